@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+class QDialog;
+class QPrinter;
+class QWidget;
+
+namespace dayvex {
+
+// The message dialogs' kinds; the box is titled by its kind ("Warning", "Information",
+// "Confirm", "Error").
+enum class MsgKind { Warning, Error, Information, Confirmation };
+
+// Buttons and answers of message dialogs.
+enum MsgButton : int { mbYes = 1, mbNo = 2, mbOK = 4, mbCancel = 8 };
+enum class ModalResult { None, OK, Cancel, Yes, No };
+
+// Every modal box and common dialog the program opens goes through this interface: the real
+// one uses Qt's dialogs, tests install a scripted one so no test opens a real modal box.
+class Dialogs
+{
+public:
+    virtual ~Dialogs() = default;
+
+    // A message dialog with the given buttons (a combination of MsgButton).
+    virtual ModalResult message(QWidget *parent, const QString &text, MsgKind kind,
+                                int buttons) = 0;
+    // The top-level error box: titled "Dayvex", stop icon, the message and a full stop.
+    virtual void error(QWidget *parent, const QString &message) = 0;
+
+    // Common dialogs; each returns false (or an empty name) when the user cancels.
+    virtual QString openFileName(QWidget *parent, const QString &caption, const QString &dir,
+                                 const QString &filter) = 0;
+    virtual QString saveFileName(QWidget *parent, const QString &caption, const QString &dir,
+                                 const QString &filter) = 0;
+    virtual bool print(QWidget *parent, QPrinter &printer) = 0;
+    virtual bool printerSetup(QWidget *parent, QPrinter &printer) = 0;
+    virtual bool chooseColor(QWidget *parent, QColor &color) = 0;
+    virtual bool chooseFont(QWidget *parent, QFont &font) = 0;
+
+    // Shows a window modally and returns its result code (QDialog::Accepted and so on).
+    virtual int execModal(QDialog *dialog) = 0;
+};
+
+// The dialogs in force: the real ones unless a test installed others.
+Dialogs &dialogs();
+// Installs d (not owned); nullptr restores the real dialogs.
+void setDialogs(Dialogs *d);
+
+// The common header of most message texts: "Dayvex", a carriage return, a line of dashes and a
+// carriage return.
+QString messageHeader();
+
+} // namespace dayvex
