@@ -1,0 +1,99 @@
+#pragma once
+
+#include "platform/dialogs.h"
+
+#include <QDialog>
+#include <QStringList>
+
+#include <deque>
+#include <functional>
+
+namespace dayvex::test {
+
+// Dialogs for tests: records every message and error, answers from a script, and runs modal
+// windows through a callback instead of a real event loop. Installs itself while it lives.
+class ScriptedDialogs final : public Dialogs
+{
+public:
+    ScriptedDialogs() { setDialogs(this); }
+    ~ScriptedDialogs() override { setDialogs(nullptr); }
+
+    struct Message
+    {
+        QString text;
+        MsgKind kind;
+        int buttons;
+    };
+    std::vector<Message> messages;
+    QStringList errors;
+
+    // Answers of message(), in order; when empty, the first of Yes/OK of the offered buttons.
+    std::deque<ModalResult> answers;
+    // Names returned by openFileName / saveFileName, in order; empty when none left.
+    std::deque<QString> fileNames;
+    bool printAccepted = true;
+    bool colorAccepted = true;
+    QColor colorAnswer;
+    bool fontAccepted = true;
+    QFont fontAnswer;
+
+    // Called with each window shown modally; returns the window's result. By default the
+    // window is shown (not executed) and rejected.
+    std::function<int(QDialog *)> onModal;
+    std::vector<QString> modalTitles;
+
+    ModalResult message(QWidget *, const QString &text, MsgKind kind, int buttons) override
+    {
+        messages.push_back({text, kind, buttons});
+        if (!answers.empty()) {
+            auto a = answers.front();
+            answers.pop_front();
+            return a;
+        }
+        if (buttons & mbYes)
+            return ModalResult::Yes;
+        return ModalResult::OK;
+    }
+    void error(QWidget *, const QString &message) override { errors << message; }
+    QString openFileName(QWidget *, const QString &, const QString &, const QString &) override
+    {
+        return nextName();
+    }
+    QString saveFileName(QWidget *, const QString &, const QString &, const QString &) override
+    {
+        return nextName();
+    }
+    bool print(QWidget *, QPrinter &) override { return printAccepted; }
+    bool printerSetup(QWidget *, QPrinter &) override { return printAccepted; }
+    bool chooseColor(QWidget *, QColor &c) override
+    {
+        if (colorAccepted)
+            c = colorAnswer;
+        return colorAccepted;
+    }
+    bool chooseFont(QWidget *, QFont &f) override
+    {
+        if (fontAccepted)
+            f = fontAnswer;
+        return fontAccepted;
+    }
+    int execModal(QDialog *dialog) override
+    {
+        modalTitles.push_back(dialog->windowTitle());
+        if (onModal)
+            return onModal(dialog);
+        return QDialog::Rejected;
+    }
+
+private:
+    QString nextName()
+    {
+        if (fileNames.empty())
+            return {};
+        QString n = fileNames.front();
+        fileNames.pop_front();
+        return n;
+    }
+};
+
+} // namespace dayvex::test
