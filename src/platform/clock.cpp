@@ -1,1 +1,68 @@
-// placeholder
+#include "platform/clock.h"
+
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <mutex>
+#include <utility>
+
+namespace dayvex {
+
+namespace {
+
+std::mutex clockMutex;
+std::function<TDateTime()> customClock;
+
+// The system clock in local time. Seconds come from localtime_r so that the time zone and
+// daylight saving follow the system; the milliseconds are added from the same reading.
+TDateTime systemNow()
+{
+    const auto stamp = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(stamp);
+    const auto sinceEpoch = stamp.time_since_epoch();
+    const auto msec = std::chrono::duration_cast<std::chrono::milliseconds>(sinceEpoch).count() -
+                      std::chrono::duration_cast<std::chrono::seconds>(sinceEpoch).count() * 1000;
+    std::tm local{};
+    if (localtime_r(&seconds, &local) == nullptr)
+        return kDay18991230;
+    TDateTime date = 0;
+    TDateTime time = 0;
+    if (!tryEncodeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, date))
+        return kDay18991230;
+    // A leap second (tm_sec 60) is shown as the last second of its minute.
+    const int second = local.tm_sec > 59 ? 59 : local.tm_sec;
+    const int ms = msec < 0 ? 0 : static_cast<int>(msec % 1000);
+    tryEncodeTime(local.tm_hour, local.tm_min, second, ms, time);
+    return date + time;
+}
+
+} // namespace
+
+TDateTime now()
+{
+    std::function<TDateTime()> clock;
+    {
+        // Copied out so a clock function may itself call setClock without a deadlock.
+        const std::lock_guard<std::mutex> lock(clockMutex);
+        clock = customClock;
+    }
+    return clock ? clock() : systemNow();
+}
+
+TDateTime today()
+{
+    return std::floor(now());
+}
+
+void setClock(std::function<TDateTime()> clock)
+{
+    const std::lock_guard<std::mutex> lock(clockMutex);
+    customClock = std::move(clock);
+}
+
+void setFixedClock(TDateTime value)
+{
+    setClock([value] { return value; });
+}
+
+} // namespace dayvex

@@ -1,1 +1,192 @@
-// placeholder
+#include "platform/dialogs.h"
+
+#include <QColorDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+
+namespace dayvex {
+
+namespace {
+
+QMessageBox::Icon iconOf(MsgKind kind)
+{
+    switch (kind) {
+    case MsgKind::Warning:
+        return QMessageBox::Warning;
+    case MsgKind::Error:
+        return QMessageBox::Critical;
+    case MsgKind::Information:
+        return QMessageBox::Information;
+    case MsgKind::Confirmation:
+        return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// With no printer installed the print dialog would have nothing to print to; a PDF file beside
+// the user's home folder is then the destination the dialog offers.
+void offerPdfWithoutPrinter(QPrinter &printer)
+{
+    if (!QPrinterInfo::availablePrinters().isEmpty() || !printer.outputFileName().isEmpty())
+        return;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QDir::home().filePath(QStringLiteral("dayvex.pdf")));
+}
+
+class QtDialogs final : public Dialogs
+{
+public:
+    ModalResult message(QWidget *parent, const QString &text, MsgKind kind, int buttons) override
+    {
+        QMessageBox box(iconOf(kind), messageTitle(kind), messageDisplayText(text),
+                        QMessageBox::NoButton, parent);
+        // The first of Yes/OK is the default answer, as in every box of the program.
+        if (buttons & mbYes)
+            box.setDefaultButton(box.addButton(QMessageBox::Yes));
+        if (buttons & mbNo)
+            box.addButton(QMessageBox::No);
+        if (buttons & mbOK) {
+            QPushButton *ok = box.addButton(QMessageBox::Ok);
+            if (!(buttons & mbYes))
+                box.setDefaultButton(ok);
+        }
+        if (buttons & mbCancel)
+            box.addButton(QMessageBox::Cancel);
+        if (box.buttons().isEmpty())
+            box.addButton(QMessageBox::Ok);
+        box.exec();
+        switch (box.standardButton(box.clickedButton())) {
+        case QMessageBox::Yes:
+            return ModalResult::Yes;
+        case QMessageBox::No:
+            return ModalResult::No;
+        case QMessageBox::Ok:
+            return ModalResult::OK;
+        case QMessageBox::Cancel:
+            return ModalResult::Cancel;
+        default:
+            // Closed without a button: the escape answer of the offered buttons.
+            if (buttons & mbCancel)
+                return ModalResult::Cancel;
+            if (buttons & mbNo)
+                return ModalResult::No;
+            return (buttons & mbOK) ? ModalResult::OK : ModalResult::None;
+        }
+    }
+
+    void error(QWidget *parent, const QString &message) override
+    {
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("Dayvex"),
+                        messageDisplayText(message) + QLatin1Char('.'), QMessageBox::Ok, parent);
+        box.exec();
+    }
+
+    QString openFileName(QWidget *parent, const QString &caption, const QString &dir,
+                         const QString &filter) override
+    {
+        return QFileDialog::getOpenFileName(parent, caption, dir, filter);
+    }
+
+    QString saveFileName(QWidget *parent, const QString &caption, const QString &dir,
+                         const QString &filter) override
+    {
+        return QFileDialog::getSaveFileName(parent, caption, dir, filter);
+    }
+
+    bool print(QWidget *parent, QPrinter &printer) override
+    {
+        offerPdfWithoutPrinter(printer);
+        QPrintDialog dialog(&printer, parent);
+        return dialog.exec() == QDialog::Accepted;
+    }
+
+    bool printerSetup(QWidget *parent, QPrinter &printer) override
+    {
+        offerPdfWithoutPrinter(printer);
+        QPageSetupDialog dialog(&printer, parent);
+        return dialog.exec() == QDialog::Accepted;
+    }
+
+    bool chooseColor(QWidget *parent, QColor &color) override
+    {
+        const QColor chosen = QColorDialog::getColor(color, parent);
+        if (!chosen.isValid())
+            return false;
+        color = chosen;
+        return true;
+    }
+
+    bool chooseFont(QWidget *parent, QFont &font) override
+    {
+        bool ok = false;
+        const QFont chosen = QFontDialog::getFont(&ok, font, parent);
+        if (ok)
+            font = chosen;
+        return ok;
+    }
+
+    int execModal(QDialog *dialog) override { return dialog->exec(); }
+};
+
+QtDialogs &qtDialogs()
+{
+    static QtDialogs instance;
+    return instance;
+}
+
+Dialogs *installed = nullptr;
+
+} // namespace
+
+Dialogs &dialogs()
+{
+    return installed ? *installed : qtDialogs();
+}
+
+void setDialogs(Dialogs *d)
+{
+    installed = d;
+}
+
+QString messageHeader()
+{
+    return messageHeader(14);
+}
+
+QString messageHeader(int dashes)
+{
+    return QStringLiteral("Dayvex\r") + QString(qMax(0, dashes), QLatin1Char('-')) +
+           QLatin1Char('\r');
+}
+
+QString messageTitle(MsgKind kind)
+{
+    switch (kind) {
+    case MsgKind::Warning:
+        return QStringLiteral("Warning");
+    case MsgKind::Error:
+        return QStringLiteral("Error");
+    case MsgKind::Information:
+        return QStringLiteral("Information");
+    case MsgKind::Confirmation:
+        return QStringLiteral("Confirm");
+    }
+    return QStringLiteral("Dayvex");
+}
+
+QString messageDisplayText(const QString &text)
+{
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return shown;
+}
+
+} // namespace dayvex

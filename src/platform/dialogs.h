@@ -51,7 +51,16 @@ Dialogs &dialogs();
 void setDialogs(Dialogs *d);
 
 // The common header of most message texts: "Dayvex", a carriage return, a line of dashes and a
-// carriage return.
+// carriage return. Most boxes use 14 dashes; the few that differ (the reminder has 16, the
+// backup report 59) pass their own count.
 QString messageHeader();
+QString messageHeader(int dashes);
+
+// The title of a message box of the given kind.
+QString messageTitle(MsgKind kind);
+
+// Message texts separate their lines with single carriage returns; a box shows them as line
+// breaks.
+QString messageDisplayText(const QString &text);
 
 } // namespace dayvex

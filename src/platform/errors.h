@@ -20,6 +20,8 @@ class EInOutError final : public RunTimeError
 {
 public:
     explicit EInOutError(int code);
+    // An error with its own text; for system codes whose numbers the classic codes also use.
+    EInOutError(int code, const std::string &message) : RunTimeError(message), code_(code) {}
     int code() const { return code_; }
 
     // Maps a C errno value onto the codes above.
@@ -53,5 +55,6 @@ public:
 std::string invalidIntegerMessage(const std::string &text); // "'%s' is not a valid integer value"
 std::string invalidDateMessage(const std::string &text);    // "'%s' is not a valid date"
 inline constexpr const char *kInvalidDateEncode = "Invalid argument to date encode";
+inline constexpr const char *kInvalidTimeEncode = "Invalid argument to time encode";
 
 } // namespace dayvex

@@ -1,1 +1,492 @@
-// placeholder
+#include "platform/speedbar.h"
+
+#include "platform/dialogs.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMimeData>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <algorithm>
+#include <charconv>
+#include <memory>
+
+namespace dayvex {
+
+namespace {
+
+// A whole decimal number; text that is no number reads as 0, as the settings file wants.
+int toInt(const std::string &text)
+{
+    int value = 0;
+    const char *first = text.data();
+    const char *last = first + text.size();
+    while (first != last && *first == ' ')
+        ++first;
+    if (first != last && *first == '+')
+        ++first;
+    const auto [end, ec] = std::from_chars(first, last, value);
+    if (ec != std::errc() || end != last)
+        return 0;
+    return value;
+}
+
+int toInt(const std::optional<std::string> &text)
+{
+    return text ? toInt(*text) : 0;
+}
+
+// The button list of the customising dialog: its items drag as button names.
+class ButtonList final : public QListWidget
+{
+public:
+    explicit ButtonList(QWidget *parent)
+        : QListWidget(parent)
+    {
+        setDragEnabled(true);
+        setDragDropMode(QAbstractItemView::DragOnly);
+    }
+
+protected:
+    QMimeData *mimeData(const QList<QListWidgetItem *> &items) const override
+    {
+        if (items.isEmpty())
+            return nullptr;
+        auto *mime = new QMimeData;
+        mime->setData(TSpeedBar::buttonMimeType(),
+                      items.first()->data(Qt::UserRole).toString().toUtf8());
+        return mime;
+    }
+    QStringList mimeTypes() const override { return {TSpeedBar::buttonMimeType()}; }
+};
+
+} // namespace
+
+QStringList TSpeedBar::optionNames()
+{
+    return {QStringLiteral("sbAllowDrag"), QStringLiteral("sbAllowResize"),
+            QStringLiteral("sbFlatBtns")};
+}
+
+TSpeedBar::TSpeedBar(QWidget *parent)
+    : QToolBar(parent)
+{
+    setIconSize(QSize(16, 16));
+    setToolButtonStyle(Qt::ToolButtonIconOnly);
+    setMovable(false);
+}
+
+void TSpeedBar::addSection(const QString &name)
+{
+    if (!sections_.contains(name))
+        sections_ << name;
+}
+
+QToolButton *TSpeedBar::addButton(const QString &section, const QString &caption, QAction *command,
+                                  const QIcon &icon)
+{
+    if (!icon.isNull())
+        command->setIcon(icon);
+    QString name = QStringLiteral("btn");
+    for (QChar c : caption)
+        if (c.isLetterOrNumber())
+            name += c;
+    return insertButton(section, caption, command, name);
+}
+
+QToolButton *TSpeedBar::addButton(const QString &section, const QString &name,
+                                  const QString &caption, const QString &hint, const QIcon &icon)
+{
+    auto *command = new QAction(icon, caption, this);
+    command->setToolTip(hint);
+    command->setStatusTip(hint);
+    return insertButton(section, caption, command, name);
+}
+
+QToolButton *TSpeedBar::insertButton(const QString &section, const QString &caption,
+                                     QAction *command, const QString &name)
+{
+    addSection(section);
+    auto *b = new QToolButton(this);
+    b->setObjectName(name);
+    b->setDefaultAction(command);
+    b->setFixedSize(buttonSize_);
+    b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    // The button is hidden through its own place on the bar, never through the command, which
+    // a menu may share.
+    QAction *place = addWidget(b);
+    // The tool bar makes every button it takes flat; the bar's style decides after that.
+    b->setAutoRaise(isFlat());
+    entries_.push_back({section, caption, b, place});
+    if (customizing_)
+        b->installEventFilter(this);
+    return b;
+}
+
+const TSpeedBar::Entry *TSpeedBar::find(const QString &captionOrName) const
+{
+    for (const Entry &e : entries_)
+        if (e.caption == captionOrName || e.button->objectName() == captionOrName)
+            return &e;
+    return nullptr;
+}
+
+QToolButton *TSpeedBar::button(const QString &captionOrName) const
+{
+    const Entry *e = find(captionOrName);
+    return e ? e->button : nullptr;
+}
+
+QAction *TSpeedBar::buttonAction(const QString &captionOrName) const
+{
+    const Entry *e = find(captionOrName);
+    return e ? e->button->defaultAction() : nullptr;
+}
+
+QStringList TSpeedBar::buttonCaptions(const QString &section) const
+{
+    QStringList captions;
+    for (const Entry &e : entries_)
+        if (e.section == section)
+            captions << e.caption;
+    return captions;
+}
+
+QString TSpeedBar::buttonCaption(const QToolButton *button) const
+{
+    for (const Entry &e : entries_)
+        if (e.button == button)
+            return e.caption;
+    return {};
+}
+
+bool TSpeedBar::isButtonShown(const QString &captionOrName) const
+{
+    const Entry *e = find(captionOrName);
+    return e && e->widgetAction->isVisible();
+}
+
+void TSpeedBar::setButtonShown(const QString &captionOrName, bool shown)
+{
+    const Entry *e = find(captionOrName);
+    if (!e || e->widgetAction->isVisible() == shown)
+        return;
+    e->widgetAction->setVisible(shown);
+    emit buttonsChanged();
+}
+
+void TSpeedBar::setFlat(bool flat)
+{
+    setOptions(flat ? (options_ | sbFlatBtns) : (options_ & ~sbFlatBtns));
+}
+
+void TSpeedBar::setOptions(int options)
+{
+    options_ = options & (sbAllowDrag | sbAllowResize | sbFlatBtns);
+    for (const Entry &e : entries_)
+        e.button->setAutoRaise(isFlat());
+    // Only a main window has edges to drag a bar to; elsewhere a handle would lead nowhere.
+    setMovable((options_ & sbAllowDrag) && qobject_cast<QMainWindow *>(parentWidget()));
+}
+
+int TSpeedBar::position() const
+{
+    if (auto *window = qobject_cast<QMainWindow *>(parentWidget())) {
+        switch (window->toolBarArea(this)) {
+        case Qt::TopToolBarArea:
+            return 1;
+        case Qt::BottomToolBarArea:
+            return 2;
+        case Qt::LeftToolBarArea:
+            return 3;
+        case Qt::RightToolBarArea:
+            return 4;
+        default:
+            break;
+        }
+    }
+    return position_;
+}
+
+void TSpeedBar::setPosition(int position)
+{
+    if (position < 0 || position > 5)
+        return;
+    position_ = position;
+    auto *window = qobject_cast<QMainWindow *>(parentWidget());
+    if (!window)
+        return;
+    static constexpr Qt::ToolBarArea kAreas[] = {Qt::TopToolBarArea, Qt::BottomToolBarArea,
+                                                 Qt::LeftToolBarArea, Qt::RightToolBarArea};
+    if (position >= 1 && position <= 4)
+        window->addToolBar(kAreas[position - 1], this);
+}
+
+void TSpeedBar::setButtonSize(const QSize &size)
+{
+    buttonSize_ = size;
+    for (const Entry &e : entries_)
+        e.button->setFixedSize(size);
+}
+
+TSpeedBarLayout TSpeedBar::storedLayout() const
+{
+    TSpeedBarLayout l;
+    l.position = position();
+    l.width = (l.position == 3 || l.position == 4) ? width() : height();
+    l.version = version_;
+    l.btnWidth = buttonSize_.width();
+    l.btnHeight = buttonSize_.height();
+    for (const Entry &e : entries_) {
+        if (!e.widgetAction->isVisible())
+            continue;
+        const QRect r = widgetForAction(e.widgetAction) ? e.button->geometry() : QRect();
+        l.buttons.push_back({e.button->objectName().toStdString(), r.left(), r.top()});
+    }
+    return l;
+}
+
+void TSpeedBar::applyStoredLayout(const TSpeedBarLayout &stored)
+{
+    if (stored.version < version_)
+        return;
+    if (options_ & sbAllowDrag)
+        setPosition(stored.position);
+    if ((options_ & sbAllowResize) && stored.width > 0) {
+        if (stored.position == 3 || stored.position == 4)
+            setFixedWidth(stored.width);
+        else if (stored.position == 1 || stored.position == 2)
+            setFixedHeight(stored.width);
+    }
+    if (stored.btnWidth != buttonSize_.width() || stored.btnHeight != buttonSize_.height())
+        return;
+    if (stored.buttons.empty())
+        return;
+    // Buttons keep the bar's own order: a tool bar lays its buttons out itself, so the stored
+    // positions only tell which buttons show.
+    for (const Entry &e : entries_) {
+        const std::string name = e.button->objectName().toStdString();
+        const bool listed =
+            std::any_of(stored.buttons.begin(), stored.buttons.end(),
+                        [&](const TSpeedBarLayout::Button &b) { return b.name == name; });
+        e.widgetAction->setVisible(listed);
+    }
+    emit buttonsChanged();
+}
+
+std::vector<std::pair<std::string, std::string>> TSpeedBar::layoutKeys() const
+{
+    const TSpeedBarLayout l = storedLayout();
+    std::vector<std::pair<std::string, std::string>> keys;
+    keys.emplace_back("Position", std::to_string(l.position));
+    if (l.position >= 1 && l.position <= 4)
+        keys.emplace_back("Width", std::to_string(l.width));
+    keys.emplace_back("Version", std::to_string(l.version));
+    keys.emplace_back("BtnWidth", std::to_string(l.btnWidth));
+    keys.emplace_back("BtnHeight", std::to_string(l.btnHeight));
+    for (std::size_t i = 0; i < l.buttons.size(); ++i) {
+        const auto &b = l.buttons[i];
+        keys.emplace_back("Button" + std::to_string(i + 1),
+                          b.name + ',' + std::to_string(b.left) + ',' + std::to_string(b.top));
+    }
+    keys.emplace_back("Count", std::to_string(l.buttons.size()));
+    return keys;
+}
+
+void TSpeedBar::restoreLayoutKeys(
+    const std::function<std::optional<std::string>(const std::string &)> &read)
+{
+    TSpeedBarLayout l;
+    l.version = toInt(read("Version"));
+    if (l.version < version_)
+        return;
+    l.position = toInt(read("Position"));
+    l.width = toInt(read("Width"));
+    l.btnWidth = toInt(read("BtnWidth"));
+    l.btnHeight = toInt(read("BtnHeight"));
+    const int count = toInt(read("Count"));
+    // A damaged count must not make us read millions of keys; a bar has few buttons.
+    const int limit = std::min(count, static_cast<int>(entries_.size()) * 4 + 16);
+    for (int i = 1; i <= limit; ++i) {
+        const std::optional<std::string> value = read("Button" + std::to_string(i));
+        if (!value)
+            continue;
+        // "name,left,top": the name is everything before the last two commas.
+        const std::size_t second = value->rfind(',');
+        const std::size_t first = second == std::string::npos || second == 0
+                                      ? std::string::npos
+                                      : value->rfind(',', second - 1);
+        TSpeedBarLayout::Button b;
+        if (first == std::string::npos) {
+            b.name = *value;
+        } else {
+            b.name = value->substr(0, first);
+            b.left = toInt(value->substr(first + 1, second - first - 1));
+            b.top = toInt(value->substr(second + 1));
+        }
+        l.buttons.push_back(b);
+    }
+    if (count <= 0)
+        l.buttons.clear();
+    applyStoredLayout(l);
+}
+
+QString TSpeedBar::buttonMimeType()
+{
+    return QStringLiteral("application/x-dayvex-speedbar-button");
+}
+
+QDialog *TSpeedBar::createCustomizeDialog(QWidget *parent)
+{
+    auto *dialog = new QDialog(parent);
+    dialog->setObjectName(QStringLiteral("dlgCustomizeSpeedbar"));
+    dialog->setWindowTitle(QStringLiteral("Customize Speedbar"));
+
+    auto *categories = new QListWidget(dialog);
+    categories->setObjectName(QStringLiteral("lstCategories"));
+    categories->addItems(sections_);
+    auto *buttons = new ButtonList(dialog);
+    buttons->setObjectName(QStringLiteral("lstButtons"));
+
+    auto *lblCategories = new QLabel(QStringLiteral("&Categories:"), dialog);
+    lblCategories->setBuddy(categories);
+    auto *lblButtons = new QLabel(QStringLiteral("&Available buttons:"), dialog);
+    lblButtons->setBuddy(buttons);
+    auto *hint = new QLabel(QStringLiteral("To add command buttons, drag and drop buttons onto the "
+                                           "SpeedBar. To remove command buttons, drag them off of "
+                                           "the SpeedBar.\nA check box beside a button shows or "
+                                           "hides it, too."),
+                            dialog);
+    hint->setObjectName(QStringLiteral("lblHint"));
+    hint->setWordWrap(true);
+    auto *box = new QDialogButtonBox(QDialogButtonBox::Close, dialog);
+    connect(box, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+
+    auto *grid = new QGridLayout(dialog);
+    grid->addWidget(lblCategories, 0, 0);
+    grid->addWidget(lblButtons, 0, 1);
+    grid->addWidget(categories, 1, 0);
+    grid->addWidget(buttons, 1, 1);
+    grid->addWidget(hint, 2, 0, 1, 2);
+    grid->addWidget(box, 3, 0, 1, 2);
+
+    // Fills the button list with the chosen section's buttons.
+    auto fill = [this, categories, buttons] {
+        const QSignalBlocker blocker(buttons);
+        buttons->clear();
+        const QListWidgetItem *current = categories->currentItem();
+        if (!current)
+            return;
+        for (const Entry &e : entries_) {
+            if (e.section != current->text())
+                continue;
+            auto *item = new QListWidgetItem(e.button->icon(), e.caption, buttons);
+            item->setData(Qt::UserRole, e.button->objectName());
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable |
+                           Qt::ItemIsDragEnabled);
+            item->setCheckState(e.widgetAction->isVisible() ? Qt::Checked : Qt::Unchecked);
+        }
+    };
+    // Keeps the check boxes in step with the bar (a drop onto it shows a button). The items
+    // are only updated, never rebuilt: this also runs from inside a check box's own change.
+    auto sync = [this, buttons] {
+        const QSignalBlocker blocker(buttons);
+        for (int i = 0; i < buttons->count(); ++i) {
+            QListWidgetItem *item = buttons->item(i);
+            const bool shown = isButtonShown(item->data(Qt::UserRole).toString());
+            item->setCheckState(shown ? Qt::Checked : Qt::Unchecked);
+        }
+    };
+    connect(categories, &QListWidget::currentRowChanged, dialog, fill);
+    connect(buttons, &QListWidget::itemChanged, dialog, [this](QListWidgetItem *item) {
+        setButtonShown(item->data(Qt::UserRole).toString(), item->checkState() == Qt::Checked);
+    });
+    connect(this, &TSpeedBar::buttonsChanged, dialog, sync);
+    if (!sections_.isEmpty())
+        categories->setCurrentRow(0);
+
+    // The bar takes dropped buttons, and lets its buttons be dragged off, only while the
+    // dialog is open.
+    setCustomizing(true);
+    connect(dialog, &QObject::destroyed, this, [this] { setCustomizing(false); });
+    connect(dialog, &QDialog::finished, this, [this] { setCustomizing(false); });
+    return dialog;
+}
+
+void TSpeedBar::customize(QWidget *parent)
+{
+    std::unique_ptr<QDialog> dialog(createCustomizeDialog(parent));
+    dialogs().execModal(dialog.get());
+}
+
+void TSpeedBar::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (acceptDrops() && event->mimeData()->hasFormat(buttonMimeType()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void TSpeedBar::dropEvent(QDropEvent *event)
+{
+    if (!acceptDrops() || !event->mimeData()->hasFormat(buttonMimeType())) {
+        event->ignore();
+        return;
+    }
+    const QString name = QString::fromUtf8(event->mimeData()->data(buttonMimeType()));
+    if (!find(name)) {
+        event->ignore();
+        return;
+    }
+    setButtonShown(name, true);
+    event->acceptProposedAction();
+}
+
+void TSpeedBar::setCustomizing(bool customizing)
+{
+    if (customizing_ == customizing)
+        return;
+    customizing_ = customizing;
+    setAcceptDrops(customizing);
+    for (const Entry &e : entries_) {
+        if (customizing)
+            e.button->installEventFilter(this);
+        else
+            e.button->removeEventFilter(this);
+    }
+}
+
+bool TSpeedBar::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *b = qobject_cast<QToolButton *>(watched);
+    if (!customizing_ || !b)
+        return QToolBar::eventFilter(watched, event);
+    // While customising, a press on a button starts dragging it instead of running it; a drag
+    // that ends anywhere but on the bar takes the button off the bar.
+    if (event->type() == QEvent::MouseButtonPress) {
+        auto *drag = new QDrag(b);
+        auto *mime = new QMimeData;
+        mime->setData(buttonMimeType(), b->objectName().toUtf8());
+        drag->setMimeData(mime);
+        drag->setPixmap(b->grab());
+        const QString name = b->objectName();
+        if (drag->exec(Qt::MoveAction) == Qt::IgnoreAction)
+            setButtonShown(name, false);
+        return true;
+    }
+    if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::MouseMove ||
+        event->type() == QEvent::MouseButtonDblClick)
+        return true;
+    return QToolBar::eventFilter(watched, event);
+}
+
+} // namespace dayvex

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/datetime.h"
+
+#include <QWidget>
+
+class QCalendarWidget;
+class QLineEdit;
+class QToolButton;
+
+namespace dayvex {
+
+// A date edit: a line edit that takes the date as typed, in the regional short date format,
+// and a button that drops down a month calendar to pick a day from. The text stays exactly what
+// the user typed; the window that owns the edit converts it with strToDate when it needs the
+// date, so a text that is no date is reported there and not silently replaced here.
+class DateEdit final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit DateEdit(QWidget *parent = nullptr);
+
+    QString text() const;
+    void setText(const QString &text);
+    // Shows `date` in the short date format.
+    void setDate(TDateTime date);
+
+    // The day the drop-down calendar starts its weeks on (Qt::Sunday by default) and whether
+    // Saturday and Sunday are drawn as weekend days.
+    void setFirstDayOfWeek(Qt::DayOfWeek day);
+    void setWeekendsShown(bool shown);
+
+    QLineEdit *lineEdit() const { return edit_; }
+    QToolButton *calendarButton() const { return button_; }
+    // The drop-down calendar; it exists (hidden) for the whole life of the edit.
+    QCalendarWidget *calendar() const { return calendar_; }
+
+    // Drops the calendar down under the edit, on the typed date when the text is one.
+    void showCalendar();
+    bool isCalendarShown() const;
+
+signals:
+    void textChanged(const QString &text);
+
+private:
+    void calendarPicked(const QDate &date);
+    void updateWeekendFormat();
+
+    QLineEdit *edit_ = nullptr;
+    QToolButton *button_ = nullptr;
+    QWidget *popup_ = nullptr;
+    QCalendarWidget *calendar_ = nullptr;
+    bool weekendsShown_ = true;
+};
+
+} // namespace dayvex

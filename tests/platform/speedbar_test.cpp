@@ -1,0 +1,210 @@
+#include "platform/speedbar.h"
+
+#include "support/scripteddialogs.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDropEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMimeData>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace dayvex {
+namespace {
+
+// A bar with two sections: two buttons under "File Menu", one under "Help Menu".
+struct SampleBar
+{
+    SampleBar()
+    {
+        backup = new QAction(QStringLiteral("&Backup..."), &bar);
+        backup->setToolTip(QStringLiteral("Backup Dayvex database..."));
+        bar.addButton(QStringLiteral("File Menu"), QStringLiteral("Backup Dayvex"), backup);
+        bar.addButton(QStringLiteral("File Menu"), QStringLiteral("btnExit"),
+                      QStringLiteral("Exit Dayvex"), QStringLiteral("Exit Dayvex"));
+        bar.addButton(QStringLiteral("Help Menu"), QStringLiteral("btnAbout"),
+                      QStringLiteral("About Dayvex"), QStringLiteral("About Dayvex..."));
+    }
+
+    TSpeedBar bar;
+    QAction *backup = nullptr;
+};
+
+class SpeedBar : public ::testing::Test
+{
+protected:
+    std::vector<bool> raised() const
+    {
+        std::vector<bool> r;
+        for (const char *name : {"Backup Dayvex", "Exit Dayvex", "About Dayvex"})
+            r.push_back(!bar.button(QString::fromLatin1(name))->autoRaise());
+        return r;
+    }
+
+    SampleBar sample;
+    TSpeedBar &bar = sample.bar;
+    QAction *backup = sample.backup;
+};
+
+TEST_F(SpeedBar, KeepsSectionsAndButtonsInOrder)
+{
+    EXPECT_EQ(bar.sections(), (QStringList{"File Menu", "Help Menu"}));
+    EXPECT_EQ(bar.buttonCaptions(QStringLiteral("File Menu")),
+              (QStringList{"Backup Dayvex", "Exit Dayvex"}));
+    EXPECT_EQ(bar.buttonAction(QStringLiteral("Backup Dayvex")), backup);
+    EXPECT_EQ(bar.button(QStringLiteral("btnExit")), bar.button(QStringLiteral("Exit Dayvex")));
+    EXPECT_EQ(bar.button(QStringLiteral("Backup Dayvex"))->objectName(),
+              QStringLiteral("btnBackupDayvex"));
+    EXPECT_EQ(bar.button(QStringLiteral("About Dayvex"))->toolTip(),
+              QStringLiteral("About Dayvex..."));
+    EXPECT_EQ(bar.buttonAction(QStringLiteral("btnAbout"))->statusTip(),
+              QStringLiteral("About Dayvex..."));
+    EXPECT_EQ(bar.button(QStringLiteral("nothing")), nullptr);
+}
+
+TEST_F(SpeedBar, FlatAndRaisedSwitchCoversEveryButton)
+{
+    EXPECT_TRUE(bar.isFlat());
+    EXPECT_EQ(raised(), (std::vector<bool>{false, false, false}));
+    bar.setFlat(false);
+    EXPECT_EQ(raised(), (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(bar.options(), TSpeedBar::sbAllowDrag);
+    bar.setOptions(TSpeedBar::sbFlatBtns);
+    EXPECT_EQ(raised(), (std::vector<bool>{false, false, false}));
+    // A button added later follows the bar's style.
+    bar.setFlat(false);
+    QToolButton *late = bar.addButton(QStringLiteral("Help Menu"), QStringLiteral("btnLate"),
+                                      QStringLiteral("Late"), QStringLiteral("Late"));
+    EXPECT_FALSE(late->autoRaise());
+}
+
+TEST_F(SpeedBar, HidingAButtonLeavesItsSharedCommandAlone)
+{
+    bar.setButtonShown(QStringLiteral("Backup Dayvex"), false);
+    EXPECT_FALSE(bar.isButtonShown(QStringLiteral("Backup Dayvex")));
+    EXPECT_TRUE(backup->isVisible()); // the menu item of the same command stays
+}
+
+TEST_F(SpeedBar, LayoutKeysRoundTrip)
+{
+    bar.setButtonShown(QStringLiteral("Exit Dayvex"), false);
+    std::map<std::string, std::string> section;
+    std::vector<std::string> order;
+    for (const auto &[key, value] : bar.layoutKeys()) {
+        section[key] = value;
+        order.push_back(key);
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"Position", "Width", "Version", "BtnWidth",
+                                               "BtnHeight", "Button1", "Button2", "Count"}));
+    EXPECT_EQ(section["Position"], "1");
+    EXPECT_EQ(section["Version"], "1");
+    EXPECT_EQ(section["BtnWidth"], "24");
+    EXPECT_EQ(section["Count"], "2");
+    EXPECT_EQ(section["Button1"].substr(0, 16), "btnBackupDayvex,");
+    EXPECT_EQ(section["Button2"].substr(0, 9), "btnAbout,");
+
+    SampleBar other;
+    auto read = [&](const std::string &key) -> std::optional<std::string> {
+        auto it = section.find(key);
+        return it == section.end() ? std::nullopt : std::optional(it->second);
+    };
+    other.bar.restoreLayoutKeys(read);
+    EXPECT_TRUE(other.bar.isButtonShown(QStringLiteral("Backup Dayvex")));
+    EXPECT_FALSE(other.bar.isButtonShown(QStringLiteral("Exit Dayvex")));
+    EXPECT_TRUE(other.bar.isButtonShown(QStringLiteral("About Dayvex")));
+}
+
+TEST_F(SpeedBar, StoredLayoutsThatDoNotFitLeaveTheDesign)
+{
+    struct Case
+    {
+        const char *why;
+        std::map<std::string, std::string> keys;
+    };
+    const std::map<std::string, std::string> good = {{"Version", "1"},
+                                                     {"BtnWidth", "24"},
+                                                     {"BtnHeight", "24"},
+                                                     {"Count", "1"},
+                                                     {"Button1", "btnAbout,0,0"}};
+    auto with = [&](const std::string &key, const std::string &value) {
+        auto k = good;
+        k[key] = value;
+        return k;
+    };
+    const Case cases[] = {
+        {"older version", with("Version", "0")},       {"no version", with("Version", "junk")},
+        {"other button size", with("BtnWidth", "30")}, {"no buttons", with("Count", "0")},
+        {"damaged count", with("Count", "-5")},
+    };
+    for (const Case &c : cases) {
+        SampleBar fresh;
+        fresh.bar.restoreLayoutKeys([&](const std::string &key) -> std::optional<std::string> {
+            auto it = c.keys.find(key);
+            return it == c.keys.end() ? std::nullopt : std::optional(it->second);
+        });
+        EXPECT_TRUE(fresh.bar.isButtonShown(QStringLiteral("Backup Dayvex"))) << c.why;
+        EXPECT_TRUE(fresh.bar.isButtonShown(QStringLiteral("Exit Dayvex"))) << c.why;
+    }
+    // The good one, with a name that matches no button and an oversized count.
+    auto keys = good;
+    keys["Count"] = "1000000";
+    keys["Button2"] = "btnGone,1,1";
+    bar.restoreLayoutKeys([&](const std::string &key) -> std::optional<std::string> {
+        auto it = keys.find(key);
+        return it == keys.end() ? std::nullopt : std::optional(it->second);
+    });
+    EXPECT_FALSE(bar.isButtonShown(QStringLiteral("Backup Dayvex")));
+    EXPECT_TRUE(bar.isButtonShown(QStringLiteral("About Dayvex")));
+}
+
+TEST_F(SpeedBar, CustomizingDialogShowsAndHidesButtons)
+{
+    test::ScriptedDialogs scripted;
+    scripted.onModal = [&](QDialog *dialog) {
+        auto *categories = dialog->findChild<QListWidget *>(QStringLiteral("lstCategories"));
+        auto *buttons = dialog->findChild<QListWidget *>(QStringLiteral("lstButtons"));
+        EXPECT_EQ(categories->count(), 2);
+        EXPECT_EQ(buttons->count(), 2); // the first section is chosen
+        EXPECT_EQ(buttons->item(1)->text(), QStringLiteral("Exit Dayvex"));
+        buttons->item(1)->setCheckState(Qt::Unchecked);
+        EXPECT_FALSE(bar.isButtonShown(QStringLiteral("Exit Dayvex")));
+
+        categories->setCurrentRow(1);
+        EXPECT_EQ(buttons->count(), 1);
+        EXPECT_EQ(buttons->item(0)->text(), QStringLiteral("About Dayvex"));
+        buttons->item(0)->setCheckState(Qt::Unchecked);
+
+        // Dropping a button from the list onto the bar shows it again, and the list follows.
+        categories->setCurrentRow(0);
+        QMimeData data;
+        data.setData(TSpeedBar::buttonMimeType(), QByteArray("btnExit"));
+        QDragEnterEvent enter(QPoint(5, 5), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&bar, &enter);
+        EXPECT_TRUE(enter.isAccepted());
+        QDropEvent drop(QPointF(5, 5), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&bar, &drop);
+        EXPECT_TRUE(drop.isAccepted());
+        EXPECT_EQ(buttons->item(1)->checkState(), Qt::Checked);
+        return int(QDialog::Rejected);
+    };
+    bar.customize(nullptr);
+    EXPECT_EQ(scripted.modalTitles, std::vector<QString>{QStringLiteral("Customize Speedbar")});
+    EXPECT_TRUE(bar.isButtonShown(QStringLiteral("Exit Dayvex")));
+    EXPECT_FALSE(bar.isButtonShown(QStringLiteral("About Dayvex")));
+
+    // Once the dialog is gone, the bar takes no more drops.
+    QMimeData data;
+    data.setData(TSpeedBar::buttonMimeType(), QByteArray("btnAbout"));
+    QDropEvent drop(QPointF(5, 5), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&bar, &drop);
+    EXPECT_FALSE(bar.isButtonShown(QStringLiteral("About Dayvex")));
+}
+
+} // namespace
+} // namespace dayvex
