@@ -1,0 +1,120 @@
+#pragma once
+
+#include <QDialog>
+
+#include <functional>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QTabWidget;
+class QToolBar;
+class QToolButton;
+
+namespace dayvex {
+
+class AnalogClock;
+class DateEdit;
+class NotesMemo;
+class RadioGroup;
+class TSpeedBar;
+
+// The appointment editor: a modal dialog that creates one appointment or changes one, and
+// writes that one record of ApptList.dat when the user saves.
+//
+// The main window hands the record over through the program-wide variables of
+// store/handover.h: NewAppt, ApptOpenOnNotes, CurrentAppt, EditApptRecNo, EditApptDate and
+// SelectedDate (the calendar's date, on which a new appointment starts). prepareNew() and
+// prepareEdit() set them and the controls the way the New, Edit and Notes commands do.
+//
+// Save writes the record, closes the editor and then calls `dateChange`, the main window's
+// date-change rebuild of its day lists. `twentyFourHour` is the main window's 24-hour clock
+// setting; it decides the form of the time texts. A Save that fails (a date that is no date,
+// a data file that cannot be written) throws the run-time error from btnExitClick(); the
+// application's top-level handler reports it, nothing is written and the editor stays open in
+// its mode, ready for a corrected Save.
+class TfrmApptItem final : public QDialog
+{
+    Q_OBJECT
+
+public:
+    TfrmApptItem(std::function<void()> dateChange, bool twentyFourHour, QWidget *parent = nullptr);
+    ~TfrmApptItem() override;
+
+    // The New command: NewAppt set, empty title and notes, status "Active".
+    void prepareNew();
+    // The Edit (onNotes false) and Notes (onNotes true) commands on CurrentAppt, which holds
+    // the record at position recNo.
+    void prepareEdit(int recNo, bool onNotes);
+
+    // Stored settings (section "TfrmApptItem": barAppt.Options, mniExplore.Checked,
+    // mniStandard.Checked). The settings module installs these hooks; restore runs each time
+    // the editor is shown, before FormShow, and store runs when it closes.
+    struct SettingsHooks
+    {
+        std::function<void(TfrmApptItem &)> restore;
+        std::function<void(TfrmApptItem &)> store;
+    };
+    static void setSettingsHooks(SettingsHooks hooks);
+    // barAppt.Options is barAppt->options(); barFlat() tells whether it holds sbFlatBtns.
+    bool barFlat() const;
+    void setBarFlat(bool flat);
+
+    // Handlers, named after their control and event.
+    void FormShow();
+    void FormActivate();
+    void edtApptItemChange();
+    void nbkApptChange(int page);
+    void btnDateTimeClick();
+    void btnCancelClick();
+    void btnExitClick();
+    void mniExploreClick();
+    void mniStandardClick();
+
+    // Controls.
+    QToolBar *barMainMenu = nullptr;
+    QToolButton *btnFile = nullptr;
+    QToolButton *btnToolBar = nullptr;
+    QMenu *pumFile = nullptr;
+    QMenu *pumToolBar = nullptr;
+    QAction *mniDateTime = nullptr;
+    QAction *mniBar1 = nullptr;
+    QAction *mniCancel = nullptr;
+    QAction *mniSave = nullptr;
+    QAction *mniExplore = nullptr;
+    QAction *mniStandard = nullptr;
+    TSpeedBar *barAppt = nullptr;
+    QToolButton *btnDateTime = nullptr;
+    QToolButton *btnCancel = nullptr;
+    QToolButton *btnSave = nullptr;
+    QTabWidget *nbkAppt = nullptr;
+    RadioGroup *rgpApptActive = nullptr;
+    QLabel *lblApptItem = nullptr;
+    QLineEdit *edtApptItem = nullptr;
+    QLabel *lblDate = nullptr;
+    DateEdit *edtDate = nullptr;
+    QLabel *lblTime = nullptr;
+    QComboBox *cbxTime = nullptr;
+    AnalogClock *RxClock1 = nullptr;
+    NotesMemo *mmoApptNotes = nullptr;
+
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void createMenus();
+    void createBars();
+    void createPages();
+    void setStampEnabled(bool enabled);
+
+    std::function<void()> dateChange_;
+    bool twentyFourHour_ = false;
+    bool restored_ = false;
+};
+
+} // namespace dayvex

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <QDialog>
+
+#include <functional>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QTabWidget;
+class QToolBar;
+class QToolButton;
+
+namespace dayvex {
+
+class DateEdit;
+class NotesMemo;
+class RadioGroup;
+class TSpeedBar;
+
+// The to-do item editor: a modal dialog that creates one to-do item or changes one, and writes
+// that one record of ToDoList.dat when the user saves.
+//
+// The main window hands the record over through the program-wide variables of
+// store/handover.h: NewToDo, ToDoOpenOnNotes, CurrentToDo, EditToDoRecNo, EditToDoDate and
+// SelectedDate (the calendar's date, on which a new item starts). prepareNew() and
+// prepareEdit() set them and the controls the way the New, Edit and Notes commands do.
+//
+// Save writes the record, closes the editor and then calls `dateChange`, the main window's
+// date-change rebuild of its day lists. A Save that fails (a date that is no date, a data file
+// that cannot be written) throws the run-time error from btnExitClick(); the application's
+// top-level handler reports it, nothing is written and the editor stays open in its mode.
+class TfrmToDoList final : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TfrmToDoList(std::function<void()> dateChange, QWidget *parent = nullptr);
+    ~TfrmToDoList() override;
+
+    // The New command: NewToDo set, empty title and notes, priority "Important".
+    void prepareNew();
+    // The Edit (onNotes false) and Notes (onNotes true) commands on CurrentToDo, which holds
+    // the record at position recNo.
+    void prepareEdit(int recNo, bool onNotes);
+
+    // Stored settings (section "To Do Items": barToDo.Options, mniExplore.Checked,
+    // mniStandard.Checked). The settings module installs these hooks; restore runs each time
+    // the editor is shown, before FormShow, and store runs when it closes.
+    struct SettingsHooks
+    {
+        std::function<void(TfrmToDoList &)> restore;
+        std::function<void(TfrmToDoList &)> store;
+    };
+    static void setSettingsHooks(SettingsHooks hooks);
+    // barToDo.Options is barToDo->options(); barFlat() tells whether it holds sbFlatBtns.
+    bool barFlat() const;
+    void setBarFlat(bool flat);
+
+    // Handlers, named after their control and event.
+    void FormShow();
+    void FormActivate();
+    void edtToDoItemChange();
+    void nbkToDoItemChange(int page);
+    void btnDateTimeClick();
+    void btnCancelClick();
+    void btnExitClick();
+    void mniExploreClick();
+    void mniStandardClick();
+
+    // Controls.
+    QToolBar *barMainMenu = nullptr;
+    QToolButton *btnFile = nullptr;
+    QToolButton *btnToolBar = nullptr;
+    QMenu *pumFile = nullptr;
+    QMenu *pumToolBar = nullptr;
+    QAction *mniDateTime = nullptr;
+    QAction *mniBar1 = nullptr;
+    QAction *mniCancel = nullptr;
+    QAction *mniSave = nullptr;
+    QAction *mniExplore = nullptr;
+    QAction *mniStandard = nullptr;
+    QWidget *pnlToDo = nullptr;
+    TSpeedBar *barToDo = nullptr;
+    QToolButton *btnDateTime = nullptr;
+    QToolButton *btnCancel = nullptr;
+    QToolButton *btnExit = nullptr;
+    QTabWidget *nbkToDoItem = nullptr;
+    RadioGroup *rgpToDoPriority = nullptr;
+    QLabel *lblToDoItem = nullptr;
+    QLineEdit *edtToDoItem = nullptr;
+    QLabel *lblDate = nullptr;
+    DateEdit *edtDate = nullptr;
+    NotesMemo *mmoToDoNotes = nullptr;
+
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void createMenus();
+    void createBars();
+    void createPages();
+    void setStampEnabled(bool enabled);
+
+    std::function<void()> dateChange_;
+    bool restored_ = false;
+};
+
+} // namespace dayvex

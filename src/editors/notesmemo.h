@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QPlainTextEdit>
+
+namespace dayvex {
+
+// The notes edit of both editors: plain text that holds no more than the record's notes field
+// (255 characters, a line break counting twice because the record stores it as a carriage
+// return and line feed). Typing or pasting beyond the limit keeps only what fits.
+class NotesMemo final : public QPlainTextEdit
+{
+    Q_OBJECT
+
+public:
+    explicit NotesMemo(QWidget *parent = nullptr);
+
+    // The notes as stored in a record ("\r\n" line breaks), and back.
+    void setStoredText(const std::string &stored);
+    std::string storedText() const;
+
+    // Replaces the selection (or inserts at the caret) with `text`, cut to what fits.
+    void insertWithinLimit(const QString &text);
+
+private:
+    void enforceLimit();
+
+    bool enforcing_ = false;
+};
+
+} // namespace dayvex
