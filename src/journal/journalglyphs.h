@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QIcon>
+
+namespace dayvex {
+
+// The pictures of the journal's command buttons, drawn in code so they stay sharp at any
+// scale and need no image files.
+enum class TJournalGlyph {
+    Save,
+    SaveAs,
+    Print,
+    Close,
+    Cut,
+    Copy,
+    Paste,
+    Delete,
+    SelectAll,
+    DateTime,
+    AlignLeft,
+    AlignRight,
+    AlignCenter,
+    Font,
+    Find,
+    FindNext,
+};
+
+QIcon journalGlyph(TJournalGlyph glyph);
+
+} // namespace dayvex

@@ -1,0 +1,502 @@
+#include "journal/finddialog.h"
+#include "journal/frmedit.h"
+#include "journal/journalfile.h"
+#include "journal/journalmemo.h"
+#include "platform/clock.h"
+#include "platform/datetime.h"
+#include "platform/regional.h"
+#include "platform/speedbar.h"
+#include "store/handover.h"
+#include "support/scripteddialogs.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTextCursor>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+namespace dayvex {
+namespace {
+
+namespace fs = std::filesystem;
+
+// One journal editor on 21 December 2026 in a fresh program folder, with scripted dialogs and
+// a clock standing still.
+class JournalEditorTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        folder_ = fs::temp_directory_path() /
+                  ("dayvex-frmedit-" +
+                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        setProgramFolder(folder_.string() + "/");
+        setRegional(RegionalSettings::us());
+        setFixedClock(encodeDate(2026, 12, 21) + encodeTime(14, 5, 9, 0));
+        QApplication::clipboard()->clear();
+    }
+    void TearDown() override
+    {
+        editor_.reset();
+        setClock({});
+        fs::remove_all(folder_);
+    }
+
+    // Opens the editor as the main window does and shows it (which loads the day's file).
+    TfrmEdit &open()
+    {
+        editor_ = std::make_unique<TfrmEdit>(nullptr, journalFileName(date_), date_);
+        editor_->show();
+        // Short-cuts only reach an active window.
+        QApplication::setActiveWindow(editor_.get());
+        return *editor_;
+    }
+    std::string dayFile() const { return journalFileName(date_); }
+    static void write(const std::string &file, const std::string &bytes)
+    {
+        fs::create_directories(fs::path(file).parent_path());
+        std::ofstream(file, std::ios::binary) << bytes;
+    }
+    static std::string read(const std::string &file)
+    {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    // Types text key by key; the events carry the characters, so any character can be typed.
+    static void type(TfrmEdit &e, const QString &text)
+    {
+        for (QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(e.mmoMemo, &press);
+            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(e.mmoMemo, &release);
+        }
+    }
+
+    test::ScriptedDialogs dialogs_;
+    TDateTime date_ = encodeDate(2026, 12, 21);
+    fs::path folder_;
+    std::unique_ptr<TfrmEdit> editor_;
+};
+
+TEST_F(JournalEditorTest, OpensTheDaysFileWithCaptionAndEmptyStatus)
+{
+    TfrmEdit &e = open();
+    EXPECT_EQ(dayFile(), folder_.string() + "/Journal/20262112.txt");
+    EXPECT_EQ(JournalFileName, dayFile());
+    EXPECT_EQ(e.windowTitle(), QStringLiteral("Journal - Dec 21, 2026"));
+    EXPECT_EQ(e.pnlTypeEdit->text(), QStringLiteral("1:1"));
+    EXPECT_EQ(e.pnlModified->text(), QString());
+    EXPECT_EQ(e.pnlNumBytes->text(), QStringLiteral("0 bytes"));
+    EXPECT_EQ(e.pnlFilePath->text(), u' ' + QString::fromStdString(dayFile()).toLower());
+    for (QAction *a : {e.puiFind, e.puiSelectAll, e.puiFindNext, e.puiCut, e.puiCopy})
+        EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+    for (QToolButton *b : {e.btnFind, e.btnSelectAll, e.btnFindNext, e.btnPaste})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+
+    e.close();
+    EXPECT_FALSE(e.isVisible());
+    EXPECT_TRUE(dialogs_.messages.empty());
+    EXPECT_FALSE(fs::exists(folder_ / "Journal")) << "opening and closing writes nothing";
+}
+
+TEST_F(JournalEditorTest, MenusAndButtonsCarryTheirCaptionsKeysAndHints)
+{
+    TfrmEdit &e = open();
+    struct Item
+    {
+        QAction *action;
+        const char *caption, *key, *hint;
+    };
+    const Item items[] = {
+        {e.puiSave, "&Save", "Ctrl+S", "Save Daily Journal"},
+        {e.puiPrint, "&Print...", "Ctrl+P", "Print Daily Journal..."},
+        {e.puiDateTime, "&Date - Time", "F5", "Insert date - time into current document"},
+        {e.puiFindNext, "Find &Next", "F3", "Find Next"},
+        {e.mniExplore, "I&Explorer Style", "", "Display tool bar with flat buttons"},
+    };
+    for (const Item &i : items) {
+        EXPECT_EQ(i.action->text(), QString::fromUtf8(i.caption));
+        EXPECT_EQ(i.action->shortcut().toString(), QString::fromUtf8(i.key));
+        EXPECT_EQ(i.action->toolTip(), QString::fromUtf8(i.hint));
+    }
+    EXPECT_EQ(e.barEdit->buttonCaption(e.btnFind), QStringLiteral("Find Text  "));
+    EXPECT_EQ(e.barEdit->buttonCaption(e.btnDateTime), QStringLiteral("Date & Time Stamp"));
+    EXPECT_EQ(e.barEdit->sections(),
+              (QStringList{QStringLiteral("File Menu"), QStringLiteral("Edit Menu"),
+                           QStringLiteral("Character Menu"), QStringLiteral("Search Menu")}));
+    EXPECT_EQ(e.btnFindNext->toolTip(), QStringLiteral("Find next occurence of selected text"));
+    EXPECT_EQ(e.btnToolBar->text(), QStringLiteral("Tool Bar"));
+    EXPECT_TRUE(e.puiLeft->isChecked());
+    EXPECT_TRUE(e.btnLeft->isChecked());
+    EXPECT_TRUE(e.mniExplore->isChecked());
+}
+
+TEST_F(JournalEditorTest, TypingMarksModifiedAndSaveCreatesTheJournalFolder)
+{
+    TfrmEdit &e = open();
+    type(e, QStringLiteral("a"));
+    EXPECT_EQ(e.pnlModified->text(), QStringLiteral(" Modified"));
+    EXPECT_EQ(e.pnlNumBytes->text(), QStringLiteral("1 bytes"));
+    QTest::keyClick(e.mmoMemo, Qt::Key_Return);
+    type(e, QStringLiteral("b"));
+    EXPECT_EQ(e.pnlNumBytes->text(), QStringLiteral("4 bytes")) << "a line break counts 2";
+    EXPECT_EQ(e.pnlTypeEdit->text(), QStringLiteral("2:2"));
+    EXPECT_TRUE(e.puiFind->isEnabled());
+
+    ASSERT_FALSE(fs::exists(folder_ / "Journal"));
+    e.puiSave->trigger();
+    EXPECT_TRUE(dialogs_.errors.isEmpty()) << dialogs_.errors.join(u'|').toStdString();
+    EXPECT_EQ(read(dayFile()), "a\r\nb");
+    EXPECT_EQ(e.pnlModified->text(), QString());
+    e.close();
+    EXPECT_TRUE(dialogs_.messages.empty()) << "nothing left to ask after a save";
+}
+
+TEST_F(JournalEditorTest, CloseQueryAnswers)
+{
+    struct Case
+    {
+        ModalResult answer;
+        bool staysOpen;
+        bool saved;
+    };
+    const Case cases[] = {
+        {ModalResult::Yes, false, true},
+        {ModalResult::No, false, false},
+        {ModalResult::Cancel, true, false},
+    };
+    for (const Case &c : cases) {
+        fs::remove_all(folder_ / "Journal");
+        dialogs_.messages.clear();
+        dialogs_.answers = {c.answer};
+        TfrmEdit &e = open();
+        type(e, QStringLiteral("day"));
+        e.close();
+        ASSERT_EQ(dialogs_.messages.size(), 1u);
+        EXPECT_EQ(dialogs_.messages[0].text,
+                  QStringLiteral("Dayvex\r--------------\rSave Changes to \"Journal - Dec 21, "
+                                 "2026\"?"));
+        EXPECT_EQ(dialogs_.messages[0].kind, MsgKind::Confirmation);
+        EXPECT_EQ(dialogs_.messages[0].buttons, mbYes | mbNo | mbCancel);
+        EXPECT_EQ(e.isVisible(), c.staysOpen);
+        EXPECT_EQ(fs::exists(dayFile()), c.saved);
+        if (c.saved) {
+            EXPECT_EQ(read(dayFile()), "day");
+        }
+    }
+}
+
+TEST_F(JournalEditorTest, FailedSaveKeepsTextAndModifiedFlag)
+{
+    std::ofstream(folder_ / "Journal", std::ios::binary) << "a file where the folder belongs";
+    TfrmEdit &e = open();
+    type(e, QStringLiteral("keep me"));
+    e.puiSave->trigger();
+    EXPECT_EQ(dialogs_.errors, QStringList{QStringLiteral("Cannot create file ") +
+                                           QString::fromStdString(dayFile())});
+    EXPECT_EQ(e.mmoMemo->toPlainText(), QStringLiteral("keep me"));
+    EXPECT_TRUE(e.mmoMemo->document()->isModified());
+    EXPECT_EQ(e.pnlModified->text(), QStringLiteral(" Modified"));
+
+    // Yes in the close query tries the save again; it fails, so the window stays open.
+    dialogs_.answers = {ModalResult::Yes};
+    e.close();
+    EXPECT_TRUE(e.isVisible());
+    EXPECT_EQ(dialogs_.errors.size(), 2);
+    EXPECT_EQ(read((folder_ / "Journal").string()), "a file where the folder belongs");
+}
+
+TEST_F(JournalEditorTest, LoneLineFeedsLoadAsLineBreaksAndSaveAsPairs)
+{
+    write(dayFile(), std::string("one\ntwo\rthree\0ignored", 21));
+    TfrmEdit &e = open();
+    EXPECT_EQ(e.mmoMemo->toPlainText(), QStringLiteral("one\ntwo\nthree"));
+    EXPECT_EQ(e.pnlNumBytes->text(), QStringLiteral("15 bytes"));
+    EXPECT_EQ(e.pnlModified->text(), QString()) << "loading is no change";
+    type(e, QStringLiteral("!"));
+    e.puiSave->trigger();
+    EXPECT_EQ(read(dayFile()), "!one\r\ntwo\r\nthree");
+}
+
+TEST_F(JournalEditorTest, AnsiTextRoundTrips)
+{
+    write(dayFile(), "caf\xE9 \x80 \x9C");
+    TfrmEdit &e = open();
+    EXPECT_EQ(e.mmoMemo->toPlainText(), QString::fromUtf8("café € œ"));
+    type(e, QString::fromUtf8("ü\u4e2d"));
+    EXPECT_EQ(e.pnlNumBytes->text(), QStringLiteral("10 bytes"));
+    e.puiSave->trigger();
+    EXPECT_EQ(read(dayFile()), "\xFC?caf\xE9 \x80 \x9C");
+}
+
+TEST_F(JournalEditorTest, TooLargeFileIsShownReadOnlyAndNeverOverwritten)
+{
+    const std::string big(kJournalMaxBytes + 1, 'x');
+    write(dayFile(), big);
+    TfrmEdit &e = open();
+    EXPECT_EQ(dialogs_.errors, QStringList{QStringLiteral("Text greater than 32K")});
+    EXPECT_TRUE(e.isReadOnlyJournal());
+    EXPECT_FALSE(e.puiSave->isEnabled());
+    EXPECT_FALSE(e.btnSaveAs->isEnabled());
+    EXPECT_FALSE(e.puiDateTime->isEnabled());
+    type(e, QStringLiteral("typed"));
+    e.mniDateTimeClick();
+    e.puiSave->trigger();
+    e.mniSaveClick();
+    dialogs_.answers = {ModalResult::Yes};
+    e.close();
+    EXPECT_FALSE(e.isVisible());
+    EXPECT_TRUE(dialogs_.messages.empty());
+    EXPECT_EQ(read(dayFile()), big);
+}
+
+TEST_F(JournalEditorTest, TypingAndPastingStopAtTheLoadLimit)
+{
+    write(dayFile(), std::string(kJournalMaxBytes - 3, 'x'));
+    TfrmEdit &e = open();
+    e.mmoMemo->moveCursor(QTextCursor::End);
+    type(e, QStringLiteral("a"));
+    QTest::keyClick(e.mmoMemo, Qt::Key_Return); // 2 bytes: fills the text exactly
+    EXPECT_EQ(e.mmoMemo->byteCount(), kJournalMaxBytes);
+    type(e, QStringLiteral("b"));
+    QTest::keyClick(e.mmoMemo, Qt::Key_Tab);
+    EXPECT_EQ(e.mmoMemo->byteCount(), kJournalMaxBytes) << "no key passes the limit";
+
+    // Replacing a selection frees its bytes; a paste keeps only what fits.
+    QTest::keyClick(e.mmoMemo, Qt::Key_Backspace);
+    QTest::keyClick(e.mmoMemo, Qt::Key_Backspace);
+    QApplication::clipboard()->setText(QStringLiteral("pq\nrs"));
+    e.UpdateMenus();
+    ASSERT_TRUE(e.puiPaste->isEnabled());
+    e.puiPaste->trigger();
+    EXPECT_EQ(e.mmoMemo->byteCount(), kJournalMaxBytes - 1) << "the line break would not fit";
+    EXPECT_TRUE(e.mmoMemo->toPlainText().endsWith(QStringLiteral("xpq"))) << "cut before a break";
+    e.puiSave->trigger();
+    EXPECT_EQ(loadJournal(dayFile()).status, JournalLoad::Status::Loaded)
+        << "what is saved always loads again";
+}
+
+TEST_F(JournalEditorTest, SaveAsWritesACopyAndLeavesTheDayAlone)
+{
+    write(dayFile(), "old");
+    const std::string copy = (folder_ / "copy.txt").string();
+    dialogs_.fileNames = {QString::fromStdString(copy)};
+    TfrmEdit &e = open();
+    const QString path = e.pnlFilePath->text();
+    type(e, QStringLiteral("new "));
+    e.btnSaveAs->click();
+    EXPECT_EQ(read(copy), "new old");
+    EXPECT_EQ(read(dayFile()), "old");
+    EXPECT_EQ(JournalFileName, dayFile());
+    EXPECT_EQ(e.pnlFilePath->text(), path);
+    EXPECT_EQ(e.pnlModified->text(), QString());
+    e.close();
+    EXPECT_TRUE(dialogs_.messages.empty());
+    EXPECT_EQ(read(dayFile()), "old");
+
+    // A cancelled dialog saves nothing at all.
+    TfrmEdit &again = open();
+    type(again, QStringLiteral("x"));
+    again.mniSaveAsClick();
+    EXPECT_TRUE(again.mmoMemo->document()->isModified());
+}
+
+TEST_F(JournalEditorTest, FindSelectsEachMatchThenReportsNone)
+{
+    write(dayFile(), "one\nabc two abc");
+    TfrmEdit &e = open();
+    e.dlgFind->setFindText(QStringLiteral("ABC"));
+    e.btnFindClick();
+    EXPECT_TRUE(e.dlgFind->isVisible());
+    EXPECT_TRUE(e.puiFindNext->isEnabled());
+    QTest::mouseClick(e.dlgFind->btnFindNext, Qt::LeftButton);
+    EXPECT_FALSE(e.dlgFind->isVisible()) << "the dialog closes after each search";
+    QTextCursor c = e.mmoMemo->textCursor();
+    EXPECT_EQ(c.selectionStart(), 4);
+    EXPECT_EQ(c.selectedText(), QStringLiteral("abc"));
+    EXPECT_TRUE(e.puiCopy->isEnabled());
+
+    QTest::keyClick(e.mmoMemo, Qt::Key_F3);
+    c = e.mmoMemo->textCursor();
+    EXPECT_EQ(c.selectionStart(), 12);
+    EXPECT_EQ(e.pnlTypeEdit->text(), QStringLiteral("2:9"));
+
+    e.mniFindNextClick();
+    ASSERT_EQ(dialogs_.messages.size(), 1u);
+    EXPECT_EQ(dialogs_.messages[0].text, QStringLiteral("Cannot find \"ABC\"."));
+    EXPECT_EQ(dialogs_.messages[0].kind, MsgKind::Information);
+    EXPECT_EQ(dialogs_.messages[0].buttons, int(mbOK));
+    EXPECT_FALSE(e.puiFindNext->isEnabled());
+    EXPECT_FALSE(e.btnFindNext->isEnabled());
+    EXPECT_EQ(e.mmoMemo->textCursor().selectionStart(), 12) << "selection unchanged";
+
+    // Upwards with match case, from the end.
+    e.mmoMemo->moveCursor(QTextCursor::End);
+    e.dlgFind->setFindText(QStringLiteral("one"));
+    e.dlgFind->setOptions(frMatchCase | frWholeWord);
+    e.btnFindClick();
+    e.Find();
+    EXPECT_EQ(e.mmoMemo->textCursor().selectionStart(), 0);
+    EXPECT_EQ(e.mmoMemo->textCursor().selectedText(), QStringLiteral("one"));
+}
+
+TEST_F(JournalEditorTest, AlignmentFromMenuAndButtonsStaysInStep)
+{
+    TfrmEdit &e = open();
+    e.puiRight->trigger();
+    EXPECT_EQ(e.memoAlignment(), Qt::AlignRight);
+    EXPECT_TRUE(e.btnRight->isChecked());
+    EXPECT_FALSE(e.btnLeft->isChecked());
+    EXPECT_TRUE(e.puiRight->isChecked());
+    EXPECT_FALSE(e.puiLeft->isChecked());
+
+    e.btnCenter->click();
+    EXPECT_EQ(e.memoAlignment(), Qt::AlignHCenter);
+    EXPECT_TRUE(e.puiCenter->isChecked());
+    EXPECT_FALSE(e.puiRight->isChecked());
+    EXPECT_FALSE(e.btnRight->isChecked());
+    EXPECT_FALSE(e.mmoMemo->document()->isModified()) << "alignment is no change of the text";
+}
+
+TEST_F(JournalEditorTest, DateTimeStampLeavesOutMidnight)
+{
+    struct Case
+    {
+        TDateTime clock;
+        const char *stamp;
+    };
+    const Case cases[] = {
+        {encodeDate(2026, 12, 21) + encodeTime(14, 5, 9, 0), "12/21/2026 2:05:09 PM"},
+        {encodeDate(2026, 12, 21), "12/21/2026"},
+    };
+    for (const Case &c : cases) {
+        setFixedClock(c.clock);
+        TfrmEdit &e = open();
+        QTest::keyClick(e.mmoMemo, Qt::Key_F5);
+        EXPECT_EQ(e.mmoMemo->toPlainText(), QString::fromUtf8(c.stamp));
+        EXPECT_EQ(e.pnlModified->text(), QStringLiteral(" Modified"));
+        dialogs_.answers = {ModalResult::No};
+        e.close();
+    }
+}
+
+TEST_F(JournalEditorTest, ClipboardCommandsAndFont)
+{
+    write(dayFile(), "hello world");
+    TfrmEdit &e = open();
+    e.SelectAll();
+    EXPECT_TRUE(e.puiCut->isEnabled());
+    EXPECT_FALSE(e.puiPaste->isEnabled());
+    e.btnCopy->click();
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("hello world"));
+    e.btnDelete->click();
+    EXPECT_EQ(e.mmoMemo->toPlainText(), QString());
+    EXPECT_FALSE(e.puiFind->isEnabled());
+    EXPECT_TRUE(e.btnPaste->isEnabled());
+    e.btnPaste->click();
+    EXPECT_EQ(e.mmoMemo->toPlainText(), QStringLiteral("hello world"));
+
+    dialogs_.fontAnswer = QFont(QStringLiteral("Liberation Mono"), 15);
+    e.btnFont->click();
+    EXPECT_EQ(e.mmoMemo->font().pointSize(), 15);
+    dialogs_.fontAccepted = false;
+    dialogs_.fontAnswer = QFont(QStringLiteral("Liberation Sans"), 9);
+    e.puiFont->trigger();
+    EXPECT_EQ(e.mmoMemo->font().pointSize(), 15) << "a cancelled dialog changes nothing";
+}
+
+TEST_F(JournalEditorTest, ToolBarStyleSwitch)
+{
+    TfrmEdit &e = open();
+    EXPECT_TRUE(e.flatButtons());
+    e.mniStandard->trigger();
+    EXPECT_FALSE(e.flatButtons());
+    EXPECT_FALSE(e.btnFind->autoRaise());
+    EXPECT_TRUE(e.mniStandard->isChecked());
+    EXPECT_FALSE(e.mniExplore->isChecked());
+    e.mniStandard->trigger();
+    EXPECT_TRUE(e.mniStandard->isChecked()) << "clicking the checked style changes nothing";
+    e.mniExplore->trigger();
+    EXPECT_TRUE(e.btnSave->autoRaise());
+}
+
+TEST_F(JournalEditorTest, PrintWritesTheLinesAsTheWindowBreaksThem)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    std::string paragraph;
+    for (int i = 0; i < 40; ++i)
+        paragraph += "word" + std::to_string(i) + ' ';
+    write(dayFile(), "Title\n" + paragraph + "\nlast line\n");
+    TfrmEdit &e = open();
+    e.resize(320, 300);
+    QApplication::processEvents();
+    const QStringList shown = e.mmoMemo->displayedLines();
+    ASSERT_GT(shown.size(), 4) << "the paragraph must wrap";
+
+    const QString pdf = QString::fromStdString((folder_ / "journal.pdf").string());
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    e.setPrinter(&printer);
+    e.btnPrint->click();
+    ASSERT_TRUE(dialogs_.errors.isEmpty());
+
+    QProcess process;
+    process.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    QStringList printed;
+    for (const QString &line : QString::fromUtf8(process.readAllStandardOutput()).split(u'\n'))
+        if (!line.trimmed().isEmpty())
+            printed << line.trimmed();
+    QStringList expected;
+    for (const QString &line : shown)
+        if (!line.trimmed().isEmpty())
+            expected << line.trimmed();
+    EXPECT_EQ(printed, expected);
+}
+
+TEST_F(JournalEditorTest, ReturningToTheWindowKeepsTheText)
+{
+    write(dayFile(), "on disk");
+    TfrmEdit &e = open();
+    type(e, QStringLiteral("typed "));
+    write(dayFile(), "changed behind our back");
+    e.hide();
+    e.show();
+    EXPECT_EQ(e.mmoMemo->toPlainText(), QStringLiteral("typed on disk"));
+}
+
+TEST_F(JournalEditorTest, RendersWithAllItsParts)
+{
+    write(dayFile(), "Dear diary,\nToday the calendar shows the journal window with its tool "
+                     "bars, its text and its four status panels.");
+    TfrmEdit &e = open();
+    QApplication::processEvents();
+    const QImage shot = e.grab().toImage();
+    EXPECT_EQ(shot.size(), QSize(514, 366) * shot.devicePixelRatio());
+    if (const char *out = std::getenv("DAYVEX_JOURNAL_SHOT"))
+        shot.save(QString::fromLocal8Bit(out));
+}
+
+} // namespace
+} // namespace dayvex

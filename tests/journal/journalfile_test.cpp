@@ -1,0 +1,177 @@
+#include "journal/journalfile.h"
+
+#include "platform/datetime.h"
+#include "platform/errors.h"
+#include "store/handover.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace dayvex {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh program folder per test, so every journal path lives in it.
+class JournalFileTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        folder_ = fs::temp_directory_path() /
+                  ("dayvex-journal-" +
+                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        setProgramFolder(folder_.string() + "/");
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    std::string path(const std::string &name) const { return (folder_ / name).string(); }
+    static void write(const std::string &file, const std::string &bytes)
+    {
+        std::ofstream(file, std::ios::binary) << bytes;
+    }
+    static std::string read(const std::string &file)
+    {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+
+    fs::path folder_;
+};
+
+TEST_F(JournalFileTest, NameIsYearDayMonthInJournalFolder)
+{
+    EXPECT_EQ(journalFileName(encodeDate(2026, 12, 21)), path("Journal/20262112.txt"));
+    EXPECT_EQ(journalFileName(encodeDate(1998, 7, 3)), path("Journal/19980307.txt"));
+}
+
+TEST(JournalCaptionTest, EnglishMonthDayWithoutZeroAndFullYear)
+{
+    EXPECT_EQ(journalCaption(encodeDate(2026, 12, 21)), "Journal - Dec 21, 2026");
+    EXPECT_EQ(journalCaption(encodeDate(1998, 7, 3)), "Journal - Jul 3, 1998");
+}
+
+TEST(NormaliseJournalTextTest, LineBreaksBecomePairsAndZeroEndsText)
+{
+    struct Case
+    {
+        std::string raw, want;
+    };
+    const Case cases[] = {
+        {"a\nb", "a\r\nb"},
+        {"a\rb", "a\r\nb"},
+        {"a\r\nb", "a\r\nb"},
+        {"a\r\r\nb", "a\r\n\r\nb"},
+        {"a\n\rb", "a\r\n\r\nb"},
+        {"end\n", "end\r\n"},
+        {std::string("ab\0cd\n", 6), "ab"},
+        {std::string("\0rest", 5), ""},
+        {"", ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(normaliseJournalText(c.raw), c.want) << c.raw;
+}
+
+TEST_F(JournalFileTest, LoadReportsWhatItFound)
+{
+    using S = JournalLoad::Status;
+    struct Case
+    {
+        const char *name;
+        std::string bytes;
+        S status;
+        std::size_t textSize;
+    };
+    const Case cases[] = {
+        {"lf.txt", "one\ntwo", S::Loaded, 8},
+        {"binary.txt", std::string("\x01\xff\x80\0\x02", 5), S::Loaded, 3},
+        {"limit.txt", std::string(kJournalMaxBytes, 'x'), S::Loaded, kJournalMaxBytes},
+        {"over.txt", std::string(kJournalMaxBytes + 1, 'x'), S::TooLarge, kJournalMaxBytes + 1},
+        // Fits on disk but not once every line feed becomes a pair: the editor could not save
+        // it back in a form it would load again.
+        {"grows.txt", std::string(kJournalMaxBytes, '\n'), S::TooLarge, 2 * kJournalMaxBytes},
+    };
+    for (const Case &c : cases) {
+        write(path(c.name), c.bytes);
+        const JournalLoad load = loadJournal(path(c.name));
+        EXPECT_EQ(load.status, c.status) << c.name;
+        EXPECT_EQ(load.text.size(), c.textSize) << c.name;
+        if (c.status == S::TooLarge) {
+            EXPECT_EQ(load.message, "Text greater than 32K");
+        }
+        EXPECT_EQ(read(path(c.name)), c.bytes) << "loading never changes the file";
+    }
+    EXPECT_EQ(loadJournal(path("absent.txt")).status, S::Missing);
+    EXPECT_EQ(loadJournal(path("lf.txt")).text, "one\r\ntwo");
+}
+
+TEST_F(JournalFileTest, HugeFileIsReadOnlyUpToViewLimit)
+{
+    write(path("huge.txt"), std::string(kJournalViewBytes + 500, 'y'));
+    const JournalLoad load = loadJournal(path("huge.txt"));
+    EXPECT_EQ(load.status, JournalLoad::Status::TooLarge);
+    EXPECT_EQ(load.text.size(), kJournalViewBytes);
+}
+
+TEST_F(JournalFileTest, FolderInsteadOfFileCannotBeOpened)
+{
+    fs::create_directories(path("Journal/20262112.txt"));
+    const JournalLoad load = loadJournal(path("Journal/20262112.txt"));
+    EXPECT_EQ(load.status, JournalLoad::Status::CannotOpen);
+    EXPECT_EQ(load.message, "Cannot open file " + path("Journal/20262112.txt"));
+    EXPECT_TRUE(load.text.empty());
+}
+
+TEST_F(JournalFileTest, SaveCreatesMissingJournalFolder)
+{
+    const std::string file = journalFileName(encodeDate(2026, 12, 21));
+    ASSERT_FALSE(fs::exists(path("Journal")));
+    saveJournal(file, "first\r\nday");
+    EXPECT_EQ(read(file), "first\r\nday");
+}
+
+TEST_F(JournalFileTest, SaveReplacesWholeFileAndLeavesNoTemporary)
+{
+    const std::string file = path("entry.txt");
+    write(file, "a much longer old text than the new one");
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    saveJournal(file, "new");
+    EXPECT_EQ(read(file), "new");
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    int entries = 0;
+    for ([[maybe_unused]] const auto &e : fs::directory_iterator(folder_))
+        ++entries;
+    EXPECT_EQ(entries, 1);
+    saveJournal(file, "");
+    EXPECT_EQ(read(file), "");
+}
+
+TEST_F(JournalFileTest, SaveFailureNamesTheFileAndKeepsTheOldOne)
+{
+    // "Journal" is a plain file here, so no journal can be created beneath it.
+    write(path("Journal"), "not a folder");
+    const std::string file = path("Journal/20262112.txt");
+    try {
+        saveJournal(file, "text");
+        FAIL() << "save must fail";
+    } catch (const RunTimeError &e) {
+        EXPECT_EQ(std::string(e.what()), "Cannot create file " + file);
+    }
+    EXPECT_EQ(read(path("Journal")), "not a folder");
+
+    // A folder in the place of the file: the rename fails and the temporary goes again.
+    fs::create_directories(path("dir.txt"));
+    EXPECT_THROW(saveJournal(path("dir.txt"), "x"), RunTimeError);
+    EXPECT_TRUE(fs::is_directory(path("dir.txt")));
+    EXPECT_FALSE(fs::exists(path("dir.txt.tmp0")));
+}
+
+} // namespace
+} // namespace dayvex
