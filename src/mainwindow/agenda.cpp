@@ -1,1 +1,150 @@
-// placeholder
+#include "mainwindow/agenda.h"
+
+#include "mainwindow/daylists.h"
+#include "platform/clock.h"
+#include "platform/datetime.h"
+#include "platform/errors.h"
+
+#include <optional>
+#include <ostream>
+#include <sstream>
+#include <sys/stat.h>
+
+namespace dayvex {
+
+namespace {
+
+// Exit status for a date the user typed wrong, and for data that cannot be listed.
+constexpr int kBadArgument = 2;
+constexpr int kBadData = 1;
+
+std::optional<TDateTime> parseIsoDate(const std::string &text)
+{
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-')
+        return std::nullopt;
+    int parts[3] = {0, 0, 0};
+    const std::size_t starts[3] = {0, 5, 8};
+    const std::size_t lengths[3] = {4, 2, 2};
+    for (int p = 0; p < 3; ++p) {
+        for (std::size_t i = 0; i < lengths[p]; ++i) {
+            const char c = text[starts[p] + i];
+            if (c < '0' || c > '9')
+                return std::nullopt;
+            parts[p] = parts[p] * 10 + (c - '0');
+        }
+    }
+    TDateTime date = 0;
+    if (!tryEncodeDate(parts[0], parts[1], parts[2], date))
+        return std::nullopt;
+    return date;
+}
+
+// The list texts are Windows code-page 1252 bytes; a terminal wants UTF-8.
+void appendUtf8(std::string &out, char32_t c)
+{
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+std::string ansiToUtf8(const std::string &text)
+{
+    // 0x80..0x9F of code page 1252; 0 marks the five bytes it leaves undefined.
+    static constexpr char16_t kHigh[32] = {
+        0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+    std::string out;
+    out.reserve(text.size());
+    for (char ch : text) {
+        const auto b = static_cast<unsigned char>(ch);
+        char32_t c = b;
+        if (b >= 0x80 && b < 0xA0)
+            c = kHigh[b - 0x80] ? kHigh[b - 0x80] : U'?';
+        else if (b < 0x20 && b != '\t')
+            c = U'?'; // control bytes in a title must not steer the terminal
+        appendUtf8(out, c);
+    }
+    return out;
+}
+
+// A data file the agenda can read: present, a plain file, and a whole number of records.
+template <class Record> bool checkDataFile(const RecordFile<Record> &file, std::ostream &err)
+{
+    struct stat st
+    {
+    };
+    if (::stat(file.path().c_str(), &st) != 0) {
+        err << "dayvex: the data file '" << file.path() << "' does not exist\n";
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        err << "dayvex: '" << file.path() << "' is not a data file\n";
+        return false;
+    }
+    if (st.st_size % static_cast<off_t>(Record::kSize) != 0) {
+        err << "dayvex: the data file '" << file.path() << "' is damaged: its size (" << st.st_size
+            << " bytes) is not a whole number of " << Record::kSize << "-byte records\n";
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int runAgenda(const std::string &dataFolder, const std::string &dateText, std::ostream &out,
+              std::ostream &err)
+{
+    TDateTime date = today();
+    if (!dateText.empty()) {
+        const std::optional<TDateTime> parsed = parseIsoDate(dateText);
+        if (!parsed) {
+            err << "dayvex: '" << dateText << "' is not a valid date (use YYYY-MM-DD)\n";
+            return kBadArgument;
+        }
+        date = *parsed;
+    }
+
+    std::string folder = dataFolder;
+    if (!folder.empty() && folder.back() != '/')
+        folder += '/';
+    struct stat st
+    {
+    };
+    if (::stat(folder.empty() ? "." : folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        err << "dayvex: the data folder '" << dataFolder << "' does not exist\n";
+        return kBadData;
+    }
+
+    // The agenda only reads: a missing file is reported, never created.
+    const ApptFile appts(folder + "ApptList.dat");
+    const ToDoFile toDos(folder + "ToDoList.dat");
+    if (!checkDataFile(appts, err) || !checkDataFile(toDos, err))
+        return kBadData;
+
+    // Everything is built before anything is printed, so a failure prints no half agenda.
+    std::ostringstream text;
+    try {
+        const DayLists lists = buildDayLists(appts, toDos, date, now());
+        text << lists.appts.header << '\n';
+        for (const std::string &line : lists.appts.lines)
+            text << ansiToUtf8(visibleLinePart(line)) << '\n';
+        text << lists.toDos.header << '\n';
+        for (const std::string &line : lists.toDos.lines)
+            text << ansiToUtf8(visibleLinePart(line)) << '\n';
+    } catch (const RunTimeError &e) {
+        err << "dayvex: " << e.what() << '\n';
+        return kBadData;
+    }
+    out << text.str();
+    return out.good() ? 0 : kBadData;
+}
+
+} // namespace dayvex

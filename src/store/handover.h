@@ -26,7 +26,7 @@ extern TDateTime SelectedDate;
 // start-up; every path of the program is built from here.
 void setProgramFolder(const std::string &folder);
 const std::string &programFolder();
-ApptFile apptFile();  // programFolder() + "ApptList.dat"
-ToDoFile toDoFile();  // programFolder() + "ToDoList.dat"
+ApptFile apptFile(); // programFolder() + "ApptList.dat"
+ToDoFile toDoFile(); // programFolder() + "ToDoList.dat"
 
 } // namespace dayvex

@@ -3,6 +3,7 @@
 #include "store/apptrecord.h"
 #include "store/todorecord.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,13 +13,14 @@ namespace dayvex {
 // A data file of fixed-size records. Every operation opens the file, does its work and closes
 // it again, so every command sees what the previous one wrote. Failures throw EInOutError;
 // a position past 32767 throws EIntOverflow. A partial record at the end of a file is no record.
-template <class Record>
-class RecordFile final
+template <class Record> class RecordFile final
 {
 public:
     static constexpr int kMaxRecords = 32768;
 
-    explicit RecordFile(std::string path) : path_(std::move(path)) {}
+    explicit RecordFile(std::string path)
+        : path_(std::move(path))
+    {}
     const std::string &path() const { return path_; }
 
     // Creates an empty file when none exists; an existing file is never touched.
@@ -39,6 +41,9 @@ public:
     // the record; it returns true when it changed the record and wants it written back at its
     // position (the write happens before the next record is visited).
     void scan(const std::function<bool(int, Record &)> &visit) const;
+    // The same scan on the raw bytes of each record (Record::kSize of them), for scans that
+    // look at a few fields only. Returning true writes the bytes back at the position.
+    void scanBytes(const std::function<bool(int, std::uint8_t *)> &visit) const;
     // All records, for callers that want them at once.
     std::vector<Record> readAll() const;
 

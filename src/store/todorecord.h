@@ -1,10 +1,12 @@
 #pragma once
 
 #include "platform/datetime.h"
+#include "store/recordbytes.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace dayvex {
 
@@ -27,6 +29,29 @@ struct TToDoRecord
 
     void decode(const std::uint8_t *bytes);
     void encode(std::uint8_t *bytes) const;
+
+    // Field offsets of the layout above.
+    static constexpr std::size_t kRecNoOffset = 0;
+    static constexpr std::size_t kStatusOffset = 2;
+    static constexpr std::size_t kDateOffset = 4;
+    static constexpr std::size_t kTitleOffset = 12;
+    static constexpr std::size_t kNotesOffset = 63;
+
+    // Single fields straight from the bytes of a record (see TApptRecord).
+    static TDateTime dateIn(const std::uint8_t *bytes) { return readDouble(bytes + kDateOffset); }
+    static void setDateIn(std::uint8_t *bytes, TDateTime date)
+    {
+        writeDouble(bytes + kDateOffset, date);
+    }
+    static std::string_view statusIn(const std::uint8_t *bytes)
+    {
+        return viewShortString(bytes + kStatusOffset, 1);
+    }
+    static std::string_view titleIn(const std::uint8_t *bytes);
+    static std::int16_t recNoIn(const std::uint8_t *bytes)
+    {
+        return readInt16(bytes + kRecNoOffset);
+    }
 };
 
 inline constexpr const char *kToDoDone = "X";

@@ -1,0 +1,219 @@
+// How long a date change takes on the largest data files, against just reading those files.
+//
+//   daylists_bench                 runs the benchmarks on files generated into a temporary folder
+//   daylists_bench --generate DIR  writes such ApptList.dat and ToDoList.dat into DIR, so the
+//                                  program itself (dayvex --data-dir DIR --list) can be timed
+#include "mainwindow/alarmchoice.h"
+#include "mainwindow/daylists.h"
+#include "platform/datetime.h"
+#include "store/recordfile.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using namespace dayvex;
+
+constexpr int kRecords = RecordFile<TApptRecord>::kMaxRecords;
+// Dates spread over three years around the selected day, which gets a few dozen items.
+const TDateTime kFirstDay = encodeDate(2022, 1, 1);
+constexpr int kDaySpan = 3 * 365;
+const TDateTime kSelected = encodeDate(2023, 6, 15) + 0.4;
+
+const char *const kTimes[] = {"08:00 am", "09:15 am", "10:30 am", "12:00 pm",
+                              "01:45 pm", "03:00 pm", "04:30 pm", "17:15 hrs"};
+const char *const kStatuses[] = {"A", "A", "A", "X", "D"};
+const char *const kCodes[] = {"1", "2", "2", "3", "4", "T", "X", "D"};
+
+// Writes both files in one go each, records numbered by position.
+void generate(const std::string &folder)
+{
+    std::vector<std::uint8_t> bytes(kRecords * TApptRecord::kSize);
+    for (int i = 0; i < kRecords; ++i) {
+        TApptRecord r;
+        r.RecNo = static_cast<std::int16_t>(i);
+        r.ApptDate = kFirstDay + static_cast<double>((i * 7919LL) % kDaySpan) + 0.5;
+        r.ApptTitle = "Appointment number " + std::to_string(i) + " with someone";
+        r.ApptNotes = std::string(static_cast<std::size_t>(i % 200), 'n');
+        r.ApptTime = kTimes[i % 8];
+        r.ApptStatus = kStatuses[i % 5];
+        r.encode(bytes.data() + static_cast<std::size_t>(i) * TApptRecord::kSize);
+    }
+    std::FILE *f = std::fopen((folder + "ApptList.dat").c_str(), "wb");
+    if (!f || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size())
+        throw std::runtime_error("cannot write ApptList.dat in " + folder);
+    std::fclose(f);
+
+    bytes.assign(kRecords * TToDoRecord::kSize, 0);
+    for (int i = 0; i < kRecords; ++i) {
+        TToDoRecord r;
+        r.RecNo = static_cast<std::int16_t>(i);
+        r.ToDoDate = kFirstDay + static_cast<double>((i * 104729LL) % kDaySpan);
+        r.ToDoTitle = "Thing to do " + std::to_string(i);
+        r.ToDoNotes = std::string(static_cast<std::size_t>(i % 150), 'm');
+        r.ToDoStatus = kCodes[i % 8];
+        r.encode(bytes.data() + static_cast<std::size_t>(i) * TToDoRecord::kSize);
+    }
+    f = std::fopen((folder + "ToDoList.dat").c_str(), "wb");
+    if (!f || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size())
+        throw std::runtime_error("cannot write ToDoList.dat in " + folder);
+    std::fclose(f);
+}
+
+std::string makeTempFolder()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "dayvex-bench-XXXXXX").string();
+    if (!::mkdtemp(pattern.data()))
+        throw std::runtime_error("no temporary folder");
+    return pattern + "/";
+}
+
+struct BigData
+{
+    BigData() { generate(folder); }
+    ~BigData()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+    std::string folder = makeTempFolder();
+    ApptFile appts{folder + "ApptList.dat"};
+    ToDoFile toDos{folder + "ToDoList.dat"};
+};
+
+BigData &data()
+{
+    static BigData d;
+    return d;
+}
+
+// Reads a whole file into a new buffer in one read, as any reader of it must at the least.
+std::unique_ptr<std::uint8_t[]> readWhole(const std::string &path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    const auto size = static_cast<std::size_t>(::lseek(fd, 0, SEEK_END));
+    std::unique_ptr<std::uint8_t[]> bytes(new std::uint8_t[size]);
+    if (::pread(fd, bytes.get(), size, 0) != static_cast<ssize_t>(size))
+        throw std::runtime_error("short read of " + path);
+    ::close(fd);
+    return bytes;
+}
+
+// (a) The least any build must do: both files from disk into memory, one read each.
+void BM_ReadBothFiles(benchmark::State &state)
+{
+    BigData &d = data();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(readWhole(d.appts.path()));
+        benchmark::DoNotOptimize(readWhole(d.toDos.path()));
+    }
+}
+BENCHMARK(BM_ReadBothFiles)->Unit(benchmark::kMillisecond);
+
+// The same read into buffers that stay mapped from one round to the next: the floor of a
+// reader that keeps its buffer.
+void BM_ReadBothFilesReusedBuffer(benchmark::State &state)
+{
+    BigData &d = data();
+    std::vector<std::uint8_t> a(static_cast<std::size_t>(kRecords) * TApptRecord::kSize);
+    std::vector<std::uint8_t> t(static_cast<std::size_t>(kRecords) * TToDoRecord::kSize);
+    for (auto _ : state) {
+        for (auto [path, into] : {std::pair{&d.appts.path(), &a}, std::pair{&d.toDos.path(), &t}}) {
+            const int fd = ::open(path->c_str(), O_RDONLY);
+            benchmark::DoNotOptimize(::pread(fd, into->data(), into->size(), 0));
+            ::close(fd);
+        }
+    }
+}
+BENCHMARK(BM_ReadBothFilesReusedBuffer)->Unit(benchmark::kMillisecond);
+
+// For comparison: both files read and decoded into records.
+void BM_ReadAllRecords(benchmark::State &state)
+{
+    BigData &d = data();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(d.appts.readAll());
+        benchmark::DoNotOptimize(d.toDos.readAll());
+    }
+}
+BENCHMARK(BM_ReadAllRecords)->Unit(benchmark::kMillisecond);
+
+// (b) One full date change: both lists, the marks, today's table and the alarm choice.
+void BM_DateChange(benchmark::State &state)
+{
+    BigData &d = data();
+    const TDateTime now = kSelected; // today is the selected day: the today table fills up
+    std::size_t lines = 0;
+    for (auto _ : state) {
+        const DayLists lists = buildDayLists(d.appts, d.toDos, kSelected, now);
+        const AlarmChoice choice = chooseAlarm("15", now);
+        benchmark::DoNotOptimize(choice);
+        lines = lists.appts.lines.size() + lists.toDos.lines.size();
+    }
+    state.counters["lines"] = static_cast<double>(lines);
+    state.counters["today"] = TodayApptCount;
+}
+BENCHMARK(BM_DateChange)->Unit(benchmark::kMillisecond);
+
+// The two halves of a date change, to see where its time goes.
+void BM_AppointmentListOnly(benchmark::State &state)
+{
+    BigData &d = data();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(buildAppointmentList(d.appts, kSelected, kSelected));
+}
+BENCHMARK(BM_AppointmentListOnly)->Unit(benchmark::kMillisecond);
+
+void BM_ToDoListOnly(benchmark::State &state)
+{
+    BigData &d = data();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(buildToDoList(d.toDos, kSelected));
+}
+BENCHMARK(BM_ToDoListOnly)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc >= 2 && std::string(argv[1]) == "--generate") {
+        if (argc != 3) {
+            std::cerr << "usage: daylists_bench --generate DIR\n";
+            return 2;
+        }
+        std::string folder = argv[2];
+        if (folder.back() != '/')
+            folder += '/';
+        std::error_code ec;
+        if (!std::filesystem::is_directory(folder, ec)) {
+            std::cerr << "daylists_bench: the folder '" << argv[2] << "' does not exist\n";
+            return 1;
+        }
+        try {
+            generate(folder);
+        } catch (const std::exception &e) {
+            std::cerr << "daylists_bench: " << e.what() << "\n";
+            return 1;
+        }
+        std::cout << "wrote " << kRecords << " appointments and " << kRecords << " to-do items to "
+                  << folder << " (selected day 2023-06-15)\n";
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

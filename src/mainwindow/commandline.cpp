@@ -1,0 +1,93 @@
+#include "mainwindow/commandline.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace dayvex {
+
+namespace {
+
+std::string withTrailingSlash(std::string folder)
+{
+    if (folder.empty() || folder.back() != '/')
+        folder += '/';
+    return folder;
+}
+
+bool looksLikeDate(const std::string &arg)
+{
+    return !arg.empty() && arg[0] != '-';
+}
+
+} // namespace
+
+CommandLine parseCommandLine(const std::vector<std::string> &args)
+{
+    CommandLine cl;
+    auto fail = [&cl](std::string message) {
+        cl.action = CommandLine::Action::Error;
+        cl.error = std::move(message);
+        return cl;
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string &a = args[i];
+        if (a == "--data-dir" || a == "--settings") {
+            if (i + 1 >= args.size())
+                return fail(a + " needs a value");
+            const std::string &value = args[++i];
+            if (a == "--data-dir") {
+                std::error_code ec;
+                if (!std::filesystem::is_directory(value, ec))
+                    return fail("the data folder '" + value + "' does not exist");
+                cl.dataDir = withTrailingSlash(value);
+            } else {
+                cl.settingsFile = value;
+            }
+        } else if (a == "--list") {
+            cl.action = CommandLine::Action::List;
+            if (i + 1 < args.size() && looksLikeDate(args[i + 1]))
+                cl.listDate = args[++i];
+        } else if (a == "--version") {
+            cl.action = CommandLine::Action::Version;
+        } else if (a == "--help" || a == "-h") {
+            cl.action = CommandLine::Action::Help;
+        } else {
+            return fail("unknown argument '" + a + "'");
+        }
+    }
+    return cl;
+}
+
+std::string usageText()
+{
+    return "Usage: dayvex [--data-dir DIR] [--settings FILE] [--list [DATE]] [--version] [--help]\n"
+           "\n"
+           "  --data-dir DIR   folder of ApptList.dat, ToDoList.dat and the Journal folder\n"
+           "                   (default: the program's folder)\n"
+           "  --settings FILE  the settings file (default: dayvex.ini in $XDG_CONFIG_HOME or\n"
+           "                   ~/.config)\n"
+           "  --list [DATE]    print the day lists of DATE (YYYY-MM-DD, default today) and exit\n"
+           "  --version        print the version and exit\n"
+           "  --help           print this text and exit\n";
+}
+
+std::string executableFolder()
+{
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec)
+        return withTrailingSlash(std::filesystem::current_path(ec).string());
+    return withTrailingSlash(exe.parent_path().string());
+}
+
+std::string defaultSettingsFile()
+{
+    const char *xdg = std::getenv("XDG_CONFIG_HOME");
+    if (xdg && *xdg)
+        return withTrailingSlash(xdg) + "dayvex.ini";
+    const char *home = std::getenv("HOME");
+    return withTrailingSlash(home && *home ? home : ".") + ".config/dayvex.ini";
+}
+
+} // namespace dayvex

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace dayvex {
+
+// What the command line asks for.
+struct CommandLine
+{
+    enum class Action { Run, List, Version, Help, Error };
+    Action action = Action::Run;
+    std::string dataDir;      // with a trailing slash; empty = the program's folder
+    std::string settingsFile; // empty = dayvex.ini in the configuration folder
+    std::string listDate;     // --list DATE; empty = today
+    std::string error;        // for Action::Error
+};
+
+// Parses the arguments after the program name. Checks that --data-dir names a folder.
+CommandLine parseCommandLine(const std::vector<std::string> &args);
+
+// The usage text printed by --help.
+std::string usageText();
+
+// The folder of the running executable, with a trailing slash.
+std::string executableFolder();
+
+// dayvex.ini in $XDG_CONFIG_HOME, or in ~/.config.
+std::string defaultSettingsFile();
+
+} // namespace dayvex

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "platform/datetime.h"
+#include "store/recordfile.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace dayvex {
+
+// One day's mark in the calendar: kind -1 no mark, 0 appointment, 1 to-do item (also the index
+// of its bitmap), and the text painted along the bottom of the day cell.
+struct DayMark
+{
+    static constexpr std::size_t kTextCapacity = 20;
+    std::int16_t kind = -1;
+    std::string text;
+};
+
+// Marks of the days 1 to 31 of the shown month, indexed by the day; entry 0 is never used.
+using DayMarkTable = std::array<DayMark, 32>;
+
+// One of today's active appointments, for the alarm.
+struct TodayAppt
+{
+    std::string title;    // ApptTitle
+    std::string timeText; // ApptTime as stored
+    TDateTime time = 0;   // time of day only
+};
+
+inline constexpr int kMaxTodayAppts = 21;
+using TodayApptTable = std::array<TodayAppt, kMaxTodayAppts>;
+
+// The program-wide tables that every build fills: the marks of the shown month (read by the
+// calendar's painting and its printing) and today's active appointments (read by the alarm).
+extern DayMarkTable ApptDayMarks;
+extern DayMarkTable ToDoDayMarks;
+extern TodayApptTable TodayAppts;
+extern int TodayApptCount;
+
+// What a list shows: its lines in the list's own order and its header text.
+struct AppointmentList
+{
+    std::vector<std::string> lines;
+    std::string header; // "1 Appointment", "<n> Appointments"
+};
+
+struct ToDoList
+{
+    std::vector<std::string> lines;
+    std::string header; // "1 To Do Item", "<n> To Do Items"
+};
+
+struct DayLists
+{
+    AppointmentList appts;
+    ToDoList toDos;
+};
+
+// The appointment list of selectedDate (the calendar's date). Reads the file once, converts
+// Julian dates in place, refills ApptDayMarks for the month of selectedDate and TodayAppts /
+// TodayApptCount for the day of now, and sets SelectedDate. File errors throw.
+AppointmentList buildAppointmentList(const ApptFile &file, TDateTime selectedDate, TDateTime now);
+// The to-do list of selectedDate; refills ToDoDayMarks and sets SelectedDate.
+ToDoList buildToDoList(const ToDoFile &file, TDateTime selectedDate);
+// Both, appointments first, as a date change rebuilds them.
+DayLists buildDayLists(const ApptFile &appts, const ToDoFile &toDos, TDateTime selectedDate,
+                       TDateTime now);
+
+// The line of one item: status, time and title, then blanks that push the record number out of
+// sight, then the record number.
+std::string appointmentLine(const TApptRecord &record);
+std::string toDoLine(const TToDoRecord &record);
+// The order of a sorted list box: text order, letters compared without regard to case.
+bool lineLess(const std::string &a, const std::string &b);
+// Header texts for a list holding count lines.
+std::string appointmentHeader(std::size_t count);
+std::string toDoHeader(std::size_t count);
+
+// What the window shows of a line: the line without its hidden record number.
+std::string visibleLinePart(const std::string &line);
+// The last eight characters of a line: its record number with leading blanks.
+std::string recordNumberText(const std::string &line);
+// The record number of a line; throws EConvertError when the line carries none.
+int lineRecNo(const std::string &line);
+
+} // namespace dayvex

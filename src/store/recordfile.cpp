@@ -1,0 +1,269 @@
+#include "store/recordfile.h"
+
+#include "platform/errors.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <fcntl.h>
+#include <memory>
+#include <optional>
+#include <sys/stat.h>
+#include <type_traits>
+#include <unistd.h>
+
+namespace dayvex {
+
+namespace {
+
+// The code of a seek outside the file, which has no text of its own.
+constexpr int kSeekError = 131;
+
+// One open of a data file for the length of one operation. Closing is checked, because a
+// failed close can be the first sign of a failed write.
+class FileHandle final
+{
+public:
+    FileHandle(const std::string &path, int flags)
+    {
+        do {
+            fd_ = ::open(path.c_str(), flags | O_CLOEXEC, 0644);
+        } while (fd_ < 0 && errno == EINTR);
+        if (fd_ < 0)
+            throw EInOutError::fromErrno(errno);
+    }
+    FileHandle(const FileHandle &) = delete;
+    FileHandle &operator=(const FileHandle &) = delete;
+    ~FileHandle()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+
+    int fd() const { return fd_; }
+
+    void close()
+    {
+        const int fd = fd_;
+        fd_ = -1;
+        if (::close(fd) != 0 && errno != EINTR)
+            throw EInOutError::fromErrno(errno);
+    }
+
+    off_t size() const
+    {
+        struct stat st
+        {
+        };
+        if (::fstat(fd_, &st) != 0)
+            throw EInOutError::fromErrno(errno);
+        return st.st_size;
+    }
+
+    // Reads up to count bytes at offset; returns how many there were before the end.
+    std::size_t readAt(std::uint8_t *into, std::size_t count, off_t offset) const
+    {
+        std::size_t done = 0;
+        while (done < count) {
+            const ssize_t n =
+                ::pread(fd_, into + done, count - done, offset + static_cast<off_t>(done));
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                throw EInOutError::fromErrno(errno);
+            }
+            if (n == 0)
+                break;
+            done += static_cast<std::size_t>(n);
+        }
+        return done;
+    }
+
+    void writeAt(const std::uint8_t *from, std::size_t count, off_t offset) const
+    {
+        std::size_t done = 0;
+        while (done < count) {
+            const ssize_t n =
+                ::pwrite(fd_, from + done, count - done, offset + static_cast<off_t>(done));
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                throw EInOutError::fromErrno(errno);
+            }
+            if (n == 0)
+                throw EInOutError(EInOutError::kDiskFull);
+            done += static_cast<std::size_t>(n);
+        }
+    }
+
+private:
+    int fd_ = -1;
+};
+
+template <class Record> int wholeRecords(off_t size)
+{
+    // Positions are 16-bit, but a file may have grown past them by other means; counting in
+    // 64 bits keeps such a file from wrapping round to a small count.
+    const auto count = static_cast<long long>(size) / static_cast<long long>(Record::kSize);
+    return static_cast<int>(std::min<long long>(count, INT_MAX));
+}
+
+template <class Record> off_t offsetOf(int n)
+{
+    return static_cast<off_t>(n) * static_cast<off_t>(Record::kSize);
+}
+
+template <class Record> void setDeleted(Record &buffer)
+{
+    if constexpr (std::is_same_v<Record, TApptRecord>)
+        buffer.ApptStatus = kApptDeleted;
+    else
+        buffer.ToDoStatus = kToDoDeleted;
+}
+
+} // namespace
+
+template <class Record> void RecordFile<Record>::createIfMissing() const
+{
+    if (exists())
+        return;
+    // No O_TRUNC: should the file appear meanwhile, it is still never cut.
+    FileHandle file(path_, O_WRONLY | O_CREAT);
+    file.close();
+}
+
+template <class Record> bool RecordFile<Record>::exists() const
+{
+    struct stat st
+    {
+    };
+    return ::stat(path_.c_str(), &st) == 0;
+}
+
+template <class Record> int RecordFile<Record>::count() const
+{
+    FileHandle file(path_, O_RDONLY);
+    const int n = wholeRecords<Record>(file.size());
+    file.close();
+    return n;
+}
+
+template <class Record> void RecordFile<Record>::read(int n, Record &buffer) const
+{
+    if (n < 0 || n >= kMaxRecords)
+        throw EInOutError(EInOutError::kReadBeyondEnd);
+    FileHandle file(path_, O_RDONLY);
+    std::uint8_t bytes[Record::kSize];
+    if (file.readAt(bytes, Record::kSize, offsetOf<Record>(n)) != Record::kSize)
+        throw EInOutError(EInOutError::kReadBeyondEnd);
+    file.close();
+    buffer.decode(bytes);
+}
+
+template <class Record> void RecordFile<Record>::overwrite(int n, const Record &buffer) const
+{
+    if (n < 0 || n >= kMaxRecords)
+        throw EInOutError(kSeekError);
+    FileHandle file(path_, O_RDWR);
+    // Writing past the end would leave a gap of records whose RecNo is not their position.
+    if (n > wholeRecords<Record>(file.size()))
+        throw EInOutError(kSeekError);
+    std::uint8_t bytes[Record::kSize];
+    buffer.encode(bytes);
+    file.writeAt(bytes, Record::kSize, offsetOf<Record>(n));
+    file.close();
+}
+
+template <class Record> int RecordFile<Record>::append(Record &buffer) const
+{
+    FileHandle file(path_, O_RDWR);
+    const int n = wholeRecords<Record>(file.size());
+    if (n >= kMaxRecords)
+        throw EIntOverflow();
+    buffer.RecNo = static_cast<std::int16_t>(n);
+    std::uint8_t bytes[Record::kSize];
+    buffer.encode(bytes);
+    // A partial record at the end is no record: the new one is written over it.
+    file.writeAt(bytes, Record::kSize, offsetOf<Record>(n));
+    file.close();
+    return n;
+}
+
+template <class Record> void RecordFile<Record>::markDeleted(int n, Record &buffer) const
+{
+    setDeleted(buffer);
+    overwrite(n, buffer);
+}
+
+template <class Record>
+void RecordFile<Record>::scanBytes(const std::function<bool(int, std::uint8_t *)> &visit) const
+{
+    FileHandle file(path_, O_RDONLY);
+    const off_t size = file.size();
+    // Records past the last 16-bit position cannot be addressed by a list line; they are left
+    // out rather than shown with a wrong number.
+    const auto count = static_cast<std::size_t>(std::min(wholeRecords<Record>(size), kMaxRecords));
+    // The whole file in one read; a scan of the largest file is about ten megabytes.
+    // Left uninitialised: the read fills it, and clearing ten megabytes first costs as much as
+    // a good part of the scan.
+    const std::unique_ptr<std::uint8_t[]> bytes(new std::uint8_t[count * Record::kSize]);
+    const std::size_t got = file.readAt(bytes.get(), count * Record::kSize, 0);
+    file.close();
+    const std::size_t records = got / Record::kSize;
+
+    // The file is opened for writing only when a record is to be written back, so a file that
+    // is only looked at may be read-only.
+    std::optional<FileHandle> writer;
+    for (std::size_t i = 0; i < records; ++i) {
+        std::uint8_t *record = bytes.get() + i * Record::kSize;
+        if (visit(static_cast<int>(i), record)) {
+            if (!writer)
+                writer.emplace(path_, O_RDWR);
+            writer->writeAt(record, Record::kSize, offsetOf<Record>(static_cast<int>(i)));
+        }
+    }
+    if (writer)
+        writer->close();
+}
+
+template <class Record>
+void RecordFile<Record>::scan(const std::function<bool(int, Record &)> &visit) const
+{
+    Record record;
+    scanBytes([&](int n, std::uint8_t *bytes) {
+        record.decode(bytes);
+        if (!visit(n, record))
+            return false;
+        record.encode(bytes);
+        return true;
+    });
+}
+
+template <class Record> std::vector<Record> RecordFile<Record>::readAll() const
+{
+    std::vector<Record> records;
+    scanBytes([&](int, std::uint8_t *bytes) {
+        records.emplace_back().decode(bytes);
+        return false;
+    });
+    return records;
+}
+
+template class RecordFile<TApptRecord>;
+template class RecordFile<TToDoRecord>;
+
+bool convertJulianDate(TDateTime &date, TDateTime selectedDate)
+{
+    // A date that is no number at all stays as it is: subtracting from it would change
+    // nothing but would be written back at every scan.
+    if (!std::isfinite(date) || !std::isfinite(selectedDate))
+        return false;
+    if (date - selectedDate > kJulianThreshold) {
+        date -= kJulianOffset;
+        return true;
+    }
+    return false;
+}
+
+} // namespace dayvex

@@ -1,0 +1,79 @@
+#include "mainwindow/commandline.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace dayvex {
+namespace {
+
+using Action = CommandLine::Action;
+
+TEST(CommandLine, ParsesEveryOption)
+{
+    const std::string dir = std::filesystem::temp_directory_path().string();
+    struct Case
+    {
+        std::vector<std::string> args;
+        Action action;
+        std::string dataDir, settings, listDate;
+    };
+    const Case cases[] = {
+        {{}, Action::Run, "", "", ""},
+        {{"--version"}, Action::Version, "", "", ""},
+        {{"--help"}, Action::Help, "", "", ""},
+        {{"--data-dir", dir}, Action::Run, dir + "/", "", ""},
+        {{"--data-dir", dir + "/"}, Action::Run, dir + "/", "", ""},
+        {{"--settings", "/x/my.ini"}, Action::Run, "", "/x/my.ini", ""},
+        {{"--list"}, Action::List, "", "", ""},
+        {{"--list", "2026-12-21"}, Action::List, "", "", "2026-12-21"},
+        {{"--list", "--data-dir", dir}, Action::List, dir + "/", "", ""},
+        {{"--data-dir", dir, "--list", "2024-02-29"}, Action::List, dir + "/", "", "2024-02-29"},
+    };
+    for (const Case &c : cases) {
+        const CommandLine cl = parseCommandLine(c.args);
+        EXPECT_EQ(cl.action, c.action) << testing::PrintToString(c.args);
+        EXPECT_EQ(cl.dataDir, c.dataDir) << testing::PrintToString(c.args);
+        EXPECT_EQ(cl.settingsFile, c.settings);
+        EXPECT_EQ(cl.listDate, c.listDate);
+    }
+}
+
+TEST(CommandLine, RejectsMissingFolderUnknownArgumentsAndMissingValues)
+{
+    const std::vector<std::vector<std::string>> bad = {
+        {"--data-dir", "/no/such/folder/dayvex"},
+        {"--data-dir"},
+        {"--settings"},
+        {"--frobnicate"},
+    };
+    for (const auto &args : bad) {
+        const CommandLine cl = parseCommandLine(args);
+        EXPECT_EQ(cl.action, Action::Error) << testing::PrintToString(args);
+        EXPECT_FALSE(cl.error.empty());
+    }
+    EXPECT_NE(
+        parseCommandLine({"--data-dir", "/no/such/folder/dayvex"}).error.find("does not exist"),
+        std::string::npos);
+}
+
+TEST(CommandLine, SettingsFileFollowsXdgConfigHome)
+{
+    const char *old = std::getenv("XDG_CONFIG_HOME");
+    const std::string saved = old ? old : "";
+    const char *oldHome = std::getenv("HOME");
+    const std::string savedHome = oldHome ? oldHome : "";
+    setenv("XDG_CONFIG_HOME", "/tmp/cfg", 1);
+    EXPECT_EQ(defaultSettingsFile(), "/tmp/cfg/dayvex.ini");
+    unsetenv("XDG_CONFIG_HOME");
+    setenv("HOME", "/home/someone", 1);
+    EXPECT_EQ(defaultSettingsFile(), "/home/someone/.config/dayvex.ini");
+    if (old)
+        setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+    if (oldHome)
+        setenv("HOME", savedHome.c_str(), 1);
+}
+
+} // namespace
+} // namespace dayvex

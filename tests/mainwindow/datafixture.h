@@ -1,0 +1,45 @@
+#pragma once
+
+#include "../store/tempfolder.h"
+#include "store/recordfile.h"
+
+#include <string>
+
+namespace dayvex::test {
+
+// Two data files in a fresh folder, filled record by record as the editors would.
+class DataFixture
+{
+public:
+    DataFixture()
+    {
+        appts.createIfMissing();
+        toDos.createIfMissing();
+    }
+
+    int addAppt(TDateTime date, const std::string &time, const std::string &title,
+                const std::string &status = "A")
+    {
+        TApptRecord r;
+        r.ApptDate = date;
+        r.ApptTime = time;
+        r.ApptTitle = title;
+        r.ApptStatus = status;
+        return appts.append(r);
+    }
+
+    int addToDo(TDateTime date, const std::string &status, const std::string &title)
+    {
+        TToDoRecord r;
+        r.ToDoDate = date;
+        r.ToDoStatus = status;
+        r.ToDoTitle = title;
+        return toDos.append(r);
+    }
+
+    TempFolder dir;
+    ApptFile appts{dir.file("ApptList.dat")};
+    ToDoFile toDos{dir.file("ToDoList.dat")};
+};
+
+} // namespace dayvex::test

@@ -1,0 +1,293 @@
+// The day-list builds: line texts, order, headers, marks, today's table and the Julian rule.
+#include "mainwindow/daylists.h"
+
+#include "datafixture.h"
+#include "platform/errors.h"
+#include "platform/format.h"
+#include "store/handover.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+
+namespace dayvex {
+namespace {
+
+const TDateTime kMar15 = encodeDate(2024, 3, 15);
+const TDateTime kNoon = 0.5;
+
+std::vector<std::string> visible(const std::vector<std::string> &lines)
+{
+    std::vector<std::string> out;
+    for (const std::string &l : lines)
+        out.push_back(visibleLinePart(l));
+    return out;
+}
+
+TEST(DayLines, TextsCarryTheHiddenRecordNumber)
+{
+    TApptRecord a;
+    a.RecNo = 12;
+    a.ApptStatus = "A";
+    a.ApptTime = "09:30 am";
+    a.ApptTitle = "Dentist";
+    EXPECT_EQ(appointmentLine(a), " A 09:30 am Dentist" + std::string(55, ' ') + "12");
+
+    TToDoRecord t;
+    t.RecNo = 7;
+    t.ToDoStatus = "T";
+    t.ToDoTitle = "Call Bob";
+    EXPECT_EQ(toDoLine(t), " T Call Bob" + std::string(60, ' ') + "7");
+}
+
+TEST(DayLines, VisiblePartAndRecordNumber)
+{
+    struct Case
+    {
+        std::string line, visible, numberText;
+        int recNo;
+    };
+    const Case cases[] = {
+        {" A 09:30 am Dentist" + std::string(55, ' ') + "12", " A 09:30 am Dentist", "      12",
+         12},
+        {" 1 Room 101" + std::string(60, ' ') + "32767", " 1 Room 101", "   32767", 32767},
+        {" X  " + std::string(55, ' ') + "0", " X", "       0", 0},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(visibleLinePart(c.line), c.visible);
+        EXPECT_EQ(recordNumberText(c.line), c.numberText);
+        EXPECT_EQ(lineRecNo(c.line), c.recNo);
+    }
+    EXPECT_THROW(lineRecNo(" A no number here"), EConvertError);
+    EXPECT_THROW(lineRecNo(""), EConvertError);
+}
+
+TEST(DayLines, HeadersCountLines)
+{
+    const struct
+    {
+        std::size_t n;
+        const char *appt, *todo;
+    } cases[] = {{0, "0 Appointments", "0 To Do Items"},
+                 {1, "1 Appointment", "1 To Do Item"},
+                 {2, "2 Appointments", "2 To Do Items"},
+                 {21, "21 Appointments", "21 To Do Items"}};
+    for (const auto &c : cases) {
+        EXPECT_EQ(appointmentHeader(c.n), c.appt);
+        EXPECT_EQ(toDoHeader(c.n), c.todo);
+    }
+}
+
+class DayListsTest : public ::testing::Test, protected test::DataFixture
+{
+};
+
+TEST_F(DayListsTest, EmptyDayShowsZeroCounts)
+{
+    addAppt(kMar15 + 1, "09:00 am", "Tomorrow");
+    const DayLists lists = buildDayLists(appts, toDos, kMar15, kMar15);
+    EXPECT_TRUE(lists.appts.lines.empty());
+    EXPECT_TRUE(lists.toDos.lines.empty());
+    EXPECT_EQ(lists.appts.header, "0 Appointments");
+    EXPECT_EQ(lists.toDos.header, "0 To Do Items");
+    EXPECT_EQ(SelectedDate, kMar15);
+}
+
+TEST_F(DayListsTest, AppointmentsOfTheDayInTextOrder)
+{
+    addAppt(kMar15 + 0.75, "09:00 am", "Morning");   // 0
+    addAppt(kMar15, "01:00 pm", "Lunch");            // 1: text order puts 01 before 09
+    addAppt(kMar15, "09:00 am", "another");          // 2: letters ignore case
+    addAppt(kMar15, "08:00 am", "Done early", "X");  // 3: done shows, after every "A"
+    addAppt(kMar15, "07:00 am", "Gone", "D");        // 4: deleted does not show
+    addAppt(kMar15 - 1, "09:00 am", "Yesterday");    // 5
+    addAppt(kMar15 + 1 + kNoon, "09:00 am", "Next"); // 6
+    const AppointmentList list = buildAppointmentList(appts, kMar15 + kNoon, kMar15);
+    EXPECT_EQ(visible(list.lines),
+              (std::vector<std::string>{" A 01:00 pm Lunch", " A 09:00 am another",
+                                        " A 09:00 am Morning", " X 08:00 am Done early"}));
+    EXPECT_EQ(list.lines[0], " A 01:00 pm Lunch" + std::string(55, ' ') + "1");
+    EXPECT_EQ(lineRecNo(list.lines[2]), 0);
+    EXPECT_EQ(list.header, "4 Appointments");
+}
+
+TEST_F(DayListsTest, OpenToDoItemsStayUntilDone)
+{
+    addToDo(kMar15 - 3, "2", "Open since Tuesday");
+    addToDo(kMar15, "X", "Done today");
+    addToDo(kMar15 - 1, "X", "Done yesterday");
+    addToDo(kMar15 - 5, "D", "Deleted");
+    addToDo(kMar15 + 1, "1", "Starts tomorrow");
+
+    struct Case
+    {
+        TDateTime date;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {kMar15 - 4, {}},
+        {kMar15 - 3, {" 2 Open since Tuesday"}},
+        {kMar15, {" 2 Open since Tuesday", " X Done today"}},
+        {kMar15 + 1, {" 1 Starts tomorrow", " 2 Open since Tuesday"}},
+        {kMar15 + 400, {" 1 Starts tomorrow", " 2 Open since Tuesday"}},
+    };
+    for (const Case &c : cases) {
+        const ToDoList list = buildToDoList(toDos, c.date);
+        EXPECT_EQ(visible(list.lines), c.lines) << formatDateTime("yyyy-mm-dd", c.date);
+        EXPECT_EQ(list.header, toDoHeader(c.lines.size()));
+    }
+    EXPECT_EQ(buildToDoList(toDos, kMar15 - 3).header, "1 To Do Item");
+}
+
+TEST_F(DayListsTest, ToDoCodesGiveTheDisplayOrder)
+{
+    for (const char *code : {"X", "T", "4", "3", "2", "1"})
+        addToDo(kMar15, code, "Same");
+    const ToDoList list = buildToDoList(toDos, kMar15);
+    EXPECT_EQ(visible(list.lines), (std::vector<std::string>{" 1 Same", " 2 Same", " 3 Same",
+                                                             " 4 Same", " T Same", " X Same"}));
+}
+
+TEST_F(DayListsTest, DayMarksOfTheShownMonth)
+{
+    const TDateTime mar5 = encodeDate(2024, 3, 5);
+    addAppt(mar5, "09:00 am", "First of the fifth");
+    addAppt(mar5 + 0.9, "10:00 am", "Second of the fifth"); // stored later: its title wins
+    addAppt(encodeDate(2024, 3, 31), "10:00 am", "A title of exactly thirty chars");
+    addAppt(encodeDate(2024, 3, 7), "10:00 am", "Done", "X");
+    addAppt(encodeDate(2024, 4, 1), "10:00 am", "Next month");
+    addAppt(encodeDate(2023, 3, 9), "10:00 am", "Last year");
+    addToDo(encodeDate(2024, 3, 1), "T", "Phone");
+    addToDo(encodeDate(2024, 3, 2), "X", "Finished");
+    addToDo(encodeDate(2024, 3, 3), "D", "Removed");
+
+    buildDayLists(appts, toDos, kMar15, kMar15);
+    for (std::size_t day = 1; day <= 31; ++day) {
+        const bool appt = day == 5 || day == 31;
+        EXPECT_EQ(ApptDayMarks[day].kind, appt ? 0 : -1) << day;
+        EXPECT_EQ(ToDoDayMarks[day].kind, day == 1 ? 1 : -1) << day;
+    }
+    EXPECT_EQ(ApptDayMarks[5].text, " Second of the fifth");
+    EXPECT_EQ(ApptDayMarks[31].text, " A title of exactly ");
+    EXPECT_EQ(ToDoDayMarks[1].text, " Phone");
+
+    // A new month clears the marks of the old one.
+    buildDayLists(appts, toDos, encodeDate(2024, 4, 20), kMar15);
+    EXPECT_EQ(ApptDayMarks[1].kind, 0);
+    EXPECT_EQ(ApptDayMarks[5].kind, -1);
+    EXPECT_EQ(ToDoDayMarks[1].kind, -1);
+}
+
+TEST_F(DayListsTest, TodayTableHoldsTodaysActiveAppointments)
+{
+    const TDateTime today = encodeDate(2024, 3, 20);
+    addAppt(today, "12:15 am", "Midnight snack");
+    addAppt(today, "12:15 pm", "Lunch");
+    addAppt(today + 0.3, "13:15 hrs", "Meeting");
+    addAppt(today, "lunch", "Typed words"); // listed, never rings
+    addAppt(today, "", "No time at all");   // listed, never rings
+    addAppt(today, "25:00 hrs", "No such hour");
+    addAppt(today, "09:00 am", "Done", "X");
+    addAppt(today, "09:00 am", "Deleted", "D");
+    addAppt(today - 1, "09:00 am", "Yesterday");
+
+    // The calendar shows another date: the table is still about today.
+    buildAppointmentList(appts, kMar15, today + 0.4);
+    ASSERT_EQ(TodayApptCount, 3);
+    const struct
+    {
+        const char *title, *timeText;
+        int hour, minute;
+    } expected[] = {{"Midnight snack", "12:15 am", 0, 15},
+                    {"Lunch", "12:15 pm", 12, 15},
+                    {"Meeting", "13:15 hrs", 13, 15}};
+    for (int i = 0; i < 3; ++i) {
+        const TodayAppt &e = TodayAppts[static_cast<std::size_t>(i)];
+        EXPECT_EQ(e.title, expected[i].title);
+        EXPECT_EQ(e.timeText, expected[i].timeText);
+        EXPECT_DOUBLE_EQ(e.time, encodeTime(expected[i].hour, expected[i].minute, 0, 0));
+    }
+
+    const AppointmentList list = buildAppointmentList(appts, today, today);
+    EXPECT_EQ(list.header, "7 Appointments");
+    EXPECT_EQ(TodayApptCount, 3);
+}
+
+TEST_F(DayListsTest, TodayTableStopsAtTwentyOneEntries)
+{
+    for (int i = 0; i < 25; ++i)
+        addAppt(kMar15, "10:00 am", "Appt " + std::to_string(i));
+    const AppointmentList list = buildAppointmentList(appts, kMar15, kMar15);
+    EXPECT_EQ(list.lines.size(), 25u);
+    EXPECT_EQ(TodayApptCount, kMaxTodayAppts);
+    EXPECT_EQ(TodayAppts[20].title, "Appt 20");
+
+    // A later build with fewer of them leaves no stale entries behind.
+    buildAppointmentList(appts, kMar15, kMar15 + 1);
+    EXPECT_EQ(TodayApptCount, 0);
+    EXPECT_EQ(TodayAppts[0].title, "");
+}
+
+TEST_F(DayListsTest, JulianDatesAreConvertedAndWrittenBack)
+{
+    const TDateTime julianMar15 = kMar15 + 1721425;
+    addAppt(julianMar15, "09:00 am", "Old style");      // 0: converted
+    addAppt(kMar15 + 1000000, "09:00 am", "Far ahead"); // 1: exactly a million, kept
+    addToDo(julianMar15 + 0.25, "1", "Old to-do");
+
+    const DayLists lists = buildDayLists(appts, toDos, kMar15, kMar15);
+    EXPECT_EQ(visible(lists.appts.lines), (std::vector<std::string>{" A 09:00 am Old style"}));
+    EXPECT_EQ(visible(lists.toDos.lines), (std::vector<std::string>{" 1 Old to-do"}));
+
+    const std::vector<TApptRecord> stored = appts.readAll();
+    EXPECT_EQ(stored[0].ApptDate, kMar15);
+    EXPECT_EQ(stored[0].ApptTitle, "Old style");
+    EXPECT_EQ(stored[1].ApptDate, kMar15 + 1000000);
+    EXPECT_EQ(toDos.readAll()[0].ToDoDate, kMar15 + 0.25);
+}
+
+TEST_F(DayListsTest, DamagedRecordsNeverStopTheBuild)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    addAppt(nan, "09:00 am", "NaN");
+    addAppt(inf, "09:00 am", "Inf");
+    addAppt(-inf, "09:00 am", "-Inf");
+    addAppt(-400.0, "09:00 am", "Before year one");
+    addToDo(nan, "1", "NaN");
+    addToDo(-inf, "1", "-Inf");
+    addToDo(-400.0, "1", "Before year one");
+    addAppt(kMar15, "09:00 am", "Sound");
+    // A record whose length bytes all claim 255.
+    {
+        std::vector<std::uint8_t> bytes(329, 'w');
+        std::memset(bytes.data(), 0, 10);
+        TApptRecord::setDateIn(bytes.data(), kMar15);
+        bytes[10] = bytes[61] = bytes[317] = bytes[327] = 255;
+        bytes[328] = 'A';
+        std::ofstream f(appts.path(), std::ios::binary | std::ios::app);
+        f.write(reinterpret_cast<const char *>(bytes.data()), 329);
+    }
+    const std::uintmax_t before = std::filesystem::file_size(appts.path());
+
+    const DayLists lists = buildDayLists(appts, toDos, kMar15, kMar15);
+    EXPECT_EQ(
+        visible(lists.appts.lines),
+        (std::vector<std::string>{" A 09:00 am Sound", " A wwwwwwwww " + std::string(50, 'w')}));
+    EXPECT_EQ(lineRecNo(lists.appts.lines[1]), 5);
+    EXPECT_TRUE(lists.toDos.lines.empty());
+    EXPECT_EQ(TodayApptCount, 1); // "wwwwwwwww" holds no time
+    EXPECT_EQ(std::filesystem::file_size(appts.path()), before);
+}
+
+TEST_F(DayListsTest, FileErrorsReachTheCaller)
+{
+    std::filesystem::remove(appts.path());
+    EXPECT_THROW(buildAppointmentList(appts, kMar15, kMar15), EInOutError);
+}
+
+} // namespace
+} // namespace dayvex

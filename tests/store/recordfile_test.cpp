@@ -1,0 +1,299 @@
+// The data files: append, overwrite, read, scan and mark deleted, and how failures surface.
+#include "store/handover.h"
+#include "store/recordfile.h"
+
+#include "platform/errors.h"
+#include "tempfolder.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace dayvex {
+namespace {
+
+using test::TempFolder;
+
+TApptRecord appt(const std::string &title, TDateTime date = 729390, const char *status = "A")
+{
+    TApptRecord r;
+    r.ApptTitle = title;
+    r.ApptDate = date;
+    r.ApptTime = "09:00 am";
+    r.ApptStatus = status;
+    return r;
+}
+
+std::uintmax_t sizeOf(const std::string &path)
+{
+    return std::filesystem::file_size(path);
+}
+
+class RecordFileTest : public ::testing::Test
+{
+protected:
+    TempFolder dir;
+    ApptFile file{dir.file("ApptList.dat")};
+};
+
+TEST_F(RecordFileTest, CreateMakesAnEmptyFileAndNeverTruncates)
+{
+    EXPECT_FALSE(file.exists());
+    file.createIfMissing();
+    ASSERT_TRUE(file.exists());
+    EXPECT_EQ(file.count(), 0);
+    int visits = 0;
+    file.scan([&](int, TApptRecord &) { return ++visits, false; });
+    EXPECT_EQ(visits, 0);
+
+    TApptRecord r = appt("Kept");
+    file.append(r);
+    file.createIfMissing();
+    EXPECT_EQ(file.count(), 1);
+}
+
+TEST_F(RecordFileTest, AppendNumbersRecordsByPosition)
+{
+    file.createIfMissing();
+    for (int i = 0; i < 3; ++i) {
+        TApptRecord r = appt("Item " + std::to_string(i));
+        r.RecNo = 99; // whatever the buffer held, the position wins
+        EXPECT_EQ(file.append(r), i);
+        EXPECT_EQ(r.RecNo, i);
+    }
+    EXPECT_EQ(sizeOf(file.path()), 3u * 329u);
+    TApptRecord r;
+    file.read(1, r);
+    EXPECT_EQ(r.RecNo, 1);
+    EXPECT_EQ(r.ApptTitle, "Item 1");
+}
+
+TEST_F(RecordFileTest, OverwriteAndMarkDeletedChangeOneRecordOnly)
+{
+    file.createIfMissing();
+    for (const char *t : {"A", "B", "C"}) {
+        TApptRecord r = appt(t);
+        r.ApptNotes = "notes of " + std::string(t);
+        file.append(r);
+    }
+    TApptRecord r;
+    file.read(1, r);
+    r.ApptTitle = "B changed";
+    file.overwrite(1, r);
+
+    file.read(2, r);
+    file.markDeleted(2, r);
+    EXPECT_EQ(r.ApptStatus, "D");
+
+    const std::vector<TApptRecord> all = file.readAll();
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0].ApptTitle, "A");
+    EXPECT_EQ(all[1].ApptTitle, "B changed");
+    EXPECT_EQ(all[2].ApptStatus, "D");
+    EXPECT_EQ(all[2].ApptTitle, "C");
+    EXPECT_EQ(all[2].ApptNotes, "notes of C");
+    EXPECT_EQ(all[2].RecNo, 2);
+    EXPECT_EQ(all[2].ApptDate, 729390);
+
+    ToDoFile todos(dir.file("ToDoList.dat"));
+    todos.createIfMissing();
+    TToDoRecord t;
+    t.ToDoStatus = "1";
+    t.ToDoTitle = "Call";
+    todos.append(t);
+    todos.markDeleted(0, t);
+    todos.read(0, t);
+    EXPECT_EQ(t.ToDoStatus, "D");
+    EXPECT_EQ(t.ToDoTitle, "Call");
+}
+
+TEST_F(RecordFileTest, ScanVisitsInOrderAndWritesBackChangedRecords)
+{
+    file.createIfMissing();
+    for (const char *t : {"one", "two", "three"}) {
+        TApptRecord r = appt(t);
+        file.append(r);
+    }
+    std::vector<std::string> seen;
+    file.scan([&](int n, TApptRecord &r) {
+        seen.push_back(std::to_string(n) + r.ApptTitle);
+        if (n == 1) {
+            r.ApptTitle = "TWO";
+            return true;
+        }
+        return false;
+    });
+    EXPECT_EQ(seen, (std::vector<std::string>{"0one", "1two", "2three"}));
+    TApptRecord r;
+    file.read(1, r);
+    EXPECT_EQ(r.ApptTitle, "TWO");
+    file.read(2, r);
+    EXPECT_EQ(r.ApptTitle, "three");
+}
+
+TEST_F(RecordFileTest, PartialTailIsNoRecordAndAppendReplacesIt)
+{
+    file.createIfMissing();
+    TApptRecord r = appt("whole");
+    file.append(r);
+    {
+        std::ofstream tail(file.path(), std::ios::binary | std::ios::app);
+        tail << std::string(100, 'x');
+    }
+    EXPECT_EQ(file.count(), 1);
+    EXPECT_EQ(file.readAll().size(), 1u);
+    EXPECT_THROW(file.read(1, r), EInOutError);
+
+    TApptRecord next = appt("next");
+    EXPECT_EQ(file.append(next), 1);
+    EXPECT_EQ(sizeOf(file.path()), 2u * 329u);
+    file.read(1, r);
+    EXPECT_EQ(r.ApptTitle, "next");
+}
+
+TEST_F(RecordFileTest, ReadingPastTheEndFails)
+{
+    file.createIfMissing();
+    TApptRecord r;
+    try {
+        file.read(0, r);
+        FAIL() << "read of an empty file succeeded";
+    } catch (const EInOutError &e) {
+        EXPECT_STREQ(e.what(), "Read beyond end of file");
+    }
+    EXPECT_THROW(file.read(-1, r), EInOutError);
+    // A write far past the end would leave records whose number is not their position.
+    EXPECT_THROW(file.overwrite(5, r), EInOutError);
+    EXPECT_EQ(sizeOf(file.path()), 0u);
+}
+
+TEST(RecordFileErrors, MissingFolderAndFileAreReported)
+{
+    TempFolder dir;
+    struct Case
+    {
+        std::string path;
+        const char *message;
+    };
+    {
+        std::ofstream plain(dir.file("plain"));
+    }
+    const Case cases[] = {
+        {dir.file("missing/ApptList.dat"), "File not found"},
+        {dir.file("ApptList.dat"), "File not found"},
+        // A path through a plain file cannot be a folder.
+        {dir.file("plain/ApptList.dat"), "I/O error 3"},
+    };
+    for (const Case &c : cases) {
+        ApptFile f(c.path);
+        TApptRecord r;
+        try {
+            f.read(0, r);
+            ADD_FAILURE() << c.path;
+        } catch (const EInOutError &e) {
+            EXPECT_STREQ(e.what(), c.message) << c.path;
+        }
+        EXPECT_THROW(f.count(), EInOutError);
+        EXPECT_THROW(f.append(r), EInOutError);
+        EXPECT_THROW(f.scan([](int, TApptRecord &) { return false; }), EInOutError);
+        EXPECT_FALSE(f.exists());
+    }
+    EXPECT_THROW(ApptFile(dir.file("missing/ApptList.dat")).createIfMissing(), EInOutError);
+    EXPECT_THROW(ApptFile(dir.file("plain/ApptList.dat")).createIfMissing(), EInOutError);
+}
+
+TEST(RecordFileErrors, ReadOnlyFileCanBeListedButNotChanged)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "file modes do not deny access to root";
+    TempFolder dir;
+    ApptFile f(dir.file("ApptList.dat"));
+    f.createIfMissing();
+    TApptRecord r = appt("x");
+    f.append(r);
+    ::chmod(f.path().c_str(), 0444);
+
+    EXPECT_EQ(f.readAll().size(), 1u);
+    try {
+        f.append(r);
+        FAIL();
+    } catch (const EInOutError &e) {
+        EXPECT_STREQ(e.what(), "File access denied");
+    }
+    EXPECT_THROW(f.overwrite(0, r), EInOutError);
+    EXPECT_THROW(f.scan([](int, TApptRecord &) { return true; }), EInOutError);
+    EXPECT_EQ(sizeOf(f.path()), 329u);
+}
+
+TEST(RecordFileLimit, PositionsEndAt32767)
+{
+    TempFolder dir;
+    ToDoFile f(dir.file("ToDoList.dat"));
+    f.createIfMissing();
+    const int fd = ::open(f.path().c_str(), O_RDWR);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::ftruncate(fd, 32767 * 319), 0);
+
+    TToDoRecord r;
+    r.ToDoTitle = "last";
+    EXPECT_EQ(f.append(r), 32767);
+    EXPECT_EQ(r.RecNo, 32767);
+    EXPECT_EQ(f.count(), 32768);
+    try {
+        f.append(r);
+        FAIL() << "a 32769th record was appended";
+    } catch (const EIntOverflow &e) {
+        EXPECT_STREQ(e.what(), "Integer overflow");
+    }
+    EXPECT_EQ(sizeOf(f.path()), 32768u * 319u);
+    int last = -1;
+    f.scan([&](int n, TToDoRecord &) { return last = n, false; });
+    EXPECT_EQ(last, 32767);
+    ::close(fd);
+}
+
+struct JulianCase
+{
+    double recordMinusSelected;
+    bool converted;
+};
+
+TEST(JulianDates, OnlyMoreThanAMillionDaysAheadConverts)
+{
+    const TDateTime selected = 729390; // 1 January 1998
+    const JulianCase cases[] = {
+        {1000000.0, false}, {1000001.0, true}, {1000000.5, true}, {0.0, false}, {-5e6, false}};
+    for (const JulianCase &c : cases) {
+        TDateTime date = selected + c.recordMinusSelected;
+        EXPECT_EQ(convertJulianDate(date, selected), c.converted) << c.recordMinusSelected;
+        EXPECT_EQ(date, selected + c.recordMinusSelected - (c.converted ? 1721425.0 : 0.0));
+    }
+    // Julian day 2450815 is 1 January 1998.
+    TDateTime julian = 2450815;
+    EXPECT_TRUE(convertJulianDate(julian, selected));
+    EXPECT_EQ(julian, 729390);
+
+    for (double odd :
+         {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+          -std::numeric_limits<double>::infinity()}) {
+        TDateTime date = odd;
+        EXPECT_FALSE(convertJulianDate(date, selected));
+    }
+}
+
+TEST(Handover, DataFilesLieInTheProgramFolder)
+{
+    setProgramFolder("/some/where");
+    EXPECT_EQ(programFolder(), "/some/where/");
+    EXPECT_EQ(apptFile().path(), "/some/where/ApptList.dat");
+    EXPECT_EQ(toDoFile().path(), "/some/where/ToDoList.dat");
+    setProgramFolder("/other/");
+    EXPECT_EQ(toDoFile().path(), "/other/ToDoList.dat");
+}
+
+} // namespace
+} // namespace dayvex
