@@ -18,6 +18,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -98,25 +99,41 @@ BigData &data()
     return d;
 }
 
-// Reads a whole file into a new buffer in one read, as any reader of it must at the least.
+// Reads a whole file into a new buffer with read(), as any reader of it must at the least.
 std::unique_ptr<std::uint8_t[]> readWhole(const std::string &path)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY);
-    const auto size = static_cast<std::size_t>(::lseek(fd, 0, SEEK_END));
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw std::runtime_error("cannot open " + path);
+    struct stat st
+    {
+    };
+    if (::fstat(fd, &st) != 0)
+        throw std::runtime_error("cannot stat " + path);
+    const auto size = static_cast<std::size_t>(st.st_size);
     std::unique_ptr<std::uint8_t[]> bytes(new std::uint8_t[size]);
-    if (::pread(fd, bytes.get(), size, 0) != static_cast<ssize_t>(size))
-        throw std::runtime_error("short read of " + path);
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::read(fd, bytes.get() + done, size - done);
+        if (n <= 0)
+            throw std::runtime_error("short read of " + path);
+        done += static_cast<std::size_t>(n);
+    }
     ::close(fd);
     return bytes;
 }
 
-// (a) The least any build must do: both files from disk into memory, one read each.
+// (a) The least any build must do: both files from disk (the page cache) into memory, one
+// read of the whole file each, into a buffer of its own.
 void BM_ReadBothFiles(benchmark::State &state)
 {
     BigData &d = data();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(readWhole(d.appts.path()));
-        benchmark::DoNotOptimize(readWhole(d.toDos.path()));
+        auto appts = readWhole(d.appts.path());
+        auto toDos = readWhole(d.toDos.path());
+        benchmark::DoNotOptimize(appts.get());
+        benchmark::DoNotOptimize(toDos.get());
+        benchmark::ClobberMemory();
     }
 }
 BENCHMARK(BM_ReadBothFiles)->Unit(benchmark::kMillisecond);
@@ -149,16 +166,27 @@ void BM_ReadAllRecords(benchmark::State &state)
 }
 BENCHMARK(BM_ReadAllRecords)->Unit(benchmark::kMillisecond);
 
-// (b) One full date change: both lists, the marks, today's table and the alarm choice.
+// The selected day and the day before it, both in June 2023 and both listing items; the
+// date changes alternate between them, as stepping back and forth in the calendar does, so no
+// round can reuse what the previous round built for its date.
+TDateTime selectedOfRound(std::size_t round)
+{
+    return round % 2 == 0 ? kSelected : kSelected - 1;
+}
+
+// (b) One full date change as the main window runs it: both lists, the marks, today's table
+// and the alarm choice.
 void BM_DateChange(benchmark::State &state)
 {
     BigData &d = data();
     const TDateTime now = kSelected; // today is the selected day: the today table fills up
     std::size_t lines = 0;
+    std::size_t round = 0;
     for (auto _ : state) {
-        const DayLists lists = buildDayLists(d.appts, d.toDos, kSelected, now);
+        const DayLists lists = buildDayLists(d.appts, d.toDos, selectedOfRound(round++), now);
         const AlarmChoice choice = chooseAlarm("15", now);
         benchmark::DoNotOptimize(choice);
+        benchmark::DoNotOptimize(lists.toDos.lines.data());
         lines = lists.appts.lines.size() + lists.toDos.lines.size();
     }
     state.counters["lines"] = static_cast<double>(lines);
@@ -166,20 +194,41 @@ void BM_DateChange(benchmark::State &state)
 }
 BENCHMARK(BM_DateChange)->Unit(benchmark::kMillisecond);
 
+// A date change right after an item was saved (one record written back unchanged through the
+// data file): the first build after any write reads and parses both files afresh.
+void BM_DateChangeAfterWrite(benchmark::State &state)
+{
+    BigData &d = data();
+    const TDateTime now = kSelected;
+    TToDoRecord record;
+    d.toDos.read(0, record);
+    std::size_t round = 0;
+    for (auto _ : state) {
+        d.toDos.overwrite(0, record);
+        const DayLists lists = buildDayLists(d.appts, d.toDos, selectedOfRound(round++), now);
+        benchmark::DoNotOptimize(chooseAlarm("15", now));
+        benchmark::DoNotOptimize(lists.toDos.lines.data());
+    }
+}
+BENCHMARK(BM_DateChangeAfterWrite)->Unit(benchmark::kMillisecond);
+
 // The two halves of a date change, to see where its time goes.
 void BM_AppointmentListOnly(benchmark::State &state)
 {
     BigData &d = data();
+    std::size_t round = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(buildAppointmentList(d.appts, kSelected, kSelected));
+        benchmark::DoNotOptimize(
+            buildAppointmentList(d.appts, selectedOfRound(round++), kSelected));
 }
 BENCHMARK(BM_AppointmentListOnly)->Unit(benchmark::kMillisecond);
 
 void BM_ToDoListOnly(benchmark::State &state)
 {
     BigData &d = data();
+    std::size_t round = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(buildToDoList(d.toDos, kSelected));
+        benchmark::DoNotOptimize(buildToDoList(d.toDos, selectedOfRound(round++)));
 }
 BENCHMARK(BM_ToDoListOnly)->Unit(benchmark::kMillisecond);
 

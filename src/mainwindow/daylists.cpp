@@ -1,5 +1,7 @@
 #include "mainwindow/daylists.h"
 
+#include "mainwindow/daylistindex.h"
+
 #include "platform/errors.h"
 #include "store/handover.h"
 
@@ -24,32 +26,37 @@ constexpr std::size_t kToDoGap = 60;
 constexpr std::size_t kRecordNumberWidth = 8;
 constexpr std::size_t kMarkTitleLength = 19;
 
-std::string apptLine(std::string_view status, std::string_view time, std::string_view title,
-                     int recNo)
+// The status codes the builds tell apart.
+constexpr int kActive = 'A';
+constexpr int kDone = 'X';
+constexpr int kDeleted = 'D';
+
+} // namespace
+
+void appendAppointmentLine(std::string &to, std::string_view status, std::string_view time,
+                           std::string_view title, int recNo)
 {
-    std::string line = " ";
-    line.reserve(4 + time.size() + title.size() + kApptGap + 6);
-    line += status;
-    line += ' ';
-    line += time;
-    line += ' ';
-    line += title;
-    line.append(kApptGap, ' ');
-    line += std::to_string(recNo);
-    return line;
+    to += ' ';
+    to += status;
+    to += ' ';
+    to += time;
+    to += ' ';
+    to += title;
+    to.append(kApptGap, ' ');
+    to += std::to_string(recNo);
 }
 
-std::string todoLine(std::string_view status, std::string_view title, int recNo)
+void appendToDoLine(std::string &to, std::string_view status, std::string_view title, int recNo)
 {
-    std::string line = " ";
-    line.reserve(3 + title.size() + kToDoGap + 6);
-    line += status;
-    line += ' ';
-    line += title;
-    line.append(kToDoGap, ' ');
-    line += std::to_string(recNo);
-    return line;
+    to += ' ';
+    to += status;
+    to += ' ';
+    to += title;
+    to.append(kToDoGap, ' ');
+    to += std::to_string(recNo);
 }
+
+namespace {
 
 std::string markText(std::string_view title)
 {
@@ -118,98 +125,43 @@ std::optional<TDateTime> timeOfDay(std::string_view text)
     return time;
 }
 
-// Julian dates become days of this calendar, in the bytes that will be written back.
-template <class Record>
-TDateTime convertedDate(std::uint8_t *bytes, TDateTime selectedDate, bool &changed)
-{
-    TDateTime date = Record::dateIn(bytes);
-    // The cheap test first: almost no record is a Julian one.
-    changed = date - selectedDate > kJulianThreshold && convertJulianDate(date, selectedDate);
-    if (changed)
-        Record::setDateIn(bytes, date);
-    return date;
-}
-
 unsigned char folded(unsigned char c)
 {
     return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 'a' + 'A') : c;
 }
 
-// The day of a stored date, or 0 for a date that is no day (NaN, infinite, outside years
-// 1..9999); the comparisons are written so that NaN fails them.
-std::int64_t storedDay(TDateTime date)
+// Compares appointment lines of the index, which are ordered by day, with a day.
+struct DayOrder
 {
-    if (!(date >= kFirstDay && date < kLastDay + 1))
-        return 0;
-    return static_cast<std::int64_t>(date);
-}
-
-// Sorts lines as the list box orders them. Each line gets a key of its first 24 folded bytes
-// as three big-endian numbers, so most comparisons of a sort are three integer comparisons;
-// only lines that agree that far are compared in full.
-void sortLines(std::vector<std::string> &lines)
-{
-    constexpr std::size_t kWords = 3;
-    struct Keyed
+    bool operator()(const DayListIndex::Line &line, std::int64_t day) const
     {
-        std::array<std::uint64_t, kWords> key;
-        std::size_t index;
-    };
-    std::vector<Keyed> keyed(lines.size());
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string &line = lines[i];
-        Keyed &k = keyed[i];
-        k.index = i;
-        for (std::size_t w = 0; w < kWords; ++w) {
-            std::uint64_t word = 0;
-            for (std::size_t j = w * 8; j < w * 8 + 8; ++j) {
-                // Missing bytes count as 0, below every byte a line can hold after its end.
-                const unsigned char c =
-                    j < line.size() ? folded(static_cast<unsigned char>(line[j])) : 0;
-                word = (word << 8) | c;
-            }
-            k.key[w] = word;
-        }
+        return line.day < day;
     }
-    const auto less = [&lines](const Keyed &a, const Keyed &b) {
-        for (std::size_t w = 0; w < kWords; ++w) {
-            if (a.key[w] != b.key[w])
-                return a.key[w] < b.key[w];
-        }
-        const std::string &la = lines[a.index];
-        const std::string &lb = lines[b.index];
-        if (la.size() > kWords * 8 && lb.size() > kWords * 8) {
-            if (lineLess(la, lb))
-                return true;
-            if (lineLess(lb, la))
-                return false;
-        }
-        // Equal texts keep the order in which they were added.
-        return a.index < b.index;
-    };
-    std::sort(keyed.begin(), keyed.end(), less);
-    std::vector<std::string> sorted;
-    sorted.reserve(lines.size());
-    for (Keyed &k : keyed)
-        sorted.push_back(std::move(lines[k.index]));
-    lines = std::move(sorted);
-}
+    bool operator()(std::int64_t day, const DayListIndex::Line &line) const
+    {
+        return day < line.day;
+    }
+};
 
 } // namespace
 
 std::string appointmentLine(const TApptRecord &record)
 {
-    return apptLine(std::string_view(record.ApptStatus).substr(0, 1),
-                    std::string_view(record.ApptTime).substr(0, TApptRecord::kTimeCapacity),
-                    std::string_view(record.ApptTitle).substr(0, TApptRecord::kTitleCapacity),
-                    record.RecNo);
+    std::string line;
+    appendAppointmentLine(line, std::string_view(record.ApptStatus).substr(0, 1),
+                          std::string_view(record.ApptTime).substr(0, TApptRecord::kTimeCapacity),
+                          std::string_view(record.ApptTitle).substr(0, TApptRecord::kTitleCapacity),
+                          record.RecNo);
+    return line;
 }
 
 std::string toDoLine(const TToDoRecord &record)
 {
-    return todoLine(std::string_view(record.ToDoStatus).substr(0, 1),
-                    std::string_view(record.ToDoTitle).substr(0, TToDoRecord::kTitleCapacity),
-                    record.RecNo);
+    std::string line;
+    appendToDoLine(line, std::string_view(record.ToDoStatus).substr(0, 1),
+                   std::string_view(record.ToDoTitle).substr(0, TToDoRecord::kTitleCapacity),
+                   record.RecNo);
+    return line;
 }
 
 bool lineLess(const std::string &a, const std::string &b)
@@ -239,43 +191,38 @@ AppointmentList buildAppointmentList(const ApptFile &file, TDateTime selectedDat
     const std::int64_t selectedDay = dayOf(selectedDate);
     const std::int64_t today = dayOf(now);
     const MonthRange month = monthOf(selectedDate);
+    const DayListIndex &index = apptListIndex(file, selectedDate);
 
-    AppointmentList list;
-    file.scanBytes([&](int position, std::uint8_t *bytes) {
-        bool changed = false;
-        const TDateTime date = convertedDate<TApptRecord>(bytes, selectedDate, changed);
+    // Marks and today's table in file order, as the file is scanned: a later record of a day
+    // replaces the mark of an earlier one, and the table keeps the first entries of a day.
+    for (const DayListIndex::Record &record : index.records) {
         // A date that is no day belongs to no day: it is neither listed nor marked.
-        const std::int64_t day = storedDay(date);
-        if (day == 0)
-            return changed;
-        const std::string_view status = TApptRecord::statusIn(bytes);
-        const bool active = status == kApptActive;
-
-        if (active && month.contains(day)) {
-            DayMark &mark = ApptDayMarks[month.index(day)];
+        if (record.day == 0 || record.status != kActive)
+            continue;
+        if (month.contains(record.day)) {
+            DayMark &mark = ApptDayMarks[month.index(record.day)];
             mark.kind = 0;
-            mark.text = markText(TApptRecord::titleIn(bytes));
+            mark.text = markText(record.title);
         }
-        // The line carries the position, which is what identifies the item, so a damaged
-        // RecNo field can never make a command act on another record.
-        if (day == selectedDay && status != kApptDeleted)
-            list.lines.push_back(apptLine(status, TApptRecord::timeIn(bytes),
-                                          TApptRecord::titleIn(bytes), position));
         // Only the first entries of a crowded day fit the table; an appointment without a
         // readable time is listed but has no moment to be reminded of.
-        if (day == today && active && TodayApptCount < kMaxTodayAppts) {
-            const std::string_view timeText = TApptRecord::timeIn(bytes);
-            if (const std::optional<TDateTime> time = timeOfDay(timeText)) {
+        if (record.day == today && TodayApptCount < kMaxTodayAppts) {
+            if (const std::optional<TDateTime> time = timeOfDay(record.time)) {
                 TodayAppt &entry = TodayAppts[static_cast<std::size_t>(TodayApptCount++)];
-                entry.title = std::string(TApptRecord::titleIn(bytes));
-                entry.timeText = std::string(timeText);
+                entry.title = std::string(record.title);
+                entry.timeText = std::string(record.time);
                 entry.time = *time;
             }
         }
-        return changed;
-    });
+    }
 
-    sortLines(list.lines);
+    // The index holds the lines by day and in list order already: those of the day are taken
+    // as they stand.
+    AppointmentList list;
+    const auto day =
+        std::equal_range(index.lines.begin(), index.lines.end(), selectedDay, DayOrder{});
+    for (auto line = day.first; line != day.second; ++line)
+        list.lines.emplace_back(line->text);
     list.header = appointmentHeader(list.lines.size());
     return list;
 }
@@ -287,31 +234,25 @@ ToDoList buildToDoList(const ToDoFile &file, TDateTime selectedDate)
 
     const std::int64_t selectedDay = dayOf(selectedDate);
     const MonthRange month = monthOf(selectedDate);
+    const DayListIndex &index = toDoListIndex(file, selectedDate);
 
-    ToDoList list;
-    file.scanBytes([&](int position, std::uint8_t *bytes) {
-        bool changed = false;
-        const TDateTime date = convertedDate<TToDoRecord>(bytes, selectedDate, changed);
-        const std::int64_t day = storedDay(date);
-        if (day == 0)
-            return changed;
-        const std::string_view status = TToDoRecord::statusIn(bytes);
-        const bool deleted = status == kToDoDeleted;
-        const bool done = status == kToDoDone;
-
-        if (!deleted && !done && month.contains(day)) {
-            DayMark &mark = ToDoDayMarks[month.index(day)];
+    for (const DayListIndex::Record &record : index.records) {
+        if (record.day == 0 || record.status == kDeleted || record.status == kDone)
+            continue;
+        if (month.contains(record.day)) {
+            DayMark &mark = ToDoDayMarks[month.index(record.day)];
             mark.kind = 1;
-            mark.text = markText(TToDoRecord::titleIn(bytes));
+            mark.text = markText(record.title);
         }
-        // An open item shows from its start date on until it is done; a done one only on its
-        // own date.
-        if (!deleted && (day == selectedDay || (day < selectedDay && !done)))
-            list.lines.push_back(todoLine(status, TToDoRecord::titleIn(bytes), position));
-        return changed;
-    });
+    }
 
-    sortLines(list.lines);
+    // An open item shows from its start date on until it is done; a done one only on its own
+    // date. The index holds no deleted items.
+    ToDoList list;
+    for (const DayListIndex::Line &line : index.lines) {
+        if (line.day == selectedDay || (line.day < selectedDay && line.status != kDone))
+            list.lines.emplace_back(line.text);
+    }
     list.header = toDoHeader(list.lines.size());
     return list;
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace dayvex {
@@ -59,8 +60,9 @@ struct DayLists
     ToDoList toDos;
 };
 
-// The appointment list of selectedDate (the calendar's date). Reads the file once, converts
-// Julian dates in place, refills ApptDayMarks for the month of selectedDate and TodayAppts /
+// The appointment list of selectedDate (the calendar's date). Takes the file as it is now
+// (parsed once and kept while the file stays unchanged, see daylistindex.h), converts Julian
+// dates in place, refills ApptDayMarks for the month of selectedDate and TodayAppts /
 // TodayApptCount for the day of now, and sets SelectedDate. File errors throw.
 AppointmentList buildAppointmentList(const ApptFile &file, TDateTime selectedDate, TDateTime now);
 // The to-do list of selectedDate; refills ToDoDayMarks and sets SelectedDate.
@@ -73,6 +75,11 @@ DayLists buildDayLists(const ApptFile &appts, const ToDoFile &toDos, TDateTime s
 // sight, then the record number.
 std::string appointmentLine(const TApptRecord &record);
 std::string toDoLine(const TToDoRecord &record);
+// The same lines from the texts of the fields (already cut to their capacities), appended to
+// a text.
+void appendAppointmentLine(std::string &to, std::string_view status, std::string_view time,
+                           std::string_view title, int recNo);
+void appendToDoLine(std::string &to, std::string_view status, std::string_view title, int recNo);
 // The order of a sorted list box: text order, letters compared without regard to case.
 bool lineLess(const std::string &a, const std::string &b);
 // Header texts for a list holding count lines.

@@ -3,6 +3,7 @@
 #include "platform/errors.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -19,6 +20,10 @@ namespace {
 
 // The code of a seek outside the file, which has no text of its own.
 constexpr int kSeekError = 131;
+
+// Everything runs on the one user-interface thread; the count is atomic all the same, so that
+// a stray write from elsewhere can never go uncounted.
+std::atomic<std::uint64_t> ownWrites{0};
 
 // One open of a data file for the length of one operation. Closing is checked, because a
 // failed close can be the first sign of a failed write.
@@ -124,10 +129,21 @@ template <class Record> void setDeleted(Record &buffer)
 
 } // namespace
 
+std::uint64_t dataFileWrites()
+{
+    return ownWrites.load();
+}
+
+void noteDataFileWrite()
+{
+    ++ownWrites;
+}
+
 template <class Record> void RecordFile<Record>::createIfMissing() const
 {
     if (exists())
         return;
+    noteDataFileWrite();
     // No O_TRUNC: should the file appear meanwhile, it is still never cut.
     FileHandle file(path_, O_WRONLY | O_CREAT);
     file.close();
@@ -139,6 +155,27 @@ template <class Record> bool RecordFile<Record>::exists() const
     {
     };
     return ::stat(path_.c_str(), &st) == 0;
+}
+
+template <class Record> FileStamp RecordFile<Record>::stamp() const
+{
+    // The count is taken first: a write counted after it belongs to a later stamp.
+    FileStamp result;
+    result.ownWrites = dataFileWrites();
+    struct stat st
+    {
+    };
+    if (::stat(path_.c_str(), &st) != 0)
+        throw EInOutError::fromErrno(errno);
+    result.device = st.st_dev;
+    result.inode = st.st_ino;
+    result.mode = st.st_mode;
+    result.size = st.st_size;
+    result.modifiedSeconds = st.st_mtim.tv_sec;
+    result.modifiedNanoseconds = st.st_mtim.tv_nsec;
+    result.changedSeconds = st.st_ctim.tv_sec;
+    result.changedNanoseconds = st.st_ctim.tv_nsec;
+    return result;
 }
 
 template <class Record> int RecordFile<Record>::count() const
@@ -165,6 +202,7 @@ template <class Record> void RecordFile<Record>::overwrite(int n, const Record &
 {
     if (n < 0 || n >= kMaxRecords)
         throw EInOutError(kSeekError);
+    noteDataFileWrite();
     FileHandle file(path_, O_RDWR);
     // Writing past the end would leave a gap of records whose RecNo is not their position.
     if (n > wholeRecords<Record>(file.size()))
@@ -177,6 +215,7 @@ template <class Record> void RecordFile<Record>::overwrite(int n, const Record &
 
 template <class Record> int RecordFile<Record>::append(Record &buffer) const
 {
+    noteDataFileWrite();
     FileHandle file(path_, O_RDWR);
     const int n = wholeRecords<Record>(file.size());
     if (n >= kMaxRecords)
@@ -218,6 +257,7 @@ void RecordFile<Record>::scanBytes(const std::function<bool(int, std::uint8_t *)
     for (std::size_t i = 0; i < records; ++i) {
         std::uint8_t *record = bytes.get() + i * Record::kSize;
         if (visit(static_cast<int>(i), record)) {
+            noteDataFileWrite();
             if (!writer)
                 writer.emplace(path_, O_RDWR);
             writer->writeAt(record, Record::kSize, offsetOf<Record>(static_cast<int>(i)));

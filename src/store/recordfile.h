@@ -10,6 +10,35 @@
 
 namespace dayvex {
 
+// What one stat tells of a data file's present content: which file it is, its size and the
+// times of its last change, plus the count of this program's own writes to data files. Two
+// equal stamps mean the file holds what it held when the first was taken, provided this
+// program is the only writer of its data files (as it assumes: they are not locked against
+// others); the write count covers changes this program makes within one tick of the file
+// system's clock, which the times alone could miss.
+struct FileStamp
+{
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::uint32_t mode = 0;
+    std::int64_t size = 0;
+    std::int64_t modifiedSeconds = 0;
+    std::int64_t modifiedNanoseconds = 0;
+    std::int64_t changedSeconds = 0;
+    std::int64_t changedNanoseconds = 0;
+    std::uint64_t ownWrites = 0;
+
+    bool operator==(const FileStamp &) const = default;
+};
+
+// The number of writes this program has made to its data files so far. Every writing
+// operation of RecordFile counts, before it writes, so even a failed write makes what was read
+// before it out of date.
+std::uint64_t dataFileWrites();
+// Counts a write to a data file made by other means than RecordFile (a file copied over a
+// data file, for instance), so that nothing read from the old file is used again.
+void noteDataFileWrite();
+
 // A data file of fixed-size records. Every operation opens the file, does its work and closes
 // it again, so every command sees what the previous one wrote. Failures throw EInOutError;
 // a position past 32767 throws EIntOverflow. A partial record at the end of a file is no record.
@@ -26,6 +55,9 @@ public:
     // Creates an empty file when none exists; an existing file is never touched.
     void createIfMissing() const;
     bool exists() const;
+    // The file's stamp, from one stat; a missing or unreachable file throws EInOutError as
+    // opening it would.
+    FileStamp stamp() const;
     // Number of whole records in the file.
     int count() const;
     // Reads record n into buffer.

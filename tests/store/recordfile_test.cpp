@@ -9,6 +9,7 @@
 
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -254,6 +255,72 @@ TEST(RecordFileLimit, PositionsEndAt32767)
     f.scan([&](int n, TToDoRecord &) { return last = n, false; });
     EXPECT_EQ(last, 32767);
     ::close(fd);
+}
+
+// Every way this program writes a data file counts, so that nothing read before the write is
+// used after it; looking at a file does not count.
+TEST_F(RecordFileTest, WritesAreCountedAndLookingIsNot)
+{
+    struct Step
+    {
+        const char *name;
+        std::function<void()> run;
+        bool writes;
+    };
+    TApptRecord r = appt("First");
+    const Step steps[] = {
+        {"create a missing file", [&] { file.createIfMissing(); }, true},
+        {"create an existing file", [&] { file.createIfMissing(); }, false},
+        {"append", [&] { file.append(r); }, true},
+        {"overwrite", [&] { file.overwrite(0, appt("Second")); }, true},
+        {"mark deleted", [&] { file.markDeleted(0, r); }, true},
+        {"read", [&] { file.read(0, r); }, false},
+        {"count", [&] { (void)file.count(); }, false},
+        {"stamp", [&] { (void)file.stamp(); }, false},
+        {"scan without change", [&] { file.scan([](int, TApptRecord &) { return false; }); },
+         false},
+        {"scan with a write-back", [&] {
+             file.scan([](int, TApptRecord &rec) { return rec.ApptDate += 1, true; });
+         }, true},
+        {"a copy over the file", [] { noteDataFileWrite(); }, true},
+    };
+    for (const Step &step : steps) {
+        const std::uint64_t before = dataFileWrites();
+        step.run();
+        EXPECT_EQ(dataFileWrites() != before, step.writes) << step.name;
+    }
+    // A write that fails counts all the same: what was read before it may be out of date.
+    const std::uint64_t before = dataFileWrites();
+    EXPECT_THROW(file.overwrite(5, r), EInOutError);
+    std::filesystem::remove(file.path());
+    EXPECT_THROW(file.append(r), EInOutError);
+    EXPECT_EQ(dataFileWrites(), before + 2);
+}
+
+TEST_F(RecordFileTest, StampTellsChangedContent)
+{
+    EXPECT_THROW((void)file.stamp(), EInOutError);
+    file.createIfMissing();
+    const FileStamp empty = file.stamp();
+    EXPECT_EQ(file.stamp(), empty);
+
+    // Another program rewrites the file: same size, other content, its own modification time.
+    TApptRecord r = appt("Mine");
+    file.append(r);
+    const FileStamp mine = file.stamp();
+    EXPECT_NE(mine, empty);
+    {
+        std::ofstream out(file.path(), std::ios::binary | std::ios::trunc);
+        out << std::string(TApptRecord::kSize, 'z');
+    }
+    const timespec times[2] = {{0, UTIME_OMIT}, {1'000'000'000, 123}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, file.path().c_str(), times, 0), 0);
+    const FileStamp theirs = file.stamp();
+    EXPECT_EQ(theirs.size, mine.size);
+    EXPECT_EQ(theirs.ownWrites, mine.ownWrites);
+    EXPECT_NE(theirs, mine);
+    EXPECT_EQ(theirs.modifiedSeconds, 1'000'000'000);
+    EXPECT_EQ(theirs.modifiedNanoseconds, 123);
 }
 
 struct JulianCase

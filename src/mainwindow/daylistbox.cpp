@@ -1,0 +1,142 @@
+#include "mainwindow/daylistbox.h"
+
+#include "mainwindow/daylists.h"
+#include "platform/ansi.h"
+
+#include <QApplication>
+#include <QDrag>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+
+namespace dayvex {
+
+void DayListModel::setLines(std::vector<std::string> lines)
+{
+    beginResetModel();
+    lines_ = std::move(lines);
+    endResetModel();
+}
+
+int DayListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(lines_.size());
+}
+
+QVariant DayListModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= static_cast<int>(lines_.size()))
+        return {};
+    if (role == Qt::DisplayRole)
+        return fromAnsi(visibleLinePart(lines_[static_cast<std::size_t>(index.row())]));
+    if (role == Qt::SizeHintRole)
+        return QSize(0, 16);
+    return {};
+}
+
+DayListBox::DayListBox(QWidget *parent)
+    : QListView(parent)
+    , model_(new DayListModel(this))
+{
+    setModel(model_);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setUniformItemSizes(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &DayListBox::selectionChanged_);
+}
+
+void DayListBox::setLines(std::vector<std::string> lines)
+{
+    const QSignalBlocker blocker(selectionModel());
+    model_->setLines(std::move(lines));
+    selectionModel()->clear();
+}
+
+int DayListBox::count() const
+{
+    return model_->rowCount();
+}
+
+const std::string &DayListBox::line(int row) const
+{
+    return model_->lines().at(static_cast<std::size_t>(row));
+}
+
+QString DayListBox::shownText(int row) const
+{
+    return model_->data(model_->index(row), Qt::DisplayRole).toString();
+}
+
+int DayListBox::selectedRow() const
+{
+    const QModelIndexList rows = selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+std::string DayListBox::selectedLine() const
+{
+    const int row = selectedRow();
+    return row < 0 ? std::string() : line(row);
+}
+
+bool DayListBox::hasSelection() const
+{
+    return selectedRow() >= 0;
+}
+
+void DayListBox::selectRow(int row)
+{
+    if (row < 0 || row >= count()) {
+        selectionModel()->clear();
+        return;
+    }
+    const QModelIndex index = model_->index(row);
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+}
+
+void DayListBox::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        emit enterPressed();
+        return;
+    case Qt::Key_Delete:
+        emit deletePressed();
+        return;
+    default:
+        QListView::keyPressEvent(event);
+    }
+}
+
+void DayListBox::mousePressEvent(QMouseEvent *event)
+{
+    QListView::mousePressEvent(event);
+    dragArmed_ =
+        event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier && hasSelection();
+    pressPos_ = event->position().toPoint();
+}
+
+void DayListBox::mouseMoveEvent(QMouseEvent *event)
+{
+    const bool onlyLeft =
+        event->buttons() == Qt::LeftButton &&
+        (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0;
+    if (!dragArmed_ || !onlyLeft) {
+        QListView::mouseMoveEvent(event);
+        return;
+    }
+    if ((event->position().toPoint() - pressPos_).manhattanLength() <
+        QApplication::startDragDistance())
+        return;
+    dragArmed_ = false;
+    auto *mime = new QMimeData;
+    mime->setData(QString::fromLatin1(kMimeType), QByteArray::fromStdString(selectedLine()));
+    auto *drag = new QDrag(this);
+    drag->setMimeData(mime);
+    drag->exec(Qt::CopyAction);
+}
+
+} // namespace dayvex

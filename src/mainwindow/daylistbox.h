@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QListView>
+
+#include <string>
+#include <vector>
+
+namespace dayvex {
+
+// The lines of one day list. Each row shows the visible part of its line (status, time, title);
+// the whole line, record number included, stays in the model.
+class DayListModel final : public QAbstractListModel
+{
+    Q_OBJECT
+
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    void setLines(std::vector<std::string> lines);
+    const std::vector<std::string> &lines() const { return lines_; }
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+
+private:
+    std::vector<std::string> lines_;
+};
+
+// A day list of the main window. Dragging starts once the mouse has moved past the system's
+// drag threshold with only the left button held. A list of thousands of lines is replaced in
+// one model reset, so a date change never waits for the list.
+class DayListBox final : public QListView
+{
+    Q_OBJECT
+
+public:
+    static constexpr const char *kMimeType = "application/x-dayvex-list-line";
+
+    explicit DayListBox(QWidget *parent = nullptr);
+
+    // Replaces the lines (already in the list's sorted order) and clears the selection.
+    void setLines(std::vector<std::string> lines);
+    int count() const;
+    // The whole text of line `row`.
+    const std::string &line(int row) const;
+    // The visible text of line `row`, as shown.
+    QString shownText(int row) const;
+    // The whole text of the selected line, or an empty text when none is selected.
+    std::string selectedLine() const;
+    bool hasSelection() const;
+    int selectedRow() const;
+    void selectRow(int row);
+
+signals:
+    // Every change of the selection, by mouse or keyboard.
+    void selectionChanged_();
+    void enterPressed();
+    void deletePressed();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+
+private:
+    DayListModel *model_;
+    QPoint pressPos_;
+    bool dragArmed_ = false;
+};
+
+} // namespace dayvex

@@ -1,0 +1,85 @@
+#include "mainwindow/daymarkpainter.h"
+
+#include "mainwindow/daylists.h"
+#include "platform/ansi.h"
+
+#include <QFile>
+#include <QPainter>
+
+namespace dayvex {
+
+TMarkBitmaps MarkBitmaps;
+Qt::Alignment DayNumberAlign = Qt::AlignCenter;
+
+bool TMarkBitmaps::load(const QString &folder, QString *missing)
+{
+    const char *names[2] = {"alarm.bmp", "bulb.bmp"};
+    bool ok = true;
+    for (int i = 0; i < 2; ++i) {
+        const QString path = folder + QString::fromLatin1(names[i]);
+        QImage image(path);
+        if (image.isNull()) {
+            ok = false;
+            if (missing && missing->isEmpty())
+                *missing = path;
+        }
+        images[static_cast<std::size_t>(i)] = image.convertToFormat(QImage::Format_RGB32);
+    }
+    return ok;
+}
+
+const QPixmap &DayMarkPainter::merged(int kind, QColor brush)
+{
+    const auto key = std::make_pair(kind, brush.rgb());
+    auto it = cache_.find(key);
+    if (it != cache_.end())
+        return it->second;
+    // Merge-copy: every pixel of the bitmap combined by AND with the brush colour, so white
+    // parts take the cell's colour and black outlines stay black.
+    QImage image = MarkBitmaps.images[static_cast<std::size_t>(kind)];
+    const QRgb mask = brush.rgb() | 0xff000000u;
+    for (int y = 0; y < image.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            line[x] &= mask;
+    }
+    return cache_.emplace(key, QPixmap::fromImage(image)).first->second;
+}
+
+void DayMarkPainter::paint(QPainter &canvas, const CellLook &look, int day, const QRect &rect,
+                           bool selected, const DayMark &apptMark, const DayMark &toDoMark)
+{
+    const QColor colour = selected ? look.highlightBackColor : look.backColor;
+    canvas.save();
+    canvas.setPen(colour);
+    canvas.setBrush(colour);
+    canvas.drawRect(rect.adjusted(0, 0, -1, -1));
+    canvas.fillRect(rect, colour);
+
+    canvas.setFont(selected ? look.fontHighLight : look.fontDay);
+    canvas.setPen(selected ? look.highlightTextColor : look.dayTextColor);
+    canvas.drawText(rect, static_cast<int>(DayNumberAlign) | Qt::TextSingleLine,
+                    QString::number(day));
+
+    QFont markFont(QStringLiteral("Arial Narrow"));
+    markFont.setPointSize(8);
+    struct Mark
+    {
+        const DayMark &mark;
+        int offset;
+    };
+    for (const Mark &m : {Mark{apptMark, 16}, Mark{toDoMark, 32}}) {
+        if (m.mark.kind < 0)
+            continue;
+        const auto &image = MarkBitmaps.images[static_cast<std::size_t>(m.mark.kind)];
+        if (!image.isNull())
+            canvas.drawPixmap(rect.right() + 1 - m.offset, rect.top(), merged(m.mark.kind, colour));
+        canvas.setFont(markFont);
+        canvas.setPen(QColor(255, 0, 0));
+        canvas.drawText(rect, Qt::AlignLeft | Qt::AlignBottom | Qt::TextSingleLine,
+                        fromAnsi(m.mark.text));
+    }
+    canvas.restore();
+}
+
+} // namespace dayvex

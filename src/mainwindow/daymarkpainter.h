@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPixmap>
+
+#include <array>
+#include <map>
+
+class QPainter;
+class QRect;
+
+namespace dayvex {
+
+struct DayMark;
+
+// The two mark bitmaps of the program: entry 0 marks appointments, entry 1 to-do items.
+// Loaded once from alarm.bmp and bulb.bmp in the program's folder.
+struct TMarkBitmaps
+{
+    std::array<QImage, 2> images;
+    bool load(const QString &folder, QString *missing = nullptr);
+};
+extern TMarkBitmaps MarkBitmaps;
+
+// Alignment of the day numbers in calendar cells (Qt alignment flags), taken from the
+// calendar's day-text positions when the main window is first shown.
+extern Qt::Alignment DayNumberAlign;
+
+// Paints one day cell of an owner-drawn calendar: the solid background, the day number, and the
+// appointment and to-do marks of that day (bitmap merge-copied with the cell colour, title in
+// red along the bottom).
+class DayMarkPainter final
+{
+public:
+    struct CellLook
+    {
+        QColor backColor, highlightBackColor;
+        QFont fontDay, fontHighLight;
+        QColor dayTextColor, highlightTextColor;
+    };
+
+    void paint(QPainter &canvas, const CellLook &look, int day, const QRect &rect, bool selected,
+               const DayMark &apptMark, const DayMark &toDoMark);
+
+private:
+    // The bitmap combined by AND with the brush colour, cached per bitmap and colour.
+    const QPixmap &merged(int kind, QColor brush);
+    std::map<std::pair<int, QRgb>, QPixmap> cache_;
+};
+
+} // namespace dayvex

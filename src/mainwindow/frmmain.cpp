@@ -1,0 +1,927 @@
+#include "mainwindow/frmmain.h"
+
+#include "calendar/plannercalendar.h"
+#include "editors/frmapptitem.h"
+#include "editors/frmtodolist.h"
+#include "journal/frmedit.h"
+#include "mainwindow/alarmchoice.h"
+#include "mainwindow/commandline.h"
+#include "mainwindow/daylistbox.h"
+#include "mainwindow/daylists.h"
+#include "platform/ansi.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/errors.h"
+#include "platform/format.h"
+#include "platform/helpwindow.h"
+#include "platform/speedbar.h"
+#include "platform/statusclock.h"
+#include "store/handover.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QMimeData>
+#include <QPainter>
+#include <QPrinter>
+#include <QSplitter>
+#include <QStatusTipEvent>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace dayvex {
+
+namespace {
+
+// The help requests of the help commands.
+constexpr int kHelpContents = 3;
+constexpr int kHelpOnHelp = 4;
+constexpr int kHelpPartialKey = 0x105;
+
+QAction *makeAction(QObject *owner, const char *name, const QString &caption, const QString &hint,
+                    const QKeySequence &shortcut = {})
+{
+    auto *a = new QAction(caption, owner);
+    a->setObjectName(QString::fromLatin1(name));
+    a->setStatusTip(hint);
+    a->setToolTip(hint);
+    if (!shortcut.isEmpty())
+        a->setShortcut(shortcut);
+    return a;
+}
+
+// A command whose window is not part of the program yet: it stays visible and disabled.
+void notYetAvailable(QAction *a)
+{
+    a->setEnabled(false);
+}
+
+QIcon standardIcon(QStyle::StandardPixmap p)
+{
+    return QApplication::style()->standardIcon(p);
+}
+
+} // namespace
+
+TfrmMain::TfrmMain(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Dayvex"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(13);
+    setFont(f);
+    setGeometry(288, 148, 660, 523);
+
+    // Creation: the mark bitmaps beside the executable, then the data files in the program's
+    // (data) folder.
+    QString missing;
+    const QString folder = QString::fromStdString(executableFolder());
+    if (!MarkBitmaps.load(folder, &missing))
+        dialogs().error(
+            this,
+            QStringLiteral("Cannot load the day-mark bitmap %1: File not found").arg(missing));
+
+    createHolders();
+    createMenus();
+
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    createMenuBar();
+    outer->addWidget(barMainMenu);
+    createCommandBar();
+    outer->addWidget(barMain);
+
+    slpMain = new QSplitter(Qt::Horizontal, this);
+    slpMain->setObjectName(QStringLiteral("slpMain"));
+    slpMain->setHandleWidth(5);
+    slpMain->setChildrenCollapsible(false);
+    createLeftPanel();
+    createRightPanel();
+    slpMain->addWidget(pnlLeft);
+    slpMain->addWidget(pnlRight);
+    slpMain->setStretchFactor(0, 1);
+    slpMain->setStretchFactor(1, 0);
+    slpMain->setSizes({660 - 256 - 5, 256});
+    outer->addWidget(slpMain, 1);
+
+    connectCommands();
+
+    // A data file that cannot be created is reported; the window still opens, and the next
+    // command that needs the file reports it again.
+    try {
+        toDoFile().createIfMissing();
+        apptFile().createIfMissing();
+    } catch (const RunTimeError &e) {
+        dialogs().error(this, QString::fromLocal8Bit(e.what()));
+    }
+}
+
+TfrmMain::~TfrmMain() = default;
+
+void TfrmMain::createHolders()
+{
+    // Invisible holders of settings; they are never part of a layout.
+    edtSpin = new QLineEdit(QStringLiteral("15"), this);
+    edtSpin->setObjectName(QStringLiteral("edtSpin"));
+    TwoFourHour = new QCheckBox(this);
+    TwoFourHour->setObjectName(QStringLiteral("TwoFourHour"));
+    ButtonHints = new QCheckBox(this);
+    ButtonHints->setObjectName(QStringLiteral("ButtonHints"));
+    ButtonHints->setChecked(true);
+    Buttons = new QLineEdit(QStringLiteral("2"), this);
+    Buttons->setObjectName(QStringLiteral("Buttons"));
+    lblAppts = new QLabel(this);
+    lblAppts->setObjectName(QStringLiteral("lblAppts"));
+    lblNumber = new QLabel(this);
+    lblNumber->setObjectName(QStringLiteral("lblNumber"));
+    for (QWidget *w : {static_cast<QWidget *>(edtSpin), static_cast<QWidget *>(TwoFourHour),
+                       static_cast<QWidget *>(ButtonHints), static_cast<QWidget *>(Buttons),
+                       static_cast<QWidget *>(lblAppts), static_cast<QWidget *>(lblNumber)})
+        w->hide();
+}
+
+void TfrmMain::createMenus()
+{
+    pumFile = new QMenu(QStringLiteral("File"), this);
+    pumFile->setObjectName(QStringLiteral("pumFile"));
+    mniBackup = makeAction(this, "mniBackup", "&Backup...", "Backup Dayvex database...");
+    mniRestore = makeAction(this, "mniRestore", "&Restore...", "Restore Dayvex database...");
+    mniCustomize =
+        makeAction(this, "mniCustomize", "Customize Tool Bar...", "Customize tool bar...");
+    mniPrintSetup =
+        makeAction(this, "mniPrintSetup", "P&rint Setup...", "Setup Win 3.x Printer...");
+    mniExit = makeAction(this, "mniExit", "E&xit", "Exit Dayvex");
+    pumFile->addAction(mniBackup);
+    pumFile->addAction(mniRestore);
+    pumFile->addSeparator();
+    pumFile->addAction(mniCustomize);
+    pumFile->addSeparator();
+    pumFile->addAction(mniPrintSetup);
+    pumFile->addSeparator();
+    pumFile->addAction(mniExit);
+
+    pumAppts = new QMenu(QStringLiteral("Appointments"), this);
+    pumAppts->setObjectName(QStringLiteral("pumAppts"));
+    mniApptNew = makeAction(this, "mniApptNew", "&New...", "Add new appointment...",
+                            QKeySequence(Qt::CTRL | Qt::Key_A));
+    mniApptEdit = makeAction(this, "mniApptEdit", "&Edit...", "Edit highlighted appointment...");
+    mniApptDelete = makeAction(this, "mniApptDelete", "&Delete", "Delete highlighted appointment");
+    mniApptNotes = makeAction(this, "mniApptNotes", "No&tes...", "Display appointment notes...");
+    mniApptPrint = makeAction(this, "mniApptPrint", "&Print...", "Print appointment list...");
+    mniApptDone = makeAction(this, "mniApptDone", "D&one", "Mark appointment as done");
+    pumAppts->addActions({mniApptNew, mniApptEdit, mniApptDelete});
+    pumAppts->addSeparator();
+    pumAppts->addActions({mniApptNotes, mniApptPrint, mniApptDone});
+
+    pumToDo = new QMenu(QStringLiteral("To Do Items"), this);
+    pumToDo->setObjectName(QStringLiteral("pumToDo"));
+    mniToDoNew = makeAction(this, "mniToDoNew", "&New...", "Add new to do item...",
+                            QKeySequence(Qt::CTRL | Qt::Key_T));
+    mniToDoEdit = makeAction(this, "mniToDoEdit", "&Edit...", "Edit highlighted to do item...");
+    mniToDoDelete = makeAction(this, "mniToDoDelete", "&Delete", "Delete highlighted to do item");
+    mniToDoNotes = makeAction(this, "mniToDoNotes", "No&tes...", "Display to do item notes...");
+    mniToDoPrint = makeAction(this, "mniToDoPrint", "&Print...", "Print current to do items...");
+    mniToDoDone = makeAction(this, "mniToDoDone", "D&one", "Mark to do item as done");
+    pumToDo->addActions({mniToDoNew, mniToDoEdit, mniToDoDelete});
+    pumToDo->addSeparator();
+    pumToDo->addActions({mniToDoNotes, mniToDoPrint, mniToDoDone});
+
+    pumCalendar = new QMenu(QStringLiteral("Options"), this);
+    pumCalendar->setObjectName(QStringLiteral("pumCalendar"));
+    mniToday = makeAction(this, "mniToday", "Today's Date", "Return to today's date");
+    mniJournal = makeAction(this, "mniJournal", "Daily Journal...", "Display daily journal...");
+    mniDisplayAll =
+        makeAction(this, "mniDisplayAll", "Display All...", "Display all appts and to do items...");
+    mniPrintCalendar =
+        makeAction(this, "mniPrintCalendar", "Print Calendar...", "Print calendar...");
+    mniPreferences = makeAction(this, "mniPreferences", "Preferences...", "Dayvex preferences...");
+    pumCalendar->addActions({mniToday, mniJournal, mniDisplayAll, mniPrintCalendar});
+    pumCalendar->addSeparator();
+    pumCalendar->addAction(mniPreferences);
+
+    pumHelp = new QMenu(QStringLiteral("Help"), this);
+    pumHelp->setObjectName(QStringLiteral("pumHelp"));
+    mniContents = makeAction(this, "mniContents", "&Contents...", "Help contents...",
+                             QKeySequence(Qt::Key_F1));
+    mniSearch = makeAction(this, "mniSearch", "&Search For Help On...", "Search for help on...");
+    mniHowToUse = makeAction(this, "mniHowToUse", "&How to Use Help...", "How to use help...");
+    mniAbout = makeAction(this, "mniAbout", "About Dayvex...", "About Dayvex...");
+    pumHelp->addActions({mniContents, mniSearch, mniHowToUse});
+    pumHelp->addSeparator();
+    pumHelp->addAction(mniAbout);
+
+    pumToolBars = new QMenu(QStringLiteral("Tool Bars"), this);
+    pumToolBars->setObjectName(QStringLiteral("pumToolBars"));
+    mniExplore =
+        makeAction(this, "mniExplore", "I&Explorer Style", "Display tool bar with flat buttons");
+    mniStandard =
+        makeAction(this, "mniStandard", "&Standard", "Display tool bar with raised buttons");
+    mniExplore->setCheckable(true);
+    mniStandard->setCheckable(true);
+    mniExplore->setChecked(true);
+    pumToolBars->addActions({mniExplore, mniStandard});
+
+    // The shortcuts work wherever the focus is in the window.
+    addActions({mniApptNew, mniToDoNew, mniContents});
+
+    // Commands of windows that this version does not have yet.
+    for (QAction *a : {mniBackup, mniRestore, mniApptPrint, mniToDoPrint, mniDisplayAll,
+                       mniPrintCalendar, mniPreferences, mniAbout})
+        notYetAvailable(a);
+}
+
+void TfrmMain::createMenuBar()
+{
+    barMainMenu = new QToolBar(this);
+    barMainMenu->setObjectName(QStringLiteral("barMainMenu"));
+    barMainMenu->setFixedHeight(29);
+    barMainMenu->setMovable(false);
+    barMainMenu->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
+    struct Entry
+    {
+        QMenu *menu;
+        const char *name;
+        const char *hint;
+    };
+    const Entry entries[] = {
+        {pumFile, "File Menu", "File menu"},
+        {pumAppts, "Appointment Menu", "Appointments menu"},
+        {pumToDo, "To Do Items Menu", "To do items menu"},
+        {pumCalendar, "Options Menu", "Options menu"},
+        {pumHelp, "Help Menu", "Help menu"},
+        {pumToolBars, "Tool Bars Menu", "Tool bars menu"},
+    };
+    for (const Entry &e : entries) {
+        auto *b = new QToolButton(barMainMenu);
+        b->setObjectName(QString::fromLatin1(e.name));
+        b->setText(e.menu->title());
+        b->setMenu(e.menu);
+        b->setPopupMode(QToolButton::InstantPopup);
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        b->setFixedSize(95, 22);
+        b->setToolTip(QString::fromLatin1(e.hint));
+        b->setStatusTip(QString::fromLatin1(e.hint));
+        b->setAutoRaise(true);
+        barMainMenu->addWidget(b);
+    }
+}
+
+void TfrmMain::createCommandBar()
+{
+    barMain = new TSpeedBar(this);
+    barMain->setObjectName(QStringLiteral("barMain"));
+    barMain->setFixedHeight(29);
+    struct Button
+    {
+        const char *section;
+        const char *caption;
+        QAction *command;
+        QIcon icon;
+    };
+    const Button buttons[] = {
+        {"File Menu", "Backup Dayvex", mniBackup, standardIcon(QStyle::SP_DialogSaveButton)},
+        {"File Menu", "Restore Dayvex", mniRestore, standardIcon(QStyle::SP_DialogOpenButton)},
+        {"File Menu", "Customize Tool Bar", mniCustomize,
+         standardIcon(QStyle::SP_FileDialogDetailedView)},
+        {"File Menu", "Setup Printer", mniPrintSetup, standardIcon(QStyle::SP_ComputerIcon)},
+        {"File Menu", "Exit Dayvex", mniExit, standardIcon(QStyle::SP_DialogCloseButton)},
+        {"Options Menu", "Today's Date", mniToday, QIcon(QStringLiteral(":/calendar/OK.bmp"))},
+        {"Options Menu", "Daily Journal", mniJournal,
+         standardIcon(QStyle::SP_FileDialogContentsView)},
+        {"Options Menu", "Display All", mniDisplayAll, standardIcon(QStyle::SP_FileDialogListView)},
+        {"Options Menu", "Print Calendar", mniPrintCalendar,
+         standardIcon(QStyle::SP_FileDialogContentsView)},
+        {"Options Menu", "Dayvex Preferences", mniPreferences,
+         standardIcon(QStyle::SP_FileDialogInfoView)},
+        {"Help Menu", "Help Contents", mniContents, standardIcon(QStyle::SP_DialogHelpButton)},
+        {"Help Menu", "Search For Help On", mniSearch,
+         standardIcon(QStyle::SP_FileDialogContentsView)},
+        {"Help Menu", "How to Use Help", mniHowToUse, standardIcon(QStyle::SP_MessageBoxQuestion)},
+        {"Help Menu", "About Dayvex", mniAbout, standardIcon(QStyle::SP_MessageBoxInformation)},
+    };
+    for (const Button &b : buttons)
+        barMain->addButton(QString::fromLatin1(b.section), QString::fromLatin1(b.caption),
+                           b.command, b.icon);
+}
+
+void TfrmMain::createRightPanel()
+{
+    pnlRight = new QWidget(slpMain);
+    pnlRight->setObjectName(QStringLiteral("pnlRight"));
+    pnlRight->setMinimumWidth(200);
+    auto *layout = new QVBoxLayout(pnlRight);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    splItems = new QSplitter(Qt::Vertical, pnlRight);
+    splItems->setObjectName(QStringLiteral("splItems"));
+    splItems->setHandleWidth(5);
+    splItems->setChildrenCollapsible(false);
+    layout->addWidget(splItems);
+
+    auto makeHeader = [](QWidget *parent, const char *name) {
+        auto *header = new QLabel(parent);
+        header->setObjectName(QString::fromLatin1(name));
+        header->setFixedHeight(20);
+        header->setAlignment(Qt::AlignCenter);
+        header->setFrameStyle(QFrame::Panel | QFrame::Raised);
+        QFont bold = header->font();
+        bold.setBold(true);
+        header->setFont(bold);
+        return header;
+    };
+    auto makeBar = [](QWidget *parent, const char *name,
+                      std::initializer_list<std::pair<QAction *, QIcon>> items) {
+        auto *bar = new QToolBar(parent);
+        bar->setObjectName(QString::fromLatin1(name));
+        bar->setIconSize(QSize(16, 16));
+        bar->setMovable(false);
+        for (const auto &[action, icon] : items) {
+            bar->addAction(action);
+            action->setIcon(icon);
+        }
+        return bar;
+    };
+
+    auto *apptPart = new QWidget(splItems);
+    auto *apptLayout = new QVBoxLayout(apptPart);
+    apptLayout->setContentsMargins(0, 0, 0, 0);
+    apptLayout->setSpacing(0);
+    pnlAppts = makeHeader(apptPart, "pnlAppts");
+    lstAppts = new DayListBox(apptPart);
+    lstAppts->setObjectName(QStringLiteral("lstAppts"));
+    lstAppts->setMinimumHeight(48);
+    btnApptNew = makeAction(this, "btnApptNew", "New Appointment", "Add new appointment...");
+    btnApptEdit = makeAction(this, "btnApptEdit", "Edit Highlighted Appointment",
+                             "Edit highlighted appointment...");
+    btnApptDelete =
+        makeAction(this, "btnApptDelete", "Delete Appointment", "Delete highlighted appointment");
+    btnApptNotes =
+        makeAction(this, "btnApptNotes", "View Appointment Notes", "Display appointment notes...");
+    btnApptPrint =
+        makeAction(this, "btnApptPrint", "Print Appointments", "Print appointment list...");
+    btnApptDone =
+        makeAction(this, "btnApptDone", "Mark Appointment as Done", "Mark appointment as done");
+    barAppts = makeBar(apptPart, "barAppts",
+                       {{btnApptNew, standardIcon(QStyle::SP_FileIcon)},
+                        {btnApptEdit, standardIcon(QStyle::SP_FileDialogDetailedView)},
+                        {btnApptDelete, standardIcon(QStyle::SP_TrashIcon)},
+                        {btnApptNotes, standardIcon(QStyle::SP_FileDialogContentsView)},
+                        {btnApptPrint, standardIcon(QStyle::SP_DriveFDIcon)},
+                        {btnApptDone, standardIcon(QStyle::SP_DialogApplyButton)}});
+    apptLayout->addWidget(pnlAppts);
+    apptLayout->addWidget(lstAppts, 1);
+    apptLayout->addWidget(barAppts);
+
+    auto *toDoPart = new QWidget(splItems);
+    auto *toDoLayout = new QVBoxLayout(toDoPart);
+    toDoLayout->setContentsMargins(0, 0, 0, 0);
+    toDoLayout->setSpacing(0);
+    pnlToDo = makeHeader(toDoPart, "pnlToDo");
+    lstToDo = new DayListBox(toDoPart);
+    lstToDo->setObjectName(QStringLiteral("lstToDo"));
+    lstToDo->setMinimumHeight(48);
+    btnToDoNew = makeAction(this, "btnToDoNew", "New To Do Item", "Add new to do item...");
+    btnToDoEdit = makeAction(this, "btnToDoEdit", "Edit Highlighted To Do Item",
+                             "Edit highlighted to do item...");
+    btnToDoDelete =
+        makeAction(this, "btnToDoDelete", "Delete To Do Item", "Delete highlighted to do item");
+    btnToDoNotes =
+        makeAction(this, "btnToDoNotes", "View To Do Item Notes", "Display to do item notes...");
+    btnToDoPrint =
+        makeAction(this, "btnToDoPrint", "Print To Do Items", "Print current to do items...");
+    btnToDoDone =
+        makeAction(this, "btnToDoDone", "Mark To Do Item as Done", "Mark to do item as done");
+    barToDo = makeBar(toDoPart, "barToDo",
+                      {{btnToDoNew, standardIcon(QStyle::SP_FileIcon)},
+                       {btnToDoEdit, standardIcon(QStyle::SP_FileDialogDetailedView)},
+                       {btnToDoDelete, standardIcon(QStyle::SP_TrashIcon)},
+                       {btnToDoNotes, standardIcon(QStyle::SP_FileDialogContentsView)},
+                       {btnToDoPrint, standardIcon(QStyle::SP_DriveFDIcon)},
+                       {btnToDoDone, standardIcon(QStyle::SP_DialogApplyButton)}});
+    toDoLayout->addWidget(pnlToDo);
+    toDoLayout->addWidget(lstToDo, 1);
+    toDoLayout->addWidget(barToDo);
+
+    splItems->addWidget(apptPart);
+    splItems->addWidget(toDoPart);
+    const int apptHeight = 20 + 153 + barAppts->sizeHint().height();
+    splItems->setSizes({apptHeight, 400});
+    splItems->setStretchFactor(0, 0);
+    splItems->setStretchFactor(1, 1);
+
+    lstAppts->setContextMenuPolicy(Qt::CustomContextMenu);
+    lstToDo->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(lstAppts, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &p) { pumAppts->popup(lstAppts->viewport()->mapToGlobal(p)); });
+    connect(lstToDo, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &p) { pumToDo->popup(lstToDo->viewport()->mapToGlobal(p)); });
+    for (QAction *a : {btnApptPrint, btnToDoPrint})
+        notYetAvailable(a);
+}
+
+void TfrmMain::createLeftPanel()
+{
+    pnlLeft = new QWidget(slpMain);
+    pnlLeft->setObjectName(QStringLiteral("pnlLeft"));
+    auto *layout = new QVBoxLayout(pnlLeft);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    calMain = new TPlannerCalendar(pnlLeft);
+    calMain->setObjectName(QStringLiteral("calMain"));
+    calMain->setStyle_(csOwnerDraw);
+    calMain->setAcceptDrops(true);
+    calMain->installEventFilter(this);
+    calMain->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(calMain, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &p) { pumCalendar->popup(calMain->mapToGlobal(p)); });
+    layout->addWidget(calMain, 1);
+
+    auto *status = new QFrame(pnlLeft);
+    status->setObjectName(QStringLiteral("pnlStatusPanel"));
+    status->setFixedHeight(25);
+    status->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    auto *statusLayout = new QHBoxLayout(status);
+    statusLayout->setContentsMargins(2, 2, 2, 2);
+    statusLayout->setSpacing(2);
+    pnlStatus = new QLabel(status);
+    pnlStatus->setObjectName(QStringLiteral("pnlStatus"));
+    pnlStatus->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    pnlStatus->setFrameStyle(QFrame::Panel | QFrame::Sunken); // the bevel
+    cloMain = new TRxClock(status);
+    cloMain->setObjectName(QStringLiteral("cloMain"));
+    cloMain->setFixedWidth(94);
+    cloMain->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    statusLayout->addWidget(pnlStatus, 1);
+    statusLayout->addWidget(cloMain);
+    layout->addWidget(status);
+}
+
+void TfrmMain::connectCommands()
+{
+    connect(mniExit, &QAction::triggered, this, &QWidget::close);
+    connect(mniCustomize, &QAction::triggered, this, [this] { barMain->customize(this); });
+    connect(mniPrintSetup, &QAction::triggered, this, [this] {
+        QPrinter printer;
+        dialogs().printerSetup(this, printer);
+    });
+    connect(mniApptNew, &QAction::triggered, this, &TfrmMain::btnApptNewClick);
+    connect(btnApptNew, &QAction::triggered, this, &TfrmMain::btnApptNewClick);
+    for (QAction *a : {mniApptEdit, btnApptEdit})
+        connect(a, &QAction::triggered, this, &TfrmMain::btnApptEditClick);
+    for (QAction *a : {mniApptNotes, btnApptNotes})
+        connect(a, &QAction::triggered, this, &TfrmMain::btnApptNotesClick);
+    for (QAction *a : {mniApptDone, btnApptDone})
+        connect(a, &QAction::triggered, this, &TfrmMain::btnApptDoneClick);
+    for (QAction *a : {mniApptDelete, btnApptDelete})
+        connect(a, &QAction::triggered, this, &TfrmMain::btnApptDeleteClick);
+    connect(mniToDoNew, &QAction::triggered, this, &TfrmMain::btnToDoNewClick);
+    connect(btnToDoNew, &QAction::triggered, this, &TfrmMain::btnToDoNewClick);
+    for (QAction *a : {mniToDoEdit, btnToDoEdit})
+        connect(a, &QAction::triggered, this, &TfrmMain::btnToDoEditClick);
+    for (QAction *a : {mniToDoNotes, btnToDoNotes})
+        connect(a, &QAction::triggered, this, &TfrmMain::btnToDoNotesClick);
+    for (QAction *a : {mniToDoDone, btnToDoDone})
+        connect(a, &QAction::triggered, this, &TfrmMain::btnToDoDoneClick);
+    for (QAction *a : {mniToDoDelete, btnToDoDelete})
+        connect(a, &QAction::triggered, this, &TfrmMain::btnToDoDeleteClick);
+    connect(mniToday, &QAction::triggered, this, &TfrmMain::mniTodayClick);
+    connect(mniJournal, &QAction::triggered, this, &TfrmMain::mniJournalClick);
+    connect(mniContents, &QAction::triggered, this, [this] { showHelp(kHelpContents); });
+    connect(mniSearch, &QAction::triggered, this, [this] { showHelp(kHelpPartialKey); });
+    connect(mniHowToUse, &QAction::triggered, this, [this] { showHelp(kHelpOnHelp); });
+    connect(mniExplore, &QAction::triggered, this, [this] { setFlatToolBars(true); });
+    connect(mniStandard, &QAction::triggered, this, [this] { setFlatToolBars(false); });
+
+    connect(lstAppts, &DayListBox::selectionChanged_, this, &TfrmMain::lstApptsClick);
+    connect(lstToDo, &DayListBox::selectionChanged_, this, &TfrmMain::lstToDoClick);
+    connect(lstAppts, &QAbstractItemView::doubleClicked, this, &TfrmMain::btnApptEditClick);
+    connect(lstToDo, &QAbstractItemView::doubleClicked, this, &TfrmMain::btnToDoEditClick);
+    connect(lstAppts, &DayListBox::enterPressed, this, [this] {
+        if (!lstAppts->hasSelection()) {
+            btnApptNewClick();
+            return;
+        }
+        lstApptsClick();
+        btnApptEditClick();
+    });
+    connect(lstToDo, &DayListBox::enterPressed, this, [this] {
+        if (!lstToDo->hasSelection()) {
+            btnToDoNewClick();
+            return;
+        }
+        lstToDoClick();
+        btnToDoEditClick();
+    });
+    connect(lstAppts, &DayListBox::deletePressed, this, [this] {
+        if (lstAppts->hasSelection())
+            btnApptDeleteClick();
+    });
+    connect(lstToDo, &DayListBox::deletePressed, this, [this] {
+        if (lstToDo->hasSelection())
+            btnToDoDeleteClick();
+    });
+
+    connect(calMain, &TPlannerCalendar::dateChange, this, &TfrmMain::calMainDateChange);
+    connect(calMain, &TPlannerCalendar::function1Click, this, &TfrmMain::mniJournalClick);
+    connect(calMain, &TPlannerCalendar::function2Click, this, &TfrmMain::mniTodayClick);
+    calMain->setOnDrawCell([this](QPainter &canvas, int day, const QRect &rect, const QPoint &,
+                                  bool state) { calMainDrawCell(canvas, day, rect, state); });
+    connect(cloMain, &TRxClock::alarm, this, &TfrmMain::cloMainAlarm);
+}
+
+// --- first showing -------------------------------------------------------------------------
+
+void TfrmMain::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!firstShown_) {
+        firstShown_ = true;
+        firstShow();
+    }
+}
+
+void TfrmMain::firstShow()
+{
+    qApp->setProperty("dayvexHints", ButtonHints->isChecked());
+    if (calMain->ControlBarStyle() == cbsAdvanced) {
+        const int count = strToInt(toAnsi(Buttons->text()));
+        if (count >= 0 && count <= 2) {
+            if (auto *b = calMain->Function1Button())
+                b->setVisible(count == 2);
+            if (auto *b = calMain->Function2Button())
+                b->setVisible(count >= 1);
+        }
+    }
+    // The calendar's function glyphs exist only with its advanced control bar; otherwise the
+    // buttons keep their own pictures.
+    if (QAction *today = barMain->buttonAction(QStringLiteral("Today's Date"));
+        today && !calMain->GlyphFunction2().isNull())
+        today->setIcon(QIcon(calMain->GlyphFunction2()));
+    if (QAction *journal = barMain->buttonAction(QStringLiteral("Daily Journal"));
+        journal && !calMain->GlyphFunction1().isNull())
+        journal->setIcon(QIcon(calMain->GlyphFunction1()));
+    Qt::Alignment align;
+    switch (calMain->DayTextHorzPos()) {
+    case hLeft:
+        align = Qt::AlignLeft;
+        break;
+    case hRight:
+        align = Qt::AlignRight;
+        break;
+    default:
+        align = Qt::AlignHCenter;
+    }
+    switch (calMain->DayTextVertPos()) {
+    case vTop:
+        align |= Qt::AlignTop;
+        break;
+    case vBottom:
+        align |= Qt::AlignBottom;
+        break;
+    default:
+        align |= Qt::AlignVCenter;
+    }
+    DayNumberAlign = align;
+    calMain->SetDate(now());
+}
+
+// --- status line and tool-tips --------------------------------------------------------------
+
+bool TfrmMain::event(QEvent *event)
+{
+    if (event->type() == QEvent::StatusTip) {
+        const QString tip = static_cast<QStatusTipEvent *>(event)->tip();
+        pnlStatus->setText(QStringLiteral(" ") + tip);
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+// --- day lists ------------------------------------------------------------------------------
+
+void TfrmMain::calMainDateChange()
+{
+    lstAppts->selectRow(-1);
+    lstToDo->selectRow(-1);
+    setApptItemCommandsEnabled(false);
+    setToDoItemCommandsEnabled(false);
+    lblNumber->clear();
+    lblAppts->clear();
+    rebuildAppts();
+    rebuildToDo();
+    updatePrintCommands();
+}
+
+void TfrmMain::rebuildAppts()
+{
+    AppointmentList list = buildAppointmentList(apptFile(), calMain->Date(), now());
+    lstAppts->setLines(std::move(list.lines));
+    pnlAppts->setText(fromAnsi(list.header));
+    lblAppts->clear();
+    chooseNextAlarm();
+}
+
+void TfrmMain::rebuildToDo()
+{
+    ToDoList list = buildToDoList(toDoFile(), calMain->Date());
+    lstToDo->setLines(std::move(list.lines));
+    pnlToDo->setText(fromAnsi(list.header));
+    lblNumber->clear();
+}
+
+void TfrmMain::updatePrintCommands()
+{
+    // List printing is not part of this version; its commands stay disabled.
+}
+
+void TfrmMain::setApptItemCommandsEnabled(bool enabled)
+{
+    for (QAction *a : {btnApptEdit, btnApptDelete, btnApptNotes, btnApptDone, mniApptEdit,
+                       mniApptDelete, mniApptNotes, mniApptDone})
+        a->setEnabled(enabled);
+}
+
+void TfrmMain::setToDoItemCommandsEnabled(bool enabled)
+{
+    for (QAction *a : {btnToDoEdit, btnToDoDelete, btnToDoNotes, btnToDoDone, mniToDoEdit,
+                       mniToDoDelete, mniToDoNotes, mniToDoDone})
+        a->setEnabled(enabled);
+}
+
+void TfrmMain::lstApptsClick()
+{
+    lblAppts->clear();
+    if (!lstAppts->hasSelection())
+        return;
+    setApptItemCommandsEnabled(true);
+    const std::string line = lstAppts->selectedLine();
+    lblAppts->setText(fromAnsi(recordNumberText(line)));
+    apptFile().read(selectedRecNo(lblAppts), CurrentAppt);
+}
+
+void TfrmMain::lstToDoClick()
+{
+    lblNumber->clear();
+    if (!lstToDo->hasSelection())
+        return;
+    setToDoItemCommandsEnabled(true);
+    const std::string line = lstToDo->selectedLine();
+    lblNumber->setText(fromAnsi(recordNumberText(line)));
+    toDoFile().read(selectedRecNo(lblNumber), CurrentToDo);
+}
+
+int TfrmMain::selectedRecNo(const QLabel *label) const
+{
+    return strToInt(toAnsi(label->text()));
+}
+
+// --- item commands --------------------------------------------------------------------------
+
+void TfrmMain::btnApptNewClick()
+{
+    TfrmApptItem editor([this] { calMainDateChange(); }, TwoFourHour->isChecked(), this);
+    editor.prepareNew();
+    dialogs().execModal(&editor);
+    calMainDateChange();
+    calMain->RefreshDays();
+}
+
+void TfrmMain::editAppt(bool onNotes)
+{
+    TfrmApptItem editor([this] { calMainDateChange(); }, TwoFourHour->isChecked(), this);
+    editor.prepareEdit(selectedRecNo(lblAppts), onNotes);
+    dialogs().execModal(&editor);
+    calMain->RefreshDays();
+}
+
+void TfrmMain::btnApptEditClick()
+{
+    editAppt(false);
+}
+
+void TfrmMain::btnApptNotesClick()
+{
+    editAppt(true);
+}
+
+void TfrmMain::btnApptDoneClick()
+{
+    const int n = selectedRecNo(lblAppts);
+    CurrentAppt.ApptStatus = kApptDone;
+    apptFile().overwrite(n, CurrentAppt);
+    calMainDateChange();
+    calMain->Relayout();
+}
+
+void TfrmMain::btnApptDeleteClick()
+{
+    const QString text =
+        QStringLiteral("Dayvex\r--------------\rAre you sure you wish to delete this Appointment?");
+    if (dialogs().message(this, text, MsgKind::Warning, mbYes | mbNo) != ModalResult::Yes)
+        return;
+    const int n = selectedRecNo(lblAppts);
+    CurrentAppt.ApptStatus = kApptDeleted;
+    apptFile().overwrite(n, CurrentAppt);
+    calMainDateChange();
+    calMain->RefreshDays();
+}
+
+void TfrmMain::btnToDoNewClick()
+{
+    TfrmToDoList editor([this] { calMainDateChange(); }, this);
+    editor.prepareNew();
+    dialogs().execModal(&editor);
+    calMainDateChange();
+    calMain->RefreshDays();
+}
+
+void TfrmMain::editToDo(bool onNotes)
+{
+    TfrmToDoList editor([this] { calMainDateChange(); }, this);
+    editor.prepareEdit(selectedRecNo(lblNumber), onNotes);
+    dialogs().execModal(&editor);
+    calMain->RefreshDays();
+}
+
+void TfrmMain::btnToDoEditClick()
+{
+    editToDo(false);
+}
+
+void TfrmMain::btnToDoNotesClick()
+{
+    editToDo(true);
+}
+
+void TfrmMain::btnToDoDoneClick()
+{
+    const int n = selectedRecNo(lblNumber);
+    CurrentToDo.ToDoStatus = kToDoDone;
+    CurrentToDo.ToDoDate = SelectedDate;
+    toDoFile().overwrite(n, CurrentToDo);
+    calMainDateChange();
+    calMain->RefreshDays();
+}
+
+void TfrmMain::btnToDoDeleteClick()
+{
+    const QString text =
+        QStringLiteral("Dayvex\r--------------\rAre you sure you wish to delete this To Do Item?");
+    if (dialogs().message(this, text, MsgKind::Warning, mbYes | mbNo) != ModalResult::Yes)
+        return;
+    const int n = selectedRecNo(lblNumber);
+    CurrentToDo.ToDoStatus = kToDoDeleted;
+    toDoFile().overwrite(n, CurrentToDo);
+    calMainDateChange();
+    calMain->RefreshDays();
+}
+
+void TfrmMain::mniTodayClick()
+{
+    calMain->SetDate(now());
+    calMain->RefreshDays();
+}
+
+void TfrmMain::mniJournalClick()
+{
+    openDailyJournal(this, calMain->Date());
+}
+
+// --- drag and drop --------------------------------------------------------------------------
+
+bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == calMain) {
+        switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto *e = static_cast<QDragMoveEvent *>(event);
+            e->acceptProposedAction();
+            return true;
+        }
+        case QEvent::Drop: {
+            auto *e = static_cast<QDropEvent *>(event);
+            e->acceptProposedAction();
+            calMainDragDrop(qobject_cast<QWidget *>(e->source()), e->position().toPoint());
+            return true;
+        }
+        case QEvent::MouseButtonPress:
+            // A click on the calendar hands the keyboard to the appointment list.
+            QMetaObject::invokeMethod(
+                this, [this] { lstAppts->setFocus(); }, Qt::QueuedConnection);
+            break;
+        case QEvent::MouseMove:
+            updatePrintCommands();
+            break;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TfrmMain::calMainDragDrop(QWidget *source, const QPoint &pos)
+{
+    const int day = calMain->DayAtPoint(pos.x(), pos.y());
+    calMain->setDay(day);
+    if (day > 0)
+        calMain->repaintCell(day, [this](QPainter &canvas, const QRect &rect) {
+            calMainDrawCell(canvas, calMain->Day(), rect, true);
+        });
+    if (source == lstToDo)
+        btnToDoNewClick();
+    else if (source == lstAppts)
+        btnApptNewClick();
+}
+
+// --- day marks ------------------------------------------------------------------------------
+
+void TfrmMain::calMainDrawCell(QPainter &canvas, int day, const QRect &rect, bool selected)
+{
+    DayMarkPainter::CellLook look{calMain->BackColor(),    calMain->HighlightBackColor(),
+                                  calMain->FontDay(),      calMain->FontHighLight(),
+                                  calMain->FontDayColor(), calMain->FontHighLightColor()};
+    markPainter_.paint(canvas, look, day, rect, selected, ApptDayMarks[day], ToDoDayMarks[day]);
+}
+
+// --- alarm ----------------------------------------------------------------------------------
+
+void TfrmMain::chooseNextAlarm()
+{
+    const AlarmChoice choice = chooseAlarm(toAnsi(edtSpin->text()), now());
+    if (choice.disarm) {
+        cloMain->setAlarmEnabled(false);
+        return;
+    }
+    if (choice.armed) {
+        AlarmTitle = choice.title;
+        AlarmTimeText = choice.timeText;
+        cloMain->setAlarmTime(choice.hour, choice.minute);
+        cloMain->setAlarmEnabled(true);
+    } else {
+        cloMain->setAlarmEnabled(false);
+    }
+}
+
+void TfrmMain::cloMainAlarm()
+{
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
+    const QString text = QStringLiteral("Dayvex\r----------------\rYour appointment with ") +
+                         fromAnsi(AlarmTitle) + QStringLiteral(" is due at ") +
+                         fromAnsi(AlarmTimeText) + QStringLiteral("\rCheck your schedule NOW!");
+    dialogs().message(this, text, MsgKind::Information, mbOK);
+    rebuildAppts();
+}
+
+// --- tool bars and help ---------------------------------------------------------------------
+
+void TfrmMain::setFlatToolBars(bool flat)
+{
+    mniExplore->setChecked(flat);
+    mniStandard->setChecked(!flat);
+    barMain->setFlat(flat);
+    for (QToolBar *bar : {barAppts, barToDo, barMainMenu})
+        for (QToolButton *b : bar->findChildren<QToolButton *>())
+            b->setAutoRaise(flat);
+}
+
+void TfrmMain::showHelp(int command)
+{
+    if (!help_)
+        help_ = new HelpWindow(this);
+    switch (command) {
+    case kHelpContents:
+        help_->showContents();
+        break;
+    case kHelpPartialKey:
+        help_->showSearch();
+        break;
+    default:
+        help_->showHelpOnHelp();
+        break;
+    }
+}
+
+void TfrmMain::closeEvent(QCloseEvent *event)
+{
+    if (help_)
+        help_->quit();
+    QWidget::closeEvent(event);
+}
+
+} // namespace dayvex

@@ -1,0 +1,155 @@
+#pragma once
+
+#include "mainwindow/daymarkpainter.h"
+#include "platform/datetime.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QWidget>
+
+class QAction;
+class QMenu;
+class QSplitter;
+class QToolBar;
+class QToolButton;
+
+namespace dayvex {
+
+class TPlannerCalendar;
+class TRxClock;
+class TSpeedBar;
+class HelpWindow;
+class DayListBox;
+
+// The main window: the month calendar beside the appointment and to-do lists of its date.
+class TfrmMain final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TfrmMain(QWidget *parent = nullptr);
+    ~TfrmMain() override;
+
+    // Hidden setting holders (never shown): Preferences sets them, the settings file keeps them.
+    QLineEdit *edtSpin = nullptr;     // alarm lead time in minutes, "0" = no alarm
+    QCheckBox *TwoFourHour = nullptr; // the editors show 24-hour times
+    QCheckBox *ButtonHints = nullptr; // tool-tips are shown
+    QLineEdit *Buttons = nullptr;     // "0", "1" or "2" calendar function buttons
+    QLabel *lblAppts = nullptr;       // record number of the selected appointment line
+    QLabel *lblNumber = nullptr;      // record number of the selected to-do line
+
+    QToolBar *barMainMenu = nullptr;
+    TSpeedBar *barMain = nullptr;
+    QSplitter *slpMain = nullptr;
+    QWidget *pnlLeft = nullptr;
+    QWidget *pnlRight = nullptr;
+    QLabel *pnlAppts = nullptr;
+    DayListBox *lstAppts = nullptr;
+    QToolBar *barAppts = nullptr;
+    QSplitter *splItems = nullptr;
+    QLabel *pnlToDo = nullptr;
+    DayListBox *lstToDo = nullptr;
+    QToolBar *barToDo = nullptr;
+    TPlannerCalendar *calMain = nullptr;
+    QLabel *pnlStatus = nullptr;
+    TRxClock *cloMain = nullptr;
+
+    QMenu *pumFile = nullptr;
+    QMenu *pumAppts = nullptr;
+    QMenu *pumToDo = nullptr;
+    QMenu *pumCalendar = nullptr;
+    QMenu *pumHelp = nullptr;
+    QMenu *pumToolBars = nullptr;
+
+    // File menu
+    QAction *mniBackup = nullptr, *mniRestore = nullptr, *mniCustomize = nullptr,
+            *mniPrintSetup = nullptr, *mniExit = nullptr;
+    // Appointments menu
+    QAction *mniApptNew = nullptr, *mniApptEdit = nullptr, *mniApptDelete = nullptr,
+            *mniApptNotes = nullptr, *mniApptPrint = nullptr, *mniApptDone = nullptr;
+    // To Do Items menu
+    QAction *mniToDoNew = nullptr, *mniToDoEdit = nullptr, *mniToDoDelete = nullptr,
+            *mniToDoNotes = nullptr, *mniToDoPrint = nullptr, *mniToDoDone = nullptr;
+    // Options menu
+    QAction *mniToday = nullptr, *mniJournal = nullptr, *mniDisplayAll = nullptr,
+            *mniPrintCalendar = nullptr, *mniPreferences = nullptr;
+    // Help menu
+    QAction *mniContents = nullptr, *mniSearch = nullptr, *mniHowToUse = nullptr,
+            *mniAbout = nullptr;
+    // Tool Bars menu
+    QAction *mniExplore = nullptr, *mniStandard = nullptr;
+
+    // List tool-bar buttons
+    QAction *btnApptNew = nullptr, *btnApptEdit = nullptr, *btnApptDelete = nullptr,
+            *btnApptNotes = nullptr, *btnApptPrint = nullptr, *btnApptDone = nullptr;
+    QAction *btnToDoNew = nullptr, *btnToDoEdit = nullptr, *btnToDoDelete = nullptr,
+            *btnToDoNotes = nullptr, *btnToDoPrint = nullptr, *btnToDoDone = nullptr;
+
+    // The date change: both lists rebuilt, marks and today table refilled, alarm re-armed.
+    void calMainDateChange();
+    void rebuildAppts();
+    void rebuildToDo();
+
+    // Item commands.
+    void btnApptNewClick();
+    void btnApptEditClick();
+    void btnApptNotesClick();
+    void btnApptDoneClick();
+    void btnApptDeleteClick();
+    void btnToDoNewClick();
+    void btnToDoEditClick();
+    void btnToDoNotesClick();
+    void btnToDoDoneClick();
+    void btnToDoDeleteClick();
+
+    void mniTodayClick();
+    void mniJournalClick();
+
+    // The reminder of the status-bar clock's alarm.
+    void cloMainAlarm();
+
+    // A line of a list dropped on the calendar at a point in calendar coordinates.
+    void calMainDragDrop(QWidget *source, const QPoint &pos);
+
+    // The title and time text of the appointment the alarm was last armed for.
+    std::string AlarmTitle;
+    std::string AlarmTimeText;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void createHolders();
+    void createMenus();
+    void createMenuBar();
+    void createCommandBar();
+    void createRightPanel();
+    void createLeftPanel();
+    void connectCommands();
+    void firstShow();
+
+    void setApptItemCommandsEnabled(bool enabled);
+    void setToDoItemCommandsEnabled(bool enabled);
+    void updatePrintCommands();
+    void lstApptsClick();
+    void lstToDoClick();
+    void editAppt(bool onNotes);
+    void editToDo(bool onNotes);
+    int selectedRecNo(const QLabel *label) const;
+    void calMainDrawCell(QPainter &canvas, int day, const QRect &rect, bool selected);
+    void setFlatToolBars(bool flat);
+    void chooseNextAlarm();
+    void showHelp(int command);
+
+    DayMarkPainter markPainter_;
+    bool firstShown_ = false;
+    QPointer<HelpWindow> help_;
+};
+
+} // namespace dayvex

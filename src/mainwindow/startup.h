@@ -1,0 +1,11 @@
+#pragma once
+
+#include "mainwindow/commandline.h"
+
+namespace dayvex {
+
+// Initialises the application ("Dayvex"), creates the main window and runs the message loop
+// until it closes. Returns the exit status.
+int runProgram(int &argc, char **argv, const CommandLine &commandLine);
+
+} // namespace dayvex
