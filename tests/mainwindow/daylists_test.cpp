@@ -8,10 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
+#include <sys/stat.h>
 
 namespace dayvex {
 namespace {
@@ -281,6 +285,164 @@ TEST_F(DayListsTest, DamagedRecordsNeverStopTheBuild)
     EXPECT_TRUE(lists.toDos.lines.empty());
     EXPECT_EQ(TodayApptCount, 1); // "wwwwwwwww" holds no time
     EXPECT_EQ(std::filesystem::file_size(appts.path()), before);
+}
+
+// The builds keep a parsed copy of each data file between date changes. These tests make sure
+// it never shows what a file held before a write.
+
+// Writes through the data files of this program show at the next build, even when the file
+// keeps its size and its times within one tick of the clock.
+TEST_F(DayListsTest, WritesOfThisProgramShowAtOnce)
+{
+    addAppt(kMar15, "09:00 am", "Dentist");
+    addToDo(kMar15 - 2, "2", "Call Bob");
+    buildDayLists(appts, toDos, kMar15, kMar15);
+    buildDayLists(appts, toDos, kMar15 + 1, kMar15); // served from the kept copy
+
+    TApptRecord a;
+    appts.read(0, a);
+    a.ApptTitle = "Doctor";
+    appts.overwrite(0, a);
+    TToDoRecord t;
+    toDos.read(0, t);
+    t.ToDoStatus = "1";
+    toDos.overwrite(0, t);
+    DayLists lists = buildDayLists(appts, toDos, kMar15, kMar15);
+    EXPECT_EQ(visible(lists.appts.lines), (std::vector<std::string>{" A 09:00 am Doctor"}));
+    EXPECT_EQ(visible(lists.toDos.lines), (std::vector<std::string>{" 1 Call Bob"}));
+    EXPECT_EQ(TodayAppts[0].title, "Doctor");
+    EXPECT_EQ(ToDoDayMarks[13].text, " Call Bob");
+
+    addAppt(kMar15, "08:00 am", "Early");
+    toDos.markDeleted(0, t);
+    lists = buildDayLists(appts, toDos, kMar15, kMar15);
+    EXPECT_EQ(visible(lists.appts.lines),
+              (std::vector<std::string>{" A 08:00 am Early", " A 09:00 am Doctor"}));
+    EXPECT_TRUE(lists.toDos.lines.empty());
+    EXPECT_EQ(ToDoDayMarks[13].kind, -1);
+}
+
+// The program assumes that it is the only writer of its data files; still, a file changed by
+// another program shows once its size, its identity or its times say so.
+TEST_F(DayListsTest, FilesChangedByOthersShowAtTheNextBuild)
+{
+    const auto bytesOf = [](TDateTime date, const std::string &title) {
+        TToDoRecord r;
+        r.ToDoDate = date;
+        r.ToDoStatus = "3";
+        r.ToDoTitle = title;
+        std::string bytes(TToDoRecord::kSize, '\0');
+        r.encode(reinterpret_cast<std::uint8_t *>(bytes.data()));
+        return bytes;
+    };
+    const std::string path = toDos.path();
+    struct Change
+    {
+        const char *name;
+        std::function<void()> run;
+        std::string expected;
+    };
+    const Change changes[] = {
+        {"rewritten in place, same size, its modification time set",
+         [&] {
+             {
+                 std::ofstream out(path, std::ios::binary | std::ios::in | std::ios::out);
+                 out << bytesOf(kMar15, "Rewritten");
+             }
+             const timespec times[2] = {{0, UTIME_OMIT}, {1'500'000'000, 0}};
+             ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+         },
+         " 3 Rewritten"},
+        {"a record added",
+         [&] {
+             std::ofstream out(path, std::ios::binary | std::ios::app);
+             out << bytesOf(kMar15 - 1, "Added");
+         },
+         " 3 Added"},
+        {"replaced by another file",
+         [&] {
+             const std::string other = path + ".new";
+             std::ofstream(other, std::ios::binary) << bytesOf(kMar15, "Replaced");
+             std::filesystem::rename(other, path);
+         },
+         " 3 Replaced"},
+    };
+    addToDo(kMar15, "3", "Original");
+    for (const Change &change : changes) {
+        buildToDoList(toDos, kMar15);
+        buildToDoList(toDos, kMar15 + 1);
+        const std::uint64_t writes = dataFileWrites();
+        change.run();
+        ASSERT_EQ(dataFileWrites(), writes); // only the file itself tells of the change
+        const std::vector<std::string> shown = visible(buildToDoList(toDos, kMar15).lines);
+        EXPECT_NE(std::find(shown.begin(), shown.end(), change.expected), shown.end())
+            << change.name;
+    }
+}
+
+// The kept copy is parsed for one selected date; a later date change to a date from which a
+// stored date is a Julian one still converts it and writes it back.
+TEST_F(DayListsTest, JulianRuleHoldsForEveryDateChange)
+{
+    addAppt(kMar15 + 1000000 + 5, "09:00 am", "Ahead"); // Julian from kMar15 + 4 back
+    addToDo(kMar15 + 1000000 + 5, "1", "Ahead");
+    buildDayLists(appts, toDos, kMar15 + 10, kMar15);
+    buildDayLists(appts, toDos, kMar15 + 9, kMar15);
+    EXPECT_EQ(appts.readAll()[0].ApptDate, kMar15 + 1000005);
+
+    buildDayLists(appts, toDos, kMar15, kMar15);
+    EXPECT_EQ(appts.readAll()[0].ApptDate, kMar15 + 1000005 - 1721425);
+    EXPECT_EQ(toDos.readAll()[0].ToDoDate, kMar15 + 1000005 - 1721425);
+}
+
+// The builds against a plain reading of the rule: every record read, listed or not by its
+// status and day, the lines sorted as a sorted list box would (case-insensitive text order,
+// equal texts in the order they were added). The titles mix letters of both cases with the
+// bytes around the letters, bytes above 127 and blanks, at lengths on both sides of the 24
+// bytes the sort looks at first.
+TEST_F(DayListsTest, ListsAgreeWithAPlainReadingOfTheRule)
+{
+    const std::string alphabet = std::string("aAzZ@[`{ _09") + '\x80' + '\xe0' + '\xff' + '\0';
+    const char *const apptStatuses[] = {"A", "A", "X", "D", ""};
+    const char *const toDoCodes[] = {"1", "2", "3", "4", "T", "X", "D", "t", ""};
+    const char *const times[] = {"09:00 am", "09:00 AM", "01:00 pm", ""};
+    unsigned seed = 12345;
+    const auto next = [&seed](unsigned n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    const auto title = [&] {
+        std::string t(next(2) ? 1 + next(4) : 20 + next(12), ' ');
+        for (char &c : t)
+            c = alphabet[next(static_cast<unsigned>(alphabet.size()))];
+        return t;
+    };
+    for (int i = 0; i < 400; ++i) {
+        addAppt(kMar15 - 3 + next(7) + 0.25, times[next(4)], title(), apptStatuses[next(5)]);
+        addToDo(kMar15 - 3 + next(7), toDoCodes[next(9)], title());
+    }
+    const std::vector<TApptRecord> apptRecords = appts.readAll();
+    const std::vector<TToDoRecord> toDoRecords = toDos.readAll();
+    const auto sorted = [](std::vector<std::string> lines) {
+        std::stable_sort(lines.begin(), lines.end(), lineLess);
+        return lines;
+    };
+    for (int offset = -4; offset <= 4; ++offset) {
+        const TDateTime date = kMar15 + offset;
+        std::vector<std::string> apptLines, toDoLines;
+        for (const TApptRecord &r : apptRecords) {
+            if (r.ApptStatus != "D" && dayOf(r.ApptDate) == dayOf(date))
+                apptLines.push_back(appointmentLine(r));
+        }
+        for (const TToDoRecord &r : toDoRecords) {
+            const auto day = dayOf(r.ToDoDate), selected = dayOf(date);
+            if (r.ToDoStatus != "D" && (day == selected || (day < selected && r.ToDoStatus != "X")))
+                toDoLines.push_back(toDoLine(r));
+        }
+        const DayLists lists = buildDayLists(appts, toDos, date, kMar15);
+        EXPECT_EQ(lists.appts.lines, sorted(apptLines)) << offset;
+        EXPECT_EQ(lists.toDos.lines, sorted(toDoLines)) << offset;
+    }
 }
 
 TEST_F(DayListsTest, FileErrorsReachTheCaller)

@@ -9,8 +9,8 @@
 
 #include <fcntl.h>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -279,9 +279,8 @@ TEST_F(RecordFileTest, WritesAreCountedAndLookingIsNot)
         {"stamp", [&] { (void)file.stamp(); }, false},
         {"scan without change", [&] { file.scan([](int, TApptRecord &) { return false; }); },
          false},
-        {"scan with a write-back", [&] {
-             file.scan([](int, TApptRecord &rec) { return rec.ApptDate += 1, true; });
-         }, true},
+        {"scan with a write-back",
+         [&] { file.scan([](int, TApptRecord &rec) { return rec.ApptDate += 1, true; }); }, true},
         {"a copy over the file", [] { noteDataFileWrite(); }, true},
     };
     for (const Step &step : steps) {
