@@ -1,11 +1,37 @@
 // Dayvex: a personal desk calendar.
 #include "mainwindow/agenda.h"
 #include "mainwindow/commandline.h"
-#include "mainwindow/startup.h"
+
+#include <dlfcn.h>
 
 #include <iostream>
 #include <string>
 #include <vector>
+
+namespace {
+
+// Loads the window module from the program's own folder (never from a search path) and runs
+// the main window.
+int runWindows(int &argc, char **argv, const dayvex::CommandLine &cl)
+{
+    const std::string module = dayvex::executableFolder() + "dayvex-gui.so";
+    void *handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        std::cerr << "dayvex: cannot load the window module " << module << ": " << dlerror()
+                  << "\n";
+        return 1;
+    }
+    using Run = int (*)(int *, char **, const char *, const char *);
+    auto run = reinterpret_cast<Run>(dlsym(handle, "dayvex_run_program"));
+    if (!run) {
+        std::cerr << "dayvex: " << module << " is not a Dayvex window module\n";
+        return 1;
+    }
+    // The module stays loaded until the process ends: Qt's static objects outlive the call.
+    return run(&argc, argv, cl.dataDir.c_str(), cl.settingsFile.c_str());
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -23,12 +49,11 @@ int main(int argc, char **argv)
         std::cout << "Dayvex " << DAYVEX_VERSION << "\n";
         return 0;
     case CommandLine::Action::List: {
-        // The agenda needs no display: it runs before any window system is touched.
         const std::string folder = cl.dataDir.empty() ? dayvex::executableFolder() : cl.dataDir;
         return dayvex::runAgenda(folder, cl.listDate, std::cout, std::cerr);
     }
     case CommandLine::Action::Run:
         break;
     }
-    return dayvex::runProgram(argc, argv, cl);
+    return runWindows(argc, argv, cl);
 }
