@@ -63,6 +63,27 @@ void notYetAvailable(QAction *a)
     a->setEnabled(false);
 }
 
+// Swallows every tool-tip of the application while the hints setting is off.
+class HintFilter final : public QObject
+{
+public:
+    HintFilter(const QCheckBox *hints, QObject *parent)
+        : QObject(parent)
+        , hints_(hints)
+    {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::ToolTip && !hints_->isChecked())
+            return true;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    const QCheckBox *hints_;
+};
+
 QIcon standardIcon(QStyle::StandardPixmap p)
 {
     return QApplication::style()->standardIcon(p);
@@ -554,7 +575,9 @@ void TfrmMain::showEvent(QShowEvent *event)
 
 void TfrmMain::firstShow()
 {
-    qApp->setProperty("dayvexHints", ButtonHints->isChecked());
+    // Tool-tips for the whole application follow ButtonHints; the filter swallows them when off.
+    qApp->installEventFilter(new HintFilter(ButtonHints, this));
+    cloMain->setTwelveHour(!TwoFourHour->isChecked());
     if (calMain->ControlBarStyle() == cbsAdvanced) {
         const int count = strToInt(toAnsi(Buttons->text()));
         if (count >= 0 && count <= 2) {
