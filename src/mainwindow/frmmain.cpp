@@ -617,7 +617,13 @@ void TfrmMain::firstShow()
         align |= Qt::AlignVCenter;
     }
     DayNumberAlign = align;
-    calMain->SetDate(now());
+    // The calendar was created on now(); when the clock has not moved since, SetDate raises no
+    // date change, but the lists and the alarm must be built all the same.
+    const TDateTime start = now();
+    if (calMain->Date() == start)
+        calMainDateChange();
+    else
+        calMain->SetDate(start);
 }
 
 // --- status line and tool-tips --------------------------------------------------------------
