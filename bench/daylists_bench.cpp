@@ -3,7 +3,10 @@
 //   daylists_bench                 runs the benchmarks on files generated into a temporary folder
 //   daylists_bench --generate DIR  writes such ApptList.dat and ToDoList.dat into DIR, so the
 //                                  program itself (dayvex --data-dir DIR --list) can be timed
+#include "bigdata.h"
+#include "mainwindow/agenda.h"
 #include "mainwindow/alarmchoice.h"
+#include "mainwindow/daylistindex.h"
 #include "mainwindow/daylists.h"
 #include "platform/datetime.h"
 #include "store/recordfile.h"
@@ -16,6 +19,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <sys/stat.h>
@@ -26,51 +30,7 @@ namespace {
 
 using namespace dayvex;
 
-constexpr int kRecords = RecordFile<TApptRecord>::kMaxRecords;
-// Dates spread over three years around the selected day, which gets a few dozen items.
-const TDateTime kFirstDay = encodeDate(2022, 1, 1);
-constexpr int kDaySpan = 3 * 365;
-const TDateTime kSelected = encodeDate(2023, 6, 15) + 0.4;
-
-const char *const kTimes[] = {"08:00 am", "09:15 am", "10:30 am", "12:00 pm",
-                              "01:45 pm", "03:00 pm", "04:30 pm", "17:15 hrs"};
-const char *const kStatuses[] = {"A", "A", "A", "X", "D"};
-const char *const kCodes[] = {"1", "2", "2", "3", "4", "T", "X", "D"};
-
-// Writes both files in one go each, records numbered by position.
-void generate(const std::string &folder)
-{
-    std::vector<std::uint8_t> bytes(kRecords * TApptRecord::kSize);
-    for (int i = 0; i < kRecords; ++i) {
-        TApptRecord r;
-        r.RecNo = static_cast<std::int16_t>(i);
-        r.ApptDate = kFirstDay + static_cast<double>((i * 7919LL) % kDaySpan) + 0.5;
-        r.ApptTitle = "Appointment number " + std::to_string(i) + " with someone";
-        r.ApptNotes = std::string(static_cast<std::size_t>(i % 200), 'n');
-        r.ApptTime = kTimes[i % 8];
-        r.ApptStatus = kStatuses[i % 5];
-        r.encode(bytes.data() + static_cast<std::size_t>(i) * TApptRecord::kSize);
-    }
-    std::FILE *f = std::fopen((folder + "ApptList.dat").c_str(), "wb");
-    if (!f || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size())
-        throw std::runtime_error("cannot write ApptList.dat in " + folder);
-    std::fclose(f);
-
-    bytes.assign(kRecords * TToDoRecord::kSize, 0);
-    for (int i = 0; i < kRecords; ++i) {
-        TToDoRecord r;
-        r.RecNo = static_cast<std::int16_t>(i);
-        r.ToDoDate = kFirstDay + static_cast<double>((i * 104729LL) % kDaySpan);
-        r.ToDoTitle = "Thing to do " + std::to_string(i);
-        r.ToDoNotes = std::string(static_cast<std::size_t>(i % 150), 'm');
-        r.ToDoStatus = kCodes[i % 8];
-        r.encode(bytes.data() + static_cast<std::size_t>(i) * TToDoRecord::kSize);
-    }
-    f = std::fopen((folder + "ToDoList.dat").c_str(), "wb");
-    if (!f || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size())
-        throw std::runtime_error("cannot write ToDoList.dat in " + folder);
-    std::fclose(f);
-}
+const TDateTime kSelected = bigDataSelectedDay();
 
 std::string makeTempFolder()
 {
@@ -82,7 +42,7 @@ std::string makeTempFolder()
 
 struct BigData
 {
-    BigData() { generate(folder); }
+    BigData() { generateBigData(folder); }
     ~BigData()
     {
         std::error_code ec;
@@ -143,8 +103,8 @@ BENCHMARK(BM_ReadBothFiles)->Unit(benchmark::kMillisecond);
 void BM_ReadBothFilesReusedBuffer(benchmark::State &state)
 {
     BigData &d = data();
-    std::vector<std::uint8_t> a(static_cast<std::size_t>(kRecords) * TApptRecord::kSize);
-    std::vector<std::uint8_t> t(static_cast<std::size_t>(kRecords) * TToDoRecord::kSize);
+    std::vector<std::uint8_t> a(static_cast<std::size_t>(kBigDataRecords) * TApptRecord::kSize);
+    std::vector<std::uint8_t> t(static_cast<std::size_t>(kBigDataRecords) * TToDoRecord::kSize);
     for (auto _ : state) {
         for (auto [path, into] : {std::pair{&d.appts.path(), &a}, std::pair{&d.toDos.path(), &t}}) {
             const int fd = ::open(path->c_str(), O_RDONLY);
@@ -212,6 +172,42 @@ void BM_DateChangeAfterWrite(benchmark::State &state)
 }
 BENCHMARK(BM_DateChangeAfterWrite)->Unit(benchmark::kMillisecond);
 
+// The same followed by a step to the next date: the first build from a kept index puts all
+// to-do lines in order, which the fresh build left for later. The difference to
+// BM_DateChangeAfterWrite is what that second date change costs.
+void BM_TwoDateChangesAfterWrite(benchmark::State &state)
+{
+    BigData &d = data();
+    const TDateTime now = kSelected;
+    TToDoRecord record;
+    d.toDos.read(0, record);
+    for (auto _ : state) {
+        d.toDos.overwrite(0, record);
+        benchmark::DoNotOptimize(buildDayLists(d.appts, d.toDos, kSelected, now));
+        benchmark::DoNotOptimize(buildDayLists(d.appts, d.toDos, kSelected - 1, now));
+    }
+}
+BENCHMARK(BM_TwoDateChangesAfterWrite)->Unit(benchmark::kMillisecond);
+
+// (c) `dayvex --list` as one process runs it, without the process start: both files read and
+// parsed afresh (the kept indexes dropped before each round), the day's lines sorted and the
+// agenda printed.
+void BM_AgendaOneShot(benchmark::State &state)
+{
+    BigData &d = data();
+    std::ostringstream out, err;
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        forgetDayListIndexes();
+        out.str("");
+        if (runAgenda(d.folder, "2023-06-15", out, err) != 0)
+            state.SkipWithError(err.str().c_str());
+        bytes = out.str().size();
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_AgendaOneShot)->Unit(benchmark::kMillisecond);
+
 // The two halves of a date change, to see where its time goes.
 void BM_AppointmentListOnly(benchmark::State &state)
 {
@@ -250,13 +246,13 @@ int main(int argc, char **argv)
             return 1;
         }
         try {
-            generate(folder);
+            generateBigData(folder);
         } catch (const std::exception &e) {
             std::cerr << "daylists_bench: " << e.what() << "\n";
             return 1;
         }
-        std::cout << "wrote " << kRecords << " appointments and " << kRecords << " to-do items to "
-                  << folder << " (selected day 2023-06-15)\n";
+        std::cout << "wrote " << kBigDataRecords << " appointments and " << kBigDataRecords
+                  << " to-do items to " << folder << " (selected day 2023-06-15)\n";
         return 0;
     }
     benchmark::Initialize(&argc, argv);

@@ -2,7 +2,8 @@
 # Installs the Debian 12 packages that building, testing and running Dayvex need.
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev libxkbcommon-dev
-          libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation poppler-utils xvfb xauth)
+          libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation poppler-utils xvfb xauth
+          xdotool x11-utils)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")

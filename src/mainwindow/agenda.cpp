@@ -5,9 +5,10 @@
 #include "platform/datetime.h"
 #include "platform/errors.h"
 
+#include <algorithm>
 #include <optional>
 #include <ostream>
-#include <sstream>
+#include <string_view>
 #include <sys/stat.h>
 
 namespace dayvex {
@@ -54,25 +55,58 @@ void appendUtf8(std::string &out, char32_t c)
     }
 }
 
-std::string ansiToUtf8(const std::string &text)
+// A byte that stands for itself in UTF-8: plain text, the tab and DEL.
+bool passesAsIs(unsigned char b)
+{
+    return (b >= 0x20 && b < 0x80) || b == '\t';
+}
+
+void appendAnsiAsUtf8(std::string &out, std::string_view text)
 {
     // 0x80..0x9F of code page 1252; 0 marks the five bytes it leaves undefined.
     static constexpr char16_t kHigh[32] = {
         0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
         0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
         0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-    std::string out;
-    out.reserve(text.size());
-    for (char ch : text) {
-        const auto b = static_cast<unsigned char>(ch);
+    std::size_t i = 0;
+    while (i < text.size()) {
+        // Most texts are plain: they are copied a run at a time.
+        std::size_t run = i;
+        while (run < text.size() && passesAsIs(static_cast<unsigned char>(text[run])))
+            ++run;
+        out.append(text.data() + i, run - i);
+        if (run == text.size())
+            break;
+        const auto b = static_cast<unsigned char>(text[run]);
         char32_t c = b;
         if (b >= 0x80 && b < 0xA0)
             c = kHigh[b - 0x80] ? kHigh[b - 0x80] : U'?';
-        else if (b < 0x20 && b != '\t')
+        else if (b < 0x20)
             c = U'?'; // control bytes in a title must not steer the terminal
         appendUtf8(out, c);
+        i = run + 1;
     }
-    return out;
+}
+
+// Appends one list under its header, each line as the window shows it.
+void appendList(std::string &text, const std::string &header, const ListedLines &lines,
+                void (*appendVisible)(std::string &, const LineFields &))
+{
+    text += header;
+    text += '\n';
+    std::string visible;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::size_t from = text.size();
+        appendVisible(text, lines[i]);
+        // Most lines are plain text, which stays as it is; the others are converted.
+        if (!std::all_of(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(),
+                         [](char c) { return passesAsIs(static_cast<unsigned char>(c)); })) {
+            visible.assign(text, from);
+            text.resize(from);
+            appendAnsiAsUtf8(text, visible);
+        }
+        text += '\n';
+    }
 }
 
 // A data file the agenda can read: present, a plain file, and a whole number of records.
@@ -129,21 +163,23 @@ int runAgenda(const std::string &dataFolder, const std::string &dateText, std::o
     if (!checkDataFile(appts, err) || !checkDataFile(toDos, err))
         return kBadData;
 
-    // Everything is built before anything is printed, so a failure prints no half agenda.
-    std::ostringstream text;
+    // Everything is built before anything is printed, so a failure prints no half agenda; the
+    // agenda then goes out in one write.
+    std::string text;
     try {
-        const DayLists lists = buildDayLists(appts, toDos, date, now());
-        text << lists.appts.header << '\n';
-        for (const std::string &line : lists.appts.lines)
-            text << ansiToUtf8(visibleLinePart(line)) << '\n';
-        text << lists.toDos.header << '\n';
-        for (const std::string &line : lists.toDos.lines)
-            text << ansiToUtf8(visibleLinePart(line)) << '\n';
+        const DayListFields lists = buildDayListFields(appts, toDos, date, now());
+        // A line shows at most 63 bytes, each of which takes at most three in UTF-8; most take
+        // one.
+        text.reserve(64 + (lists.appts.size() + lists.toDos.size()) * 48);
+        appendList(text, appointmentHeader(lists.appts.size()), lists.appts,
+                   appendVisibleAppointmentLine);
+        appendList(text, toDoHeader(lists.toDos.size()), lists.toDos, appendVisibleToDoLine);
     } catch (const RunTimeError &e) {
         err << "dayvex: " << e.what() << '\n';
         return kBadData;
     }
-    out << text.str();
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.flush();
     return out.good() ? 0 : kBadData;
 }
 

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 #include <utility>
 
 namespace dayvex {
@@ -84,77 +85,127 @@ int foldedCompare(std::string_view a, std::string_view b, std::size_t from)
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
-// Puts lines in order: by day first when byDay is set, then in list order, which is text
-// order without regard to case, equal texts in file order. Each line gets a key of its first
-// 24 folded bytes as three numbers, so most comparisons are a few integer comparisons; only
-// lines that agree that far are compared further.
-void sortLines(std::vector<DayListIndex::Line> &lines, bool byDay)
+// The first bytes of every line that a sort compares as numbers before it looks further.
+constexpr std::size_t kKeyWords = 4;
+constexpr std::size_t kKeyBytes = kKeyWords * 8;
+
+std::size_t writeLineOf(const DayListIndex &index, std::uint32_t position, char *to,
+                        std::size_t limit)
 {
-    constexpr std::size_t kWords = 3;
-    // Days of years 1..9999 fit 32 bits, and a smaller entry sorts faster.
+    const DayListIndex::Record &r = index.records[position];
+    return writeLine(to, limit, index.appointments, index.status(r), index.time(r), index.title(r),
+                     static_cast<int>(position));
+}
+
+// Text order without regard to case of the lines of two records, their first kKeyBytes bytes
+// being equal.
+int compareLinesAfterKey(const DayListIndex &index, std::uint32_t a, std::uint32_t b)
+{
+    char x[kMaxLineLength], y[kMaxLineLength];
+    const std::size_t xLength = writeLineOf(index, a, x, kMaxLineLength);
+    const std::size_t yLength = writeLineOf(index, b, y, kMaxLineLength);
+    return foldedCompare(std::string_view(x, xLength), std::string_view(y, yLength), kKeyBytes);
+}
+
+// The insertion sort takes over below this many entries.
+constexpr std::size_t kSmallSort = 24;
+
+} // namespace
+
+void sortByLine(const DayListIndex &index, std::vector<std::uint32_t> &positions)
+{
+    // Each line gets a key of its first 32 folded bytes as four numbers, so most comparisons
+    // are a few integer comparisons; only lines that agree that far are compared further, on
+    // their whole texts. The lines themselves are never made.
     struct Keyed
     {
-        std::array<std::uint64_t, kWords> key;
-        std::int32_t day;
-        std::uint32_t index;
+        std::array<std::uint64_t, kKeyWords> key;
+        std::uint32_t position;
     };
-    std::vector<Keyed> keyed(lines.size());
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        Keyed &k = keyed[i];
-        k.day = byDay ? static_cast<std::int32_t>(lines[i].day) : 0;
-        k.index = static_cast<std::uint32_t>(i);
-        for (std::size_t w = 0; w < kWords; ++w)
-            k.key[w] = foldedWord(lines[i].text, w * 8);
-    }
-    const auto less = [&lines](const Keyed &a, const Keyed &b) {
-        if (a.day != b.day)
-            return a.day < b.day;
-        for (std::size_t w = 0; w < kWords; ++w) {
+    const auto makeKey = [&index](std::uint32_t position) {
+        Keyed k;
+        k.position = position;
+        char prefix[kKeyBytes];
+        const std::size_t length = writeLineOf(index, position, prefix, kKeyBytes);
+        const std::string_view text(prefix, length);
+        for (std::size_t w = 0; w < kKeyWords; ++w)
+            k.key[w] = foldedWord(text, w * 8);
+        return k;
+    };
+    const auto less = [&index](const Keyed &a, const Keyed &b) {
+        for (std::size_t w = 0; w < kKeyWords; ++w) {
             if (a.key[w] != b.key[w])
                 return a.key[w] < b.key[w];
         }
-        // Equal keys mean equal first 24 bytes (a missing byte counting as 0); the bytes after
-        // them and then the lengths decide.
-        const int order = foldedCompare(lines[a.index].text, lines[b.index].text, kWords * 8);
+        // Equal keys mean equal first 32 bytes (a missing byte counting as 0); the bytes after
+        // them and then the lengths decide, and equal lines keep the file's order.
+        const int order = compareLinesAfterKey(index, a.position, b.position);
         if (order != 0)
             return order < 0;
-        return a.index < b.index;
+        return a.position < b.position;
     };
-    std::sort(keyed.begin(), keyed.end(), less);
-    std::vector<DayListIndex::Line> sorted;
-    sorted.reserve(lines.size());
-    for (const Keyed &k : keyed)
-        sorted.push_back(lines[k.index]);
-    lines = std::move(sorted);
+    std::vector<Keyed> keyed;
+    keyed.reserve(positions.size());
+    if (positions.size() <= kSmallSort) {
+        // A day's appointments: too few to be worth more than an insertion sort.
+        for (const std::uint32_t position : positions)
+            keyed.push_back(makeKey(position));
+        for (std::size_t i = 1; i < keyed.size(); ++i) {
+            for (std::size_t j = i; j > 0 && less(keyed[j], keyed[j - 1]); --j)
+                std::swap(keyed[j], keyed[j - 1]);
+        }
+    } else {
+        // Every line starts with a blank and then its status, or a blank for none: the lines
+        // are first put into groups by that character, which takes one pass, and then each
+        // group is sorted on its own.
+        const auto group = [&index](std::uint32_t position) {
+            return folded(static_cast<unsigned char>(index.texts[index.records[position].text]));
+        };
+        std::array<std::size_t, 257> starts{};
+        for (const std::uint32_t position : positions)
+            ++starts[group(position) + 1u];
+        for (std::size_t g = 1; g < starts.size(); ++g)
+            starts[g] += starts[g - 1];
+        keyed.resize(positions.size());
+        std::array<std::size_t, 256> next{};
+        std::copy(starts.begin(), starts.end() - 1, next.begin());
+        for (const std::uint32_t position : positions)
+            keyed[next[group(position)]++] = makeKey(position);
+        for (std::size_t g = 0; g + 1 < starts.size(); ++g) {
+            if (starts[g + 1] - starts[g] > 1)
+                std::sort(keyed.begin() + static_cast<std::ptrdiff_t>(starts[g]),
+                          keyed.begin() + static_cast<std::ptrdiff_t>(starts[g + 1]), less);
+        }
+    }
+    for (std::size_t i = 0; i < keyed.size(); ++i)
+        positions[i] = keyed[i].position;
 }
 
+namespace {
+
 // Scans the file once, converting Julian dates for selectedDate and writing them back, and
-// parses what the builds need. The kinds differ in their time field.
+// keeps what the builds need. The kinds differ in their time field.
 template <class Record>
 DayListIndex parse(const RecordFile<Record> &file, TDateTime selectedDate, std::int64_t fileSize)
 {
     constexpr bool kIsAppt = std::is_same_v<Record, TApptRecord>;
     constexpr int kDeleted = 'D';
-    // Where the line of a record, and its title and time within it, lie in the texts while
-    // these still grow.
-    struct Pending
-    {
-        std::size_t from = 0;
-        std::uint32_t length = 0; // 0: the record has no line
-        std::uint8_t title = 0, titleLength = 0, time = 0, timeLength = 0;
-    };
 
     DayListIndex index;
+    index.appointments = kIsAppt;
     index.latestDate = -std::numeric_limits<TDateTime>::infinity();
-    std::vector<Pending> pending;
-    // Room for a line of every record the stamp saw, so that the texts rarely move while they
-    // grow (they may: the file can have grown since).
+    // The records are copied field by field at full width (each field's bytes behind its
+    // length land where the next record's texts will go), so the copies have a fixed size.
+    // Uninitialised, for memory that is never written costs nothing.
+    constexpr std::size_t kTimeWidth = kIsAppt ? TApptRecord::kTimeCapacity : 0;
+    constexpr std::size_t kMostText = 1 + kTimeWidth + Record::kTitleCapacity;
+    index.texts.reset(new char[RecordFile<Record>::kMaxRecords * kMostText]);
+    char *const texts = index.texts.get();
+    std::uint32_t end = 0;
     const auto expected = static_cast<std::size_t>(std::min<std::int64_t>(
         fileSize / static_cast<std::int64_t>(Record::kSize), RecordFile<Record>::kMaxRecords));
-    index.texts.reserve(expected * 128);
     index.records.reserve(expected);
-    pending.reserve(expected);
-    file.scanBytes([&](int position, std::uint8_t *bytes) {
+    file.scanBytes([&](int, std::uint8_t *bytes) {
         TDateTime date = Record::dateIn(bytes);
         // The cheap test first: almost no record is a Julian one.
         const bool changed =
@@ -166,50 +217,47 @@ DayListIndex parse(const RecordFile<Record> &file, TDateTime selectedDate, std::
 
         const std::string_view status = Record::statusIn(bytes);
         DayListIndex::Record &record = index.records.emplace_back();
-        record.day = storedDay(date);
-        record.status = statusCode(status);
-        Pending &where = pending.emplace_back();
+        record.day = static_cast<std::int32_t>(storedDay(date));
+        record.status = static_cast<std::int16_t>(statusCode(status));
         // A date that is no day belongs to no day, and a deleted item is never listed nor
         // marked: such a record needs no texts.
         if (record.day == 0 || record.status == kDeleted)
             return changed;
-        // The line carries the position, which is what identifies the item, so a damaged
-        // RecNo field can never make a command act on another record. Its title and time are
-        // the ones the marks and today's table use.
-        const std::string_view title = Record::titleIn(bytes);
-        where.from = index.texts.size();
-        std::size_t titleAt = 1 + status.size() + 1;
+        // The scan visits no more records than that room was made for; this only makes sure.
+        if (index.records.size() > static_cast<std::size_t>(RecordFile<Record>::kMaxRecords))
+            return changed;
+        record.text = end;
+        char *to = texts + end;
+        to[0] = status.empty() ? ' ' : status.front();
+        ++to;
         if constexpr (kIsAppt) {
             const std::string_view time = Record::timeIn(bytes);
-            where.time = static_cast<std::uint8_t>(titleAt);
-            where.timeLength = static_cast<std::uint8_t>(time.size());
-            titleAt += time.size() + 1;
-            appendAppointmentLine(index.texts, status, time, title, position);
-        } else {
-            appendToDoLine(index.texts, status, title, position);
+            std::memcpy(to, time.data(), kTimeWidth);
+            record.timeLength = static_cast<std::uint8_t>(time.size());
+            to += time.size();
         }
-        where.title = static_cast<std::uint8_t>(titleAt);
-        where.titleLength = static_cast<std::uint8_t>(title.size());
-        where.length = static_cast<std::uint32_t>(index.texts.size() - where.from);
+        const std::string_view title = Record::titleIn(bytes);
+        std::memcpy(to, title.data(), Record::kTitleCapacity);
+        record.titleLength = static_cast<std::uint8_t>(title.size());
+        to += title.size();
+        end = static_cast<std::uint32_t>(to - texts);
         return changed;
     });
-
-    // The texts are complete: now the views can point into them.
-    const std::string_view texts = index.texts;
-    for (std::size_t i = 0; i < index.records.size(); ++i) {
-        const Pending &where = pending[i];
-        if (where.length == 0)
-            continue;
-        DayListIndex::Record &record = index.records[i];
-        const std::string_view line = texts.substr(where.from, where.length);
-        record.title = line.substr(where.title, where.titleLength);
-        record.time = line.substr(where.time, where.timeLength);
-        index.lines.push_back({record.day, record.status, line});
-    }
-    // Appointments are listed on their own day only, so their lines are kept by day, which
-    // also lets a build find the lines of its day directly.
-    sortLines(index.lines, kIsAppt);
     return index;
+}
+
+// Puts every line a list can show into list order, once.
+void orderAllLines(DayListIndex &index)
+{
+    constexpr int kDeleted = 'D';
+    index.order.clear();
+    for (std::size_t i = 0; i < index.records.size(); ++i) {
+        const DayListIndex::Record &r = index.records[i];
+        if (r.day != 0 && r.status != kDeleted)
+            index.order.push_back(static_cast<std::uint32_t>(i));
+    }
+    sortByLine(index, index.order);
+    index.ordered = true;
 }
 
 // The index last made of a file of one kind, with the stamp the file had before it was read.
@@ -229,8 +277,13 @@ const DayListIndex &currentIndex(CachedIndex<Record> &cache, const RecordFile<Re
     // reads the file again rather than trusting an index that may miss the change.
     const FileStamp stamp = file.stamp();
     if (cache.valid && cache.path == file.path() && cache.stamp == stamp &&
-        !holdsJulianDates(cache.index.latestDate, selectedDate))
+        !holdsJulianDates(cache.index.latestDate, selectedDate)) {
+        // A second build from the same index: more are likely to follow, so a to-do list,
+        // which can list most of its file on any date, gets all its lines in order now.
+        if (!cache.index.appointments && !cache.index.ordered)
+            orderAllLines(cache.index);
         return cache.index;
+    }
     // Cleared first, so that a scan that fails leaves no index behind.
     cache.valid = false;
     cache.index = DayListIndex{};
@@ -263,6 +316,12 @@ const DayListIndex &apptListIndex(const ApptFile &file, TDateTime selectedDate)
 const DayListIndex &toDoListIndex(const ToDoFile &file, TDateTime selectedDate)
 {
     return currentIndex(toDoCache, file, selectedDate);
+}
+
+void forgetDayListIndexes()
+{
+    apptCache = {};
+    toDoCache = {};
 }
 
 } // namespace dayvex

@@ -6,9 +6,12 @@
 #include "store/handover.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 namespace dayvex {
 
@@ -33,36 +36,78 @@ constexpr int kDeleted = 'D';
 
 } // namespace
 
-void appendAppointmentLine(std::string &to, std::string_view status, std::string_view time,
-                           std::string_view title, int recNo)
+std::size_t writeLine(char *to, std::size_t limit, bool appointment, std::string_view status,
+                      std::string_view time, std::string_view title, int recNo)
 {
-    to += ' ';
-    to += status;
-    to += ' ';
-    to += time;
-    to += ' ';
-    to += title;
-    to.append(kApptGap, ' ');
-    to += std::to_string(recNo);
-}
-
-void appendToDoLine(std::string &to, std::string_view status, std::string_view title, int recNo)
-{
-    to += ' ';
-    to += status;
-    to += ' ';
-    to += title;
-    to.append(kToDoGap, ' ');
-    to += std::to_string(recNo);
+    std::size_t at = 0;
+    const auto put = [&](std::string_view part) {
+        const std::size_t n = std::min(part.size(), limit - at);
+        std::memcpy(to + at, part.data(), n);
+        at += n;
+    };
+    const auto blanks = [&](std::size_t count) {
+        const std::size_t n = std::min(count, limit - at);
+        std::memset(to + at, ' ', n);
+        at += n;
+    };
+    blanks(1);
+    put(status);
+    blanks(1);
+    if (appointment) {
+        put(time);
+        blanks(1);
+    }
+    put(title);
+    blanks(appointment ? kApptGap : kToDoGap);
+    if (at < limit) {
+        char digits[16];
+        const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, recNo);
+        put(std::string_view(digits, static_cast<std::size_t>(end.ptr - digits)));
+    }
+    return at;
 }
 
 namespace {
 
-std::string markText(std::string_view title)
+// Appends a whole line, however long its fields are.
+void appendLine(std::string &to, bool appointment, std::string_view status, std::string_view time,
+                std::string_view title, int recNo)
 {
-    std::string text = " ";
-    text += title.substr(0, kMarkTitleLength);
-    return text;
+    constexpr std::size_t kLongestNumber = 11; // "-2147483648"
+    const std::size_t from = to.size();
+    const std::size_t most = 3 + status.size() + (appointment ? time.size() + 1 : 0) +
+                             title.size() + kToDoGap + kLongestNumber;
+    if (most <= kMaxLineLength) {
+        // Written on the stack first, so that the text grows once, to its final length.
+        char line[kMaxLineLength];
+        to.append(line, writeLine(line, most, appointment, status, time, title, recNo));
+        return;
+    }
+    to.resize(from + most);
+    to.resize(from + writeLine(to.data() + from, most, appointment, status, time, title, recNo));
+}
+
+} // namespace
+
+void appendAppointmentLine(std::string &to, std::string_view status, std::string_view time,
+                           std::string_view title, int recNo)
+{
+    appendLine(to, true, status, time, title, recNo);
+}
+
+void appendToDoLine(std::string &to, std::string_view status, std::string_view title, int recNo)
+{
+    appendLine(to, false, status, {}, title, recNo);
+}
+
+namespace {
+
+// A mark's text: a blank and the start of the title. The text keeps its room from one build to
+// the next, so marking a day allocates nothing.
+void setMarkText(DayMark &mark, std::string_view title)
+{
+    mark.text.assign(1, ' ');
+    mark.text.append(title.substr(0, kMarkTitleLength));
 }
 
 // The days of the month that holds a date, as a range of day numbers.
@@ -130,19 +175,6 @@ unsigned char folded(unsigned char c)
     return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 'a' + 'A') : c;
 }
 
-// Compares appointment lines of the index, which are ordered by day, with a day.
-struct DayOrder
-{
-    bool operator()(const DayListIndex::Line &line, std::int64_t day) const
-    {
-        return line.day < day;
-    }
-    bool operator()(std::int64_t day, const DayListIndex::Line &line) const
-    {
-        return day < line.day;
-    }
-};
-
 } // namespace
 
 std::string appointmentLine(const TApptRecord &record)
@@ -181,10 +213,18 @@ std::string toDoHeader(std::size_t count)
     return count == 1 ? "1 To Do Item" : std::to_string(count) + " To Do Items";
 }
 
-AppointmentList buildAppointmentList(const ApptFile &file, TDateTime selectedDate, TDateTime now)
+namespace {
+
+// The first half of an appointment build: SelectedDate, the marks, today's table, and the
+// positions of the lines of the selected day in list order. Returns the index they refer to.
+const DayListIndex &selectAppointments(const ApptFile &file, TDateTime selectedDate, TDateTime now,
+                                       std::vector<std::uint32_t> &positions)
 {
     SelectedDate = selectedDate;
-    ApptDayMarks = DayMarkTable{};
+    for (DayMark &mark : ApptDayMarks) {
+        mark.kind = -1;
+        mark.text.clear();
+    }
     TodayAppts = TodayApptTable{};
     TodayApptCount = 0;
 
@@ -195,64 +235,128 @@ AppointmentList buildAppointmentList(const ApptFile &file, TDateTime selectedDat
 
     // Marks and today's table in file order, as the file is scanned: a later record of a day
     // replaces the mark of an earlier one, and the table keeps the first entries of a day.
-    for (const DayListIndex::Record &record : index.records) {
+    for (std::size_t i = 0; i < index.records.size(); ++i) {
+        const DayListIndex::Record &record = index.records[i];
         // A date that is no day belongs to no day: it is neither listed nor marked.
-        if (record.day == 0 || record.status != kActive)
+        if (record.day == 0)
+            continue;
+        if (record.day == selectedDay && record.status != kDeleted)
+            positions.push_back(static_cast<std::uint32_t>(i));
+        if (record.status != kActive)
             continue;
         if (month.contains(record.day)) {
             DayMark &mark = ApptDayMarks[month.index(record.day)];
             mark.kind = 0;
-            mark.text = markText(record.title);
+            setMarkText(mark, index.title(record));
         }
         // Only the first entries of a crowded day fit the table; an appointment without a
         // readable time is listed but has no moment to be reminded of.
         if (record.day == today && TodayApptCount < kMaxTodayAppts) {
-            if (const std::optional<TDateTime> time = timeOfDay(record.time)) {
+            if (const std::optional<TDateTime> time = timeOfDay(index.time(record))) {
                 TodayAppt &entry = TodayAppts[static_cast<std::size_t>(TodayApptCount++)];
-                entry.title = std::string(record.title);
-                entry.timeText = std::string(record.time);
+                entry.title = std::string(index.title(record));
+                entry.timeText = std::string(index.time(record));
                 entry.time = *time;
             }
         }
     }
+    // A day holds few appointments: they are sorted as they are picked.
+    sortByLine(index, positions);
+    return index;
+}
 
-    // The index holds the lines by day and in list order already: those of the day are taken
-    // as they stand.
+// The same for a to-do build: SelectedDate, the marks and the positions of the listed lines.
+const DayListIndex &selectToDos(const ToDoFile &file, TDateTime selectedDate,
+                                std::vector<std::uint32_t> &positions)
+{
+    SelectedDate = selectedDate;
+    for (DayMark &mark : ToDoDayMarks) {
+        mark.kind = -1;
+        mark.text.clear();
+    }
+
+    const std::int64_t selectedDay = dayOf(selectedDate);
+    const MonthRange month = monthOf(selectedDate);
+    const DayListIndex &index = toDoListIndex(file, selectedDate);
+    // An open item shows from its start date on until it is done; a done one only on its own
+    // date.
+    const auto listed = [selectedDay](const DayListIndex::Record &record) {
+        return record.day == selectedDay || (record.day < selectedDay && record.status != kDone);
+    };
+
+    for (std::size_t i = 0; i < index.records.size(); ++i) {
+        const DayListIndex::Record &record = index.records[i];
+        if (record.day == 0 || record.status == kDeleted)
+            continue;
+        if (!index.ordered && listed(record))
+            positions.push_back(static_cast<std::uint32_t>(i));
+        if (record.status != kDone && month.contains(record.day)) {
+            DayMark &mark = ToDoDayMarks[month.index(record.day)];
+            mark.kind = 1;
+            setMarkText(mark, index.title(record));
+        }
+    }
+
+    if (index.ordered) {
+        // All lines are in list order already: those of the date are taken as they stand.
+        for (const std::uint32_t position : index.order) {
+            if (listed(index.records[position]))
+                positions.push_back(position);
+        }
+    } else {
+        sortByLine(index, positions);
+    }
+    return index;
+}
+
+template <class List>
+void addLines(List &list, const DayListIndex &index, const std::vector<std::uint32_t> &positions)
+{
+    list.lines.resize(positions.size());
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        const DayListIndex::Record &r = index.records[positions[i]];
+        appendLine(list.lines[i], index.appointments, index.status(r), index.time(r),
+                   index.title(r), static_cast<int>(positions[i]));
+    }
+}
+
+// The visible part of a line: its fields up to the title, without the blanks at their end.
+// The record number behind the gap is out of sight, and so are the gap's blanks.
+void appendVisibleLine(std::string &to, bool appointment, const LineFields &line)
+{
+    const std::size_t from = to.size();
+    to += ' ';
+    to += line.status;
+    to += ' ';
+    if (appointment) {
+        to += line.time;
+        to += ' ';
+    }
+    to += line.title;
+    std::size_t end = to.size();
+    while (end > from && to[end - 1] == ' ')
+        --end;
+    to.resize(end);
+}
+
+} // namespace
+
+AppointmentList buildAppointmentList(const ApptFile &file, TDateTime selectedDate, TDateTime now)
+{
+    std::vector<std::uint32_t> positions;
+    const DayListIndex &index = selectAppointments(file, selectedDate, now, positions);
     AppointmentList list;
-    const auto day =
-        std::equal_range(index.lines.begin(), index.lines.end(), selectedDay, DayOrder{});
-    for (auto line = day.first; line != day.second; ++line)
-        list.lines.emplace_back(line->text);
+    addLines(list, index, positions);
     list.header = appointmentHeader(list.lines.size());
     return list;
 }
 
 ToDoList buildToDoList(const ToDoFile &file, TDateTime selectedDate)
 {
-    SelectedDate = selectedDate;
-    ToDoDayMarks = DayMarkTable{};
-
-    const std::int64_t selectedDay = dayOf(selectedDate);
-    const MonthRange month = monthOf(selectedDate);
-    const DayListIndex &index = toDoListIndex(file, selectedDate);
-
-    for (const DayListIndex::Record &record : index.records) {
-        if (record.day == 0 || record.status == kDeleted || record.status == kDone)
-            continue;
-        if (month.contains(record.day)) {
-            DayMark &mark = ToDoDayMarks[month.index(record.day)];
-            mark.kind = 1;
-            mark.text = markText(record.title);
-        }
-    }
-
-    // An open item shows from its start date on until it is done; a done one only on its own
-    // date. The index holds no deleted items.
+    std::vector<std::uint32_t> positions;
+    const DayListIndex &index = selectToDos(file, selectedDate, positions);
     ToDoList list;
-    for (const DayListIndex::Line &line : index.lines) {
-        if (line.day == selectedDay || (line.day < selectedDay && line.status != kDone))
-            list.lines.emplace_back(line.text);
-    }
+    addLines(list, index, positions);
     list.header = toDoHeader(list.lines.size());
     return list;
 }
@@ -264,6 +368,39 @@ DayLists buildDayLists(const ApptFile &appts, const ToDoFile &toDos, TDateTime s
     lists.appts = buildAppointmentList(appts, selectedDate, now);
     lists.toDos = buildToDoList(toDos, selectedDate);
     return lists;
+}
+
+DayListFields buildDayListFields(const ApptFile &appts, const ToDoFile &toDos,
+                                 TDateTime selectedDate, TDateTime now)
+{
+    DayListFields lists;
+    std::vector<std::uint32_t> apptPositions, toDoPositions;
+    const DayListIndex &apptIndex = selectAppointments(appts, selectedDate, now, apptPositions);
+    lists.appts = ListedLines(apptIndex, std::move(apptPositions));
+    const DayListIndex &toDoIndex = selectToDos(toDos, selectedDate, toDoPositions);
+    lists.toDos = ListedLines(toDoIndex, std::move(toDoPositions));
+    return lists;
+}
+
+ListedLines::ListedLines(const DayListIndex &index, std::vector<std::uint32_t> positions)
+    : index_(&index)
+    , positions_(std::move(positions))
+{}
+
+LineFields ListedLines::operator[](std::size_t i) const
+{
+    const DayListIndex::Record &r = index_->records[positions_[i]];
+    return {index_->status(r), index_->time(r), index_->title(r), static_cast<int>(positions_[i])};
+}
+
+void appendVisibleAppointmentLine(std::string &to, const LineFields &line)
+{
+    appendVisibleLine(to, true, line);
+}
+
+void appendVisibleToDoLine(std::string &to, const LineFields &line)
+{
+    appendVisibleLine(to, false, line);
 }
 
 std::string visibleLinePart(const std::string &line)

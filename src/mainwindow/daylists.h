@@ -71,6 +71,43 @@ ToDoList buildToDoList(const ToDoFile &file, TDateTime selectedDate);
 DayLists buildDayLists(const ApptFile &appts, const ToDoFile &toDos, TDateTime selectedDate,
                        TDateTime now);
 
+struct DayListIndex;
+
+// A list line as its fields, for callers that print the lines rather than show them. The views
+// point into the kept index of the data file and stay valid until the next build of that list.
+struct LineFields
+{
+    std::string_view status, time, title; // time is empty for a to-do item
+    int recNo = 0;
+};
+
+// The lines of a list as the positions of their records, in the list's order.
+class ListedLines final
+{
+public:
+    ListedLines() = default;
+    ListedLines(const DayListIndex &index, std::vector<std::uint32_t> positions);
+    std::size_t size() const { return positions_.size(); }
+    LineFields operator[](std::size_t i) const;
+
+private:
+    const DayListIndex *index_ = nullptr;
+    std::vector<std::uint32_t> positions_;
+};
+
+struct DayListFields
+{
+    ListedLines appts, toDos;
+};
+
+// What buildDayLists does, with the same marks, today's table and SelectedDate, but the lines
+// given as their fields, so that no text is made for each line.
+DayListFields buildDayListFields(const ApptFile &appts, const ToDoFile &toDos,
+                                 TDateTime selectedDate, TDateTime now);
+// Appends what the window shows of the line made of these fields (see visibleLinePart).
+void appendVisibleAppointmentLine(std::string &to, const LineFields &line);
+void appendVisibleToDoLine(std::string &to, const LineFields &line);
+
 // The line of one item: status, time and title, then blanks that push the record number out of
 // sight, then the record number.
 std::string appointmentLine(const TApptRecord &record);
@@ -80,6 +117,12 @@ std::string toDoLine(const TToDoRecord &record);
 void appendAppointmentLine(std::string &to, std::string_view status, std::string_view time,
                            std::string_view title, int recNo);
 void appendToDoLine(std::string &to, std::string_view status, std::string_view title, int recNo);
+// The longest line an item can have.
+inline constexpr std::size_t kMaxLineLength = 144;
+// Writes the first limit bytes (at most) of the line of an appointment or a to-do item (whose
+// time is ignored) into a buffer; returns the number written.
+std::size_t writeLine(char *to, std::size_t limit, bool appointment, std::string_view status,
+                      std::string_view time, std::string_view title, int recNo);
 // The order of a sorted list box: text order, letters compared without regard to case.
 bool lineLess(const std::string &a, const std::string &b);
 // Header texts for a list holding count lines.

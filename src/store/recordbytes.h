@@ -4,12 +4,14 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace dayvex {
 
-// Little-endian number fields of the record layouts, read and written byte by byte so the file
-// format never depends on the machine's own byte order or alignment.
+// Little-endian number fields of the record layouts, read and written byte by byte (or as one
+// unaligned copy, turned round on a big-endian machine) so the file format never depends on
+// the machine's own byte order or alignment.
 inline std::int16_t readInt16(const std::uint8_t *p)
 {
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(p[0] | (p[1] << 8)));
@@ -24,9 +26,11 @@ inline void writeInt16(std::uint8_t *p, std::int16_t value)
 
 inline TDateTime readDouble(const std::uint8_t *p)
 {
+    // One load rather than eight: every scan reads the date of every record.
     std::uint64_t u = 0;
-    for (int i = 7; i >= 0; --i)
-        u = (u << 8) | p[i];
+    std::memcpy(&u, p, sizeof u);
+    if constexpr (std::endian::native == std::endian::big)
+        u = __builtin_bswap64(u);
     return std::bit_cast<double>(u);
 }
 

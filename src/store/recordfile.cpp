@@ -106,6 +106,9 @@ private:
     int fd_ = -1;
 };
 
+// Records read at a time by a scan: about 160 kilobytes of either kind.
+constexpr std::size_t kScanChunkRecords = 512;
+
 template <class Record> int wholeRecords(off_t size)
 {
     // Positions are 16-bit, but a file may have grown past them by other means; counting in
@@ -243,26 +246,37 @@ void RecordFile<Record>::scanBytes(const std::function<bool(int, std::uint8_t *)
     // Records past the last 16-bit position cannot be addressed by a list line; they are left
     // out rather than shown with a wrong number.
     const auto count = static_cast<std::size_t>(std::min(wholeRecords<Record>(size), kMaxRecords));
-    // The whole file in one read; a scan of the largest file is about ten megabytes.
-    // Left uninitialised: the read fills it, and clearing ten megabytes first costs as much as
-    // a good part of the scan.
-    const std::unique_ptr<std::uint8_t[]> bytes(new std::uint8_t[count * Record::kSize]);
-    const std::size_t got = file.readAt(bytes.get(), count * Record::kSize, 0);
-    file.close();
-    const std::size_t records = got / Record::kSize;
+    // The file streams through one buffer of a few hundred kilobytes, which stays in the
+    // processor's cache while its records are visited. A buffer of the whole file would cost
+    // ten megabytes of fresh memory, and the page faults of that memory cost more than the
+    // read itself. Left uninitialised: every read fills what is visited.
+    const std::size_t chunk = std::min<std::size_t>(count, kScanChunkRecords);
+    const std::unique_ptr<std::uint8_t[]> bytes(new std::uint8_t[chunk * Record::kSize]);
 
     // The file is opened for writing only when a record is to be written back, so a file that
     // is only looked at may be read-only.
     std::optional<FileHandle> writer;
-    for (std::size_t i = 0; i < records; ++i) {
-        std::uint8_t *record = bytes.get() + i * Record::kSize;
-        if (visit(static_cast<int>(i), record)) {
-            noteDataFileWrite();
-            if (!writer)
-                writer.emplace(path_, O_RDWR);
-            writer->writeAt(record, Record::kSize, offsetOf<Record>(static_cast<int>(i)));
+    for (std::size_t first = 0; first < count;) {
+        const std::size_t want = std::min(chunk, count - first);
+        const std::size_t got = file.readAt(bytes.get(), want * Record::kSize,
+                                            offsetOf<Record>(static_cast<int>(first)));
+        const std::size_t records = got / Record::kSize;
+        for (std::size_t i = 0; i < records; ++i) {
+            std::uint8_t *record = bytes.get() + i * Record::kSize;
+            const int position = static_cast<int>(first + i);
+            if (visit(position, record)) {
+                noteDataFileWrite();
+                if (!writer)
+                    writer.emplace(path_, O_RDWR);
+                writer->writeAt(record, Record::kSize, offsetOf<Record>(position));
+            }
         }
+        // A file cut short since its size was taken ends the scan at its new end.
+        if (records < want)
+            break;
+        first += records;
     }
+    file.close();
     if (writer)
         writer->close();
 }

@@ -69,9 +69,9 @@ public:
     // Marks record n deleted: buffer gets status "D" and is written at n.
     void markDeleted(int n, Record &buffer) const;
 
-    // Reads every whole record from first to last in one go. The visitor gets the position and
-    // the record; it returns true when it changed the record and wants it written back at its
-    // position (the write happens before the next record is visited).
+    // Reads every whole record from first to last, a few hundred at a time. The visitor gets the
+    // position and the record; it returns true when it changed the record and wants it written back
+    // at its position (the write happens before the next record is visited).
     void scan(const std::function<bool(int, Record &)> &visit) const;
     // The same scan on the raw bytes of each record (Record::kSize of them), for scans that
     // look at a few fields only. Returning true writes the bytes back at the position.

@@ -2,6 +2,7 @@
 #include "mainwindow/agenda.h"
 
 #include "datafixture.h"
+#include "mainwindow/daylists.h"
 #include "platform/clock.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +47,33 @@ TEST_F(AgendaTest, PrintsBothListsAsTheWindowShowsThem)
                          " 1 Urgent\n"
                          " 2 Open\n");
     EXPECT_EQ(err.str(), "");
+}
+
+// The agenda makes its lines from the fields, not from the window's line texts: both must show
+// the same, for titles and times that end in blanks or digits, are empty or hold tabs, and for
+// empty status fields.
+TEST_F(AgendaTest, LinesMatchWhatTheWindowShows)
+{
+    const TDateTime day = encodeDate(2024, 3, 15);
+    const char *const titles[] = {"Room 12", "ends in blanks   ", "", "   ", "a\tb", "99", "x"};
+    const char *const times[] = {"09:30 am", "", "  ", "7"};
+    const char *const statuses[] = {"A", "X", "", " "};
+    int n = 0;
+    for (const char *title : titles) {
+        for (const char *time : times)
+            addAppt(day, time, title, statuses[n++ % 4]);
+        addToDo(day - n % 3, statuses[n % 4], title);
+    }
+    ASSERT_EQ(run("2024-03-15"), 0) << err.str();
+
+    const DayLists lists = buildDayLists(appts, toDos, day, now());
+    std::string expected = lists.appts.header + "\n";
+    for (const std::string &line : lists.appts.lines)
+        expected += visibleLinePart(line) + "\n";
+    expected += lists.toDos.header + "\n";
+    for (const std::string &line : lists.toDos.lines)
+        expected += visibleLinePart(line) + "\n";
+    EXPECT_EQ(out.str(), expected);
 }
 
 TEST_F(AgendaTest, NoDateMeansToday)

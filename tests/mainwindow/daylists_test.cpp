@@ -1,4 +1,5 @@
 // The day-list builds: line texts, order, headers, marks, today's table and the Julian rule.
+#include "mainwindow/daylistindex.h"
 #include "mainwindow/daylists.h"
 
 #include "datafixture.h"
@@ -427,7 +428,13 @@ TEST_F(DayListsTest, ListsAgreeWithAPlainReadingOfTheRule)
         std::stable_sort(lines.begin(), lines.end(), lineLess);
         return lines;
     };
-    for (int offset = -4; offset <= 4; ++offset) {
+    // Each date once from a freshly read file, which sorts only the lines of that date, and
+    // once more from the kept copy, which by then holds all lines in order.
+    for (int pass = 0; pass < 18; ++pass) {
+        const bool fresh = pass < 9;
+        const int offset = pass % 9 - 4;
+        if (fresh)
+            forgetDayListIndexes();
         const TDateTime date = kMar15 + offset;
         std::vector<std::string> apptLines, toDoLines;
         for (const TApptRecord &r : apptRecords) {
@@ -440,8 +447,8 @@ TEST_F(DayListsTest, ListsAgreeWithAPlainReadingOfTheRule)
                 toDoLines.push_back(toDoLine(r));
         }
         const DayLists lists = buildDayLists(appts, toDos, date, kMar15);
-        EXPECT_EQ(lists.appts.lines, sorted(apptLines)) << offset;
-        EXPECT_EQ(lists.toDos.lines, sorted(toDoLines)) << offset;
+        EXPECT_EQ(lists.appts.lines, sorted(apptLines)) << offset << (fresh ? " fresh" : " kept");
+        EXPECT_EQ(lists.toDos.lines, sorted(toDoLines)) << offset << (fresh ? " fresh" : " kept");
     }
 }
 

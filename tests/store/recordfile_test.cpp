@@ -136,6 +136,45 @@ TEST_F(RecordFileTest, ScanVisitsInOrderAndWritesBackChangedRecords)
     EXPECT_EQ(r.ApptTitle, "three");
 }
 
+// A scan reads a large file a part at a time: every record is visited once, in order, whole,
+// and a record written back lands at its own position wherever the parts meet.
+TEST_F(RecordFileTest, ScanOfALargeFileSeesEveryRecordOnce)
+{
+    constexpr int kCount = 2500;
+    {
+        std::vector<std::uint8_t> bytes(kCount * TApptRecord::kSize + 100, 'x');
+        for (int i = 0; i < kCount; ++i) {
+            TApptRecord r = appt("record " + std::to_string(i), 729390 + i);
+            r.RecNo = static_cast<std::int16_t>(i);
+            r.encode(bytes.data() + static_cast<std::size_t>(i) * TApptRecord::kSize);
+        }
+        std::ofstream(file.path(), std::ios::binary)
+            .write(reinterpret_cast<const char *>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+    }
+    const auto changed = [](int n) { return n % 7 == 0 || n == kCount - 1; };
+    int expected = 0;
+    file.scan([&](int n, TApptRecord &r) {
+        EXPECT_EQ(n, expected++);
+        EXPECT_EQ(r.RecNo, n);
+        EXPECT_EQ(r.ApptTitle, "record " + std::to_string(n));
+        EXPECT_EQ(r.ApptDate, 729390 + n);
+        if (!changed(n))
+            return false;
+        r.ApptTitle = "changed " + std::to_string(n);
+        return true;
+    });
+    EXPECT_EQ(expected, kCount);
+    EXPECT_EQ(sizeOf(file.path()), kCount * TApptRecord::kSize + 100);
+    const std::vector<TApptRecord> after = file.readAll();
+    ASSERT_EQ(after.size(), static_cast<std::size_t>(kCount));
+    for (int n = 0; n < kCount; ++n) {
+        EXPECT_EQ(after[static_cast<std::size_t>(n)].ApptTitle,
+                  (changed(n) ? "changed " : "record ") + std::to_string(n))
+            << n;
+    }
+}
+
 TEST_F(RecordFileTest, PartialTailIsNoRecordAndAppendReplacesIt)
 {
     file.createIfMissing();
@@ -254,6 +293,13 @@ TEST(RecordFileLimit, PositionsEndAt32767)
     int last = -1;
     f.scan([&](int n, TToDoRecord &) { return last = n, false; });
     EXPECT_EQ(last, 32767);
+    // A file grown past the last position by other means: the records beyond it are not
+    // scanned.
+    ASSERT_EQ(::ftruncate(fd, 32770 * 319), 0);
+    int visits = 0;
+    f.scan([&](int n, TToDoRecord &) { return last = n, ++visits, false; });
+    EXPECT_EQ(last, 32767);
+    EXPECT_EQ(visits, 32768);
     ::close(fd);
 }
 

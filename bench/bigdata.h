@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/datetime.h"
+
+#include <string>
+
+namespace dayvex {
+
+// Data files at the 16-bit limit for the benchmarks: 32768 appointments and 32768 to-do items
+// with dates over three years, a few dozen of them on bigDataSelectedDay().
+inline constexpr int kBigDataRecords = 32768;
+
+// Writes ApptList.dat and ToDoList.dat into folder (with its trailing slash).
+void generateBigData(const std::string &folder);
+// The day the benchmarks select, with a time of day.
+TDateTime bigDataSelectedDay();
+
+} // namespace dayvex

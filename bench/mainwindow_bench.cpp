@@ -1,0 +1,64 @@
+// A month step of the main window on data files at the 16-bit limit: the calendar's key press
+// with its several date changes, each rebuilding both day lists, the marks and the today
+// table, and then the repaint of the calendar and the lists. It must fit in one 60 Hz frame.
+#include "bigdata.h"
+#include "calendar/plannercalendar.h"
+#include "mainwindow/daylistbox.h"
+#include "mainwindow/frmmain.h"
+#include "platform/clock.h"
+#include "store/handover.h"
+#include "support/scripteddialogs.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+namespace {
+
+using namespace dayvex;
+
+void BM_MonthStep(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const std::string folder = dir.path().toStdString() + "/";
+    generateBigData(folder);
+    setProgramFolder(folder);
+    setFixedClock(bigDataSelectedDay());
+    // No box may wait for an answer here; the bench binary has no mark bitmaps beside it.
+    test::ScriptedDialogs quiet;
+    TfrmMain window;
+    window.show();
+    QApplication::processEvents();
+    QImage frame(window.size(), QImage::Format_RGB32);
+    int step = 0;
+    for (auto _ : state) {
+        // Down and Up in turn: next month, previous month, staying within the data.
+        QKeyEvent press(QEvent::KeyPress, step++ % 2 == 0 ? Qt::Key_Down : Qt::Key_Up,
+                        Qt::NoModifier);
+        QApplication::sendEvent(window.calMain, &press);
+        QPainter painter(&frame);
+        window.render(&painter);
+        painter.end();
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+    state.counters["lines"] = window.lstToDo->count();
+}
+BENCHMARK(BM_MonthStep)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
