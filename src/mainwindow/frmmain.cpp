@@ -152,7 +152,8 @@ TfrmMain::~TfrmMain() = default;
 
 void TfrmMain::createHolders()
 {
-    // Invisible holders of settings; they are never part of a layout.
+    // Invisible holders of settings; they are never part of a layout. Until a lead time can be
+    // chosen, reminders come a quarter of an hour ahead rather than never.
     edtSpin = new QLineEdit(QStringLiteral("15"), this);
     edtSpin->setObjectName(QStringLiteral("edtSpin"));
     TwoFourHour = new QCheckBox(this);
@@ -160,7 +161,7 @@ void TfrmMain::createHolders()
     ButtonHints = new QCheckBox(this);
     ButtonHints->setObjectName(QStringLiteral("ButtonHints"));
     ButtonHints->setChecked(true);
-    Buttons = new QLineEdit(QStringLiteral("2"), this);
+    Buttons = new QLineEdit(QStringLiteral("0"), this);
     Buttons->setObjectName(QStringLiteral("Buttons"));
     lblAppts = new QLabel(this);
     lblAppts->setObjectName(QStringLiteral("lblAppts"));
