@@ -14,7 +14,6 @@ int runProgram(int &argc, char **argv, const CommandLine &commandLine)
 {
     DayvexApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Dayvex"));
-    app.setApplicationDisplayName(QStringLiteral("Dayvex"));
     fillRegionalFromSystem();
     setProgramFolder(commandLine.dataDir.empty() ? executableFolder() : commandLine.dataDir);
     SettingsFileName =
