@@ -651,7 +651,7 @@ void TfrmMain::calMainDateChange()
     lblAppts->clear();
     rebuildAppts();
     rebuildToDo();
-    updatePrintCommands();
+    // The lists' Print commands stay disabled: list printing is not part of this version.
 }
 
 void TfrmMain::rebuildAppts()
@@ -671,10 +671,6 @@ void TfrmMain::rebuildToDo()
     lblNumber->clear();
 }
 
-void TfrmMain::updatePrintCommands()
-{
-    // List printing is not part of this version; its commands stay disabled.
-}
 
 void TfrmMain::setApptItemCommandsEnabled(bool enabled)
 {
@@ -851,9 +847,6 @@ bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
             // A click on the calendar hands the keyboard to the appointment list.
             QMetaObject::invokeMethod(
                 this, [this] { lstAppts->setFocus(); }, Qt::QueuedConnection);
-            break;
-        case QEvent::MouseMove:
-            updatePrintCommands();
             break;
         default:
             break;

@@ -136,7 +136,6 @@ private:
 
     void setApptItemCommandsEnabled(bool enabled);
     void setToDoItemCommandsEnabled(bool enabled);
-    void updatePrintCommands();
     void lstApptsClick();
     void lstToDoClick();
     void editAppt(bool onNotes);
