@@ -1,22 +1,18 @@
 #pragma once
 
-#include <QDialog>
+#include "editors/itemeditor.h"
 
 #include <functional>
 
-class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QMenu;
 class QTabWidget;
-class QToolBar;
 class QToolButton;
 
 namespace dayvex {
 
 class AnalogClock;
-class DateEdit;
 class NotesMemo;
 class RadioGroup;
 class TSpeedBar;
@@ -35,7 +31,7 @@ class TSpeedBar;
 // a data file that cannot be written) throws the run-time error from btnExitClick(); the
 // application's top-level handler reports it, nothing is written and the editor stays open in
 // its mode, ready for a corrected Save.
-class TfrmApptItem final : public QDialog
+class TfrmApptItem final : public TItemEditor
 {
     Q_OBJECT
 
@@ -51,70 +47,33 @@ public:
 
     // Stored settings (section "TfrmApptItem": barAppt.Options, mniExplore.Checked,
     // mniStandard.Checked). The settings module installs these hooks; restore runs each time
-    // the editor is shown, before FormShow, and store runs when it closes.
-    struct SettingsHooks
-    {
-        std::function<void(TfrmApptItem &)> restore;
-        std::function<void(TfrmApptItem &)> store;
-    };
+    // the editor is shown, before FormShow, and store runs when it closes. barAppt.Options is
+    // barAppt->options(); barFlat() tells whether it holds sbFlatBtns.
+    using SettingsHooks = ItemEditorHooks<TfrmApptItem>;
     static void setSettingsHooks(SettingsHooks hooks);
-    // barAppt.Options is barAppt->options(); barFlat() tells whether it holds sbFlatBtns.
-    bool barFlat() const;
-    void setBarFlat(bool flat);
 
     // Handlers, named after their control and event.
-    void FormShow();
-    void FormActivate();
+    void FormShow() override;
     void edtApptItemChange();
     void nbkApptChange(int page);
-    void btnDateTimeClick();
-    void btnCancelClick();
-    void btnExitClick();
-    void mniExploreClick();
-    void mniStandardClick();
+    void btnExitClick() override;
 
-    // Controls.
-    QToolBar *barMainMenu = nullptr;
-    QToolButton *btnFile = nullptr;
-    QToolButton *btnToolBar = nullptr;
-    QMenu *pumFile = nullptr;
-    QMenu *pumToolBar = nullptr;
-    QAction *mniDateTime = nullptr;
-    QAction *mniBar1 = nullptr;
-    QAction *mniCancel = nullptr;
-    QAction *mniSave = nullptr;
-    QAction *mniExplore = nullptr;
-    QAction *mniStandard = nullptr;
+    // Controls of the appointment editor only.
     TSpeedBar *barAppt = nullptr;
-    QToolButton *btnDateTime = nullptr;
-    QToolButton *btnCancel = nullptr;
     QToolButton *btnSave = nullptr;
     QTabWidget *nbkAppt = nullptr;
     RadioGroup *rgpApptActive = nullptr;
     QLabel *lblApptItem = nullptr;
     QLineEdit *edtApptItem = nullptr;
-    QLabel *lblDate = nullptr;
-    DateEdit *edtDate = nullptr;
     QLabel *lblTime = nullptr;
     QComboBox *cbxTime = nullptr;
     AnalogClock *RxClock1 = nullptr;
     NotesMemo *mmoApptNotes = nullptr;
 
-    void done(int result) override;
-
-protected:
-    void showEvent(QShowEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-
 private:
-    void createMenus();
-    void createBars();
     void createPages();
-    void setStampEnabled(bool enabled);
 
-    std::function<void()> dateChange_;
     bool twentyFourHour_ = false;
-    bool restored_ = false;
 };
 
 } // namespace dayvex

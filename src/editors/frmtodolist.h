@@ -1,20 +1,16 @@
 #pragma once
 
-#include <QDialog>
+#include "editors/itemeditor.h"
 
 #include <functional>
 
-class QAction;
 class QLabel;
 class QLineEdit;
-class QMenu;
 class QTabWidget;
-class QToolBar;
 class QToolButton;
 
 namespace dayvex {
 
-class DateEdit;
 class NotesMemo;
 class RadioGroup;
 class TSpeedBar;
@@ -31,7 +27,7 @@ class TSpeedBar;
 // date-change rebuild of its day lists. A Save that fails (a date that is no date, a data file
 // that cannot be written) throws the run-time error from btnExitClick(); the application's
 // top-level handler reports it, nothing is written and the editor stays open in its mode.
-class TfrmToDoList final : public QDialog
+class TfrmToDoList final : public TItemEditor
 {
     Q_OBJECT
 
@@ -47,67 +43,29 @@ public:
 
     // Stored settings (section "To Do Items": barToDo.Options, mniExplore.Checked,
     // mniStandard.Checked). The settings module installs these hooks; restore runs each time
-    // the editor is shown, before FormShow, and store runs when it closes.
-    struct SettingsHooks
-    {
-        std::function<void(TfrmToDoList &)> restore;
-        std::function<void(TfrmToDoList &)> store;
-    };
+    // the editor is shown, before FormShow, and store runs when it closes. barToDo.Options is
+    // barToDo->options(); barFlat() tells whether it holds sbFlatBtns.
+    using SettingsHooks = ItemEditorHooks<TfrmToDoList>;
     static void setSettingsHooks(SettingsHooks hooks);
-    // barToDo.Options is barToDo->options(); barFlat() tells whether it holds sbFlatBtns.
-    bool barFlat() const;
-    void setBarFlat(bool flat);
 
     // Handlers, named after their control and event.
-    void FormShow();
-    void FormActivate();
+    void FormShow() override;
     void edtToDoItemChange();
     void nbkToDoItemChange(int page);
-    void btnDateTimeClick();
-    void btnCancelClick();
-    void btnExitClick();
-    void mniExploreClick();
-    void mniStandardClick();
+    void btnExitClick() override;
 
-    // Controls.
-    QToolBar *barMainMenu = nullptr;
-    QToolButton *btnFile = nullptr;
-    QToolButton *btnToolBar = nullptr;
-    QMenu *pumFile = nullptr;
-    QMenu *pumToolBar = nullptr;
-    QAction *mniDateTime = nullptr;
-    QAction *mniBar1 = nullptr;
-    QAction *mniCancel = nullptr;
-    QAction *mniSave = nullptr;
-    QAction *mniExplore = nullptr;
-    QAction *mniStandard = nullptr;
+    // Controls of the to-do item editor only.
     QWidget *pnlToDo = nullptr;
     TSpeedBar *barToDo = nullptr;
-    QToolButton *btnDateTime = nullptr;
-    QToolButton *btnCancel = nullptr;
     QToolButton *btnExit = nullptr;
     QTabWidget *nbkToDoItem = nullptr;
     RadioGroup *rgpToDoPriority = nullptr;
     QLabel *lblToDoItem = nullptr;
     QLineEdit *edtToDoItem = nullptr;
-    QLabel *lblDate = nullptr;
-    DateEdit *edtDate = nullptr;
     NotesMemo *mmoToDoNotes = nullptr;
 
-    void done(int result) override;
-
-protected:
-    void showEvent(QShowEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-
 private:
-    void createMenus();
-    void createBars();
     void createPages();
-    void setStampEnabled(bool enabled);
-
-    std::function<void()> dateChange_;
-    bool restored_ = false;
 };
 
 } // namespace dayvex

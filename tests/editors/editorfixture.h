@@ -11,50 +11,19 @@
 #include "platform/errors.h"
 #include "platform/regional.h"
 #include "store/handover.h"
+#include "support/recordbytes.h"
 #include "support/scripteddialogs.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <cstring>
+#include <cstddef>
 #include <memory>
 #include <string>
 
 namespace dayvex::test {
-
-inline std::string readBytes(const std::string &path)
-{
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray data = file.readAll();
-    return std::string(data.constData(), static_cast<std::size_t>(data.size()));
-}
-
-inline std::int16_t rawInt16(const std::string &bytes, std::size_t offset)
-{
-    std::int16_t v = 0;
-    std::memcpy(&v, bytes.data() + offset, sizeof v);
-    return v;
-}
-
-inline double rawDouble(const std::string &bytes, std::size_t offset)
-{
-    double v = 0;
-    std::memcpy(&v, bytes.data() + offset, sizeof v);
-    return v;
-}
-
-// A short string field: length byte, then the text.
-inline std::string rawShortString(const std::string &bytes, std::size_t offset)
-{
-    const auto length = static_cast<unsigned char>(bytes[offset]);
-    return bytes.substr(offset + 1, length);
-}
 
 class EditorFixture : public ::testing::Test
 {
@@ -92,6 +61,24 @@ protected:
         } catch (const RunTimeError &e) {
             dialogs().error(&editor, fromAnsi(e.what()));
             return false;
+        }
+    }
+
+    // One row of a texts table: a control's object name, its caption and its hint.
+    struct ControlTexts
+    {
+        const char *name, *caption, *hint;
+    };
+    // Checks that the editor has a child Control (a tool button or a menu item) under each
+    // name of the table, with the row's caption and hint.
+    template <class Control, std::size_t N>
+    static void expectCaptionsAndHints(const QWidget &editor, const ControlTexts (&rows)[N])
+    {
+        for (const ControlTexts &row : rows) {
+            auto *control = editor.findChild<Control *>(row.name);
+            ASSERT_NE(control, nullptr) << row.name;
+            EXPECT_EQ(control->text(), row.caption);
+            EXPECT_EQ(control->toolTip(), row.hint);
         }
     }
 

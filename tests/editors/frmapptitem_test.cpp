@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -83,12 +84,12 @@ TEST_F(ApptEditor, NewAppointmentAppendsExactlyTheRecordShown)
     ASSERT_EQ(after.size(), 3 * kSize);
     EXPECT_EQ(after.substr(0, 2 * kSize), before) << "earlier records changed";
     const std::string rec = after.substr(2 * kSize);
-    EXPECT_EQ(rawInt16(rec, kRecNo), 2);
-    EXPECT_EQ(rawDouble(rec, kDate), encodeDate(2024, 3, 20));
-    EXPECT_EQ(rawShortString(rec, kTitle), "Dentist");
-    EXPECT_EQ(rawShortString(rec, kNotes), "Bring card\r\nAsk about bill");
-    EXPECT_EQ(rawShortString(rec, kTime), "09:15 am");
-    EXPECT_EQ(rawShortString(rec, kStatus), "X");
+    EXPECT_EQ(int16At(rec, kRecNo), 2);
+    EXPECT_EQ(doubleAt(rec, kDate), encodeDate(2024, 3, 20));
+    EXPECT_EQ(shortStringAt(rec, kTitle), "Dentist");
+    EXPECT_EQ(shortStringAt(rec, kNotes), "Bring card\r\nAsk about bill");
+    EXPECT_EQ(shortStringAt(rec, kTime), "09:15 am");
+    EXPECT_EQ(shortStringAt(rec, kStatus), "X");
 
     EXPECT_FALSE(NewAppt);
     EXPECT_EQ(dateChanges_, 1);
@@ -122,7 +123,7 @@ TEST_P(ApptEditorNewTime, OffersTheNextQuarterHourAndSavesIt)
     editor->btnExitClick();
     const std::string rec = file();
     ASSERT_EQ(rec.size(), kSize);
-    EXPECT_EQ(rawShortString(rec, kTime), c.time);
+    EXPECT_EQ(shortStringAt(rec, kTime), c.time);
 }
 
 INSTANTIATE_TEST_SUITE_P(Times, ApptEditorNewTime,
@@ -164,12 +165,12 @@ TEST_F(ApptEditor, EditOverwritesAtItsPositionOnly)
     EXPECT_EQ(after.substr(0, kSize), before.substr(0, kSize));
     EXPECT_EQ(after.substr(2 * kSize), before.substr(2 * kSize));
     const std::string rec = after.substr(kSize, kSize);
-    EXPECT_EQ(rawInt16(rec, kRecNo), 1);
-    EXPECT_EQ(rawDouble(rec, kDate), day);
-    EXPECT_EQ(rawShortString(rec, kTitle), "New title");
-    EXPECT_EQ(rawShortString(rec, kNotes), "first\r\nsecond");
-    EXPECT_EQ(rawShortString(rec, kTime), "00:45 hrs");
-    EXPECT_EQ(rawShortString(rec, kStatus), "A");
+    EXPECT_EQ(int16At(rec, kRecNo), 1);
+    EXPECT_EQ(doubleAt(rec, kDate), day);
+    EXPECT_EQ(shortStringAt(rec, kTitle), "New title");
+    EXPECT_EQ(shortStringAt(rec, kNotes), "first\r\nsecond");
+    EXPECT_EQ(shortStringAt(rec, kTime), "00:45 hrs");
+    EXPECT_EQ(shortStringAt(rec, kStatus), "A");
     EXPECT_EQ(dateChanges_, 1);
 }
 
@@ -247,9 +248,9 @@ TEST_F(ApptEditor, BadDateIsReportedAndACorrectedSaveAppendsOnce)
     EXPECT_TRUE(saveReported(*editor));
     const std::string after = file();
     ASSERT_EQ(after.size(), 2 * kSize);
-    EXPECT_EQ(rawInt16(after, kSize + kRecNo), 1);
-    EXPECT_EQ(rawDouble(after, kSize + kDate), encodeDate(2024, 3, 21));
-    EXPECT_EQ(rawShortString(after, kSize + kTitle), "Meeting");
+    EXPECT_EQ(int16At(after, kSize + kRecNo), 1);
+    EXPECT_EQ(doubleAt(after, kSize + kDate), encodeDate(2024, 3, 21));
+    EXPECT_EQ(shortStringAt(after, kSize + kTitle), "Meeting");
     EXPECT_EQ(dateChanges_, 1);
 }
 
@@ -279,8 +280,8 @@ TEST_F(ApptEditor, UnwritableFileIsReportedAndTheEditorKeepsItsWork)
     EXPECT_TRUE(saveReported(*editor));
     const std::string after = file();
     ASSERT_EQ(after.size(), kSize);
-    EXPECT_EQ(rawShortString(after, kTitle), "Keep me");
-    EXPECT_EQ(rawShortString(after, kNotes), "and me");
+    EXPECT_EQ(shortStringAt(after, kTitle), "Keep me");
+    EXPECT_EQ(shortStringAt(after, kNotes), "and me");
 }
 
 TEST_F(ApptEditor, TypedTimeAndLongTextsAreCutToTheirFields)
@@ -296,8 +297,8 @@ TEST_F(ApptEditor, TypedTimeAndLongTextsAreCutToTheirFields)
 
     const std::string rec = file();
     ASSERT_EQ(rec.size(), kSize);
-    EXPECT_EQ(rawShortString(rec, kTime), "half past");
-    EXPECT_EQ(rawShortString(rec, kTitle), std::string(50, 't'));
+    EXPECT_EQ(shortStringAt(rec, kTime), "half past");
+    EXPECT_EQ(shortStringAt(rec, kTitle), std::string(50, 't'));
 }
 
 TEST_F(ApptEditor, TitleDecidesSaveAndCaption)
@@ -441,36 +442,22 @@ TEST_F(ApptEditor, SettingsHooksRunOnShowAndClose)
 TEST_F(ApptEditor, ControlsCarryTheirNamesCaptionsAndHints)
 {
     auto editor = makeEditor();
-    struct Button
-    {
-        const char *name, *caption, *hint;
-    };
-    const Button buttons[] = {
+    const ControlTexts buttons[] = {
         {"btnDateTime", "Date - Time Stamp", "Date - time stamp appointment notes"},
         {"btnCancel", "Cancel Appointment Edit", "Cancel changes and return to Dayvex"},
         {"btnSave", "Save Appointment Edit", "Save changes and return to Dayvex"},
         {"btnFile", "File", "File menu..."},
         {"btnToolBar", "Tool Bar", "Tool bar menu..."},
     };
-    for (const Button &b : buttons) {
-        auto *w = editor->findChild<QToolButton *>(b.name);
-        ASSERT_NE(w, nullptr) << b.name;
-        EXPECT_EQ(w->text(), b.caption);
-        EXPECT_EQ(w->toolTip(), b.hint);
-    }
-    const Button items[] = {
+    ASSERT_NO_FATAL_FAILURE(expectCaptionsAndHints<QToolButton>(*editor, buttons));
+    const ControlTexts items[] = {
         {"mniDateTime", "&Date - Time", "Date - time stamp appointment notes"},
         {"mniCancel", "&Cancel", "Cancel changes and return to Dayvex"},
         {"mniSave", "&Save", "Save changes and return to Dayvex"},
         {"mniExplore", "I&Explorer Style", "Display tool bar with flat buttons"},
         {"mniStandard", "&Standard", "Display tool bar with raised buttons"},
     };
-    for (const Button &i : items) {
-        auto *a = editor->findChild<QAction *>(i.name);
-        ASSERT_NE(a, nullptr) << i.name;
-        EXPECT_EQ(a->text(), i.caption);
-        EXPECT_EQ(a->toolTip(), i.hint);
-    }
+    ASSERT_NO_FATAL_FAILURE(expectCaptionsAndHints<QAction>(*editor, items));
     EXPECT_EQ(editor->mniDateTime->shortcut(), QKeySequence(Qt::Key_F5));
     for (const char *name : {"nbkAppt", "rgpApptActive", "edtApptItem", "edtDate", "cbxTime",
                              "RxClock1", "mmoApptNotes", "barAppt", "barMainMenu"})

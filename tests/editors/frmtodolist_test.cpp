@@ -82,11 +82,11 @@ TEST_F(ToDoEditor, NewItemAppendsExactlyTheRecordShown)
     ASSERT_EQ(after.size(), 3 * kSize);
     EXPECT_EQ(after.substr(0, 2 * kSize), before);
     const std::string rec = after.substr(2 * kSize);
-    EXPECT_EQ(rawInt16(rec, kRecNo), 2);
-    EXPECT_EQ(rawShortString(rec, kStatus), "1");
-    EXPECT_EQ(rawDouble(rec, kDate), encodeDate(2024, 3, 20));
-    EXPECT_EQ(rawShortString(rec, kTitle), "Renew passport");
-    EXPECT_EQ(rawShortString(rec, kNotes), "Photos\r\nForm");
+    EXPECT_EQ(int16At(rec, kRecNo), 2);
+    EXPECT_EQ(shortStringAt(rec, kStatus), "1");
+    EXPECT_EQ(doubleAt(rec, kDate), encodeDate(2024, 3, 20));
+    EXPECT_EQ(shortStringAt(rec, kTitle), "Renew passport");
+    EXPECT_EQ(shortStringAt(rec, kNotes), "Photos\r\nForm");
     EXPECT_EQ(dateChanges_, 1);
     EXPECT_EQ(editor->result(), QDialog::Accepted);
 }
@@ -105,8 +105,8 @@ TEST_F(ToDoEditor, EachPriorityWritesItsCode)
     const std::string after = file();
     ASSERT_EQ(after.size(), 6 * kSize);
     for (std::size_t i = 0; i < 6; ++i) {
-        EXPECT_EQ(rawShortString(after, i * kSize + kStatus), codes[i]);
-        EXPECT_EQ(rawInt16(after, i * kSize + kRecNo), static_cast<std::int16_t>(i));
+        EXPECT_EQ(shortStringAt(after, i * kSize + kStatus), codes[i]);
+        EXPECT_EQ(int16At(after, i * kSize + kRecNo), static_cast<std::int16_t>(i));
     }
 }
 
@@ -155,9 +155,9 @@ TEST_F(ToDoEditor, EditSavedUnchangedWritesTheSameFieldsAtItsPosition)
     ASSERT_EQ(after.size(), 3 * kSize);
     EXPECT_EQ(after.substr(0, kSize), before.substr(0, kSize));
     EXPECT_EQ(after.substr(2 * kSize), before.substr(2 * kSize));
-    EXPECT_EQ(rawInt16(after, kSize + kRecNo), 1);
-    EXPECT_EQ(rawShortString(after, kSize + kStatus), "T");
-    EXPECT_EQ(rawShortString(after, kSize + kTitle), "Changed");
+    EXPECT_EQ(int16At(after, kSize + kRecNo), 1);
+    EXPECT_EQ(shortStringAt(after, kSize + kStatus), "T");
+    EXPECT_EQ(shortStringAt(after, kSize + kTitle), "Changed");
 }
 
 TEST_F(ToDoEditor, JulianStartDateIsShownConverted)
@@ -212,8 +212,8 @@ TEST_F(ToDoEditor, BadDateIsReportedAndACorrectedSaveAppendsOnce)
     EXPECT_TRUE(saveReported(*editor));
     const std::string after = file();
     ASSERT_EQ(after.size(), kSize);
-    EXPECT_EQ(rawDouble(after, kDate), encodeDate(2024, 4, 15));
-    EXPECT_EQ(rawShortString(after, kTitle), "Taxes");
+    EXPECT_EQ(doubleAt(after, kDate), encodeDate(2024, 4, 15));
+    EXPECT_EQ(shortStringAt(after, kTitle), "Taxes");
 }
 
 TEST_F(ToDoEditor, NewItemAfterANotesCommandOpensOnNotes)
@@ -243,32 +243,18 @@ TEST_F(ToDoEditor, NewItemAfterANotesCommandOpensOnNotes)
 TEST_F(ToDoEditor, ControlsCarryTheirNamesCaptionsAndHints)
 {
     auto editor = makeEditor();
-    struct Item
-    {
-        const char *name, *caption, *hint;
-    };
-    const Item buttons[] = {
+    const ControlTexts buttons[] = {
         {"btnDateTime", "Date - Time Stamp", "Date - time stamp to do item notes"},
         {"btnCancel", "Cancel/Exit To Do Item Edit|", "Cancel and exit to do item edit"},
         {"btnExit", "Save/Exit To Do Item Edit", "Save and exit to do item edit"},
     };
-    for (const Item &b : buttons) {
-        auto *w = editor->findChild<QToolButton *>(b.name);
-        ASSERT_NE(w, nullptr) << b.name;
-        EXPECT_EQ(w->text(), b.caption);
-        EXPECT_EQ(w->toolTip(), b.hint);
-    }
-    const Item items[] = {
+    ASSERT_NO_FATAL_FAILURE(expectCaptionsAndHints<QToolButton>(*editor, buttons));
+    const ControlTexts items[] = {
         {"mniDateTime", "&Date - Time", "Date - time stamp appointment notes"},
         {"mniCancel", "&Cancel", "Cancel changes and return to Dayvex"},
         {"mniSave", "&Save", "Save changes and return to Dayvex"},
     };
-    for (const Item &i : items) {
-        auto *a = editor->findChild<QAction *>(i.name);
-        ASSERT_NE(a, nullptr) << i.name;
-        EXPECT_EQ(a->text(), i.caption);
-        EXPECT_EQ(a->toolTip(), i.hint);
-    }
+    ASSERT_NO_FATAL_FAILURE(expectCaptionsAndHints<QAction>(*editor, items));
     const char *priorities[] = {"Critical",         "Important", "Should be done",
                                 "Get around to it", "Telephone", "Done"};
     ASSERT_EQ(editor->rgpToDoPriority->count(), 6);

@@ -4,7 +4,7 @@
 // 09:00 on Tuesday 5 March 2024, the US regional settings, scripted dialogs, clean hand-over
 // variables and the mark bitmaps of the source tree. Data files are written byte by byte at the
 // documented record offsets, independently of the store's own encoder, and read back the same
-// way.
+// way (support/recordbytes.h).
 
 #include "mainwindow/daymarkpainter.h"
 #include "mainwindow/frmmain.h"
@@ -12,6 +12,7 @@
 #include "platform/datetime.h"
 #include "platform/regional.h"
 #include "store/handover.h"
+#include "support/recordbytes.h"
 #include "support/scripteddialogs.h"
 
 #include <QFile>
@@ -113,25 +114,6 @@ inline std::string toDoBytes(int recNo, TDateTime date, const std::string &statu
     return r;
 }
 
-inline std::int16_t int16At(const std::string &bytes, std::size_t offset)
-{
-    std::int16_t v = 0;
-    std::memcpy(&v, bytes.data() + offset, sizeof v);
-    return v;
-}
-
-inline double doubleAt(const std::string &bytes, std::size_t offset)
-{
-    double v = 0;
-    std::memcpy(&v, bytes.data() + offset, sizeof v);
-    return v;
-}
-
-inline std::string shortStringAt(const std::string &bytes, std::size_t offset)
-{
-    return bytes.substr(offset + 1, static_cast<unsigned char>(bytes[offset]));
-}
-
 class MainWindowFixture : public ::testing::Test
 {
 protected:
@@ -194,14 +176,7 @@ protected:
         ASSERT_EQ(f.write(bytes.data(), static_cast<qint64>(bytes.size())),
                   static_cast<qint64>(bytes.size()));
     }
-    std::string readFile(const char *name) const
-    {
-        QFile f(QString::fromStdString(path(name)));
-        if (!f.open(QIODevice::ReadOnly))
-            return {};
-        const QByteArray data = f.readAll();
-        return std::string(data.constData(), static_cast<std::size_t>(data.size()));
-    }
+    std::string readFile(const char *name) const { return readBytes(path(name)); }
     void writeAppts(const std::string &bytes) const { writeFile("ApptList.dat", bytes); }
     void writeToDos(const std::string &bytes) const { writeFile("ToDoList.dat", bytes); }
     std::string appts() const { return readFile("ApptList.dat"); }

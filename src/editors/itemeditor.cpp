@@ -1,0 +1,306 @@
+#include "editors/itemeditor.h"
+
+#include "editors/editorbars.h"
+#include "editors/notesmemo.h"
+#include "editors/notestext.h"
+#include "platform/ansi.h"
+#include "platform/clock.h"
+#include "platform/dateedit.h"
+#include "platform/format.h"
+#include "platform/speedbar.h"
+#include "store/shortstring.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <cmath>
+
+namespace dayvex {
+
+namespace {
+
+constexpr int kPageItem = 0;
+constexpr int kPageNotes = 1;
+
+} // namespace
+
+TItemEditor::TItemEditor(const WindowTexts &texts, bool &newItem, bool &openOnNotes,
+                         std::function<void()> dateChange, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | texts.extraFlags | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    , newItem_(newItem)
+    , openOnNotes_(openOnNotes)
+    , dateChange_(std::move(dateChange))
+{
+    setObjectName(texts.objectName);
+    if (texts.sizeGrip)
+        setSizeGripEnabled(true);
+    createMenus();
+    createBars(texts);
+}
+
+TItemEditor::~TItemEditor() = default;
+
+void TItemEditor::createMenus()
+{
+    pumFile = new QMenu(this);
+    pumFile->setObjectName(QStringLiteral("pumFile"));
+    mniDateTime = addMenuItem(pumFile, QStringLiteral("mniDateTime"), tr("&Date - Time"),
+                              tr("Date - time stamp appointment notes"));
+    mniDateTime->setShortcut(Qt::Key_F5);
+    mniDateTime->setShortcutContext(Qt::WindowShortcut);
+    // The stamp key works while the menu is closed, so the action lives on the window as well.
+    addAction(mniDateTime);
+    mniBar1 = pumFile->addSeparator();
+    mniBar1->setObjectName(QStringLiteral("mniBar1"));
+    mniCancel = addMenuItem(pumFile, QStringLiteral("mniCancel"), tr("&Cancel"),
+                            tr("Cancel changes and return to Dayvex"));
+    mniSave = addMenuItem(pumFile, QStringLiteral("mniSave"), tr("&Save"),
+                          tr("Save changes and return to Dayvex"));
+
+    pumToolBar = new QMenu(this);
+    pumToolBar->setObjectName(QStringLiteral("pumToolBar"));
+    mniExplore = addMenuItem(pumToolBar, QStringLiteral("mniExplore"), tr("I&Explorer Style"),
+                             tr("Display tool bar with flat buttons"));
+    mniStandard = addMenuItem(pumToolBar, QStringLiteral("mniStandard"), tr("&Standard"),
+                              tr("Display tool bar with raised buttons"));
+    mniExplore->setCheckable(true);
+    mniStandard->setCheckable(true);
+    mniExplore->setChecked(true);
+    pumFile->setToolTipsVisible(true);
+    pumToolBar->setToolTipsVisible(true);
+
+    // Save is connected through the virtual handler, so each editor saves its own record.
+    connect(mniDateTime, &QAction::triggered, this, &TItemEditor::btnDateTimeClick);
+    connect(mniCancel, &QAction::triggered, this, &TItemEditor::btnCancelClick);
+    connect(mniSave, &QAction::triggered, this, &TItemEditor::btnExitClick);
+    connect(mniExplore, &QAction::triggered, this, &TItemEditor::mniExploreClick);
+    connect(mniStandard, &QAction::triggered, this, &TItemEditor::mniStandardClick);
+}
+
+void TItemEditor::createBars(const WindowTexts &texts)
+{
+    barMainMenu = makeEditorBar(QStringLiteral("barMainMenu"), this);
+    btnFile = addMenuButton(barMainMenu, QStringLiteral("btnFile"), tr("File"), tr("File menu..."),
+                            pumFile);
+    btnToolBar = addMenuButton(barMainMenu, QStringLiteral("btnToolBar"), tr("Tool Bar"),
+                               tr("Tool bar menu..."), pumToolBar);
+
+    itemBar_ = new TSpeedBar(this);
+    itemBar_->setObjectName(texts.itemBar);
+    QStyle *s = style();
+    btnDateTime =
+        itemBar_->addButton(texts.section, QStringLiteral("btnDateTime"), tr("Date - Time Stamp"),
+                            texts.stampHint, s->standardIcon(QStyle::SP_FileDialogDetailedView));
+    btnCancel =
+        itemBar_->addButton(texts.section, QStringLiteral("btnCancel"), texts.cancelCaption,
+                            texts.cancelHint, s->standardIcon(QStyle::SP_DialogCancelButton));
+    saveButton_ = itemBar_->addButton(texts.section, texts.saveButton, texts.saveCaption,
+                                      texts.saveHint, s->standardIcon(QStyle::SP_DialogSaveButton));
+
+    connect(btnDateTime->defaultAction(), &QAction::triggered, this,
+            &TItemEditor::btnDateTimeClick);
+    connect(btnCancel->defaultAction(), &QAction::triggered, this, &TItemEditor::btnCancelClick);
+    connect(saveButton_->defaultAction(), &QAction::triggered, this, &TItemEditor::btnExitClick);
+}
+
+TItemEditor::ItemPage TItemEditor::createItemPage(const PageTexts &texts)
+{
+    notebook_ = new QTabWidget(this);
+    notebook_->setObjectName(texts.notebook);
+
+    ItemPage item{};
+    item.page = new QWidget(notebook_);
+    item.page->setObjectName(texts.page);
+    item.titleLabel = new QLabel(texts.titleLabel, item.page);
+    titleEdit_ = item.titleEdit = new QLineEdit(item.page);
+    titleEdit_->setObjectName(texts.titleEdit);
+    titleEdit_->setToolTip(texts.titleHint);
+    titleEdit_->setMaxLength(texts.titleCapacity);
+    item.titleLabel->setBuddy(titleEdit_);
+
+    lblDate = new QLabel(texts.dateLabel, item.page);
+    edtDate = new DateEdit(item.page);
+    edtDate->setObjectName(QStringLiteral("edtDate"));
+    edtDate->setFirstDayOfWeek(Qt::Sunday);
+    edtDate->setWeekendsShown(true);
+    lblDate->setBuddy(edtDate);
+    return item;
+}
+
+NotesMemo *TItemEditor::finishPages(QWidget *page, const QString &caption, const QString &memoName)
+{
+    notebook_->addTab(page, caption);
+    notesMemo_ = new NotesMemo(notebook_);
+    notesMemo_->setObjectName(memoName);
+    notebook_->addTab(notesMemo_, tr("Notes"));
+
+    connect(titleEdit_, &QLineEdit::textChanged, this, &TItemEditor::titleChange);
+    connect(notebook_, &QTabWidget::currentChanged, this, &TItemEditor::pageChange);
+    titleChange();
+    setStampEnabled(false);
+    return notesMemo_;
+}
+
+bool TItemEditor::barFlat() const
+{
+    return itemBar_->isFlat();
+}
+
+// The style switch replaces the bar's whole option set, as the stored options do.
+void TItemEditor::setBarFlat(bool flat)
+{
+    itemBar_->setOptions(flat ? TSpeedBar::sbAllowDrag | TSpeedBar::sbFlatBtns
+                              : TSpeedBar::sbAllowDrag);
+}
+
+void TItemEditor::storeSettingsOnce()
+{
+    if (restored_ && storeSettings_)
+        storeSettings_();
+    restored_ = false;
+}
+
+void TItemEditor::prepareNewItem()
+{
+    newItem_ = true;
+    titleEdit_->clear();
+    notesMemo_->clear();
+    titleChange();
+}
+
+void TItemEditor::prepareEditItem(bool onNotes, const std::string &title, const std::string &notes)
+{
+    openOnNotes_ = onNotes;
+    newItem_ = false;
+    titleEdit_->setText(fromAnsi(title));
+    notesMemo_->setStoredText(notes);
+    titleChange();
+}
+
+void TItemEditor::showEvent(QShowEvent *event)
+{
+    if (!event->spontaneous()) {
+        if (restoreSettings_)
+            restoreSettings_();
+        restored_ = true;
+        FormShow();
+        FormActivate();
+    }
+    QDialog::showEvent(event);
+}
+
+void TItemEditor::done(int result)
+{
+    storeSettingsOnce();
+    QDialog::done(result);
+}
+
+void TItemEditor::keyPressEvent(QKeyEvent *event)
+{
+    // Escape does not close the editor: leaving without saving is Cancel's job, and a stray key
+    // must not throw away what was typed.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TItemEditor::FormActivate()
+{
+    if (openOnNotes_) {
+        notebook_->setCurrentIndex(kPageNotes);
+        notesMemo_->setFocus();
+        setStampEnabled(true);
+    } else {
+        notebook_->setCurrentIndex(kPageItem);
+        titleEdit_->setFocus();
+        setStampEnabled(false);
+    }
+}
+
+void TItemEditor::titleChange()
+{
+    const QString title = titleEdit_->text();
+    saveButton_->defaultAction()->setEnabled(!title.isEmpty());
+    mniSave->setEnabled(!title.isEmpty());
+    setWindowTitle((newItem_ ? tr("New - ") : tr("Edit - ")) + title);
+}
+
+void TItemEditor::pageChange(int page)
+{
+    setStampEnabled(page == kPageNotes);
+}
+
+void TItemEditor::setStampEnabled(bool enabled)
+{
+    btnDateTime->defaultAction()->setEnabled(enabled);
+    mniDateTime->setEnabled(enabled);
+}
+
+void TItemEditor::btnDateTimeClick()
+{
+    if (!btnDateTime->defaultAction()->isEnabled())
+        return;
+    notesMemo_->insertWithinLimit(fromAnsi(dateTimeStamp(now())));
+    notesMemo_->setFocus();
+}
+
+void TItemEditor::btnCancelClick()
+{
+    reject();
+}
+
+bool TItemEditor::saveEnabled() const
+{
+    return saveButton_->defaultAction()->isEnabled();
+}
+
+TDateTime TItemEditor::enteredDate() const
+{
+    return std::floor(strToDate(toAnsi(edtDate->text())));
+}
+
+std::string TItemEditor::enteredTitle(std::size_t capacity) const
+{
+    return fitShortString(toAnsi(titleEdit_->text()), capacity);
+}
+
+std::string TItemEditor::enteredNotes() const
+{
+    return notesMemo_->storedText();
+}
+
+void TItemEditor::closeSaved()
+{
+    accept();
+    if (dateChange_)
+        dateChange_();
+}
+
+// The two style items work as a pair: the chosen one ends up checked, the other unchecked, and
+// the item bar takes the chosen look. Qt has already toggled a checkable item when its handler
+// runs, so the checks are set outright; choosing the checked item leaves everything as it was.
+void TItemEditor::mniExploreClick()
+{
+    mniExplore->setChecked(true);
+    mniStandard->setChecked(false);
+    setBarFlat(true);
+}
+
+void TItemEditor::mniStandardClick()
+{
+    mniStandard->setChecked(true);
+    mniExplore->setChecked(false);
+    setBarFlat(false);
+}
+
+} // namespace dayvex

@@ -1,0 +1,207 @@
+#pragma once
+
+#include "store/recordfile.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QTabWidget;
+class QToolBar;
+class QToolButton;
+
+namespace dayvex {
+
+class DateEdit;
+class NotesMemo;
+class TSpeedBar;
+
+// The stored-settings hooks of one kind of item editor. The settings module installs them;
+// restore runs each time the editor is shown, before FormShow, and store runs when it closes.
+template <class Editor> struct ItemEditorHooks
+{
+    std::function<void(Editor &)> restore;
+    std::function<void(Editor &)> store;
+};
+
+// What the appointment editor and the to-do item editor have in common: the menu tool bar with
+// its File and Tool Bar menus, the item tool bar with the stamp, cancel and save buttons and its
+// style switch, a notebook of an item page (title and date first) and a notes page, the Save
+// that stays disabled while the title is empty, the caption that follows the title, the stamp
+// that works on the notes page only, and the stored settings.
+//
+// Each editor names its own controls (barAppt, btnSave, ... or barToDo, btnExit, ...); the
+// texts and names that differ are handed to the constructor and to createItemPage(). The two
+// hand-over flags of the item kind (NewAppt and ApptOpenOnNotes, or NewToDo and
+// ToDoOpenOnNotes) are bound by reference, so the editor always reads the program's current
+// values.
+class TItemEditor : public QDialog
+{
+    Q_OBJECT
+
+public:
+    ~TItemEditor() override;
+
+    // The item bar's options; barFlat() tells whether they hold sbFlatBtns.
+    bool barFlat() const;
+    void setBarFlat(bool flat);
+
+    // Handlers, named after their control and event.
+    virtual void FormShow() = 0;
+    void FormActivate();
+    void btnDateTimeClick();
+    void btnCancelClick();
+    virtual void btnExitClick() = 0;
+    void mniExploreClick();
+    void mniStandardClick();
+
+    // Controls both editors have under the same name.
+    QToolBar *barMainMenu = nullptr;
+    QToolButton *btnFile = nullptr;
+    QToolButton *btnToolBar = nullptr;
+    QMenu *pumFile = nullptr;
+    QMenu *pumToolBar = nullptr;
+    QAction *mniDateTime = nullptr;
+    QAction *mniBar1 = nullptr;
+    QAction *mniCancel = nullptr;
+    QAction *mniSave = nullptr;
+    QAction *mniExplore = nullptr;
+    QAction *mniStandard = nullptr;
+    QToolButton *btnDateTime = nullptr;
+    QToolButton *btnCancel = nullptr;
+    QLabel *lblDate = nullptr;
+    DateEdit *edtDate = nullptr;
+
+    void done(int result) override;
+
+protected:
+    // The window and its item bar: names, captions and hints in which the editors differ.
+    struct WindowTexts
+    {
+        QString objectName;
+        Qt::WindowFlags extraFlags;
+        bool sizeGrip = false;
+        QString itemBar;
+        QString section;
+        QString stampHint;
+        QString cancelCaption;
+        QString cancelHint;
+        QString saveButton;
+        QString saveCaption;
+        QString saveHint;
+    };
+    // The item page: names and captions of the notebook, the page, and its title and date.
+    struct PageTexts
+    {
+        QString notebook;
+        QString page;
+        QString titleLabel;
+        QString titleEdit;
+        QString titleHint;
+        int titleCapacity = 0;
+        QString dateLabel;
+    };
+    struct ItemPage
+    {
+        QWidget *page;
+        QLabel *titleLabel;
+        QLineEdit *titleEdit;
+    };
+
+    // Builds the menus, the menu tool bar and the item bar. `dateChange` is the main window's
+    // rebuild of its day lists, called after a Save.
+    TItemEditor(const WindowTexts &texts, bool &newItem, bool &openOnNotes,
+                std::function<void()> dateChange, QWidget *parent);
+
+    // Creates the notebook and its item page with the title and the date, in that order; the
+    // editor adds its own fields to the page, lays it out and then calls finishPages().
+    ItemPage createItemPage(const PageTexts &texts);
+    // Adds the item page under `caption`, then the notes page, and sets Save, the caption and
+    // the stamp for the empty editor.
+    NotesMemo *finishPages(QWidget *page, const QString &caption, const QString &memoName);
+
+    // Binds the settings hooks of the editor's kind; each editor calls it once when built.
+    template <class Editor> void bindSettingsHooks(Editor &self)
+    {
+        const ItemEditorHooks<Editor> &hooks = settingsHooksOf<Editor>();
+        restoreSettings_ = [&hooks, &self] {
+            if (hooks.restore)
+                hooks.restore(self);
+        };
+        storeSettings_ = [&hooks, &self] {
+            if (hooks.store)
+                hooks.store(self);
+        };
+    }
+    template <class Editor> static ItemEditorHooks<Editor> &settingsHooksOf()
+    {
+        static ItemEditorHooks<Editor> hooks;
+        return hooks;
+    }
+    // Stores the settings of an editor that was shown and has not stored them since. The
+    // editors call it from their destructors, while the whole editor is still there.
+    void storeSettingsOnce();
+
+    // New: the hand-over flag set, title and notes emptied. Like the next one, it ends by
+    // updating Save and the caption.
+    void prepareNewItem();
+    // Edit and Notes: the page to open on, the hand-over flag cleared, and the title and notes
+    // of the record.
+    void prepareEditItem(bool onNotes, const std::string &title, const std::string &notes);
+
+    // Save is enabled by a title, and the caption shows the mode and the title.
+    void titleChange();
+    // The stamp works on the notes page only.
+    void pageChange(int page);
+
+    // A Save's first step: false when Save is disabled and the handler must do nothing.
+    bool saveEnabled() const;
+    // The date, title and notes of the editor, as a record stores them.
+    TDateTime enteredDate() const;
+    std::string enteredTitle(std::size_t capacity) const;
+    std::string enteredNotes() const;
+    // Appends a new record, or overwrites the edited one at its position `recNo`.
+    template <class Record>
+    void writeRecord(const RecordFile<Record> &file, Record &record, int recNo) const
+    {
+        if (newItem_) {
+            file.append(record);
+        } else {
+            record.RecNo = static_cast<std::int16_t>(recNo);
+            file.overwrite(recNo, record);
+        }
+    }
+    // A Save's last step, once the record is on disk: the editor closes before the lists are
+    // rebuilt, so a failing rebuild cannot leave it open to write the same item a second time.
+    void closeSaved();
+
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+    TSpeedBar *itemBar_ = nullptr;
+    QToolButton *saveButton_ = nullptr;
+    QTabWidget *notebook_ = nullptr;
+    QLineEdit *titleEdit_ = nullptr;
+    NotesMemo *notesMemo_ = nullptr;
+
+private:
+    void createMenus();
+    void createBars(const WindowTexts &texts);
+    void setStampEnabled(bool enabled);
+
+    bool &newItem_;
+    bool &openOnNotes_;
+    std::function<void()> dateChange_;
+    std::function<void()> restoreSettings_;
+    std::function<void()> storeSettings_;
+    bool restored_ = false;
+};
+
+} // namespace dayvex
