@@ -671,7 +671,6 @@ void TfrmMain::rebuildToDo()
     lblNumber->clear();
 }
 
-
 void TfrmMain::setApptItemCommandsEnabled(bool enabled)
 {
     for (QAction *a : {btnApptEdit, btnApptDelete, btnApptNotes, btnApptDone, mniApptEdit,
@@ -715,6 +714,13 @@ int TfrmMain::selectedRecNo(const QLabel *label) const
 
 // --- item commands --------------------------------------------------------------------------
 
+bool TfrmMain::confirmDelete(const QString &what)
+{
+    const QString text = messageHeader() + QStringLiteral("Are you sure you wish to delete this ") +
+                         what + QLatin1Char('?');
+    return dialogs().message(this, text, MsgKind::Warning, mbYes | mbNo) == ModalResult::Yes;
+}
+
 void TfrmMain::btnApptNewClick()
 {
     TfrmApptItem editor([this] { calMainDateChange(); }, TwoFourHour->isChecked(), this);
@@ -753,9 +759,7 @@ void TfrmMain::btnApptDoneClick()
 
 void TfrmMain::btnApptDeleteClick()
 {
-    const QString text =
-        QStringLiteral("Dayvex\r--------------\rAre you sure you wish to delete this Appointment?");
-    if (dialogs().message(this, text, MsgKind::Warning, mbYes | mbNo) != ModalResult::Yes)
+    if (!confirmDelete(QStringLiteral("Appointment")))
         return;
     const int n = selectedRecNo(lblAppts);
     CurrentAppt.ApptStatus = kApptDeleted;
@@ -803,9 +807,7 @@ void TfrmMain::btnToDoDoneClick()
 
 void TfrmMain::btnToDoDeleteClick()
 {
-    const QString text =
-        QStringLiteral("Dayvex\r--------------\rAre you sure you wish to delete this To Do Item?");
-    if (dialogs().message(this, text, MsgKind::Warning, mbYes | mbNo) != ModalResult::Yes)
+    if (!confirmDelete(QStringLiteral("To Do Item")))
         return;
     const int n = selectedRecNo(lblNumber);
     CurrentToDo.ToDoStatus = kToDoDeleted;
@@ -904,10 +906,8 @@ void TfrmMain::cloMainAlarm()
         showNormal();
     raise();
     activateWindow();
-    const QString text = QStringLiteral("Dayvex\r----------------\rYour appointment with ") +
-                         fromAnsi(AlarmTitle) + QStringLiteral(" is due at ") +
-                         fromAnsi(AlarmTimeText) + QStringLiteral("\rCheck your schedule NOW!");
-    dialogs().message(this, text, MsgKind::Information, mbOK);
+    dialogs().message(this, fromAnsi(reminderText(AlarmTitle, AlarmTimeText)), MsgKind::Information,
+                      mbOK);
     rebuildAppts();
 }
 

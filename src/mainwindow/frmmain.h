@@ -141,6 +141,8 @@ private:
     void editAppt(bool onNotes);
     void editToDo(bool onNotes);
     int selectedRecNo(const QLabel *label) const;
+    // Asks the Delete question for "Appointment" or "To Do Item"; true on Yes.
+    bool confirmDelete(const QString &what);
     void calMainDrawCell(QPainter &canvas, int day, const QRect &rect, bool selected);
     void setFlatToolBars(bool flat);
     void chooseNextAlarm();
