@@ -51,9 +51,7 @@ void DayMarkPainter::paint(QPainter &canvas, const CellLook &look, int day, cons
 {
     const QColor colour = selected ? look.highlightBackColor : look.backColor;
     canvas.save();
-    canvas.setPen(colour);
-    canvas.setBrush(colour);
-    canvas.drawRect(rect.adjusted(0, 0, -1, -1));
+    // A solid block of the cell colour over the whole cell.
     canvas.fillRect(rect, colour);
 
     canvas.setFont(selected ? look.fontHighLight : look.fontDay);

@@ -11,6 +11,7 @@
 #include "platform/errors.h"
 #include "platform/regional.h"
 #include "store/handover.h"
+#include "support/handoverreset.h"
 #include "support/recordbytes.h"
 #include "support/scripteddialogs.h"
 
@@ -37,17 +38,7 @@ protected:
         setRegional(RegionalSettings::us());
         setFixedClock(encodeDate(2024, 3, 5) + encodeTime(9, 14, 30, 0));
 
-        CurrentAppt = TApptRecord{};
-        CurrentToDo = TToDoRecord{};
-        NewAppt = false;
-        NewToDo = false;
-        EditApptRecNo = 0;
-        EditToDoRecNo = 0;
-        ApptOpenOnNotes = false;
-        ToDoOpenOnNotes = false;
-        EditApptDate = 0;
-        EditToDoDate = 0;
-        SelectedDate = encodeDate(2024, 3, 20);
+        resetHandOver(encodeDate(2024, 3, 20));
     }
 
     void TearDown() override { setClock({}); }

@@ -12,6 +12,7 @@
 #include "platform/datetime.h"
 #include "platform/regional.h"
 #include "store/handover.h"
+#include "support/handoverreset.h"
 #include "support/recordbytes.h"
 #include "support/scripteddialogs.h"
 
@@ -132,17 +133,7 @@ protected:
         setProgramFolder(folder());
         setRegional(RegionalSettings::us());
         setFixedClock(kStart);
-        CurrentAppt = TApptRecord{};
-        CurrentToDo = TToDoRecord{};
-        NewAppt = false;
-        NewToDo = false;
-        EditApptRecNo = 0;
-        EditToDoRecNo = 0;
-        ApptOpenOnNotes = false;
-        ToDoOpenOnNotes = false;
-        EditApptDate = 0;
-        EditToDoDate = 0;
-        SelectedDate = 0;
+        resetHandOver();
     }
 
     void TearDown() override
