@@ -13,7 +13,7 @@ namespace dayvex {
 namespace {
 
 // Dates spread over three years around the selected day, which gets a few dozen items.
-const TDateTime kFirstBenchDay = encodeDate(2022, 1, 1);
+const DateTime kFirstBenchDay = encodeDate(2022, 1, 1);
 constexpr int kDaySpan = 3 * 365;
 
 const char *const kTimes[] = {"08:00 am", "09:15 am", "10:30 am", "12:00 pm",
@@ -58,7 +58,7 @@ void generateBigData(const std::string &folder)
     std::fclose(f);
 }
 
-TDateTime bigDataSelectedDay()
+DateTime bigDataSelectedDay()
 {
     return encodeDate(2023, 6, 15) + 0.4;
 }

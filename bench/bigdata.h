@@ -13,6 +13,6 @@ inline constexpr int kBigDataRecords = 32768;
 // Writes ApptList.dat and ToDoList.dat into folder (with its trailing slash).
 void generateBigData(const std::string &folder);
 // The day the benchmarks select, with a time of day.
-TDateTime bigDataSelectedDay();
+DateTime bigDataSelectedDay();
 
 } // namespace dayvex

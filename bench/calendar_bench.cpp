@@ -31,7 +31,7 @@ void BM_MonthStepWithRepaint(benchmark::State &state, dayvex::TCalendarStyle sty
 {
     dayvex::TPlannerCalendar cal;
     cal.resize(391, 413);
-    cal.setStyle_(style);
+    cal.setCalendarStyle(style);
     cal.setOnDrawCell([](QPainter &canvas, int day, const QRect &rect, const QPoint &,
                          bool selected) { paintDayCell(canvas, day, rect, selected); });
     int changes = 0;

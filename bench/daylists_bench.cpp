@@ -4,10 +4,10 @@
 //   daylists_bench --generate DIR  writes such ApptList.dat and ToDoList.dat into DIR, so the
 //                                  program itself (dayvex --data-dir DIR --list) can be timed
 #include "bigdata.h"
-#include "mainwindow/agenda.h"
-#include "mainwindow/alarmchoice.h"
-#include "mainwindow/daylistindex.h"
-#include "mainwindow/daylists.h"
+#include "items/agenda.h"
+#include "items/alarmchoice.h"
+#include "items/daylistindex.h"
+#include "items/daylists.h"
 #include "platform/datetime.h"
 #include "store/recordfile.h"
 
@@ -30,7 +30,7 @@ namespace {
 
 using namespace dayvex;
 
-const TDateTime kSelected = bigDataSelectedDay();
+const DateTime kSelected = bigDataSelectedDay();
 
 std::string makeTempFolder()
 {
@@ -129,7 +129,7 @@ BENCHMARK(BM_ReadAllRecords)->Unit(benchmark::kMillisecond);
 // The selected day and the day before it, both in June 2023 and both listing items; the
 // date changes alternate between them, as stepping back and forth in the calendar does, so no
 // round can reuse what the previous round built for its date.
-TDateTime selectedOfRound(std::size_t round)
+DateTime selectedOfRound(std::size_t round)
 {
     return round % 2 == 0 ? kSelected : kSelected - 1;
 }
@@ -139,7 +139,7 @@ TDateTime selectedOfRound(std::size_t round)
 void BM_DateChange(benchmark::State &state)
 {
     BigData &d = data();
-    const TDateTime now = kSelected; // today is the selected day: the today table fills up
+    const DateTime now = kSelected; // today is the selected day: the today table fills up
     std::size_t lines = 0;
     std::size_t round = 0;
     for (auto _ : state) {
@@ -159,7 +159,7 @@ BENCHMARK(BM_DateChange)->Unit(benchmark::kMillisecond);
 void BM_DateChangeAfterWrite(benchmark::State &state)
 {
     BigData &d = data();
-    const TDateTime now = kSelected;
+    const DateTime now = kSelected;
     TToDoRecord record;
     d.toDos.read(0, record);
     std::size_t round = 0;
@@ -178,7 +178,7 @@ BENCHMARK(BM_DateChangeAfterWrite)->Unit(benchmark::kMillisecond);
 void BM_TwoDateChangesAfterWrite(benchmark::State &state)
 {
     BigData &d = data();
-    const TDateTime now = kSelected;
+    const DateTime now = kSelected;
     TToDoRecord record;
     d.toDos.read(0, record);
     for (auto _ : state) {

@@ -1,5 +1,5 @@
 // Dayvex: a personal desk calendar.
-#include "mainwindow/agenda.h"
+#include "items/agenda.h"
 #include "mainwindow/commandline.h"
 
 #include <dlfcn.h>

@@ -77,7 +77,7 @@ private:
     CalendarModel &m_;
 };
 
-CalendarModel::CalendarModel(TDateTime start)
+CalendarModel::CalendarModel(DateTime start)
     : hintText_(kDefaultHints)
     , monthNames_(kDefaultMonthNames)
     , dayTitles_(kDefaultDayTitles)
@@ -105,7 +105,7 @@ int CalendarModel::day() const
     return decodeDate(date_).day;
 }
 
-void CalendarModel::applyDate(TDateTime value)
+void CalendarModel::applyDate(DateTime value)
 {
     applyDateFields(value);
     if (titleStyle_ == tsFormatted && view_)
@@ -113,7 +113,7 @@ void CalendarModel::applyDate(TDateTime value)
     dateChanged();
 }
 
-void CalendarModel::applyDateFields(TDateTime value)
+void CalendarModel::applyDateFields(DateTime value)
 {
     date_ = value;
     const DateParts p = decodeDate(value);
@@ -132,7 +132,7 @@ void CalendarModel::dateChanged()
         onDateChange_();
 }
 
-void CalendarModel::setDate(TDateTime value)
+void CalendarModel::setDate(DateTime value)
 {
     // A damaged stored date must not leave the control without a month to show.
     if (value == date_ || !isValidDateTime(value))
@@ -167,7 +167,7 @@ void CalendarModel::changeDatePart(int which, int value)
         break;
     }
     // Throws the conversion error for a day the new month lacks; nothing has changed then.
-    const TDateTime encoded = encodeDate(p.year, p.month, p.day);
+    const DateTime encoded = encodeDate(p.year, p.month, p.day);
     applyDate(encoded);
     if (repaintOnChange_)
         repaintTitleAndDays();

@@ -42,17 +42,17 @@ class CalendarModel final
 {
 public:
     // Starts on the date and time of `start` (the current date and time for the control).
-    explicit CalendarModel(TDateTime start);
+    explicit CalendarModel(DateTime start);
 
     void setView(CalendarView *view) { view_ = view; }
     // Called after every application of a date, intermediate dates of a step included.
     void setOnDateChange(std::function<void()> handler) { onDateChange_ = std::move(handler); }
 
     // --- date ---------------------------------------------------------------------------------
-    TDateTime date() const { return date_; }
+    DateTime date() const { return date_; }
     // Moves to value (time of day included) unless it equals the date exactly; a value that is
     // no valid date is ignored.
-    void setDate(TDateTime value);
+    void setDate(DateTime value);
     int year() const;
     int month() const;
     int day() const;
@@ -193,8 +193,8 @@ private:
 
     // Steps 1..6 set the date and its derived fields; applyDate adds the title repaint of the
     // formatted title and the date-change notification.
-    void applyDate(TDateTime value);
-    void applyDateFields(TDateTime value);
+    void applyDate(DateTime value);
+    void applyDateFields(DateTime value);
     void changeDatePart(int which, int value);
     void layout();
     void layoutAndRepaint();
@@ -205,7 +205,7 @@ private:
     CalendarView *view_ = nullptr;
     std::function<void()> onDateChange_;
 
-    TDateTime date_ = 0;
+    DateTime date_ = 0;
     int year_ = 1, month_ = 1, day_ = 1; // working fields of the navigation steps
     int weekday_ = 0, dayNumber_ = 1, weekNumber_ = 0;
     std::string dateText_;

@@ -150,8 +150,8 @@ public:
     QSize sizeHint() const override { return {200, 210}; }
 
     // --- date ---------------------------------------------------------------------------------
-    TDateTime Date() const { return model_.date(); }
-    void SetDate(TDateTime value) { model_.setDate(value); }
+    DateTime Date() const { return model_.date(); }
+    void SetDate(DateTime value) { model_.setDate(value); }
     int Year() const { return model_.year(); }
     void setYear(int value) { model_.setYear(value); }
     int Month() const { return model_.month(); }
@@ -198,7 +198,7 @@ public:
     void setReadOnly(bool value) { model_.setReadOnly(value); }
     TCalendarStyle Style() const { return model_.style(); }
     // Named apart from QWidget::setStyle, which sets the widget's Qt style.
-    void setStyle_(TCalendarStyle value) { model_.setStyle(value); }
+    void setCalendarStyle(TCalendarStyle value) { model_.setStyle(value); }
     THorzPosition DayTextHorzPos() const { return model_.dayTextHorzPos(); }
     void setDayTextHorzPos(THorzPosition value) { model_.setDayTextHorzPos(value); }
     TVertPosition DayTextVertPos() const { return model_.dayTextVertPos(); }

@@ -28,7 +28,7 @@ constexpr int kStatusDone = 1;
 } // namespace
 
 TfrmApptItem::TfrmApptItem(std::function<void()> dateChange, bool twentyFourHour, QWidget *parent)
-    : TItemEditor(
+    : ItemEditor(
           WindowTexts{
               .objectName = QStringLiteral("frmApptItem"),
               .extraFlags = {},

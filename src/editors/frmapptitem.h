@@ -31,7 +31,7 @@ class TSpeedBar;
 // a data file that cannot be written) throws the run-time error from btnExitClick(); the
 // application's top-level handler reports it, nothing is written and the editor stays open in
 // its mode, ready for a corrected Save.
-class TfrmApptItem final : public TItemEditor
+class TfrmApptItem final : public ItemEditor
 {
     Q_OBJECT
 

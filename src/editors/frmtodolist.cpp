@@ -18,7 +18,7 @@
 namespace dayvex {
 
 TfrmToDoList::TfrmToDoList(std::function<void()> dateChange, QWidget *parent)
-    : TItemEditor(
+    : ItemEditor(
           WindowTexts{
               .objectName = QStringLiteral("frmToDoList"),
               .extraFlags = Qt::MSWindowsFixedSizeDialogHint,

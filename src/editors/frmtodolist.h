@@ -27,7 +27,7 @@ class TSpeedBar;
 // date-change rebuild of its day lists. A Save that fails (a date that is no date, a data file
 // that cannot be written) throws the run-time error from btnExitClick(); the application's
 // top-level handler reports it, nothing is written and the editor stays open in its mode.
-class TfrmToDoList final : public TItemEditor
+class TfrmToDoList final : public ItemEditor
 {
     Q_OBJECT
 

@@ -31,7 +31,7 @@ constexpr int kPageNotes = 1;
 
 } // namespace
 
-TItemEditor::TItemEditor(const WindowTexts &texts, bool &newItem, bool &openOnNotes,
+ItemEditor::ItemEditor(const WindowTexts &texts, bool &newItem, bool &openOnNotes,
                          std::function<void()> dateChange, QWidget *parent)
     : QDialog(parent, Qt::Dialog | texts.extraFlags | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
@@ -46,9 +46,9 @@ TItemEditor::TItemEditor(const WindowTexts &texts, bool &newItem, bool &openOnNo
     createBars(texts);
 }
 
-TItemEditor::~TItemEditor() = default;
+ItemEditor::~ItemEditor() = default;
 
-void TItemEditor::createMenus()
+void ItemEditor::createMenus()
 {
     pumFile = new QMenu(this);
     pumFile->setObjectName(QStringLiteral("pumFile"));
@@ -78,14 +78,14 @@ void TItemEditor::createMenus()
     pumToolBar->setToolTipsVisible(true);
 
     // Save is connected through the virtual handler, so each editor saves its own record.
-    connect(mniDateTime, &QAction::triggered, this, &TItemEditor::btnDateTimeClick);
-    connect(mniCancel, &QAction::triggered, this, &TItemEditor::btnCancelClick);
-    connect(mniSave, &QAction::triggered, this, &TItemEditor::btnExitClick);
-    connect(mniExplore, &QAction::triggered, this, &TItemEditor::mniExploreClick);
-    connect(mniStandard, &QAction::triggered, this, &TItemEditor::mniStandardClick);
+    connect(mniDateTime, &QAction::triggered, this, &ItemEditor::btnDateTimeClick);
+    connect(mniCancel, &QAction::triggered, this, &ItemEditor::btnCancelClick);
+    connect(mniSave, &QAction::triggered, this, &ItemEditor::btnExitClick);
+    connect(mniExplore, &QAction::triggered, this, &ItemEditor::mniExploreClick);
+    connect(mniStandard, &QAction::triggered, this, &ItemEditor::mniStandardClick);
 }
 
-void TItemEditor::createBars(const WindowTexts &texts)
+void ItemEditor::createBars(const WindowTexts &texts)
 {
     barMainMenu = makeEditorBar(QStringLiteral("barMainMenu"), this);
     btnFile = addMenuButton(barMainMenu, QStringLiteral("btnFile"), tr("File"), tr("File menu..."),
@@ -106,12 +106,12 @@ void TItemEditor::createBars(const WindowTexts &texts)
                                       texts.saveHint, s->standardIcon(QStyle::SP_DialogSaveButton));
 
     connect(btnDateTime->defaultAction(), &QAction::triggered, this,
-            &TItemEditor::btnDateTimeClick);
-    connect(btnCancel->defaultAction(), &QAction::triggered, this, &TItemEditor::btnCancelClick);
-    connect(saveButton_->defaultAction(), &QAction::triggered, this, &TItemEditor::btnExitClick);
+            &ItemEditor::btnDateTimeClick);
+    connect(btnCancel->defaultAction(), &QAction::triggered, this, &ItemEditor::btnCancelClick);
+    connect(saveButton_->defaultAction(), &QAction::triggered, this, &ItemEditor::btnExitClick);
 }
 
-TItemEditor::ItemPage TItemEditor::createItemPage(const PageTexts &texts)
+ItemEditor::ItemPage ItemEditor::createItemPage(const PageTexts &texts)
 {
     notebook_ = new QTabWidget(this);
     notebook_->setObjectName(texts.notebook);
@@ -135,40 +135,40 @@ TItemEditor::ItemPage TItemEditor::createItemPage(const PageTexts &texts)
     return item;
 }
 
-NotesMemo *TItemEditor::finishPages(QWidget *page, const QString &caption, const QString &memoName)
+NotesMemo *ItemEditor::finishPages(QWidget *page, const QString &caption, const QString &memoName)
 {
     notebook_->addTab(page, caption);
     notesMemo_ = new NotesMemo(notebook_);
     notesMemo_->setObjectName(memoName);
     notebook_->addTab(notesMemo_, tr("Notes"));
 
-    connect(titleEdit_, &QLineEdit::textChanged, this, &TItemEditor::titleChange);
-    connect(notebook_, &QTabWidget::currentChanged, this, &TItemEditor::pageChange);
+    connect(titleEdit_, &QLineEdit::textChanged, this, &ItemEditor::titleChange);
+    connect(notebook_, &QTabWidget::currentChanged, this, &ItemEditor::pageChange);
     titleChange();
     setStampEnabled(false);
     return notesMemo_;
 }
 
-bool TItemEditor::barFlat() const
+bool ItemEditor::barFlat() const
 {
     return itemBar_->isFlat();
 }
 
 // The style switch replaces the bar's whole option set, as the stored options do.
-void TItemEditor::setBarFlat(bool flat)
+void ItemEditor::setBarFlat(bool flat)
 {
     itemBar_->setOptions(flat ? TSpeedBar::sbAllowDrag | TSpeedBar::sbFlatBtns
                               : TSpeedBar::sbAllowDrag);
 }
 
-void TItemEditor::storeSettingsOnce()
+void ItemEditor::storeSettingsOnce()
 {
     if (restored_ && storeSettings_)
         storeSettings_();
     restored_ = false;
 }
 
-void TItemEditor::prepareNewItem()
+void ItemEditor::prepareNewItem()
 {
     newItem_ = true;
     titleEdit_->clear();
@@ -176,7 +176,7 @@ void TItemEditor::prepareNewItem()
     titleChange();
 }
 
-void TItemEditor::prepareEditItem(bool onNotes, const std::string &title, const std::string &notes)
+void ItemEditor::prepareEditItem(bool onNotes, const std::string &title, const std::string &notes)
 {
     openOnNotes_ = onNotes;
     newItem_ = false;
@@ -185,7 +185,7 @@ void TItemEditor::prepareEditItem(bool onNotes, const std::string &title, const 
     titleChange();
 }
 
-void TItemEditor::showEvent(QShowEvent *event)
+void ItemEditor::showEvent(QShowEvent *event)
 {
     if (!event->spontaneous()) {
         if (restoreSettings_)
@@ -197,13 +197,13 @@ void TItemEditor::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
 }
 
-void TItemEditor::done(int result)
+void ItemEditor::done(int result)
 {
     storeSettingsOnce();
     QDialog::done(result);
 }
 
-void TItemEditor::keyPressEvent(QKeyEvent *event)
+void ItemEditor::keyPressEvent(QKeyEvent *event)
 {
     // Escape does not close the editor: leaving without saving is Cancel's job, and a stray key
     // must not throw away what was typed.
@@ -214,7 +214,7 @@ void TItemEditor::keyPressEvent(QKeyEvent *event)
     QDialog::keyPressEvent(event);
 }
 
-void TItemEditor::FormActivate()
+void ItemEditor::FormActivate()
 {
     if (openOnNotes_) {
         notebook_->setCurrentIndex(kPageNotes);
@@ -227,7 +227,7 @@ void TItemEditor::FormActivate()
     }
 }
 
-void TItemEditor::titleChange()
+void ItemEditor::titleChange()
 {
     const QString title = titleEdit_->text();
     saveButton_->defaultAction()->setEnabled(!title.isEmpty());
@@ -235,18 +235,18 @@ void TItemEditor::titleChange()
     setWindowTitle((newItem_ ? tr("New - ") : tr("Edit - ")) + title);
 }
 
-void TItemEditor::pageChange(int page)
+void ItemEditor::pageChange(int page)
 {
     setStampEnabled(page == kPageNotes);
 }
 
-void TItemEditor::setStampEnabled(bool enabled)
+void ItemEditor::setStampEnabled(bool enabled)
 {
     btnDateTime->defaultAction()->setEnabled(enabled);
     mniDateTime->setEnabled(enabled);
 }
 
-void TItemEditor::btnDateTimeClick()
+void ItemEditor::btnDateTimeClick()
 {
     if (!btnDateTime->defaultAction()->isEnabled())
         return;
@@ -254,32 +254,32 @@ void TItemEditor::btnDateTimeClick()
     notesMemo_->setFocus();
 }
 
-void TItemEditor::btnCancelClick()
+void ItemEditor::btnCancelClick()
 {
     reject();
 }
 
-bool TItemEditor::saveEnabled() const
+bool ItemEditor::saveEnabled() const
 {
     return saveButton_->defaultAction()->isEnabled();
 }
 
-TDateTime TItemEditor::enteredDate() const
+DateTime ItemEditor::enteredDate() const
 {
     return std::floor(strToDate(toAnsi(edtDate->text())));
 }
 
-std::string TItemEditor::enteredTitle(std::size_t capacity) const
+std::string ItemEditor::enteredTitle(std::size_t capacity) const
 {
     return fitShortString(toAnsi(titleEdit_->text()), capacity);
 }
 
-std::string TItemEditor::enteredNotes() const
+std::string ItemEditor::enteredNotes() const
 {
     return notesMemo_->storedText();
 }
 
-void TItemEditor::closeSaved()
+void ItemEditor::closeSaved()
 {
     accept();
     if (dateChange_)
@@ -289,14 +289,14 @@ void TItemEditor::closeSaved()
 // The two style items work as a pair: the chosen one ends up checked, the other unchecked, and
 // the item bar takes the chosen look. Qt has already toggled a checkable item when its handler
 // runs, so the checks are set outright; choosing the checked item leaves everything as it was.
-void TItemEditor::mniExploreClick()
+void ItemEditor::mniExploreClick()
 {
     mniExplore->setChecked(true);
     mniStandard->setChecked(false);
     setBarFlat(true);
 }
 
-void TItemEditor::mniStandardClick()
+void ItemEditor::mniStandardClick()
 {
     mniStandard->setChecked(true);
     mniExplore->setChecked(false);

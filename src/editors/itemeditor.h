@@ -42,12 +42,12 @@ template <class Editor> struct ItemEditorHooks
 // hand-over flags of the item kind (NewAppt and ApptOpenOnNotes, or NewToDo and
 // ToDoOpenOnNotes) are bound by reference, so the editor always reads the program's current
 // values.
-class TItemEditor : public QDialog
+class ItemEditor : public QDialog
 {
     Q_OBJECT
 
 public:
-    ~TItemEditor() override;
+    ~ItemEditor() override;
 
     // The item bar's options; barFlat() tells whether they hold sbFlatBtns.
     bool barFlat() const;
@@ -117,7 +117,7 @@ protected:
 
     // Builds the menus, the menu tool bar and the item bar. `dateChange` is the main window's
     // rebuild of its day lists, called after a Save.
-    TItemEditor(const WindowTexts &texts, bool &newItem, bool &openOnNotes,
+    ItemEditor(const WindowTexts &texts, bool &newItem, bool &openOnNotes,
                 std::function<void()> dateChange, QWidget *parent);
 
     // Creates the notebook and its item page with the title and the date, in that order; the
@@ -164,7 +164,7 @@ protected:
     // A Save's first step: false when Save is disabled and the handler must do nothing.
     bool saveEnabled() const;
     // The date, title and notes of the editor, as a record stores them.
-    TDateTime enteredDate() const;
+    DateTime enteredDate() const;
     std::string enteredTitle(std::size_t capacity) const;
     std::string enteredNotes() const;
     // Appends a new record, or overwrites the edited one at its position `recNo`.

@@ -39,7 +39,7 @@ std::string notesForRecord(std::string_view shown, std::size_t limit)
     return stored;
 }
 
-std::string dateTimeStamp(TDateTime value, const RegionalSettings &settings)
+std::string dateTimeStamp(DateTime value, const RegionalSettings &settings)
 {
     std::string stamp = formatDateTime("ddddd", value, settings);
     const TimeParts time = decodeTime(value);

@@ -25,7 +25,7 @@ std::size_t storedNotesLength(std::string_view shown);
 
 // The date-time stamp: the date in the short date format, then, unless the time is exactly
 // midnight, a blank and the time in the long time format.
-std::string dateTimeStamp(TDateTime value, const RegionalSettings &settings = regional());
+std::string dateTimeStamp(DateTime value, const RegionalSettings &settings = regional());
 
 // Text put into the notes edit in place of a selection: `before` and `after` are the shown
 // texts around the selection. The inserted text is cut so that the whole stays within `limit`

@@ -101,7 +101,7 @@ int nextQuarterHourIndex(int hour, int minute)
     return (60 * hour + minute + 15) / 15;
 }
 
-std::string nextQuarterHourText(TDateTime now, bool twentyFourHour)
+std::string nextQuarterHourText(DateTime now, bool twentyFourHour)
 {
     const TimeParts time = decodeTime(now);
     const int index = nextQuarterHourIndex(time.hour, time.minute);

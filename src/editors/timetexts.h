@@ -25,7 +25,7 @@ std::vector<std::string> quarterHourTexts(bool twentyFourHour);
 int nextQuarterHourIndex(int hour, int minute);
 // The preselected text for the time of day in `now` (seconds ignored); empty from 23:45 on,
 // because no list item is then selected.
-std::string nextQuarterHourText(TDateTime now, bool twentyFourHour);
+std::string nextQuarterHourText(DateTime now, bool twentyFourHour);
 
 // Converts a stored time text to the form of the current clock setting.
 //

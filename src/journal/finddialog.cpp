@@ -12,7 +12,7 @@
 
 namespace dayvex {
 
-TFindDialog::TFindDialog(QWidget *parent)
+FindDialog::FindDialog(QWidget *parent)
     : QDialog(parent)
     , edtFindText(new QLineEdit(this))
     , chkWholeWord(new QCheckBox(tr("Match &whole word only"), this))
@@ -54,23 +54,23 @@ TFindDialog::TFindDialog(QWidget *parent)
     layout->addLayout(buttons);
 
     btnFindNext->setDefault(true);
-    connect(btnFindNext, &QPushButton::clicked, this, &TFindDialog::findRequested);
+    connect(btnFindNext, &QPushButton::clicked, this, &FindDialog::findRequested);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(edtFindText, &QLineEdit::textChanged, this, &TFindDialog::updateButtons);
+    connect(edtFindText, &QLineEdit::textChanged, this, &FindDialog::updateButtons);
     updateButtons();
 }
 
-QString TFindDialog::findText() const
+QString FindDialog::findText() const
 {
     return edtFindText->text();
 }
 
-void TFindDialog::setFindText(const QString &text)
+void FindDialog::setFindText(const QString &text)
 {
     edtFindText->setText(text);
 }
 
-TFindOptions TFindDialog::options() const
+TFindOptions FindDialog::options() const
 {
     TFindOptions options = 0;
     if (radDown->isChecked())
@@ -82,7 +82,7 @@ TFindOptions TFindDialog::options() const
     return options;
 }
 
-void TFindDialog::setOptions(TFindOptions options)
+void FindDialog::setOptions(TFindOptions options)
 {
     radDown->setChecked((options & frDown) != 0);
     radUp->setChecked((options & frDown) == 0);
@@ -90,7 +90,7 @@ void TFindDialog::setOptions(TFindOptions options)
     chkWholeWord->setChecked((options & frWholeWord) != 0);
 }
 
-void TFindDialog::updateButtons()
+void FindDialog::updateButtons()
 {
     btnFindNext->setEnabled(!edtFindText->text().isEmpty());
 }

@@ -13,11 +13,11 @@ namespace dayvex {
 
 // The modeless Find dialog: the search text, the direction, match case and whole word. Its
 // Find Next button raises findRequested(); it keeps its text and options between uses.
-class TFindDialog final : public QDialog
+class FindDialog final : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TFindDialog(QWidget *parent = nullptr);
+    explicit FindDialog(QWidget *parent = nullptr);
 
     QString findText() const;
     void setFindText(const QString &text);

@@ -7,12 +7,12 @@
 
 namespace dayvex {
 
-bool FindInEditor(TJournalMemo &editor, const QString &searchText, TFindOptions options)
+bool FindInEditor(JournalMemo &editor, const QString &searchText, TFindOptions options)
 {
     if (searchText.isEmpty() || editor.document()->isEmpty())
         return false;
     // One copy of the text per search; it is released on every path when it goes out of scope.
-    const TAnsiText text = editor.ansiTextWithPositions();
+    const AnsiText text = editor.ansiTextWithPositions();
     if (text.bytes.empty())
         return false;
     const std::string pattern = toAnsi(searchText).substr(0, 255);

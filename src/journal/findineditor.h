@@ -6,11 +6,11 @@ class QString;
 
 namespace dayvex {
 
-class TJournalMemo;
+class JournalMemo;
 
 // Searches the editor's text from its selection. On success the match becomes the selection
 // and is scrolled into view; on failure (also for an empty search text or an empty editor) the
 // selection stays as it was.
-bool FindInEditor(TJournalMemo &editor, const QString &searchText, TFindOptions options);
+bool FindInEditor(JournalMemo &editor, const QString &searchText, TFindOptions options);
 
 } // namespace dayvex

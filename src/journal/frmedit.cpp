@@ -85,14 +85,14 @@ TfrmEdit::TfrmEdit(QWidget *parent)
     : TfrmEdit(parent, JournalFileName, SelectedDate)
 {}
 
-TfrmEdit::TfrmEdit(QWidget *parent, const std::string &journalFileName, TDateTime date)
+TfrmEdit::TfrmEdit(QWidget *parent, const std::string &journalFileName, DateTime date)
     : QDialog(parent)
     , frame(new QMainWindow(this))
     , barMainMenu(new QToolBar(frame))
     , barEdit(new TSpeedBar(frame))
-    , mmoMemo(new TJournalMemo(frame))
+    , mmoMemo(new JournalMemo(frame))
     , pnlStatusBar(new QStatusBar(frame))
-    , dlgFind(new TFindDialog(this))
+    , dlgFind(new FindDialog(this))
     , dayFileName_(journalFileName)
     , date_(date)
 {
@@ -135,7 +135,7 @@ TfrmEdit::TfrmEdit(QWidget *parent, const std::string &journalFileName, TDateTim
     connect(mmoMemo, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { pumPopup->exec(mmoMemo->mapToGlobal(pos)); });
     mmoMemo->viewport()->installEventFilter(this);
-    connect(dlgFind, &TFindDialog::findRequested, this, &TfrmEdit::Find);
+    connect(dlgFind, &FindDialog::findRequested, this, &TfrmEdit::Find);
 }
 
 TfrmEdit::~TfrmEdit()
@@ -275,7 +275,7 @@ void TfrmEdit::createMenuBar()
 }
 
 QToolButton *TfrmEdit::makeButton(const char *name, const QString &caption, const QString &hint,
-                                  TJournalGlyph glyph)
+                                  JournalGlyph glyph)
 {
     return barEdit->addButton(currentSection_, QString::fromLatin1(name), caption, hint,
                               journalGlyph(glyph));
@@ -287,7 +287,7 @@ void TfrmEdit::createCommandBar()
     barEdit->setIconSize(QSize(16, 16));
     frame->addToolBar(Qt::TopToolBarArea, barEdit);
 
-    using G = TJournalGlyph;
+    using G = JournalGlyph;
     const auto section = [this](const char *name) {
         if (!barEdit->sections().isEmpty())
             barEdit->addSeparator();
@@ -314,7 +314,7 @@ void TfrmEdit::createCommandBar()
     btnSelectAll =
         makeButton("btnSelectAll", tr("Select All Text"), tr("Select all text"), G::SelectAll);
     btnDateTime = makeButton("btnDateTime", tr("Date & Time Stamp"),
-                             tr("Date - time stamp daily journal"), G::DateTime);
+                             tr("Date - time stamp daily journal"), G::DateTimeStamp);
 
     section("Character Menu");
     btnLeft = makeButton("btnLeft", tr("Left Alignment"), tr("Left align text"), G::AlignLeft);
@@ -684,7 +684,7 @@ void TfrmEdit::btnFontClick()
 
 void TfrmEdit::mniDateTimeClick()
 {
-    const TDateTime stamp = now();
+    const DateTime stamp = now();
     std::string text = formatDateTime("ddddd", stamp);
     const TimeParts time = decodeTime(stamp);
     if (time.hour != 0 || time.minute != 0 || time.second != 0 || time.msec != 0)
@@ -748,7 +748,7 @@ void TfrmEdit::mniStandardClick()
     setFlatButtons(false);
 }
 
-void openDailyJournal(QWidget *parent, TDateTime date)
+void openDailyJournal(QWidget *parent, DateTime date)
 {
     JournalFileName = journalFileName(date);
     TfrmEdit editor(parent, JournalFileName, date);

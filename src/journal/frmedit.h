@@ -20,10 +20,10 @@ class QToolButton;
 
 namespace dayvex {
 
-class TFindDialog;
+class FindDialog;
 class TSpeedBar;
-class TJournalMemo;
-enum class TJournalGlyph;
+class JournalMemo;
+enum class JournalGlyph;
 
 // The daily journal editor: one day's journal file in a full-window text edit, with a menu
 // tool bar, a command tool bar and a four-panel status bar. Shown modally with
@@ -34,7 +34,7 @@ class TfrmEdit final : public QDialog
     Q_OBJECT
 public:
     // Edits the journal file journalFileName (which also becomes JournalFileName) of date.
-    TfrmEdit(QWidget *parent, const std::string &journalFileName, TDateTime date);
+    TfrmEdit(QWidget *parent, const std::string &journalFileName, DateTime date);
     // Edits JournalFileName, the journal of SelectedDate.
     explicit TfrmEdit(QWidget *parent = nullptr);
     ~TfrmEdit() override;
@@ -62,13 +62,13 @@ public:
     QMainWindow *frame;
     QToolBar *barMainMenu;
     TSpeedBar *barEdit;
-    TJournalMemo *mmoMemo;
+    JournalMemo *mmoMemo;
     QStatusBar *pnlStatusBar;
     QLabel *pnlTypeEdit;
     QLabel *pnlModified;
     QLabel *pnlFilePath;
     QLabel *pnlNumBytes;
-    TFindDialog *dlgFind;
+    FindDialog *dlgFind;
 
     QToolButton *btnFile;
     QToolButton *btnEdit;
@@ -158,7 +158,7 @@ private:
     void createCommandBar();
     void createStatusBar();
     QToolButton *makeButton(const char *name, const QString &caption, const QString &hint,
-                            TJournalGlyph glyph);
+                            JournalGlyph glyph);
     static void enable(QToolButton *button, bool enabled);
     void setAlignment(Qt::Alignment alignment);
     void setReadOnlyJournal();
@@ -168,7 +168,7 @@ private:
     QPrinter &printer();
 
     std::string dayFileName_;
-    TDateTime date_;
+    DateTime date_;
     bool loaded_ = false;
     bool readOnly_ = false;
     bool restored_ = false;
@@ -181,6 +181,6 @@ private:
 
 // Opens the journal of date in a TfrmEdit shown modally: JournalFileName becomes the day's
 // journal file first.
-void openDailyJournal(QWidget *parent, TDateTime date);
+void openDailyJournal(QWidget *parent, DateTime date);
 
 } // namespace dayvex

@@ -16,12 +16,12 @@ std::string JournalFileName;
 
 namespace fs = std::filesystem;
 
-std::string journalFileName(TDateTime date)
+std::string journalFileName(DateTime date)
 {
     return programFolder() + "Journal/" + formatDateTime("YYYYDDMM", date) + ".txt";
 }
 
-std::string journalCaption(TDateTime date)
+std::string journalCaption(DateTime date)
 {
     // The caption always uses the English month abbreviations, whatever the regional settings.
     static const RegionalSettings english = RegionalSettings::us();

@@ -19,9 +19,9 @@ inline constexpr std::size_t kJournalViewBytes = 1024 * 1024;
 
 // The program folder + "Journal/" + the date as year, day, month + ".txt":
 // 21 December 2026 gives <program folder>Journal/20262112.txt.
-std::string journalFileName(TDateTime date);
+std::string journalFileName(DateTime date);
 // The editor's caption: "Journal - Dec 21, 2026" (English month abbreviations always).
-std::string journalCaption(TDateTime date);
+std::string journalCaption(DateTime date);
 
 // The journal text of raw file bytes: it ends at the first zero byte, and a lone line feed or a
 // lone carriage return becomes a carriage return and line feed pair.

@@ -59,18 +59,18 @@ void alignLines(QPainter &p, Qt::Alignment align)
     }
 }
 
-void paint(QPainter &p, TJournalGlyph glyph)
+void paint(QPainter &p, JournalGlyph glyph)
 {
     switch (glyph) {
-    case TJournalGlyph::Save:
+    case JournalGlyph::Save:
         disk(p);
         break;
-    case TJournalGlyph::SaveAs:
+    case JournalGlyph::SaveAs:
         disk(p);
         p.setPen(QPen(kRed, 1.6, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(QPointF(9, 15), QPointF(15, 9));
         break;
-    case TJournalGlyph::Print:
+    case JournalGlyph::Print:
         page(p, QRectF(4.5, 1.5, 7, 6));
         p.setPen(QPen(kInk, 1));
         p.setBrush(QColor(170, 170, 170));
@@ -78,14 +78,14 @@ void paint(QPainter &p, TJournalGlyph glyph)
         p.setBrush(kPaper);
         p.drawRect(QRectF(4.5, 11.5, 7, 3));
         break;
-    case TJournalGlyph::Close: {
+    case JournalGlyph::Close: {
         page(p, QRectF(2.5, 1.5, 9, 12));
         p.setPen(QPen(kRed, 2, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(QPointF(9, 9), QPointF(14, 14));
         p.drawLine(QPointF(14, 9), QPointF(9, 14));
         break;
     }
-    case TJournalGlyph::Cut:
+    case JournalGlyph::Cut:
         p.setPen(QPen(kInk, 1.4));
         p.drawLine(QPointF(5, 1), QPointF(10, 10));
         p.drawLine(QPointF(11, 1), QPointF(6, 10));
@@ -94,11 +94,11 @@ void paint(QPainter &p, TJournalGlyph glyph)
         p.drawEllipse(QPointF(5, 12), 2.4, 2.4);
         p.drawEllipse(QPointF(11, 12), 2.4, 2.4);
         break;
-    case TJournalGlyph::Copy:
+    case JournalGlyph::Copy:
         page(p, QRectF(1.5, 1.5, 8, 10));
         page(p, QRectF(6.5, 4.5, 8, 10));
         break;
-    case TJournalGlyph::Paste:
+    case JournalGlyph::Paste:
         p.setPen(QPen(kInk, 1));
         p.setBrush(QColor(180, 130, 70));
         p.drawRect(QRectF(1.5, 2.5, 10, 12));
@@ -106,18 +106,18 @@ void paint(QPainter &p, TJournalGlyph glyph)
         p.drawRect(QRectF(4.5, 1.5, 4, 2));
         page(p, QRectF(6.5, 6.5, 8, 8));
         break;
-    case TJournalGlyph::Delete:
+    case JournalGlyph::Delete:
         p.setPen(QPen(kRed, 2.2, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(QPointF(3, 3), QPointF(13, 13));
         p.drawLine(QPointF(13, 3), QPointF(3, 13));
         break;
-    case TJournalGlyph::SelectAll:
+    case JournalGlyph::SelectAll:
         page(p, QRectF(2.5, 1.5, 11, 13));
         p.setPen(QPen(kBlue, 1, Qt::DashLine));
         p.setBrush(QColor(30, 80, 170, 60));
         p.drawRect(QRectF(4.5, 3.5, 7, 9));
         break;
-    case TJournalGlyph::DateTime:
+    case JournalGlyph::DateTimeStamp:
         p.setPen(QPen(kInk, 1));
         p.setBrush(kPaper);
         p.drawEllipse(QPointF(8, 8), 6.5, 6.5);
@@ -125,16 +125,16 @@ void paint(QPainter &p, TJournalGlyph glyph)
         p.drawLine(QPointF(8, 8), QPointF(8, 3.5));
         p.drawLine(QPointF(8, 8), QPointF(11.5, 9.5));
         break;
-    case TJournalGlyph::AlignLeft:
+    case JournalGlyph::AlignLeft:
         alignLines(p, Qt::AlignLeft);
         break;
-    case TJournalGlyph::AlignRight:
+    case JournalGlyph::AlignRight:
         alignLines(p, Qt::AlignRight);
         break;
-    case TJournalGlyph::AlignCenter:
+    case JournalGlyph::AlignCenter:
         alignLines(p, Qt::AlignHCenter);
         break;
-    case TJournalGlyph::Font: {
+    case JournalGlyph::Font: {
         QFont f(QStringLiteral("Liberation Serif"));
         f.setPixelSize(14);
         f.setBold(true);
@@ -147,10 +147,10 @@ void paint(QPainter &p, TJournalGlyph glyph)
         p.drawText(QRectF(8, 4, 8, 12), Qt::AlignCenter, QStringLiteral("a"));
         break;
     }
-    case TJournalGlyph::Find:
+    case JournalGlyph::Find:
         lens(p, QPointF(6.5, 6.5));
         break;
-    case TJournalGlyph::FindNext: {
+    case JournalGlyph::FindNext: {
         lens(p, QPointF(5.5, 5.5));
         QPainterPath arrow;
         arrow.moveTo(10, 1);
@@ -167,7 +167,7 @@ void paint(QPainter &p, TJournalGlyph glyph)
 
 } // namespace
 
-QIcon journalGlyph(TJournalGlyph glyph)
+QIcon journalGlyph(JournalGlyph glyph)
 {
     QIcon icon;
     for (const int scale : {1, 2}) {

@@ -6,7 +6,7 @@ namespace dayvex {
 
 // The pictures of the journal's command buttons, drawn in code so they stay sharp at any
 // scale and need no image files.
-enum class TJournalGlyph {
+enum class JournalGlyph {
     Save,
     SaveAs,
     Print,
@@ -16,7 +16,7 @@ enum class TJournalGlyph {
     Paste,
     Delete,
     SelectAll,
-    DateTime,
+    DateTimeStamp,
     AlignLeft,
     AlignRight,
     AlignCenter,
@@ -25,6 +25,6 @@ enum class TJournalGlyph {
     FindNext,
 };
 
-QIcon journalGlyph(TJournalGlyph glyph);
+QIcon journalGlyph(JournalGlyph glyph);
 
 } // namespace dayvex

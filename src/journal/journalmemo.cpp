@@ -82,30 +82,30 @@ std::string encodeFlat(const QString &flat)
 
 } // namespace
 
-std::size_t TAnsiText::byteOf(int docPosition) const
+std::size_t AnsiText::byteOf(int docPosition) const
 {
     const auto it = std::lower_bound(docPos.begin(), docPos.end(), docPosition);
     return static_cast<std::size_t>(it - docPos.begin());
 }
 
-TJournalMemo::TJournalMemo(QWidget *parent)
+JournalMemo::JournalMemo(QWidget *parent)
     : QPlainTextEdit(parent)
     , byteLimit_(kJournalMaxBytes)
 {}
 
-std::string TJournalMemo::ansiText() const
+std::string JournalMemo::ansiText() const
 {
     return encodeFlat(flatten(documentRaw(document()), 0, nullptr));
 }
 
-std::size_t TJournalMemo::byteCount() const
+std::size_t JournalMemo::byteCount() const
 {
     return storedLength(documentRaw(document()));
 }
 
-TAnsiText TJournalMemo::ansiTextWithPositions() const
+AnsiText JournalMemo::ansiTextWithPositions() const
 {
-    TAnsiText result;
+    AnsiText result;
     const QString raw = documentRaw(document());
     result.docPos.reserve(static_cast<std::size_t>(raw.size()) + 1);
     result.bytes = encodeFlat(flatten(raw, 0, &result.docPos));
@@ -113,14 +113,14 @@ TAnsiText TJournalMemo::ansiTextWithPositions() const
     return result;
 }
 
-void TJournalMemo::setAnsiText(std::string_view bytes)
+void JournalMemo::setAnsiText(std::string_view bytes)
 {
     QString text = fromAnsi(bytes);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     setPlainText(text);
 }
 
-std::size_t TJournalMemo::storedLength(const QString &text)
+std::size_t JournalMemo::storedLength(const QString &text)
 {
     std::size_t length = 0;
     for (int i = 0; i < text.size(); ++i) {
@@ -139,18 +139,18 @@ std::size_t TJournalMemo::storedLength(const QString &text)
     return length;
 }
 
-std::size_t TJournalMemo::selectedBytes() const
+std::size_t JournalMemo::selectedBytes() const
 {
     return storedLength(textCursor().selectedText());
 }
 
-std::size_t TJournalMemo::roomFor() const
+std::size_t JournalMemo::roomFor() const
 {
     const std::size_t kept = byteCount() - std::min(byteCount(), selectedBytes());
     return byteLimit_ > kept ? byteLimit_ - kept : 0;
 }
 
-bool TJournalMemo::insertWithinLimit(const QString &text)
+bool JournalMemo::insertWithinLimit(const QString &text)
 {
     if (isReadOnly() || storedLength(text) > roomFor()) {
         QApplication::beep();
@@ -160,7 +160,7 @@ bool TJournalMemo::insertWithinLimit(const QString &text)
     return true;
 }
 
-void TJournalMemo::keyPressEvent(QKeyEvent *event)
+void JournalMemo::keyPressEvent(QKeyEvent *event)
 {
     const QString text = event->text();
     const bool inserts =
@@ -175,7 +175,7 @@ void TJournalMemo::keyPressEvent(QKeyEvent *event)
     QPlainTextEdit::keyPressEvent(event);
 }
 
-void TJournalMemo::inputMethodEvent(QInputMethodEvent *event)
+void JournalMemo::inputMethodEvent(QInputMethodEvent *event)
 {
     if (!event->commitString().isEmpty() && storedLength(event->commitString()) > roomFor()) {
         QApplication::beep();
@@ -186,7 +186,7 @@ void TJournalMemo::inputMethodEvent(QInputMethodEvent *event)
     QPlainTextEdit::inputMethodEvent(event);
 }
 
-void TJournalMemo::insertFromMimeData(const QMimeData *source)
+void JournalMemo::insertFromMimeData(const QMimeData *source)
 {
     if (isReadOnly() || !source || !source->hasText())
         return;
@@ -224,7 +224,7 @@ void TJournalMemo::insertFromMimeData(const QMimeData *source)
     QPlainTextEdit::insertFromMimeData(&trimmed);
 }
 
-QStringList TJournalMemo::displayedLines() const
+QStringList JournalMemo::displayedLines() const
 {
     QStringList lines;
     QAbstractTextDocumentLayout *layout = document()->documentLayout();
@@ -244,7 +244,7 @@ QStringList TJournalMemo::displayedLines() const
     return lines;
 }
 
-QPoint TJournalMemo::lineAndColumn(int docPosition) const
+QPoint JournalMemo::lineAndColumn(int docPosition) const
 {
     QAbstractTextDocumentLayout *layout = document()->documentLayout();
     int lineIndex = 0;

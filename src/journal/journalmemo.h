@@ -13,7 +13,7 @@ namespace dayvex {
 // line feed pairs, together with where each byte boundary lies in the editor's document. Every
 // document character gives exactly one byte (a character 1252 cannot hold becomes "?", a
 // surrogate pair one "?") except a line break, which gives two.
-struct TAnsiText
+struct AnsiText
 {
     std::string bytes;
     // docPos[b] is the document position of the byte boundary b, for b = 0 .. bytes.size().
@@ -25,11 +25,11 @@ struct TAnsiText
 // The multi-line edit of the journal. It holds at most byteLimit() bytes in the stored form:
 // typing, pasting, dropping and input-method text that would pass it are refused or cut, so
 // the editor never holds a text that it would refuse to load again.
-class TJournalMemo final : public QPlainTextEdit
+class JournalMemo final : public QPlainTextEdit
 {
     Q_OBJECT
 public:
-    explicit TJournalMemo(QWidget *parent = nullptr);
+    explicit JournalMemo(QWidget *parent = nullptr);
 
     std::size_t byteLimit() const { return byteLimit_; }
     void setByteLimit(std::size_t limit) { byteLimit_ = limit; }
@@ -38,7 +38,7 @@ public:
     std::string ansiText() const;
     std::size_t byteCount() const;
     // The stored form with the byte-to-position map, for the text search.
-    TAnsiText ansiTextWithPositions() const;
+    AnsiText ansiTextWithPositions() const;
     // Shows stored bytes: line-break pairs become the editor's line breaks.
     void setAnsiText(std::string_view bytes);
 

@@ -41,9 +41,9 @@ unsigned char ansiUpperCase(unsigned char c)
     }
 }
 
-TCaseTable makeCaseTable(bool matchCase)
+CaseTable makeCaseTable(bool matchCase)
 {
-    TCaseTable table{};
+    CaseTable table{};
     for (int c = 0; c < 256; ++c) {
         const auto byte = static_cast<unsigned char>(c);
         table[byte] = matchCase ? byte : ansiUpperCase(byte);
@@ -109,7 +109,7 @@ std::optional<std::size_t> FindInText(std::string_view text, std::size_t selStar
     if (pos < 0 || pos > length)
         return std::nullopt;
 
-    const TCaseTable table = makeCaseTable((options & frMatchCase) != 0);
+    const CaseTable table = makeCaseTable((options & frMatchCase) != 0);
     std::string folded(pattern);
     for (char &c : folded)
         c = static_cast<char>(table[static_cast<unsigned char>(c)]);

@@ -10,7 +10,7 @@ namespace dayvex {
 
 // The Find dialog's options that matter to the search. Without frDown the search runs towards
 // the start of the text.
-enum TFindOption : unsigned {
+enum FindOption : unsigned {
     frDown = 1u << 0,
     frMatchCase = 1u << 1,
     frWholeWord = 1u << 2,
@@ -18,10 +18,10 @@ enum TFindOption : unsigned {
 using TFindOptions = unsigned;
 
 // A set of 256 byte values as bits. constexpr so the delimiter table is built at compile time.
-class TByteSet final
+class ByteSet final
 {
 public:
-    constexpr TByteSet() = default;
+    constexpr ByteSet() = default;
     constexpr void insert(unsigned char c) { words_[c / 64] |= std::uint64_t{1} << (c % 64); }
     constexpr void erase(unsigned char c) { words_[c / 64] &= ~(std::uint64_t{1} << (c % 64)); }
     constexpr bool contains(unsigned char c) const { return (words_[c / 64] >> (c % 64)) & 1u; }
@@ -32,9 +32,9 @@ private:
 
 // Every byte that cannot be part of a word: all but the digits and the ASCII letters. Bytes
 // 128..255 are delimiters too, so a letter with an accent ends a word.
-constexpr TByteSet makeDelimiterSet()
+constexpr ByteSet makeDelimiterSet()
 {
-    TByteSet set;
+    ByteSet set;
     for (int c = 0; c < 256; ++c)
         set.insert(static_cast<unsigned char>(c));
     for (int c = '0'; c <= '9'; ++c)
@@ -45,7 +45,7 @@ constexpr TByteSet makeDelimiterSet()
     }
     return set;
 }
-inline constexpr TByteSet DelimiterSet = makeDelimiterSet();
+inline constexpr ByteSet DelimiterSet = makeDelimiterSet();
 
 // The upper case of a code page 1252 byte: a-z, the accented small letters 0xE0..0xFE (but not
 // the division sign 0xF7), and the four small letters that 1252 keeps elsewhere (š, œ, ž, ÿ).
@@ -53,8 +53,8 @@ unsigned char ansiUpperCase(unsigned char c);
 
 // The 256-entry table the scan compares through: the identity with frMatchCase, otherwise the
 // upper case of every byte. Built once per search so the scan needs no call per character.
-using TCaseTable = std::array<unsigned char, 256>;
-TCaseTable makeCaseTable(bool matchCase);
+using CaseTable = std::array<unsigned char, 256>;
+CaseTable makeCaseTable(bool matchCase);
 
 // Moves pos (and the remaining count with it) to the start of a word for a whole-word scan;
 // direction is +1 downwards and -1 upwards. No step is taken once count is 0.

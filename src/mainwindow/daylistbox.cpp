@@ -1,6 +1,6 @@
 #include "mainwindow/daylistbox.h"
 
-#include "mainwindow/daylists.h"
+#include "items/daylists.h"
 #include "platform/ansi.h"
 
 #include <QApplication>
@@ -44,7 +44,7 @@ DayListBox::DayListBox(QWidget *parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &DayListBox::selectionChanged_);
+            &DayListBox::currentLineChanged);
 }
 
 void DayListBox::setLines(std::vector<std::string> lines)

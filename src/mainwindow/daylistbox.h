@@ -54,7 +54,7 @@ public:
 
 signals:
     // Every change of the selection, by mouse or keyboard.
-    void selectionChanged_();
+    void currentLineChanged();
     void enterPressed();
     void deletePressed();
 

@@ -1,6 +1,6 @@
 #include "mainwindow/daymarkpainter.h"
 
-#include "mainwindow/daylists.h"
+#include "items/daylists.h"
 #include "platform/ansi.h"
 
 #include <QFile>
@@ -8,10 +8,10 @@
 
 namespace dayvex {
 
-TMarkBitmaps MarkBitmaps;
+DayMarkBitmaps MarkBitmaps;
 Qt::Alignment DayNumberAlign = Qt::AlignCenter;
 
-bool TMarkBitmaps::load(const QString &folder, QString *missing)
+bool DayMarkBitmaps::load(const QString &folder, QString *missing)
 {
     const char *names[2] = {"alarm.bmp", "bulb.bmp"};
     bool ok = true;

@@ -17,12 +17,12 @@ struct DayMark;
 
 // The two mark bitmaps of the program: entry 0 marks appointments, entry 1 to-do items.
 // Loaded once from alarm.bmp and bulb.bmp in the program's folder.
-struct TMarkBitmaps
+struct DayMarkBitmaps
 {
     std::array<QImage, 2> images;
     bool load(const QString &folder, QString *missing = nullptr);
 };
-extern TMarkBitmaps MarkBitmaps;
+extern DayMarkBitmaps MarkBitmaps;
 
 // Alignment of the day numbers in calendar cells (Qt alignment flags), taken from the
 // calendar's day-text positions when the main window is first shown.

@@ -4,10 +4,10 @@
 #include "editors/frmapptitem.h"
 #include "editors/frmtodolist.h"
 #include "journal/frmedit.h"
-#include "mainwindow/alarmchoice.h"
+#include "items/alarmchoice.h"
 #include "mainwindow/commandline.h"
 #include "mainwindow/daylistbox.h"
-#include "mainwindow/daylists.h"
+#include "items/daylists.h"
 #include "platform/ansi.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -39,11 +39,6 @@
 namespace dayvex {
 
 namespace {
-
-// The help requests of the help commands.
-constexpr int kHelpContents = 3;
-constexpr int kHelpOnHelp = 4;
-constexpr int kHelpPartialKey = 0x105;
 
 QAction *makeAction(QObject *owner, const char *name, const QString &caption, const QString &hint,
                     const QKeySequence &shortcut = {})
@@ -462,7 +457,7 @@ void TfrmMain::createLeftPanel()
 
     calMain = new TPlannerCalendar(pnlLeft);
     calMain->setObjectName(QStringLiteral("calMain"));
-    calMain->setStyle_(csOwnerDraw);
+    calMain->setCalendarStyle(csOwnerDraw);
     calMain->setAcceptDrops(true);
     calMain->installEventFilter(this);
     calMain->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -520,14 +515,14 @@ void TfrmMain::connectCommands()
         connect(a, &QAction::triggered, this, &TfrmMain::btnToDoDeleteClick);
     connect(mniToday, &QAction::triggered, this, &TfrmMain::mniTodayClick);
     connect(mniJournal, &QAction::triggered, this, &TfrmMain::mniJournalClick);
-    connect(mniContents, &QAction::triggered, this, [this] { showHelp(kHelpContents); });
-    connect(mniSearch, &QAction::triggered, this, [this] { showHelp(kHelpPartialKey); });
-    connect(mniHowToUse, &QAction::triggered, this, [this] { showHelp(kHelpOnHelp); });
+    connect(mniContents, &QAction::triggered, this, [this] { showHelp(HelpCommand::Contents); });
+    connect(mniSearch, &QAction::triggered, this, [this] { showHelp(HelpCommand::PartialKey); });
+    connect(mniHowToUse, &QAction::triggered, this, [this] { showHelp(HelpCommand::HelpOnHelp); });
     connect(mniExplore, &QAction::triggered, this, [this] { setFlatToolBars(true); });
     connect(mniStandard, &QAction::triggered, this, [this] { setFlatToolBars(false); });
 
-    connect(lstAppts, &DayListBox::selectionChanged_, this, &TfrmMain::lstApptsClick);
-    connect(lstToDo, &DayListBox::selectionChanged_, this, &TfrmMain::lstToDoClick);
+    connect(lstAppts, &DayListBox::currentLineChanged, this, &TfrmMain::lstApptsClick);
+    connect(lstToDo, &DayListBox::currentLineChanged, this, &TfrmMain::lstToDoClick);
     connect(lstAppts, &QAbstractItemView::doubleClicked, this, &TfrmMain::btnApptEditClick);
     connect(lstToDo, &QAbstractItemView::doubleClicked, this, &TfrmMain::btnToDoEditClick);
     connect(lstAppts, &DayListBox::enterPressed, this, [this] {
@@ -620,7 +615,7 @@ void TfrmMain::firstShow()
     DayNumberAlign = align;
     // The calendar was created on now(); when the clock has not moved since, SetDate raises no
     // date change, but the lists and the alarm must be built all the same.
-    const TDateTime start = now();
+    const DateTime start = now();
     if (calMain->Date() == start)
         calMainDateChange();
     else
@@ -923,18 +918,18 @@ void TfrmMain::setFlatToolBars(bool flat)
             b->setAutoRaise(flat);
 }
 
-void TfrmMain::showHelp(int command)
+void TfrmMain::showHelp(HelpCommand command)
 {
     if (!help_)
         help_ = new HelpWindow(this);
     switch (command) {
-    case kHelpContents:
+    case HelpCommand::Contents:
         help_->showContents();
         break;
-    case kHelpPartialKey:
+    case HelpCommand::PartialKey:
         help_->showSearch();
         break;
-    default:
+    case HelpCommand::HelpOnHelp:
         help_->showHelpOnHelp();
         break;
     }

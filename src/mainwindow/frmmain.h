@@ -146,7 +146,9 @@ private:
     void calMainDrawCell(QPainter &canvas, int day, const QRect &rect, bool selected);
     void setFlatToolBars(bool flat);
     void chooseNextAlarm();
-    void showHelp(int command);
+    // The requests of the Help menu's commands.
+    enum class HelpCommand { Contents, PartialKey, HelpOnHelp };
+    void showHelp(HelpCommand command);
 
     DayMarkPainter markPainter_;
     bool firstShown_ = false;

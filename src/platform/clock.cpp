@@ -11,11 +11,11 @@ namespace dayvex {
 namespace {
 
 std::mutex clockMutex;
-std::function<TDateTime()> customClock;
+std::function<DateTime()> customClock;
 
 // The system clock in local time. Seconds come from localtime_r so that the time zone and
 // daylight saving follow the system; the milliseconds are added from the same reading.
-TDateTime systemNow()
+DateTime systemNow()
 {
     const auto stamp = std::chrono::system_clock::now();
     const std::time_t seconds = std::chrono::system_clock::to_time_t(stamp);
@@ -25,8 +25,8 @@ TDateTime systemNow()
     std::tm local{};
     if (localtime_r(&seconds, &local) == nullptr)
         return kDay18991230;
-    TDateTime date = 0;
-    TDateTime time = 0;
+    DateTime date = 0;
+    DateTime time = 0;
     if (!tryEncodeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, date))
         return kDay18991230;
     // A leap second (tm_sec 60) is shown as the last second of its minute.
@@ -38,9 +38,9 @@ TDateTime systemNow()
 
 } // namespace
 
-TDateTime now()
+DateTime now()
 {
-    std::function<TDateTime()> clock;
+    std::function<DateTime()> clock;
     {
         // Copied out so a clock function may itself call setClock without a deadlock.
         const std::lock_guard<std::mutex> lock(clockMutex);
@@ -49,18 +49,18 @@ TDateTime now()
     return clock ? clock() : systemNow();
 }
 
-TDateTime today()
+DateTime today()
 {
     return std::floor(now());
 }
 
-void setClock(std::function<TDateTime()> clock)
+void setClock(std::function<DateTime()> clock)
 {
     const std::lock_guard<std::mutex> lock(clockMutex);
     customClock = std::move(clock);
 }
 
-void setFixedClock(TDateTime value)
+void setFixedClock(DateTime value)
 {
     setClock([value] { return value; });
 }

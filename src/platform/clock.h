@@ -8,13 +8,13 @@ namespace dayvex {
 
 // The one source of the current date and time. Everything that reads the time (today's date,
 // new-item times, stamps, the alarm) asks here, so tests can set it.
-TDateTime now();
+DateTime now();
 // Today's date without a time of day.
-TDateTime today();
+DateTime today();
 
 // Replaces the clock; an empty function restores the system clock.
-void setClock(std::function<TDateTime()> clock);
+void setClock(std::function<DateTime()> clock);
 // Convenience for tests: a clock standing still at value.
-void setFixedClock(TDateTime value);
+void setFixedClock(DateTime value);
 
 } // namespace dayvex

@@ -22,16 +22,16 @@ namespace {
 // Day numbers of this program count from 1 January 0001 as day 1; Qt counts Julian days.
 constexpr qint64 kJulianDayOfDay1 = 1721426;
 
-QDate toQDate(TDateTime value)
+QDate toQDate(DateTime value)
 {
     if (!isValidDateTime(value))
         return {};
     return QDate::fromJulianDay(dayOf(value) - 1 + kJulianDayOfDay1);
 }
 
-TDateTime fromQDate(const QDate &date)
+DateTime fromQDate(const QDate &date)
 {
-    return static_cast<TDateTime>(date.toJulianDay() - kJulianDayOfDay1 + 1);
+    return static_cast<DateTime>(date.toJulianDay() - kJulianDayOfDay1 + 1);
 }
 
 } // namespace
@@ -79,7 +79,7 @@ void DateEdit::setText(const QString &text)
     edit_->setText(text);
 }
 
-void DateEdit::setDate(TDateTime date)
+void DateEdit::setDate(DateTime date)
 {
     edit_->setText(fromAnsi(formatDateTime("ddddd", date)));
 }
@@ -109,7 +109,7 @@ void DateEdit::updateWeekendFormat()
 
 void DateEdit::showCalendar()
 {
-    TDateTime typed = 0;
+    DateTime typed = 0;
     const QDate date = tryStrToDate(toAnsi(edit_->text()), typed) ? toQDate(typed) : QDate();
     calendar_->setSelectedDate(date.isValid() ? date : toQDate(today()));
 

@@ -24,7 +24,7 @@ public:
     QString text() const;
     void setText(const QString &text);
     // Shows `date` in the short date format.
-    void setDate(TDateTime date);
+    void setDate(DateTime date);
 
     // The day the drop-down calendar starts its weeks on (Qt::Sunday by default) and whether
     // Saturday and Sunday are drawn as weekend days.

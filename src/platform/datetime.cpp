@@ -28,13 +28,13 @@ std::int64_t daysBeforeYear(int year)
 
 } // namespace
 
-bool isValidDateTime(TDateTime value)
+bool isValidDateTime(DateTime value)
 {
     // The comparison is false for NaN as well, so NaN is rejected here too.
     return std::isfinite(value) && std::floor(value) >= kFirstDay && std::floor(value) <= kLastDay;
 }
 
-std::int64_t dayOf(TDateTime value)
+std::int64_t dayOf(DateTime value)
 {
     if (!isValidDateTime(value))
         return 0;
@@ -54,7 +54,7 @@ int daysInMonth(int month, int year)
     return kDaysBeforeMonth[leap][month] - kDaysBeforeMonth[leap][month - 1];
 }
 
-bool tryEncodeDate(int year, int month, int day, TDateTime &out)
+bool tryEncodeDate(int year, int month, int day, DateTime &out)
 {
     if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 ||
         day > daysInMonth(month, year))
@@ -64,15 +64,15 @@ bool tryEncodeDate(int year, int month, int day, TDateTime &out)
     return true;
 }
 
-TDateTime encodeDate(int year, int month, int day)
+DateTime encodeDate(int year, int month, int day)
 {
-    TDateTime value = 0;
+    DateTime value = 0;
     if (!tryEncodeDate(year, month, day, value))
         throw EConvertError(kInvalidDateEncode);
     return value;
 }
 
-bool tryEncodeTime(int hour, int minute, int second, int msec, TDateTime &out)
+bool tryEncodeTime(int hour, int minute, int second, int msec, DateTime &out)
 {
     if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 ||
         msec < 0 || msec > 999)
@@ -82,15 +82,15 @@ bool tryEncodeTime(int hour, int minute, int second, int msec, TDateTime &out)
     return true;
 }
 
-TDateTime encodeTime(int hour, int minute, int second, int msec)
+DateTime encodeTime(int hour, int minute, int second, int msec)
 {
-    TDateTime value = 0;
+    DateTime value = 0;
     if (!tryEncodeTime(hour, minute, second, msec, value))
         throw EConvertError(kInvalidTimeEncode);
     return value;
 }
 
-bool decodeDate(TDateTime value, DateParts &out)
+bool decodeDate(DateTime value, DateParts &out)
 {
     out = DateParts{};
     if (!isValidDateTime(value))
@@ -123,7 +123,7 @@ bool decodeDate(TDateTime value, DateParts &out)
     return true;
 }
 
-bool decodeTime(TDateTime value, TimeParts &out)
+bool decodeTime(DateTime value, TimeParts &out)
 {
     out = TimeParts{};
     if (!isValidDateTime(value))
@@ -147,21 +147,21 @@ bool decodeTime(TDateTime value, TimeParts &out)
     return true;
 }
 
-DateParts decodeDate(TDateTime value)
+DateParts decodeDate(DateTime value)
 {
     DateParts parts;
     decodeDate(value, parts);
     return parts;
 }
 
-TimeParts decodeTime(TDateTime value)
+TimeParts decodeTime(DateTime value)
 {
     TimeParts parts;
     decodeTime(value, parts);
     return parts;
 }
 
-int dayOfWeek(TDateTime value)
+int dayOfWeek(DateTime value)
 {
     if (!isValidDateTime(value))
         return 0;

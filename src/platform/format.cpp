@@ -74,7 +74,7 @@ bool amPmFollows(std::string_view pattern, std::size_t pos)
 class DateTimeFormatter final
 {
 public:
-    DateTimeFormatter(TDateTime value, const RegionalSettings &settings)
+    DateTimeFormatter(DateTime value, const RegionalSettings &settings)
         : settings_(settings)
     {
         decodeDate(value, date_);
@@ -244,7 +244,7 @@ private:
 
     std::size_t weekDay() const
     {
-        TDateTime day = 0;
+        DateTime day = 0;
         tryEncodeDate(date_.year, date_.month, date_.day, day);
         return static_cast<std::size_t>(dayOfWeek(day));
     }
@@ -478,7 +478,7 @@ int windowedYear(int twoDigits, int currentYear)
 
 } // namespace
 
-std::string formatDateTime(std::string_view pattern, TDateTime value,
+std::string formatDateTime(std::string_view pattern, DateTime value,
                            const RegionalSettings &settings)
 {
     if (!isValidDateTime(value))
@@ -562,7 +562,7 @@ int strToInt(std::string_view text)
     return value;
 }
 
-bool tryStrToDate(std::string_view text, TDateTime &out, const RegionalSettings &settings)
+bool tryStrToDate(std::string_view text, DateTime &out, const RegionalSettings &settings)
 {
     std::vector<std::string_view> parts;
     std::string_view rest = trimmed(text);
@@ -601,16 +601,16 @@ bool tryStrToDate(std::string_view text, TDateTime &out, const RegionalSettings 
             (order[i] == 'M' ? month : day) = std::stoi(std::string(part));
         }
     }
-    TDateTime value = 0;
+    DateTime value = 0;
     if (!tryEncodeDate(year, month, day, value))
         return false;
     out = value;
     return true;
 }
 
-TDateTime strToDate(std::string_view text, const RegionalSettings &settings)
+DateTime strToDate(std::string_view text, const RegionalSettings &settings)
 {
-    TDateTime value = 0;
+    DateTime value = 0;
     if (!tryStrToDate(text, value, settings))
         throw EConvertError(invalidDateMessage(std::string(text)));
     return value;

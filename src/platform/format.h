@@ -14,7 +14,7 @@ namespace dayvex {
 //   t (short time) tt (long time), am/pm a/p ampm, / (date separator) : (time separator),
 //   '...' and "..." literals. An empty pattern formats as "c".
 // A value that is no valid date formats as an empty text.
-std::string formatDateTime(std::string_view pattern, TDateTime value,
+std::string formatDateTime(std::string_view pattern, DateTime value,
                            const RegionalSettings &settings = regional());
 
 // Number patterns "0", "#", ",", "." and quoted literals: "#,##0" gives "1,200".
@@ -26,8 +26,8 @@ int strToInt(std::string_view text);
 bool tryStrToInt(std::string_view text, int &out);
 // Parses a date in the order of the short date format (M/d/y for the US settings); two-digit
 // years fall in the century window around the current year; a missing year is this year.
-TDateTime strToDate(std::string_view text, const RegionalSettings &settings = regional());
-bool tryStrToDate(std::string_view text, TDateTime &out,
+DateTime strToDate(std::string_view text, const RegionalSettings &settings = regional());
+bool tryStrToDate(std::string_view text, DateTime &out,
                   const RegionalSettings &settings = regional());
 
 std::string intToStr(long long value);

@@ -238,9 +238,9 @@ void TSpeedBar::setButtonSize(const QSize &size)
         e.button->setFixedSize(size);
 }
 
-TSpeedBarLayout TSpeedBar::storedLayout() const
+SpeedBarLayout TSpeedBar::storedLayout() const
 {
-    TSpeedBarLayout l;
+    SpeedBarLayout l;
     l.position = position();
     l.width = (l.position == 3 || l.position == 4) ? width() : height();
     l.version = version_;
@@ -255,7 +255,7 @@ TSpeedBarLayout TSpeedBar::storedLayout() const
     return l;
 }
 
-void TSpeedBar::applyStoredLayout(const TSpeedBarLayout &stored)
+void TSpeedBar::applyStoredLayout(const SpeedBarLayout &stored)
 {
     if (stored.version < version_)
         return;
@@ -277,7 +277,7 @@ void TSpeedBar::applyStoredLayout(const TSpeedBarLayout &stored)
         const std::string name = e.button->objectName().toStdString();
         const bool listed =
             std::any_of(stored.buttons.begin(), stored.buttons.end(),
-                        [&](const TSpeedBarLayout::Button &b) { return b.name == name; });
+                        [&](const SpeedBarLayout::Button &b) { return b.name == name; });
         e.widgetAction->setVisible(listed);
     }
     emit buttonsChanged();
@@ -285,7 +285,7 @@ void TSpeedBar::applyStoredLayout(const TSpeedBarLayout &stored)
 
 std::vector<std::pair<std::string, std::string>> TSpeedBar::layoutKeys() const
 {
-    const TSpeedBarLayout l = storedLayout();
+    const SpeedBarLayout l = storedLayout();
     std::vector<std::pair<std::string, std::string>> keys;
     keys.emplace_back("Position", std::to_string(l.position));
     if (l.position >= 1 && l.position <= 4)
@@ -305,7 +305,7 @@ std::vector<std::pair<std::string, std::string>> TSpeedBar::layoutKeys() const
 void TSpeedBar::restoreLayoutKeys(
     const std::function<std::optional<std::string>(const std::string &)> &read)
 {
-    TSpeedBarLayout l;
+    SpeedBarLayout l;
     l.version = toInt(read("Version"));
     if (l.version < version_)
         return;
@@ -325,7 +325,7 @@ void TSpeedBar::restoreLayoutKeys(
         const std::size_t first = second == std::string::npos || second == 0
                                       ? std::string::npos
                                       : value->rfind(',', second - 1);
-        TSpeedBarLayout::Button b;
+        SpeedBarLayout::Button b;
         if (first == std::string::npos) {
             b.name = *value;
         } else {

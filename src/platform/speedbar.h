@@ -17,7 +17,7 @@ class QToolButton;
 namespace dayvex {
 
 // The stored layout of a speed bar, in the form of its settings section.
-struct TSpeedBarLayout
+struct SpeedBarLayout
 {
     struct Button
     {
@@ -87,11 +87,11 @@ public:
     QSize buttonSize() const { return buttonSize_; }
     void setButtonSize(const QSize &size);
 
-    TSpeedBarLayout storedLayout() const;
+    SpeedBarLayout storedLayout() const;
     // Applies a stored layout: nothing when its version is older than the bar's, the position
     // when the bar may be dragged, and the shown buttons only when the stored button size is
     // the bar's and it lists at least one button (names that match no button are skipped).
-    void applyStoredLayout(const TSpeedBarLayout &stored);
+    void applyStoredLayout(const SpeedBarLayout &stored);
 
     // The layout as the keys and values of its settings section, in writing order:
     // "Position", "Width" (top/bottom/left/right only), "Version", "BtnWidth", "BtnHeight",

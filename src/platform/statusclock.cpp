@@ -16,7 +16,7 @@ namespace {
 constexpr std::int64_t kSecondsPerDay = 24 * 60 * 60;
 
 // A value as whole seconds since day 0, or nothing when it is no valid date.
-std::optional<std::int64_t> secondsOf(TDateTime value)
+std::optional<std::int64_t> secondsOf(DateTime value)
 {
     TimeParts t;
     if (!isValidDateTime(value) || !decodeTime(value, t))
@@ -91,7 +91,7 @@ void TRxClock::arm()
         alarmMoment_ += kSecondsPerDay;
 }
 
-QString TRxClock::timeText(TDateTime value) const
+QString TRxClock::timeText(DateTime value) const
 {
     TimeParts t;
     if (!decodeTime(value, t))

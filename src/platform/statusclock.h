@@ -44,7 +44,7 @@ public:
     bool isAlarmPending() const { return alarmEnabled_ && !rung_; }
 
     // The text the clock shows for a time, in its current display form.
-    QString timeText(TDateTime value) const;
+    QString timeText(DateTime value) const;
 
     // One tick: shows the current time and checks the alarm. The timer calls it every second;
     // tests call it (or checkAlarm) with a set clock instead of waiting.

@@ -21,7 +21,7 @@ struct TApptRecord
     static constexpr std::size_t kTimeCapacity = 9;
 
     std::int16_t RecNo = 0;
-    TDateTime ApptDate = 0;
+    DateTime ApptDate = 0;
     std::string ApptTitle;
     std::string ApptNotes;
     std::string ApptTime;
@@ -44,8 +44,8 @@ struct TApptRecord
 
     // Single fields straight from the bytes of a record, for scans that only glance at most
     // records and decode the few they keep.
-    static TDateTime dateIn(const std::uint8_t *bytes) { return readDouble(bytes + kDateOffset); }
-    static void setDateIn(std::uint8_t *bytes, TDateTime date)
+    static DateTime dateIn(const std::uint8_t *bytes) { return readDouble(bytes + kDateOffset); }
+    static void setDateIn(std::uint8_t *bytes, DateTime date)
     {
         writeDouble(bytes + kDateOffset, date);
     }

@@ -10,9 +10,9 @@ int EditApptRecNo = 0;
 int EditToDoRecNo = 0;
 bool ApptOpenOnNotes = false;
 bool ToDoOpenOnNotes = false;
-TDateTime EditApptDate = 0;
-TDateTime EditToDoDate = 0;
-TDateTime SelectedDate = 0;
+DateTime EditApptDate = 0;
+DateTime EditToDoDate = 0;
+DateTime SelectedDate = 0;
 
 namespace {
 

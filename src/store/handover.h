@@ -18,9 +18,9 @@ extern int EditApptRecNo;
 extern int EditToDoRecNo;
 extern bool ApptOpenOnNotes;
 extern bool ToDoOpenOnNotes;
-extern TDateTime EditApptDate;
-extern TDateTime EditToDoDate;
-extern TDateTime SelectedDate;
+extern DateTime EditApptDate;
+extern DateTime EditToDoDate;
+extern DateTime SelectedDate;
 
 // The program's folder (with its trailing slash) and the data files in it. Set once at
 // start-up; every path of the program is built from here.

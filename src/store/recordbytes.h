@@ -24,7 +24,7 @@ inline void writeInt16(std::uint8_t *p, std::int16_t value)
     p[1] = static_cast<std::uint8_t>(u >> 8);
 }
 
-inline TDateTime readDouble(const std::uint8_t *p)
+inline DateTime readDouble(const std::uint8_t *p)
 {
     // One load rather than eight: every scan reads the date of every record.
     std::uint64_t u = 0;
@@ -34,7 +34,7 @@ inline TDateTime readDouble(const std::uint8_t *p)
     return std::bit_cast<double>(u);
 }
 
-inline void writeDouble(std::uint8_t *p, TDateTime value)
+inline void writeDouble(std::uint8_t *p, DateTime value)
 {
     auto u = std::bit_cast<std::uint64_t>(value);
     for (int i = 0; i < 8; ++i) {

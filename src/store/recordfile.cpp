@@ -307,7 +307,7 @@ template <class Record> std::vector<Record> RecordFile<Record>::readAll() const
 template class RecordFile<TApptRecord>;
 template class RecordFile<TToDoRecord>;
 
-bool convertJulianDate(TDateTime &date, TDateTime selectedDate)
+bool convertJulianDate(DateTime &date, DateTime selectedDate)
 {
     // A date that is no number at all stays as it is: subtracting from it would change
     // nothing but would be written back at every scan.

@@ -94,6 +94,6 @@ extern template class RecordFile<TToDoRecord>;
 // date was changed.
 inline constexpr double kJulianThreshold = 1000000.0;
 inline constexpr double kJulianOffset = 1721425.0;
-bool convertJulianDate(TDateTime &date, TDateTime selectedDate);
+bool convertJulianDate(DateTime &date, DateTime selectedDate);
 
 } // namespace dayvex

@@ -21,7 +21,7 @@ struct TToDoRecord
 
     std::int16_t RecNo = 0;
     std::string ToDoStatus; // "1".."4", "T" open; "X" done; "D" deleted
-    TDateTime ToDoDate = 0;
+    DateTime ToDoDate = 0;
     std::string ToDoTitle;
     std::string ToDoNotes;
 
@@ -38,8 +38,8 @@ struct TToDoRecord
     static constexpr std::size_t kNotesOffset = 63;
 
     // Single fields straight from the bytes of a record (see TApptRecord).
-    static TDateTime dateIn(const std::uint8_t *bytes) { return readDouble(bytes + kDateOffset); }
-    static void setDateIn(std::uint8_t *bytes, TDateTime date)
+    static DateTime dateIn(const std::uint8_t *bytes) { return readDouble(bytes + kDateOffset); }
+    static void setDateIn(std::uint8_t *bytes, DateTime date)
     {
         writeDouble(bytes + kDateOffset, date);
     }

@@ -12,7 +12,7 @@
 namespace dayvex {
 namespace {
 
-std::string isoDate(TDateTime value)
+std::string isoDate(DateTime value)
 {
     const DateParts p = decodeDate(value);
     char buf[16];

@@ -17,7 +17,7 @@
 namespace dayvex {
 namespace {
 
-std::string isoDate(TDateTime value)
+std::string isoDate(DateTime value)
 {
     const DateParts p = decodeDate(value);
     return QString::asprintf("%04d-%02d-%02d", p.year, p.month, p.day).toStdString();
@@ -221,7 +221,7 @@ TEST_F(PlannerCalendarTest, OwnerDrawIsCalledOnceForEachDayOfTheMonth)
         bool canvasIsThePainter;
     };
     std::vector<Call> calls;
-    cal.setStyle_(csOwnerDraw);
+    cal.setCalendarStyle(csOwnerDraw);
     cal.setOnDrawCell(
         [&](QPainter &canvas, int day, const QRect &rect, const QPoint &coord, bool state) {
             calls.push_back({day, rect, coord, state, cal.canvas() == &canvas});
@@ -249,7 +249,7 @@ TEST_F(PlannerCalendarTest, OwnerDrawIsCalledOnceForEachDayOfTheMonth)
 TEST_F(PlannerCalendarTest, MovingTheSelectionRepaintsOnlyTheTwoCells)
 {
     std::vector<std::pair<int, bool>> calls;
-    cal.setStyle_(csOwnerDraw);
+    cal.setCalendarStyle(csOwnerDraw);
     cal.setOnDrawCell([&](QPainter &, int day, const QRect &, const QPoint &, bool state) {
         calls.emplace_back(day, state);
     });
@@ -363,7 +363,7 @@ TEST_F(PlannerCalendarTest, CellsArePaintedByKindWithBevelsOrFlat)
         {"marking is off while owner drawing",
          [](TPlannerCalendar &c) {
              c.setMarkedDays(QStringLiteral("2"));
-             c.setStyle_(csOwnerDraw);
+             c.setCalendarStyle(csOwnerDraw);
              c.setOnDrawCell([](QPainter &, int, const QRect &, const QPoint &, bool) {});
          },
          {2, 2},

@@ -26,7 +26,7 @@ namespace {
 constexpr std::size_t kRecNo = 0, kDate = 2, kTitle = 10, kNotes = 61, kTime = 317, kStatus = 327;
 constexpr std::size_t kSize = 329;
 
-TApptRecord appt(const char *title, TDateTime date, const char *time, const char *status,
+TApptRecord appt(const char *title, DateTime date, const char *time, const char *status,
                  const char *notes = "")
 {
     TApptRecord r;
@@ -138,7 +138,7 @@ TEST_F(ApptEditor, EditOverwritesAtItsPositionOnly)
     seed(3);
     const std::string before = file();
     // Record 1 holds its date as a Julian day number and a 12-hour time.
-    const TDateTime day = encodeDate(2024, 3, 18);
+    const DateTime day = encodeDate(2024, 3, 18);
     CurrentAppt = appt("Old title", day + 1721425.0, "12:45 am", "X", "first\r\nsecond");
     CurrentAppt.RecNo = 1;
     apptFile().overwrite(1, CurrentAppt);

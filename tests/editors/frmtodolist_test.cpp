@@ -20,7 +20,7 @@ namespace {
 constexpr std::size_t kRecNo = 0, kStatus = 2, kDate = 4, kTitle = 12, kNotes = 63;
 constexpr std::size_t kSize = 319;
 
-TToDoRecord toDo(const char *title, TDateTime date, const char *status, const char *notes = "")
+TToDoRecord toDo(const char *title, DateTime date, const char *status, const char *notes = "")
 {
     TToDoRecord r;
     r.ToDoTitle = title;
@@ -162,7 +162,7 @@ TEST_F(ToDoEditor, EditSavedUnchangedWritesTheSameFieldsAtItsPosition)
 
 TEST_F(ToDoEditor, JulianStartDateIsShownConverted)
 {
-    const TDateTime day = encodeDate(2023, 11, 30);
+    const DateTime day = encodeDate(2023, 11, 30);
     CurrentToDo = toDo("Old", day + 1721425.0, "4");
     auto editor = makeEditor();
     editor->prepareEdit(0, false);

@@ -30,7 +30,7 @@ TEST(NotesText, StampIsShortDateAndLongTime)
     const RegionalSettings us = RegionalSettings::us();
     struct Case
     {
-        TDateTime when;
+        DateTime when;
         const char *stamp;
     };
     const Case cases[] = {

@@ -65,7 +65,7 @@ class NextQuarterHour : public ::testing::TestWithParam<NextQuarterCase>
 TEST_P(NextQuarterHour, PicksTheQuarterAfterTheStartOfTheCurrentOne)
 {
     const NextQuarterCase &c = GetParam();
-    const TDateTime when = encodeDate(2024, 3, 5) + encodeTime(c.hour, c.minute, c.second, 0);
+    const DateTime when = encodeDate(2024, 3, 5) + encodeTime(c.hour, c.minute, c.second, 0);
     EXPECT_EQ(nextQuarterHourText(when, false), c.twelve);
     EXPECT_EQ(nextQuarterHourText(when, true), c.twentyFour);
 }

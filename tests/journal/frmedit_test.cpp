@@ -91,7 +91,7 @@ protected:
     }
 
     test::ScriptedDialogs dialogs_;
-    TDateTime date_ = encodeDate(2026, 12, 21);
+    DateTime date_ = encodeDate(2026, 12, 21);
     fs::path folder_;
     std::unique_ptr<TfrmEdit> editor_;
 };
@@ -380,7 +380,7 @@ TEST_F(JournalEditorTest, DateTimeStampLeavesOutMidnight)
 {
     struct Case
     {
-        TDateTime clock;
+        DateTime clock;
         const char *stamp;
     };
     const Case cases[] = {

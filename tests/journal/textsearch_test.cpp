@@ -88,8 +88,8 @@ TEST(DelimiterSetTest, OnlyDigitsAndAsciiLettersFormWords)
 
 TEST(CaseTableTest, MatchCaseIsIdentityOtherwiseUpperCase)
 {
-    const TCaseTable exact = makeCaseTable(true);
-    const TCaseTable folded = makeCaseTable(false);
+    const CaseTable exact = makeCaseTable(true);
+    const CaseTable folded = makeCaseTable(false);
     for (int c = 0; c < 256; ++c) {
         const auto b = static_cast<unsigned char>(c);
         EXPECT_EQ(exact[b], b);

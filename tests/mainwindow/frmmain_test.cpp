@@ -6,7 +6,7 @@
 #include "editors/notesmemo.h"
 #include "editors/radiogroup.h"
 #include "mainwindow/daylistbox.h"
-#include "mainwindow/daylists.h"
+#include "items/daylists.h"
 #include "mainwindow/daymarkpainter.h"
 #include "mainwindowfixture.h"
 #include "platform/dateedit.h"
@@ -716,7 +716,7 @@ TEST_P(DropOnCalendar, OpensTheNewEditorOfTheListsKindOnTheDroppedDate)
     ASSERT_EQ(w.calMain->DayAtPoint(point.x(), point.y()), c.onCell ? 20 : 0);
 
     Opened seen;
-    TDateTime selectedWhenOpen = 0;
+    DateTime selectedWhenOpen = 0;
     dialogs_.onModal = [&](QDialog *d) -> int {
         ++seen.count;
         seen.className = QString::fromLatin1(d->metaObject()->className());

@@ -89,7 +89,7 @@ inline void putField(std::string &bytes, std::size_t offset, const std::string &
     bytes.replace(offset, field.size(), field);
 }
 
-inline std::string apptBytes(int recNo, TDateTime date, const std::string &time,
+inline std::string apptBytes(int recNo, DateTime date, const std::string &time,
                              const std::string &title, const std::string &status = "A",
                              const std::string &notes = "")
 {
@@ -103,7 +103,7 @@ inline std::string apptBytes(int recNo, TDateTime date, const std::string &time,
     return r;
 }
 
-inline std::string toDoBytes(int recNo, TDateTime date, const std::string &status,
+inline std::string toDoBytes(int recNo, DateTime date, const std::string &status,
                              const std::string &title, const std::string &notes = "")
 {
     std::string r(kToDoSize, '\0');
@@ -119,10 +119,10 @@ class MainWindowFixture : public ::testing::Test
 {
 protected:
     // The moment the window is first shown: Tuesday 5 March 2024, 09:00.
-    static inline const TDateTime kStart = encodeDate(2024, 3, 5) + encodeTime(9, 0, 0, 0);
+    static inline const DateTime kStart = encodeDate(2024, 3, 5) + encodeTime(9, 0, 0, 0);
 
-    static TDateTime day(int d) { return encodeDate(2024, 3, d); }
-    static TDateTime at(int d, int hour, int minute)
+    static DateTime day(int d) { return encodeDate(2024, 3, d); }
+    static DateTime at(int d, int hour, int minute)
     {
         return encodeDate(2024, 3, d) + encodeTime(hour, minute, 0, 0);
     }

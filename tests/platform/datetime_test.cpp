@@ -66,7 +66,7 @@ TEST(DateTest, EveryDayRoundTripsAndFollowsItsPredecessor)
 {
     // Walks 1890..2110 day by day: each day decodes to the next calendar date of the previous
     // one and encodes back to its own number.
-    TDateTime day = encodeDate(1890, 1, 1);
+    DateTime day = encodeDate(1890, 1, 1);
     DateParts previous = decodeDate(day);
     for (++day; day <= encodeDate(2110, 12, 31); ++day) {
         const DateParts parts = decodeDate(day);
@@ -91,7 +91,7 @@ TEST(DateTest, DaysThatDoNotExistAreRejected)
     } bad[] = {{2023, 2, 29}, {2024, 2, 30}, {2024, 4, 31}, {2024, 13, 1}, {2024, 0, 1},
                {2024, 1, 0},  {0, 1, 1},     {10000, 1, 1}, {-1, 1, 1},    {2024, 1, 32}};
     for (const auto &b : bad) {
-        TDateTime out = -1;
+        DateTime out = -1;
         EXPECT_FALSE(tryEncodeDate(b.year, b.month, b.day, out));
         EXPECT_EQ(out, -1);
         try {
@@ -132,11 +132,11 @@ TEST(DateTest, ValuesThatAreNoDayNeverCrash)
 
 TEST(TimeTest, EncodeAndDecodeRoundTripEveryMinuteAndSomeMilliseconds)
 {
-    const TDateTime day = encodeDate(2026, 12, 21);
+    const DateTime day = encodeDate(2026, 12, 21);
     for (int hour = 0; hour < 24; ++hour) {
         for (int minute = 0; minute < 60; ++minute) {
             for (const int msec : {0, 1, 499, 999}) {
-                const TDateTime value = day + encodeTime(hour, minute, 59, msec);
+                const DateTime value = day + encodeTime(hour, minute, 59, msec);
                 const TimeParts t = decodeTime(value);
                 ASSERT_EQ(t.hour, hour);
                 ASSERT_EQ(t.minute, minute);
@@ -154,8 +154,8 @@ TEST(TimeTest, FractionJustBelowMidnightStaysOnItsDay)
 {
     // Within half a millisecond of midnight the time must not round up to 24:00 or wrap to
     // 00:00 of the same day; it stays the last millisecond of the day the date names.
-    const TDateTime day = encodeDate(2026, 12, 21);
-    const TDateTime value = std::nextafter(day + 1.0, 0.0);
+    const DateTime day = encodeDate(2026, 12, 21);
+    const DateTime value = std::nextafter(day + 1.0, 0.0);
     EXPECT_EQ(dayOf(value), static_cast<std::int64_t>(day));
     const TimeParts t = decodeTime(value);
     EXPECT_EQ(t.hour, 23);
@@ -176,7 +176,7 @@ TEST(TimeTest, OutOfRangePartsAreRejected)
     } bad[] = {{24, 0, 0, 0}, {0, 60, 0, 0}, {0, 0, 60, 0}, {0, 0, 0, 1000},
                {-1, 0, 0, 0}, {0, -1, 0, 0}, {0, 0, -1, 0}, {0, 0, 0, -1}};
     for (const auto &b : bad) {
-        TDateTime out = -1;
+        DateTime out = -1;
         EXPECT_FALSE(tryEncodeTime(b.hour, b.minute, b.second, b.msec, out));
         EXPECT_EQ(out, -1);
         EXPECT_THROW(encodeTime(b.hour, b.minute, b.second, b.msec), EConvertError);
@@ -191,7 +191,7 @@ protected:
 
 TEST_F(ClockTest, FixedClockStandsStillAndTodayDropsTheTime)
 {
-    const TDateTime value = encodeDate(2026, 12, 21) + encodeTime(9, 14, 0, 0);
+    const DateTime value = encodeDate(2026, 12, 21) + encodeTime(9, 14, 0, 0);
     setFixedClock(value);
     EXPECT_EQ(now(), value);
     EXPECT_EQ(now(), value);
@@ -200,14 +200,14 @@ TEST_F(ClockTest, FixedClockStandsStillAndTodayDropsTheTime)
 
 TEST_F(ClockTest, SettableClockAndSystemClockAfterReset)
 {
-    TDateTime ticking = encodeDate(2000, 1, 1);
+    DateTime ticking = encodeDate(2000, 1, 1);
     setClock([&ticking] { return ticking += 0.25; });
     EXPECT_EQ(now(), encodeDate(2000, 1, 1) + 0.25);
     EXPECT_EQ(now(), encodeDate(2000, 1, 1) + 0.5);
 
     // The system clock gives a real local date: after 2020 and well inside the calendar.
     setClock({});
-    const TDateTime system = now();
+    const DateTime system = now();
     EXPECT_TRUE(isValidDateTime(system));
     EXPECT_GT(system, encodeDate(2020, 1, 1));
     EXPECT_LT(system, encodeDate(2200, 1, 1));

@@ -9,7 +9,7 @@
 namespace dayvex {
 namespace {
 
-TDateTime at(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
+DateTime at(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
              int msec = 0)
 {
     return encodeDate(year, month, day) + encodeTime(hour, minute, second, msec);
@@ -18,7 +18,7 @@ TDateTime at(int year, int month, int day, int hour = 0, int minute = 0, int sec
 struct FormatCase
 {
     const char *pattern;
-    TDateTime value;
+    DateTime value;
     const char *expected;
 };
 
@@ -235,7 +235,7 @@ TEST_F(StrToDateTest, ReadsTheShortDateOrder)
     const struct
     {
         const char *text;
-        TDateTime value;
+        DateTime value;
     } cases[] = {
         {"12/21/2026", at(2026, 12, 21)}, {"1/2/2026", at(2026, 1, 2)},
         {"01/02/2026", at(2026, 1, 2)},   {" 2/29/2024 ", at(2024, 2, 29)},
@@ -247,7 +247,7 @@ TEST_F(StrToDateTest, ReadsTheShortDateOrder)
     };
     for (const auto &c : cases) {
         EXPECT_EQ(strToDate(c.text, RegionalSettings::us()), c.value) << c.text;
-        TDateTime out = -1;
+        DateTime out = -1;
         EXPECT_TRUE(tryStrToDate(c.text, out, RegionalSettings::us()));
         EXPECT_EQ(out, c.value);
     }
@@ -275,7 +275,7 @@ TEST_F(StrToDateTest, RejectsEverythingElseWithTheText)
          {"", "  ", "2/30/2024", "2/29/2023", "13/1/2026", "0/1/2026", "1/0/2026",
           "12/21/2026 10:30", "12", "12/21/2026/1", "a/b/c", "12//2026", "/12/2026", "12/21/",
           "123/1/2026", "1/1/10000", "12-21-2026", "+1/2/2026", "Dec 21, 2026"}) {
-        TDateTime out = -1;
+        DateTime out = -1;
         EXPECT_FALSE(tryStrToDate(text, out, RegionalSettings::us())) << text;
         EXPECT_EQ(out, -1);
         try {
@@ -290,7 +290,7 @@ TEST_F(StrToDateTest, RejectsEverythingElseWithTheText)
 TEST_F(StrToDateTest, FormattedDatesReadBack)
 {
     // What the date edits show ("ddddd") must read back as the same day.
-    for (TDateTime day = at(1990, 1, 1); day < at(2060, 1, 1); day += 17)
+    for (DateTime day = at(1990, 1, 1); day < at(2060, 1, 1); day += 17)
         ASSERT_EQ(strToDate(formatDateTime("ddddd", day)), day) << formatDateTime("ddddd", day);
 }
 

@@ -10,7 +10,7 @@
 namespace dayvex {
 namespace {
 
-TDateTime at(int day, int hour, int minute, int second = 0)
+DateTime at(int day, int hour, int minute, int second = 0)
 {
     return encodeDate(2024, 3, day) + encodeTime(hour, minute, second, 0);
 }
@@ -26,7 +26,7 @@ protected:
     void TearDown() override { setClock({}); }
 
     // Moves the clock and lets the alarm look at it.
-    void tickAt(TDateTime value)
+    void tickAt(DateTime value)
     {
         setFixedClock(value);
         clock.checkAlarm();
@@ -50,7 +50,7 @@ TEST_F(StatusClock, ShowsTwelveAndTwentyFourHourTimes)
         {23, 59, 59, "11:59:59 PM", "23:59:59"},
     };
     for (const Case &c : cases) {
-        const TDateTime value = at(14, c.hour, c.minute, c.second);
+        const DateTime value = at(14, c.hour, c.minute, c.second);
         clock.setTwelveHour(true);
         EXPECT_EQ(clock.timeText(value), QString::fromLatin1(c.twelve));
         clock.setTwelveHour(false);

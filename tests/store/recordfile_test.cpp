@@ -19,7 +19,7 @@ namespace {
 
 using test::TempFolder;
 
-TApptRecord appt(const std::string &title, TDateTime date = 729390, const char *status = "A")
+TApptRecord appt(const std::string &title, DateTime date = 729390, const char *status = "A")
 {
     TApptRecord r;
     r.ApptTitle = title;
@@ -376,23 +376,23 @@ struct JulianCase
 
 TEST(JulianDates, OnlyMoreThanAMillionDaysAheadConverts)
 {
-    const TDateTime selected = 729390; // 1 January 1998
+    const DateTime selected = 729390; // 1 January 1998
     const JulianCase cases[] = {
         {1000000.0, false}, {1000001.0, true}, {1000000.5, true}, {0.0, false}, {-5e6, false}};
     for (const JulianCase &c : cases) {
-        TDateTime date = selected + c.recordMinusSelected;
+        DateTime date = selected + c.recordMinusSelected;
         EXPECT_EQ(convertJulianDate(date, selected), c.converted) << c.recordMinusSelected;
         EXPECT_EQ(date, selected + c.recordMinusSelected - (c.converted ? 1721425.0 : 0.0));
     }
     // Julian day 2450815 is 1 January 1998.
-    TDateTime julian = 2450815;
+    DateTime julian = 2450815;
     EXPECT_TRUE(convertJulianDate(julian, selected));
     EXPECT_EQ(julian, 729390);
 
     for (double odd :
          {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
           -std::numeric_limits<double>::infinity()}) {
-        TDateTime date = odd;
+        DateTime date = odd;
         EXPECT_FALSE(convertJulianDate(date, selected));
     }
 }

@@ -6,7 +6,7 @@ namespace dayvex::test {
 
 // Puts the program-wide record buffers and hand-over variables back to their state at start,
 // so one test's editor or command never leaks into the next.
-inline void resetHandOver(TDateTime selectedDate = 0)
+inline void resetHandOver(DateTime selectedDate = 0)
 {
     CurrentAppt = TApptRecord{};
     CurrentToDo = TToDoRecord{};

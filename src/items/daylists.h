@@ -28,7 +28,7 @@ struct TodayAppt
 {
     std::string title;    // ApptTitle
     std::string timeText; // ApptTime as stored
-    TDateTime time = 0;   // time of day only
+    DateTime time = 0;   // time of day only
 };
 
 inline constexpr int kMaxTodayAppts = 21;
@@ -64,12 +64,12 @@ struct DayLists
 // (parsed once and kept while the file stays unchanged, see daylistindex.h), converts Julian
 // dates in place, refills ApptDayMarks for the month of selectedDate and TodayAppts /
 // TodayApptCount for the day of now, and sets SelectedDate. File errors throw.
-AppointmentList buildAppointmentList(const ApptFile &file, TDateTime selectedDate, TDateTime now);
+AppointmentList buildAppointmentList(const ApptFile &file, DateTime selectedDate, DateTime now);
 // The to-do list of selectedDate; refills ToDoDayMarks and sets SelectedDate.
-ToDoList buildToDoList(const ToDoFile &file, TDateTime selectedDate);
+ToDoList buildToDoList(const ToDoFile &file, DateTime selectedDate);
 // Both, appointments first, as a date change rebuilds them.
-DayLists buildDayLists(const ApptFile &appts, const ToDoFile &toDos, TDateTime selectedDate,
-                       TDateTime now);
+DayLists buildDayLists(const ApptFile &appts, const ToDoFile &toDos, DateTime selectedDate,
+                       DateTime now);
 
 struct DayListIndex;
 
@@ -103,7 +103,7 @@ struct DayListFields
 // What buildDayLists does, with the same marks, today's table and SelectedDate, but the lines
 // given as their fields, so that no text is made for each line.
 DayListFields buildDayListFields(const ApptFile &appts, const ToDoFile &toDos,
-                                 TDateTime selectedDate, TDateTime now);
+                                 DateTime selectedDate, DateTime now);
 // Appends what the window shows of the line made of these fields (see visibleLinePart).
 void appendVisibleAppointmentLine(std::string &to, const LineFields &line);
 void appendVisibleToDoLine(std::string &to, const LineFields &line);

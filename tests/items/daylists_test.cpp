@@ -1,6 +1,6 @@
 // The day-list builds: line texts, order, headers, marks, today's table and the Julian rule.
-#include "mainwindow/daylistindex.h"
-#include "mainwindow/daylists.h"
+#include "items/daylistindex.h"
+#include "items/daylists.h"
 
 #include "datafixture.h"
 #include "platform/errors.h"
@@ -21,8 +21,8 @@
 namespace dayvex {
 namespace {
 
-const TDateTime kMar15 = encodeDate(2024, 3, 15);
-const TDateTime kNoon = 0.5;
+const DateTime kMar15 = encodeDate(2024, 3, 15);
+const DateTime kNoon = 0.5;
 
 std::vector<std::string> visible(const std::vector<std::string> &lines)
 {
@@ -129,7 +129,7 @@ TEST_F(DayListsTest, OpenToDoItemsStayUntilDone)
 
     struct Case
     {
-        TDateTime date;
+        DateTime date;
         std::vector<std::string> lines;
     };
     const Case cases[] = {
@@ -158,7 +158,7 @@ TEST_F(DayListsTest, ToDoCodesGiveTheDisplayOrder)
 
 TEST_F(DayListsTest, DayMarksOfTheShownMonth)
 {
-    const TDateTime mar5 = encodeDate(2024, 3, 5);
+    const DateTime mar5 = encodeDate(2024, 3, 5);
     addAppt(mar5, "09:00 am", "First of the fifth");
     addAppt(mar5 + 0.9, "10:00 am", "Second of the fifth"); // stored later: its title wins
     addAppt(encodeDate(2024, 3, 31), "10:00 am", "A title of exactly thirty chars");
@@ -188,7 +188,7 @@ TEST_F(DayListsTest, DayMarksOfTheShownMonth)
 
 TEST_F(DayListsTest, TodayTableHoldsTodaysActiveAppointments)
 {
-    const TDateTime today = encodeDate(2024, 3, 20);
+    const DateTime today = encodeDate(2024, 3, 20);
     addAppt(today, "12:15 am", "Midnight snack");
     addAppt(today, "12:15 pm", "Lunch");
     addAppt(today + 0.3, "13:15 hrs", "Meeting");
@@ -238,7 +238,7 @@ TEST_F(DayListsTest, TodayTableStopsAtTwentyOneEntries)
 
 TEST_F(DayListsTest, JulianDatesAreConvertedAndWrittenBack)
 {
-    const TDateTime julianMar15 = kMar15 + 1721425;
+    const DateTime julianMar15 = kMar15 + 1721425;
     addAppt(julianMar15, "09:00 am", "Old style");      // 0: converted
     addAppt(kMar15 + 1000000, "09:00 am", "Far ahead"); // 1: exactly a million, kept
     addToDo(julianMar15 + 0.25, "1", "Old to-do");
@@ -327,7 +327,7 @@ TEST_F(DayListsTest, WritesOfThisProgramShowAtOnce)
 // another program shows once its size, its identity or its times say so.
 TEST_F(DayListsTest, FilesChangedByOthersShowAtTheNextBuild)
 {
-    const auto bytesOf = [](TDateTime date, const std::string &title) {
+    const auto bytesOf = [](DateTime date, const std::string &title) {
         TToDoRecord r;
         r.ToDoDate = date;
         r.ToDoStatus = "3";
@@ -435,7 +435,7 @@ TEST_F(DayListsTest, ListsAgreeWithAPlainReadingOfTheRule)
         const int offset = pass % 9 - 4;
         if (fresh)
             forgetDayListIndexes();
-        const TDateTime date = kMar15 + offset;
+        const DateTime date = kMar15 + offset;
         std::vector<std::string> apptLines, toDoLines;
         for (const TApptRecord &r : apptRecords) {
             if (r.ApptStatus != "D" && dayOf(r.ApptDate) == dayOf(date))

@@ -1,6 +1,6 @@
-#include "mainwindow/daylists.h"
+#include "items/daylists.h"
 
-#include "mainwindow/daylistindex.h"
+#include "items/daylistindex.h"
 
 #include "platform/errors.h"
 #include "store/handover.h"
@@ -118,12 +118,12 @@ struct MonthRange
     std::size_t index(std::int64_t day) const { return static_cast<std::size_t>(day - first + 1); }
 };
 
-MonthRange monthOf(TDateTime date)
+MonthRange monthOf(DateTime date)
 {
     DateParts parts;
     if (!decodeDate(date, parts))
         return {};
-    TDateTime first = 0;
+    DateTime first = 0;
     if (!tryEncodeDate(parts.year, parts.month, 1, first))
         return {};
     const std::int64_t firstDay = dayOf(first);
@@ -153,7 +153,7 @@ std::optional<int> timeField(std::string_view text, std::size_t from)
 // The time of day of a stored time text: the hour in characters 1-2 (moved by an "am" or "pm"
 // in characters 7-8), the minutes in characters 4-5. A text that holds no such time (typed
 // words, an empty text) has none.
-std::optional<TDateTime> timeOfDay(std::string_view text)
+std::optional<DateTime> timeOfDay(std::string_view text)
 {
     std::optional<int> hour = timeField(text, 0);
     const std::optional<int> minute = timeField(text, 3);
@@ -164,7 +164,7 @@ std::optional<TDateTime> timeOfDay(std::string_view text)
         *hour += 12;
     else if (suffix == "am" && *hour == 12)
         *hour = 0;
-    TDateTime time = 0;
+    DateTime time = 0;
     if (!tryEncodeTime(*hour, *minute, 0, 0, time))
         return std::nullopt;
     return time;
@@ -217,7 +217,7 @@ namespace {
 
 // The first half of an appointment build: SelectedDate, the marks, today's table, and the
 // positions of the lines of the selected day in list order. Returns the index they refer to.
-const DayListIndex &selectAppointments(const ApptFile &file, TDateTime selectedDate, TDateTime now,
+const DayListIndex &selectAppointments(const ApptFile &file, DateTime selectedDate, DateTime now,
                                        std::vector<std::uint32_t> &positions)
 {
     SelectedDate = selectedDate;
@@ -252,7 +252,7 @@ const DayListIndex &selectAppointments(const ApptFile &file, TDateTime selectedD
         // Only the first entries of a crowded day fit the table; an appointment without a
         // readable time is listed but has no moment to be reminded of.
         if (record.day == today && TodayApptCount < kMaxTodayAppts) {
-            if (const std::optional<TDateTime> time = timeOfDay(index.time(record))) {
+            if (const std::optional<DateTime> time = timeOfDay(index.time(record))) {
                 TodayAppt &entry = TodayAppts[static_cast<std::size_t>(TodayApptCount++)];
                 entry.title = std::string(index.title(record));
                 entry.timeText = std::string(index.time(record));
@@ -266,7 +266,7 @@ const DayListIndex &selectAppointments(const ApptFile &file, TDateTime selectedD
 }
 
 // The same for a to-do build: SelectedDate, the marks and the positions of the listed lines.
-const DayListIndex &selectToDos(const ToDoFile &file, TDateTime selectedDate,
+const DayListIndex &selectToDos(const ToDoFile &file, DateTime selectedDate,
                                 std::vector<std::uint32_t> &positions)
 {
     SelectedDate = selectedDate;
@@ -341,7 +341,7 @@ void appendVisibleLine(std::string &to, bool appointment, const LineFields &line
 
 } // namespace
 
-AppointmentList buildAppointmentList(const ApptFile &file, TDateTime selectedDate, TDateTime now)
+AppointmentList buildAppointmentList(const ApptFile &file, DateTime selectedDate, DateTime now)
 {
     std::vector<std::uint32_t> positions;
     const DayListIndex &index = selectAppointments(file, selectedDate, now, positions);
@@ -351,7 +351,7 @@ AppointmentList buildAppointmentList(const ApptFile &file, TDateTime selectedDat
     return list;
 }
 
-ToDoList buildToDoList(const ToDoFile &file, TDateTime selectedDate)
+ToDoList buildToDoList(const ToDoFile &file, DateTime selectedDate)
 {
     std::vector<std::uint32_t> positions;
     const DayListIndex &index = selectToDos(file, selectedDate, positions);
@@ -361,8 +361,8 @@ ToDoList buildToDoList(const ToDoFile &file, TDateTime selectedDate)
     return list;
 }
 
-DayLists buildDayLists(const ApptFile &appts, const ToDoFile &toDos, TDateTime selectedDate,
-                       TDateTime now)
+DayLists buildDayLists(const ApptFile &appts, const ToDoFile &toDos, DateTime selectedDate,
+                       DateTime now)
 {
     DayLists lists;
     lists.appts = buildAppointmentList(appts, selectedDate, now);
@@ -371,7 +371,7 @@ DayLists buildDayLists(const ApptFile &appts, const ToDoFile &toDos, TDateTime s
 }
 
 DayListFields buildDayListFields(const ApptFile &appts, const ToDoFile &toDos,
-                                 TDateTime selectedDate, TDateTime now)
+                                 DateTime selectedDate, DateTime now)
 {
     DayListFields lists;
     std::vector<std::uint32_t> apptPositions, toDoPositions;

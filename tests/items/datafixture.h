@@ -17,7 +17,7 @@ public:
         toDos.createIfMissing();
     }
 
-    int addAppt(TDateTime date, const std::string &time, const std::string &title,
+    int addAppt(DateTime date, const std::string &time, const std::string &title,
                 const std::string &status = "A")
     {
         TApptRecord r;
@@ -28,7 +28,7 @@ public:
         return appts.append(r);
     }
 
-    int addToDo(TDateTime date, const std::string &status, const std::string &title)
+    int addToDo(DateTime date, const std::string &status, const std::string &title)
     {
         TToDoRecord r;
         r.ToDoDate = date;

@@ -1,8 +1,8 @@
 // `dayvex --list`: the day lists on the terminal, and how it refuses bad input.
-#include "mainwindow/agenda.h"
+#include "items/agenda.h"
 
 #include "datafixture.h"
-#include "mainwindow/daylists.h"
+#include "items/daylists.h"
 #include "platform/clock.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +32,7 @@ protected:
 
 TEST_F(AgendaTest, PrintsBothListsAsTheWindowShowsThem)
 {
-    const TDateTime day = encodeDate(2024, 3, 15);
+    const DateTime day = encodeDate(2024, 3, 15);
     addAppt(day, "09:30 am", "Dentist");
     addAppt(day, "08:00 am", "Caf\xE9 \x80 5", "X");
     addAppt(day + 1, "09:30 am", "Tomorrow");
@@ -54,7 +54,7 @@ TEST_F(AgendaTest, PrintsBothListsAsTheWindowShowsThem)
 // empty status fields.
 TEST_F(AgendaTest, LinesMatchWhatTheWindowShows)
 {
-    const TDateTime day = encodeDate(2024, 3, 15);
+    const DateTime day = encodeDate(2024, 3, 15);
     const char *const titles[] = {"Room 12", "ends in blanks   ", "", "   ", "a\tb", "99", "x"};
     const char *const times[] = {"09:30 am", "", "  ", "7"};
     const char *const statuses[] = {"A", "X", "", " "};
@@ -78,7 +78,7 @@ TEST_F(AgendaTest, LinesMatchWhatTheWindowShows)
 
 TEST_F(AgendaTest, NoDateMeansToday)
 {
-    const TDateTime day = encodeDate(2024, 3, 15);
+    const DateTime day = encodeDate(2024, 3, 15);
     addAppt(day, "09:30 am", "Dentist");
     setFixedClock(day + 0.3);
     ASSERT_EQ(run(""), 0) << err.str();
@@ -87,7 +87,7 @@ TEST_F(AgendaTest, NoDateMeansToday)
 
 TEST_F(AgendaTest, ConvertsJulianDatesLikeTheWindow)
 {
-    const TDateTime day = encodeDate(2024, 3, 15);
+    const DateTime day = encodeDate(2024, 3, 15);
     addAppt(day + 1721425, "09:30 am", "Old");
     ASSERT_EQ(run("2024-03-15"), 0) << err.str();
     EXPECT_EQ(out.str(), "1 Appointment\n A 09:30 am Old\n0 To Do Items\n");

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/daylists.h"
+#include "items/daylists.h"
 #include "platform/datetime.h"
 
 #include <string>
@@ -25,10 +25,10 @@ struct AlarmChoice
 // Chooses the next reminder from today's appointments: the entry whose time less the lead time
 // (leadText, whole minutes) is the earliest moment after now's time of day; of two entries with
 // the same moment the later one wins. Throws EConvertError for a lead time that is no number.
-AlarmChoice chooseAlarm(const std::string &leadText, TDateTime now, const TodayApptTable &appts,
+AlarmChoice chooseAlarm(const std::string &leadText, DateTime now, const TodayApptTable &appts,
                         int count);
 // The same on the program-wide TodayAppts / TodayApptCount.
-AlarmChoice chooseAlarm(const std::string &leadText, TDateTime now);
+AlarmChoice chooseAlarm(const std::string &leadText, DateTime now);
 
 // The text of the reminder box for the chosen appointment.
 std::string reminderText(const std::string &title, const std::string &timeText);

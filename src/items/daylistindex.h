@@ -48,7 +48,7 @@ struct DayListIndex final
     std::unique_ptr<char[]> texts;
     // The latest finite date stored in the file, which decides whether a build with some
     // selected date must convert Julian dates; -infinity for a file without one.
-    TDateTime latestDate = 0;
+    DateTime latestDate = 0;
     // The positions of the records a list can ever show (a day, not deleted) in the list's
     // order; filled, and ordered set, once the index serves a second build of a to-do list.
     std::vector<std::uint32_t> order;
@@ -72,8 +72,8 @@ struct DayListIndex final
 // When a record holds a Julian date for that selected date, the file is scanned again, the
 // date converted and written back, as every build must. The reference stays valid until the
 // next call for the same kind of file. File errors throw EInOutError.
-const DayListIndex &apptListIndex(const ApptFile &file, TDateTime selectedDate);
-const DayListIndex &toDoListIndex(const ToDoFile &file, TDateTime selectedDate);
+const DayListIndex &apptListIndex(const ApptFile &file, DateTime selectedDate);
+const DayListIndex &toDoListIndex(const ToDoFile &file, DateTime selectedDate);
 
 // Drops both kept indexes, so that the next build of each list reads its file afresh.
 void forgetDayListIndexes();

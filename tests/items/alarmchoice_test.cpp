@@ -1,5 +1,5 @@
 // Choosing the next reminder from today's appointments.
-#include "mainwindow/alarmchoice.h"
+#include "items/alarmchoice.h"
 
 #include "datafixture.h"
 #include "platform/errors.h"
@@ -44,7 +44,7 @@ class AlarmChoiceTest : public ::testing::TestWithParam<AlarmCase>
 TEST_P(AlarmChoiceTest, EarliestComingMomentWins)
 {
     const AlarmCase &c = GetParam();
-    const TDateTime now =
+    const DateTime now =
         encodeDate(2024, 3, 15) + encodeTime(c.nowHour, c.nowMinute, c.nowSecond, 0);
     const AlarmChoice choice =
         chooseAlarm(c.lead, now, table(c.entries), static_cast<int>(c.entries.size()));
@@ -139,14 +139,14 @@ class AlarmFromFileTest : public ::testing::Test, protected test::DataFixture
 
 TEST_F(AlarmFromFileTest, OnlyTodaysActiveAppointmentsRing)
 {
-    const TDateTime today = encodeDate(2024, 3, 15);
+    const DateTime today = encodeDate(2024, 3, 15);
     addAppt(today - 1, "10:00 am", "Yesterday");
     addAppt(today + 1, "10:00 am", "Tomorrow");
     addAppt(today, "10:00 am", "Done", "X");
     addAppt(today, "10:00 am", "Deleted", "D");
     addAppt(today, "lunch", "Typed");
     addAppt(today, "11:00 am", "Real");
-    const TDateTime nine = today + encodeTime(9, 0, 0, 0);
+    const DateTime nine = today + encodeTime(9, 0, 0, 0);
 
     // The calendar shows another month; today's table is what counts.
     buildAppointmentList(appts, encodeDate(2024, 7, 1), nine);

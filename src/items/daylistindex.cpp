@@ -1,6 +1,6 @@
-#include "mainwindow/daylistindex.h"
+#include "items/daylistindex.h"
 
-#include "mainwindow/daylists.h"
+#include "items/daylists.h"
 
 #include <algorithm>
 #include <array>
@@ -22,7 +22,7 @@ unsigned char folded(unsigned char c)
 
 // The day of a stored date, or 0 for a date that is no day (NaN, infinite, outside years
 // 1..9999); the comparisons are written so that NaN fails them.
-std::int64_t storedDay(TDateTime date)
+std::int64_t storedDay(DateTime date)
 {
     if (!(date >= kFirstDay && date < kLastDay + 1))
         return 0;
@@ -32,7 +32,7 @@ std::int64_t storedDay(TDateTime date)
 // Whether a build for selectedDate would find a Julian date in a file whose latest date is
 // latest. Subtracting the same number keeps the order of the dates, so when the latest is not
 // far enough ahead, no other one is.
-bool holdsJulianDates(TDateTime latest, TDateTime selectedDate)
+bool holdsJulianDates(DateTime latest, DateTime selectedDate)
 {
     return std::isfinite(selectedDate) && latest - selectedDate > kJulianThreshold;
 }
@@ -186,14 +186,14 @@ namespace {
 // Scans the file once, converting Julian dates for selectedDate and writing them back, and
 // keeps what the builds need. The kinds differ in their time field.
 template <class Record>
-DayListIndex parse(const RecordFile<Record> &file, TDateTime selectedDate, std::int64_t fileSize)
+DayListIndex parse(const RecordFile<Record> &file, DateTime selectedDate, std::int64_t fileSize)
 {
     constexpr bool kIsAppt = std::is_same_v<Record, TApptRecord>;
     constexpr int kDeleted = 'D';
 
     DayListIndex index;
     index.appointments = kIsAppt;
-    index.latestDate = -std::numeric_limits<TDateTime>::infinity();
+    index.latestDate = -std::numeric_limits<DateTime>::infinity();
     // The records are copied field by field at full width (each field's bytes behind its
     // length land where the next record's texts will go), so the copies have a fixed size.
     // Uninitialised, for memory that is never written costs nothing.
@@ -206,7 +206,7 @@ DayListIndex parse(const RecordFile<Record> &file, TDateTime selectedDate, std::
         fileSize / static_cast<std::int64_t>(Record::kSize), RecordFile<Record>::kMaxRecords));
     index.records.reserve(expected);
     file.scanBytes([&](int, std::uint8_t *bytes) {
-        TDateTime date = Record::dateIn(bytes);
+        DateTime date = Record::dateIn(bytes);
         // The cheap test first: almost no record is a Julian one.
         const bool changed =
             date - selectedDate > kJulianThreshold && convertJulianDate(date, selectedDate);
@@ -271,7 +271,7 @@ template <class Record> struct CachedIndex
 
 template <class Record>
 const DayListIndex &currentIndex(CachedIndex<Record> &cache, const RecordFile<Record> &file,
-                                 TDateTime selectedDate)
+                                 DateTime selectedDate)
 {
     // Taken before the scan: a change made after it gives a later stamp, so the next build
     // reads the file again rather than trusting an index that may miss the change.
@@ -308,12 +308,12 @@ int statusCode(std::string_view status)
     return status.empty() ? DayListIndex::kNoStatus : static_cast<unsigned char>(status.front());
 }
 
-const DayListIndex &apptListIndex(const ApptFile &file, TDateTime selectedDate)
+const DayListIndex &apptListIndex(const ApptFile &file, DateTime selectedDate)
 {
     return currentIndex(apptCache, file, selectedDate);
 }
 
-const DayListIndex &toDoListIndex(const ToDoFile &file, TDateTime selectedDate)
+const DayListIndex &toDoListIndex(const ToDoFile &file, DateTime selectedDate)
 {
     return currentIndex(toDoCache, file, selectedDate);
 }

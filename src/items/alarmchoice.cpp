@@ -1,4 +1,4 @@
-#include "mainwindow/alarmchoice.h"
+#include "items/alarmchoice.h"
 
 #include "platform/format.h"
 
@@ -12,12 +12,12 @@ namespace {
 constexpr long long kMsPerMinute = 60 * 1000;
 constexpr long long kMinutesPerDay = 24 * 60;
 
-long long minuteOfDay(TDateTime time)
+long long minuteOfDay(DateTime time)
 {
     return std::llround((time - std::floor(time)) * static_cast<double>(kMinutesPerDay));
 }
 
-long long msOfDay(TDateTime value)
+long long msOfDay(DateTime value)
 {
     TimeParts t;
     if (!decodeTime(value, t))
@@ -27,7 +27,7 @@ long long msOfDay(TDateTime value)
 
 } // namespace
 
-AlarmChoice chooseAlarm(const std::string &leadText, TDateTime now, const TodayApptTable &appts,
+AlarmChoice chooseAlarm(const std::string &leadText, DateTime now, const TodayApptTable &appts,
                         int count)
 {
     AlarmChoice choice;
@@ -60,7 +60,7 @@ AlarmChoice chooseAlarm(const std::string &leadText, TDateTime now, const TodayA
     return choice;
 }
 
-AlarmChoice chooseAlarm(const std::string &leadText, TDateTime now)
+AlarmChoice chooseAlarm(const std::string &leadText, DateTime now)
 {
     return chooseAlarm(leadText, now, TodayAppts, TodayApptCount);
 }

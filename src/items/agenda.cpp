@@ -1,6 +1,6 @@
-#include "mainwindow/agenda.h"
+#include "items/agenda.h"
 
-#include "mainwindow/daylists.h"
+#include "items/daylists.h"
 #include "platform/clock.h"
 #include "platform/datetime.h"
 #include "platform/errors.h"
@@ -19,7 +19,7 @@ namespace {
 constexpr int kBadArgument = 2;
 constexpr int kBadData = 1;
 
-std::optional<TDateTime> parseIsoDate(const std::string &text)
+std::optional<DateTime> parseIsoDate(const std::string &text)
 {
     if (text.size() != 10 || text[4] != '-' || text[7] != '-')
         return std::nullopt;
@@ -34,7 +34,7 @@ std::optional<TDateTime> parseIsoDate(const std::string &text)
             parts[p] = parts[p] * 10 + (c - '0');
         }
     }
-    TDateTime date = 0;
+    DateTime date = 0;
     if (!tryEncodeDate(parts[0], parts[1], parts[2], date))
         return std::nullopt;
     return date;
@@ -136,9 +136,9 @@ template <class Record> bool checkDataFile(const RecordFile<Record> &file, std::
 int runAgenda(const std::string &dataFolder, const std::string &dateText, std::ostream &out,
               std::ostream &err)
 {
-    TDateTime date = today();
+    DateTime date = today();
     if (!dateText.empty()) {
-        const std::optional<TDateTime> parsed = parseIsoDate(dateText);
+        const std::optional<DateTime> parsed = parseIsoDate(dateText);
         if (!parsed) {
             err << "dayvex: '" << dateText << "' is not a valid date (use YYYY-MM-DD)\n";
             return kBadArgument;
