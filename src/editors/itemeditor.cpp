@@ -32,7 +32,7 @@ constexpr int kPageNotes = 1;
 } // namespace
 
 ItemEditor::ItemEditor(const WindowTexts &texts, bool &newItem, bool &openOnNotes,
-                         std::function<void()> dateChange, QWidget *parent)
+                       std::function<void()> dateChange, QWidget *parent)
     : QDialog(parent, Qt::Dialog | texts.extraFlags | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
     , newItem_(newItem)
@@ -105,8 +105,7 @@ void ItemEditor::createBars(const WindowTexts &texts)
     saveButton_ = itemBar_->addButton(texts.section, texts.saveButton, texts.saveCaption,
                                       texts.saveHint, s->standardIcon(QStyle::SP_DialogSaveButton));
 
-    connect(btnDateTime->defaultAction(), &QAction::triggered, this,
-            &ItemEditor::btnDateTimeClick);
+    connect(btnDateTime->defaultAction(), &QAction::triggered, this, &ItemEditor::btnDateTimeClick);
     connect(btnCancel->defaultAction(), &QAction::triggered, this, &ItemEditor::btnCancelClick);
     connect(saveButton_->defaultAction(), &QAction::triggered, this, &ItemEditor::btnExitClick);
 }

@@ -118,7 +118,7 @@ protected:
     // Builds the menus, the menu tool bar and the item bar. `dateChange` is the main window's
     // rebuild of its day lists, called after a Save.
     ItemEditor(const WindowTexts &texts, bool &newItem, bool &openOnNotes,
-                std::function<void()> dateChange, QWidget *parent);
+               std::function<void()> dateChange, QWidget *parent);
 
     // Creates the notebook and its item page with the title and the date, in that order; the
     // editor adds its own fields to the page, lays it out and then calls finishPages().

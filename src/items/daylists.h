@@ -28,7 +28,7 @@ struct TodayAppt
 {
     std::string title;    // ApptTitle
     std::string timeText; // ApptTime as stored
-    DateTime time = 0;   // time of day only
+    DateTime time = 0;    // time of day only
 };
 
 inline constexpr int kMaxTodayAppts = 21;

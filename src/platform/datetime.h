@@ -10,8 +10,8 @@ namespace dayvex {
 using DateTime = double;
 
 inline constexpr double kDay18991230 = 693594.0;
-inline constexpr double kFirstDay = 1.0;        // 1 January 0001
-inline constexpr double kLastDay = 3652059.0;   // 31 December 9999
+inline constexpr double kFirstDay = 1.0;      // 1 January 0001
+inline constexpr double kLastDay = 3652059.0; // 31 December 9999
 
 // True when the value is finite and its day lies in years 1..9999. Everything that decodes or
 // formats a date checks this first, so a damaged stored date never crashes anything.

@@ -10,7 +10,7 @@ namespace dayvex {
 namespace {
 
 DateTime at(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
-             int msec = 0)
+            int msec = 0)
 {
     return encodeDate(year, month, day) + encodeTime(hour, minute, second, msec);
 }
