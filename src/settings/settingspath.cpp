@@ -1,0 +1,7 @@
+#include "settings/settingspath.h"
+
+namespace dayvex {
+
+std::string SettingsFileName;
+
+} // namespace dayvex
