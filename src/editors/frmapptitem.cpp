@@ -8,6 +8,8 @@
 #include "platform/clock.h"
 #include "platform/dateedit.h"
 #include "platform/speedbar.h"
+#include "settings/formstorage.h"
+#include "settings/storedproperties.h"
 #include "store/handover.h"
 
 #include <QComboBox>
@@ -47,7 +49,7 @@ TfrmApptItem::TfrmApptItem(std::function<void()> dateChange, bool twentyFourHour
     , btnSave(saveButton_)
     , twentyFourHour_(twentyFourHour)
 {
-    bindSettingsHooks(*this);
+    settings_ = new FormStorage(this, QString(), apptItemProperties());
     createPages();
 
     auto *layout = new QVBoxLayout(this);
@@ -111,11 +113,6 @@ void TfrmApptItem::createPages()
     grid->setRowStretch(5, 1);
 
     mmoApptNotes = finishPages(page, tr("Appointment"), QStringLiteral("mmoApptNotes"));
-}
-
-void TfrmApptItem::setSettingsHooks(SettingsHooks hooks)
-{
-    settingsHooksOf<TfrmApptItem>() = std::move(hooks);
 }
 
 void TfrmApptItem::prepareNew()

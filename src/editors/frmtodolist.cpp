@@ -6,6 +6,8 @@
 #include "platform/ansi.h"
 #include "platform/dateedit.h"
 #include "platform/speedbar.h"
+#include "settings/formstorage.h"
+#include "settings/storedproperties.h"
 #include "store/handover.h"
 
 #include <QGridLayout>
@@ -36,7 +38,7 @@ TfrmToDoList::TfrmToDoList(std::function<void()> dateChange, QWidget *parent)
     , barToDo(itemBar_)
     , btnExit(saveButton_)
 {
-    bindSettingsHooks(*this);
+    settings_ = new FormStorage(this, QStringLiteral("To Do Items"), toDoItemProperties());
     createPages();
 
     // The item tool bar and the notebook share one panel under the menu tool bar.
@@ -99,11 +101,6 @@ void TfrmToDoList::createPages()
     grid->setRowStretch(2, 1);
 
     mmoToDoNotes = finishPages(page, tr("To Do Item"), QStringLiteral("mmoToDoNotes"));
-}
-
-void TfrmToDoList::setSettingsHooks(SettingsHooks hooks)
-{
-    settingsHooksOf<TfrmToDoList>() = std::move(hooks);
 }
 
 void TfrmToDoList::prepareNew()

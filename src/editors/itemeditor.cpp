@@ -8,6 +8,7 @@
 #include "platform/dateedit.h"
 #include "platform/format.h"
 #include "platform/speedbar.h"
+#include "settings/formstorage.h"
 #include "store/shortstring.h"
 
 #include <QAction>
@@ -162,9 +163,8 @@ void ItemEditor::setBarFlat(bool flat)
 
 void ItemEditor::storeSettingsOnce()
 {
-    if (restored_ && storeSettings_)
-        storeSettings_();
-    restored_ = false;
+    if (settings_)
+        settings_->storePending(true);
 }
 
 void ItemEditor::prepareNewItem()
@@ -186,20 +186,12 @@ void ItemEditor::prepareEditItem(bool onNotes, const std::string &title, const s
 
 void ItemEditor::showEvent(QShowEvent *event)
 {
+    // The settings were restored just before, by the editor's storage.
     if (!event->spontaneous()) {
-        if (restoreSettings_)
-            restoreSettings_();
-        restored_ = true;
         FormShow();
         FormActivate();
     }
     QDialog::showEvent(event);
-}
-
-void ItemEditor::done(int result)
-{
-    storeSettingsOnce();
-    QDialog::done(result);
 }
 
 void ItemEditor::keyPressEvent(QKeyEvent *event)

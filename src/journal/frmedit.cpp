@@ -11,6 +11,8 @@
 #include "platform/dialogs.h"
 #include "platform/format.h"
 #include "platform/speedbar.h"
+#include "settings/formstorage.h"
+#include "settings/storedproperties.h"
 #include "store/handover.h"
 
 #include <QActionGroup>
@@ -40,17 +42,6 @@
 namespace dayvex {
 
 namespace {
-
-TfrmEdit::SettingsHook &restoreHook()
-{
-    static TfrmEdit::SettingsHook hook;
-    return hook;
-}
-TfrmEdit::SettingsHook &storeHook()
-{
-    static TfrmEdit::SettingsHook hook;
-    return hook;
-}
 
 QString qPath(const std::string &path)
 {
@@ -136,18 +127,13 @@ TfrmEdit::TfrmEdit(QWidget *parent, const std::string &journalFileName, DateTime
             [this](const QPoint &pos) { pumPopup->exec(mmoMemo->mapToGlobal(pos)); });
     mmoMemo->viewport()->installEventFilter(this);
     connect(dlgFind, &FindDialog::findRequested, this, &TfrmEdit::Find);
+    strEdit = new FormStorage(this, QString(), journalProperties(), {barEdit});
 }
 
+// A journal destroyed without having been closed still stores its settings once.
 TfrmEdit::~TfrmEdit()
 {
-    if (restored_ && !stored_)
-        storeSettings();
-}
-
-void TfrmEdit::setSettingsHooks(SettingsHook restore, SettingsHook store)
-{
-    restoreHook() = std::move(restore);
-    storeHook() = std::move(store);
+    strEdit->storePending(true);
 }
 
 void TfrmEdit::createActions()
@@ -394,11 +380,7 @@ bool TfrmEdit::runCommand(const std::function<void()> &command)
 
 void TfrmEdit::showEvent(QShowEvent *event)
 {
-    if (!restored_) {
-        restored_ = true;
-        if (restoreHook())
-            runCommand([this] { restoreHook()(*this); });
-    }
+    // The settings were restored just before, by the window's storage.
     QDialog::showEvent(event);
     mmoMemoChange();
     FormActivate();
@@ -563,18 +545,8 @@ void TfrmEdit::reject()
     // Every way of closing (close box, Close command) arrives here; the close query decides.
     if (!FormCloseQuery())
         return;
-    storeSettings();
     dlgFind->hide();
     QDialog::reject();
-}
-
-void TfrmEdit::storeSettings()
-{
-    if (!restored_)
-        return;
-    stored_ = true;
-    if (storeHook())
-        runCommand([this] { storeHook()(*this); });
 }
 
 void TfrmEdit::keyPressEvent(QKeyEvent *event)

@@ -16,6 +16,9 @@
 #include "platform/helpwindow.h"
 #include "platform/speedbar.h"
 #include "platform/statusclock.h"
+#include "settings/formstorage.h"
+#include "settings/mainformstorage.h"
+#include "settings/toolbarstyle.h"
 #include "store/handover.h"
 
 #include <QAction>
@@ -132,6 +135,7 @@ TfrmMain::TfrmMain(QWidget *parent)
     outer->addWidget(slpMain, 1);
 
     connectCommands();
+    strMain = createMainFormStorage(*this);
 
     // A data file that cannot be created is reported; the window still opens, and the next
     // command that needs the file reports it again.
@@ -143,13 +147,17 @@ TfrmMain::TfrmMain(QWidget *parent)
     }
 }
 
-TfrmMain::~TfrmMain() = default;
+// A main window destroyed while still shown (the program ended without closing it) stores its
+// settings all the same.
+TfrmMain::~TfrmMain()
+{
+    strMain->storePending(true);
+}
 
 void TfrmMain::createHolders()
 {
-    // Invisible holders of settings; they are never part of a layout. Until a lead time can be
-    // chosen, reminders come a quarter of an hour ahead rather than never.
-    edtSpin = new QLineEdit(QStringLiteral("15"), this);
+    // Invisible holders of settings; they are never part of a layout.
+    edtSpin = new QLineEdit(QStringLiteral("0"), this);
     edtSpin->setObjectName(QStringLiteral("edtSpin"));
     TwoFourHour = new QCheckBox(this);
     TwoFourHour->setObjectName(QStringLiteral("TwoFourHour"));
@@ -518,8 +526,8 @@ void TfrmMain::connectCommands()
     connect(mniContents, &QAction::triggered, this, [this] { showHelp(HelpCommand::Contents); });
     connect(mniSearch, &QAction::triggered, this, [this] { showHelp(HelpCommand::PartialKey); });
     connect(mniHowToUse, &QAction::triggered, this, [this] { showHelp(HelpCommand::HelpOnHelp); });
-    connect(mniExplore, &QAction::triggered, this, [this] { setFlatToolBars(true); });
-    connect(mniStandard, &QAction::triggered, this, [this] { setFlatToolBars(false); });
+    connectToolBarStyle(mniExplore, mniStandard, {barMain},
+                        TSpeedBar::sbAllowDrag | TSpeedBar::sbFlatBtns, TSpeedBar::sbAllowDrag);
 
     connect(lstAppts, &DayListBox::currentLineChanged, this, &TfrmMain::lstApptsClick);
     connect(lstToDo, &DayListBox::currentLineChanged, this, &TfrmMain::lstToDoClick);
@@ -906,17 +914,7 @@ void TfrmMain::cloMainAlarm()
     rebuildAppts();
 }
 
-// --- tool bars and help ---------------------------------------------------------------------
-
-void TfrmMain::setFlatToolBars(bool flat)
-{
-    mniExplore->setChecked(flat);
-    mniStandard->setChecked(!flat);
-    barMain->setFlat(flat);
-    for (QToolBar *bar : {barAppts, barToDo, barMainMenu})
-        for (QToolButton *b : bar->findChildren<QToolButton *>())
-            b->setAutoRaise(flat);
-}
+// --- help ---------------------------------------------------------------------------------
 
 void TfrmMain::showHelp(HelpCommand command)
 {

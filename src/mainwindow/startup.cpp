@@ -2,13 +2,12 @@
 
 #include "mainwindow/frmmain.h"
 #include "platform/application.h"
+#include "settings/settingspath.h"
 #include "store/handover.h"
 
 #include <QIcon>
 
 namespace dayvex {
-
-std::string SettingsFileName;
 
 int runProgram(int &argc, char **argv, const CommandLine &commandLine)
 {

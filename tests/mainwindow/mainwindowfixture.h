@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/datetime.h"
 #include "platform/regional.h"
+#include "settings/settingspath.h"
 #include "store/handover.h"
 #include "support/handoverreset.h"
 #include "support/recordbytes.h"
@@ -134,12 +135,17 @@ protected:
         setRegional(RegionalSettings::us());
         setFixedClock(kStart);
         resetHandOver();
+        // The user's stored settings: reminders a quarter of an hour ahead, which the alarm
+        // tests count on.
+        SettingsFileName = path("dayvex.ini");
+        writeFile("dayvex.ini", "[Main Form]\r\nedtSpin_Text=15\r\n");
     }
 
     void TearDown() override
     {
         win_.reset();
         setClock({});
+        SettingsFileName.clear();
     }
 
     // Creates the window and shows it the first time, as start-up does. The clock moves on by a
