@@ -338,6 +338,13 @@ void TfrmMain::createCommandBar()
     for (const Button &b : buttons)
         barMain->addButton(QString::fromLatin1(b.section), QString::fromLatin1(b.caption),
                            b.command, b.icon);
+    // The stored layout names these buttons by the names the window always gave them.
+    barMain->button(QStringLiteral("Customize Tool Bar"))
+        ->setObjectName(QStringLiteral("btnCustom"));
+    barMain->button(QStringLiteral("Today's Date"))->setObjectName(QStringLiteral("btnToday"));
+    barMain->button(QStringLiteral("Daily Journal"))->setObjectName(QStringLiteral("btnJournal"));
+    barMain->button(QStringLiteral("Dayvex Preferences"))
+        ->setObjectName(QStringLiteral("btnOptions"));
 }
 
 void TfrmMain::createRightPanel()
@@ -466,6 +473,7 @@ void TfrmMain::createLeftPanel()
     calMain = new TPlannerCalendar(pnlLeft);
     calMain->setObjectName(QStringLiteral("calMain"));
     calMain->setCalendarStyle(csOwnerDraw);
+    calMain->setDayTitleLetters(3);
     calMain->setAcceptDrops(true);
     calMain->installEventFilter(this);
     calMain->setContextMenuPolicy(Qt::CustomContextMenu);

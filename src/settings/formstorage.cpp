@@ -14,6 +14,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMetaEnum>
@@ -45,12 +46,12 @@ QColor systemColour(int index)
 {
     const QPalette p = QApplication::palette();
     switch (index) {
-    case 4: // menu
+    case 4:  // menu
     case 15: // button face
         return p.color(QPalette::Button);
     case 5: // window
         return p.color(QPalette::Base);
-    case 7: // menu text
+    case 7:  // menu text
     case 18: // button text
         return p.color(QPalette::ButtonText);
     case 8: // window text
@@ -671,7 +672,8 @@ void FormStorage::restoreFrom(const ProfileFile &profile)
             continue;
         const std::string barSection =
             toolBarSection(toAnsi(windowClass_), toAnsi(bar->objectName()));
-        bar->restoreLayoutKeys([&](const std::string &key) { return profile.read(barSection, key); });
+        bar->restoreLayoutKeys(
+            [&](const std::string &key) { return profile.read(barSection, key); });
     }
     for (const Binding &b : bindings()) {
         switch (b.kind) {
@@ -692,8 +694,7 @@ void FormStorage::restoreFrom(const ProfileFile &profile)
             for (const auto &[n, l] : limits_)
                 if (n == b.name && l.listCount)
                     most = l.listCount->second;
-            if (const auto lines =
-                    readStringList(profile, stringListSection(section, b.key), most))
+            if (const auto lines = readStringList(profile, stringListSection(section, b.key), most))
                 b.setList(*lines);
             break;
         }
@@ -714,6 +715,9 @@ void FormStorage::storeTo(ProfileFile &profile, bool destroying)
         const std::string barSection =
             toolBarSection(toAnsi(windowClass_), toAnsi(bar->objectName()));
         profile.eraseSection(barSection);
+        // Buttons shown or hidden since the last paint take their places first.
+        if (bar->layout())
+            bar->layout()->activate();
         for (const auto &[key, value] : bar->layoutKeys())
             profile.write(barSection, key, value);
     }
@@ -755,10 +759,12 @@ void FormStorage::restorePlacement(const ProfileFile &profile)
         r = fitOntoScreens(r, screens);
         const int width = std::max(r.width(), w->minimumWidth());
         const int height = std::max(r.height(), w->minimumHeight());
+        // The rectangle is the client area, as storePlacement writes it, so a window never
+        // creeps by the size of its frame from one run to the next.
         if (sizeable)
             w->setGeometry(r.left, r.top, width, height);
         else
-            w->move(r.left, r.top);
+            w->setGeometry(r.left, r.top, g.width(), g.height());
     }
     ShowState state;
     if (showStateOf(p.showCmd, state)) {

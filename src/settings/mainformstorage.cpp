@@ -26,8 +26,8 @@ bool isIntegerIn(const std::string &text, int min, int max)
 
 FormStorage *createMainFormStorage(TfrmMain &w)
 {
-    auto *storage = new FormStorage(&w, QStringLiteral("Main Form"), mainFormProperties(),
-                                    {w.barMain});
+    auto *storage =
+        new FormStorage(&w, QStringLiteral("Main Form"), mainFormProperties(), {w.barMain});
     // The appointment tool bar's top within the right-hand panel is where the splitter between
     // the two day lists sits.
     storage->bind(

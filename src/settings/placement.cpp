@@ -36,8 +36,8 @@ void writePlacement(ProfileFile &profile, std::string_view section, const Window
     profile.write(section, "Flags", std::to_string(p.flags));
     profile.write(section, "ShowCmd", std::to_string(p.showCmd));
     profile.write(section, "MinMaxPos", intListText({p.minX, p.minY, p.maxX, p.maxY}));
-    profile.write(section, "NormPos", intListText({p.normal.left, p.normal.top, p.normal.right,
-                                                   p.normal.bottom}));
+    profile.write(section, "NormPos",
+                  intListText({p.normal.left, p.normal.top, p.normal.right, p.normal.bottom}));
     profile.write(section, "Visible", destroying ? "1" : "0");
 }
 
@@ -86,10 +86,10 @@ bool showsEnough(const PlacementRect &r, const PlacementRect &screen)
 // The distance between two rectangles: zero when they touch or overlap.
 std::int64_t distance(const PlacementRect &r, const PlacementRect &s)
 {
-    const std::int64_t dx = std::max<std::int64_t>(
-        {0, std::int64_t{s.left} - r.right, std::int64_t{r.left} - s.right});
-    const std::int64_t dy = std::max<std::int64_t>(
-        {0, std::int64_t{s.top} - r.bottom, std::int64_t{r.top} - s.bottom});
+    const std::int64_t dx =
+        std::max<std::int64_t>({0, std::int64_t{s.left} - r.right, std::int64_t{r.left} - s.right});
+    const std::int64_t dy =
+        std::max<std::int64_t>({0, std::int64_t{s.top} - r.bottom, std::int64_t{r.top} - s.bottom});
     return dx * dx + dy * dy;
 }
 
@@ -99,9 +99,27 @@ PlacementRect fitOntoScreens(const PlacementRect &r, const std::vector<Placement
 {
     if (screens.empty())
         return r;
-    for (const PlacementRect &s : screens)
-        if (showsEnough(r, s))
-            return r;
+    // No window is larger than all screens together: a damaged size would otherwise make a
+    // window of millions of pixels.
+    PlacementRect all = screens.front();
+    for (const PlacementRect &s : screens) {
+        all.left = std::min(all.left, s.left);
+        all.top = std::min(all.top, s.top);
+        all.right = std::max(all.right, s.right);
+        all.bottom = std::max(all.bottom, s.bottom);
+    }
+    const std::int64_t widest = std::max(1, all.width());
+    const std::int64_t highest = std::max(1, all.height());
+    for (const PlacementRect &s : screens) {
+        if (showsEnough(r, s)) {
+            PlacementRect kept = r;
+            kept.right = static_cast<int>(
+                std::min<std::int64_t>(std::int64_t{r.right}, std::int64_t{r.left} + widest));
+            kept.bottom = static_cast<int>(
+                std::min<std::int64_t>(std::int64_t{r.bottom}, std::int64_t{r.top} + highest));
+            return kept;
+        }
+    }
     const PlacementRect *nearest = &screens.front();
     std::int64_t best = std::numeric_limits<std::int64_t>::max();
     for (const PlacementRect &s : screens) {

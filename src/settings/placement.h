@@ -45,7 +45,8 @@ WindowPlacement readPlacement(const ProfileFile &profile, std::string_view secti
 // Moves a window rectangle that no screen shows enough of onto the nearest screen, shrinking
 // it to that screen when it is larger. A rectangle shows enough when a screen holds a strip of
 // its top edge at least 50 pixels wide (the whole width of narrower windows) and 20 high, so
-// the user can grab it. screens are the screens' available areas; with none, r is kept.
+// the user can grab it. A rectangle larger than all screens together is cut to their size.
+// screens are the screens' available areas; with none, r is kept.
 PlacementRect fitOntoScreens(const PlacementRect &r, const std::vector<PlacementRect> &screens);
 
 } // namespace dayvex

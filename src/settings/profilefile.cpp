@@ -77,7 +77,9 @@ bool replaceFile(const std::string &path, std::string_view bytes)
     if (fd < 0)
         return false;
     // Keep the permissions of the file being replaced; a new file gets the usual ones.
-    struct stat old{};
+    struct stat old
+    {
+    };
     if (::stat(path.c_str(), &old) == 0)
         ::fchmod(fd, old.st_mode & 07777);
     else
@@ -223,7 +225,8 @@ void ProfileFile::write(std::string_view section, std::string_view key, std::str
             last = &sections_.back().lines.back();
         const bool fileEndsBlank =
             last ? isBlankLine(*last)
-                 : (sections_.empty() && (preamble_.empty() || trimBlanks(preamble_.back()).empty()));
+                 : (sections_.empty() &&
+                    (preamble_.empty() || trimBlanks(preamble_.back()).empty()));
         if (!fileEndsBlank) {
             if (sections_.empty())
                 preamble_.emplace_back();

@@ -153,8 +153,8 @@ const std::vector<std::string> &apptItemProperties()
 const std::vector<std::string> &journalProperties()
 {
     static const std::vector<std::string> list{
-        "mmoMemo.Alignment",  "mmoMemo.Font",       "btnLeft.Down",        "btnRight.Down",
-        "btnCenter.Down",     "puiLeft.Checked",    "puiCenter.Checked",   "puiRight.Checked",
+        "mmoMemo.Alignment",  "mmoMemo.Font",        "btnLeft.Down",      "btnRight.Down",
+        "btnCenter.Down",     "puiLeft.Checked",     "puiCenter.Checked", "puiRight.Checked",
         "mniExplore.Checked", "mniStandard.Checked", "barEdit.Options",
     };
     return list;
@@ -163,8 +163,8 @@ const std::vector<std::string> &journalProperties()
 const std::vector<std::string> &displayAllProperties()
 {
     static const std::vector<std::string> list{
-        "lstAppts.Height",    "barAbout.Options",    "barAppts.Options",
-        "barToDo.Options",    "mniExplore.Checked", "mniStandard.Checked",
+        "lstAppts.Height", "barAbout.Options",   "barAppts.Options",
+        "barToDo.Options", "mniExplore.Checked", "mniStandard.Checked",
     };
     return list;
 }

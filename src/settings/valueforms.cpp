@@ -178,8 +178,7 @@ const std::vector<std::string> &fontPitchNames()
 
 const std::vector<std::string> &fontStyleNames()
 {
-    static const std::vector<std::string> names{"fsBold", "fsItalic", "fsUnderline",
-                                                "fsStrikeOut"};
+    static const std::vector<std::string> names{"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"};
     return names;
 }
 

@@ -53,9 +53,9 @@ struct FontValue
     std::int32_t color = 0; // 0x00BBGGRR
     int height = 0;         // negative: character height in pixels
     std::string name;
-    int pitch = 0;          // index into fontPitchNames()
-    int size = 0;           // points
-    unsigned style = 0;     // mask over fontStyleNames()
+    int pitch = 0;      // index into fontPitchNames()
+    int size = 0;       // points
+    unsigned style = 0; // mask over fontStyleNames()
 };
 const std::vector<std::string> &fontPitchNames(); // fpDefault, fpVariable, fpFixed
 const std::vector<std::string> &fontStyleNames(); // fsBold, fsItalic, fsUnderline, fsStrikeOut

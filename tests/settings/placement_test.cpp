@@ -44,11 +44,11 @@ TEST(Placement, ShowCommandsSelectTheWindowState)
         bool known;
         ShowState state;
     } cases[] = {
-        {1, true, ShowState::Normal},     {5, true, ShowState::Normal},
-        {9, true, ShowState::Normal},     {2, true, ShowState::Minimized},
-        {6, true, ShowState::Minimized},  {3, true, ShowState::Maximized},
-        {0, false, ShowState::Normal},    {4, false, ShowState::Normal},
-        {-7, false, ShowState::Normal},   {100000, false, ShowState::Normal},
+        {1, true, ShowState::Normal},    {5, true, ShowState::Normal},
+        {9, true, ShowState::Normal},    {2, true, ShowState::Minimized},
+        {6, true, ShowState::Minimized}, {3, true, ShowState::Maximized},
+        {0, false, ShowState::Normal},   {4, false, ShowState::Normal},
+        {-7, false, ShowState::Normal},  {100000, false, ShowState::Normal},
     };
     for (const Case &c : cases) {
         ShowState s = ShowState::Normal;
@@ -70,7 +70,8 @@ TEST(Placement, RectanglesOffEveryScreenMoveOntoTheNearest)
     } cases[] = {
         {"on the first screen", {288, 148, 948, 671}, {288, 148, 948, 671}},
         {"across both screens", {900, 100, 1300, 400}, {900, 100, 1300, 400}},
-        {"mostly off the right edge, grip still shown", {2880, 10, 3500, 300},
+        {"mostly off the right edge, grip still shown",
+         {2880, 10, 3500, 300},
          {2880, 10, 3500, 300}},
         {"right of every screen", {4000, 100, 4660, 623}, {2284, 100, 2944, 623}},
         {"above the screens", {100, -900, 760, -377}, {100, 0, 760, 523}},
@@ -78,6 +79,7 @@ TEST(Placement, RectanglesOffEveryScreenMoveOntoTheNearest)
         {"from a larger monitor", {-5000, -5000, 5000, 5000}, {0, 0, 1024, 768}},
         {"far left, near the first", {-3000, 300, -2400, 700}, {0, 300, 600, 700}},
         {"absurd numbers", {INT_MIN, INT_MIN, INT_MAX, INT_MAX}, {0, 0, 1024, 768}},
+        {"on screen but absurdly large", {10, 10, INT_MAX, INT_MAX}, {10, 10, 2954, 1090}},
     };
     for (const Case &c : cases)
         EXPECT_EQ(fitOntoScreens(c.in, screens), c.out) << c.what;

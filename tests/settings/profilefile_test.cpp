@@ -56,7 +56,7 @@ TEST(ProfileFile, FindsSectionsAndKeysWithoutRegardToCase)
         {"Main Form", "Flags", "0"},
         {"MAIN FORM", "flags", "0"},
         {"main form", "CALMAIN_TITLESTYLE", "tsYear"}, // blanks around key and value dropped
-        {"Main Form", "edtSpin_Text", "  15 "},       // quotes dropped, what they hold kept
+        {"Main Form", "edtSpin_Text", "  15 "},        // quotes dropped, what they hold kept
         {"other program", "colour", "Blue"},
         {"Main Form", "Colour", std::nullopt}, // a key of another section
         {"Missing", "Flags", std::nullopt},

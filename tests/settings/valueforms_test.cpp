@@ -22,8 +22,14 @@ TEST(ValueForms, BooleansAndEnumerationNamesReadWithoutRegardToCase)
         const char *text;
         std::optional<int> style;
     } cases[] = {
-        {"tsYear", 3}, {"tsyear", 3}, {"TSMONTHYEAR", 1}, {" tsFormatted ", 4},
-        {"tsWeek", std::nullopt}, {"", std::nullopt}, {"3", std::nullopt}, {"tsYear2", std::nullopt},
+        {"tsYear", 3},
+        {"tsyear", 3},
+        {"TSMONTHYEAR", 1},
+        {" tsFormatted ", 4},
+        {"tsWeek", std::nullopt},
+        {"", std::nullopt},
+        {"3", std::nullopt},
+        {"tsYear2", std::nullopt},
     };
     for (const Case &c : cases)
         EXPECT_EQ(parseEnumName(c.text, kTitleStyles), c.style) << c.text;
@@ -67,12 +73,16 @@ TEST(ValueForms, IntegersAndColours)
         bool isInt;
         int value;
     } cases[] = {
-        {"42", true, 42},           {"-5", true, -5},
-        {" 7 ", true, 7},           {"$FF", true, 255},
+        {"42", true, 42},
+        {"-5", true, -5},
+        {" 7 ", true, 7},
+        {"$FF", true, 255},
         {"2147483647", true, 2147483647},
-        {"2147483648", false, 0},   {"-2147483633", true, -2147483633},
+        {"2147483648", false, 0},
+        {"-2147483633", true, -2147483633},
         {"$8000000F", true, -2147483633},
-        {"12abc", false, 0},        {"", false, 0},
+        {"12abc", false, 0},
+        {"", false, 0},
         {"99999999999999999999999", false, 0},
     };
     for (const Case &c : cases) {
@@ -109,9 +119,9 @@ TEST(ValueForms, FontsUseSixSubKeysAndRejectUnusableParts)
     FontValue arial{0, fontHeightForSize(8), "Arial", 0, 8, 0};
     writeFont(p, "Main Form", "calMain_FontDay", arial);
     const std::vector<std::pair<std::string, std::string>> expected{
-        {"calMain_FontDayColor", "0"},       {"calMain_FontDayHeight", "-11"},
-        {"calMain_FontDayName", "Arial"},    {"calMain_FontDayPitch", "fpDefault"},
-        {"calMain_FontDaySize", "8"},        {"calMain_FontDayStyle", "[]"},
+        {"calMain_FontDayColor", "0"},    {"calMain_FontDayHeight", "-11"},
+        {"calMain_FontDayName", "Arial"}, {"calMain_FontDayPitch", "fpDefault"},
+        {"calMain_FontDaySize", "8"},     {"calMain_FontDayStyle", "[]"},
     };
     EXPECT_EQ(p.entries("Main Form"), expected);
 
@@ -124,7 +134,7 @@ TEST(ValueForms, FontsUseSixSubKeysAndRejectUnusableParts)
         unsigned style;
     } cases[] = {
         {"calMain_FontDaySize", "12", 12, "Arial", 0},
-        {"calMain_FontDaySize", "0", 8, "Arial", 0},      // no size: the old one stays
+        {"calMain_FontDaySize", "0", 8, "Arial", 0}, // no size: the old one stays
         {"calMain_FontDaySize", "5000", 8, "Arial", 0},
         {"calMain_FontDaySize", "big", 8, "Arial", 0},
         {"calMain_FontDayName", "Liberation Sans", 8, "Liberation Sans", 0},
@@ -162,7 +172,10 @@ TEST(ValueForms, StringListsHaveTheirOwnSection)
         const char *count;
         std::optional<std::size_t> lines;
     } cases[] = {
-        {"3", 3}, {"0", std::nullopt}, {"-1", std::nullopt}, {"2000000000", std::nullopt},
+        {"3", 3},
+        {"0", std::nullopt},
+        {"-1", std::nullopt},
+        {"2000000000", std::nullopt},
         {"junk", std::nullopt},
     };
     for (const Case &c : cases) {
