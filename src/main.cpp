@@ -1,5 +1,6 @@
 // Dayvex: a personal desk calendar.
 #include "items/agenda.h"
+#include "items/icalcommands.h"
 #include "mainwindow/commandline.h"
 
 #include <dlfcn.h>
@@ -51,6 +52,14 @@ int main(int argc, char **argv)
     case CommandLine::Action::List: {
         const std::string folder = cl.dataDir.empty() ? dayvex::executableFolder() : cl.dataDir;
         return dayvex::runAgenda(folder, cl.listDate, std::cout, std::cerr);
+    }
+    case CommandLine::Action::Export:
+    case CommandLine::Action::Import: {
+        const std::string folder = cl.dataDir.empty() ? dayvex::executableFolder() : cl.dataDir;
+        if (cl.action == CommandLine::Action::Export)
+            return dayvex::runExport(folder, cl.calendarFile, cl.fromDate, cl.toDate, std::cout,
+                                     std::cerr);
+        return dayvex::runImport(folder, cl.calendarFile, std::cout, std::cerr);
     }
     case CommandLine::Action::Run:
         break;

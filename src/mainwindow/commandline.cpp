@@ -48,6 +48,15 @@ CommandLine parseCommandLine(const std::vector<std::string> &args)
             cl.action = CommandLine::Action::List;
             if (i + 1 < args.size() && looksLikeDate(args[i + 1]))
                 cl.listDate = args[++i];
+        } else if (a == "--export" || a == "--import") {
+            if (i + 1 >= args.size())
+                return fail(a + " needs a calendar file");
+            cl.action = a == "--export" ? CommandLine::Action::Export : CommandLine::Action::Import;
+            cl.calendarFile = args[++i];
+        } else if (a == "--from" || a == "--to") {
+            if (i + 1 >= args.size())
+                return fail(a + " needs a date");
+            (a == "--from" ? cl.fromDate : cl.toDate) = args[++i];
         } else if (a == "--version") {
             cl.action = CommandLine::Action::Version;
         } else if (a == "--help" || a == "-h") {
@@ -56,18 +65,28 @@ CommandLine parseCommandLine(const std::vector<std::string> &args)
             return fail("unknown argument '" + a + "'");
         }
     }
+    if ((!cl.fromDate.empty() || !cl.toDate.empty()) && cl.action != CommandLine::Action::Export)
+        return fail("--from and --to go with --export");
     return cl;
 }
 
 std::string usageText()
 {
-    return "Usage: dayvex [--data-dir DIR] [--settings FILE] [--list [DATE]] [--version] [--help]\n"
+    return "Usage: dayvex [--data-dir DIR] [--settings FILE] [--list [DATE]]\n"
+           "              [--export FILE.ics [--from DATE] [--to DATE]] [--import FILE.ics]\n"
+           "              [--version] [--help]\n"
            "\n"
            "  --data-dir DIR   folder of ApptList.dat, ToDoList.dat and the Journal folder\n"
            "                   (default: the program's folder)\n"
            "  --settings FILE  the settings file (default: dayvex.ini in $XDG_CONFIG_HOME or\n"
            "                   ~/.config)\n"
            "  --list [DATE]    print the day lists of DATE (YYYY-MM-DD, default today) and exit\n"
+           "  --export FILE    write every appointment, to-do item and journal day that is not\n"
+           "                   deleted to the iCalendar file FILE and exit; --from DATE and\n"
+           "                   --to DATE keep the days between them (YYYY-MM-DD, inclusive)\n"
+           "  --import FILE    add the events, to-dos and journals of the iCalendar file FILE\n"
+           "                   and exit; recurring events become their occurrences from a year\n"
+           "                   before today to two years after\n"
            "  --version        print the version and exit\n"
            "  --help           print this text and exit\n";
 }
