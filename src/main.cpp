@@ -1,6 +1,7 @@
 // Dayvex: a personal desk calendar.
 #include "items/agenda.h"
 #include "items/icalcommands.h"
+#include "items/itemsearch.h"
 #include "mainwindow/commandline.h"
 
 #include <dlfcn.h>
@@ -61,6 +62,9 @@ int main(int argc, char **argv)
                                      std::cerr);
         return dayvex::runImport(folder, cl.calendarFile, std::cout, std::cerr);
     }
+    case CommandLine::Action::Search:
+        return dayvex::runSearch(cl.dataDir.empty() ? dayvex::executableFolder() : cl.dataDir,
+                                 cl.searchText, std::cout, std::cerr);
     case CommandLine::Action::Run:
         break;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "items/timeofday.h"
 #include "platform/datetime.h"
 #include "platform/errors.h"
 #include "store/apptrecord.h"
@@ -39,15 +40,6 @@ struct ExportCounts
 std::string appointmentUid(const TApptRecord &record);
 std::string toDoUid(const TToDoRecord &record);
 std::string journalUid(DateTime date);
-
-// The hour and minute of a stored time text ("09:30 am", "21:15 hrs"): the hour in characters
-// 1-2 moved by "am"/"pm" in 7-8, the minutes in 4-5. None for a text that holds no time.
-struct TimeOfDay
-{
-    int hour = 0;
-    int minute = 0;
-};
-std::optional<TimeOfDay> timeOfDayIn(std::string_view timeText);
 
 // The calendar text of every item of the data folder (ApptList.dat, ToDoList.dat and the
 // Journal folder) within range, deleted items left out. `stamp`, in UTC, is the DTSTAMP of

@@ -53,6 +53,11 @@ CommandLine parseCommandLine(const std::vector<std::string> &args)
                 return fail(a + " needs a calendar file");
             cl.action = a == "--export" ? CommandLine::Action::Export : CommandLine::Action::Import;
             cl.calendarFile = args[++i];
+        } else if (a == "--search") {
+            if (i + 1 >= args.size() || args[i + 1].empty())
+                return fail("--search needs a text");
+            cl.action = CommandLine::Action::Search;
+            cl.searchText = args[++i];
         } else if (a == "--from" || a == "--to") {
             if (i + 1 >= args.size())
                 return fail(a + " needs a date");
@@ -74,7 +79,7 @@ std::string usageText()
 {
     return "Usage: dayvex [--data-dir DIR] [--settings FILE] [--list [DATE]]\n"
            "              [--export FILE.ics [--from DATE] [--to DATE]] [--import FILE.ics]\n"
-           "              [--version] [--help]\n"
+           "              [--search TEXT] [--version] [--help]\n"
            "\n"
            "  --data-dir DIR   folder of ApptList.dat, ToDoList.dat and the Journal folder\n"
            "                   (default: the program's folder)\n"
@@ -87,6 +92,8 @@ std::string usageText()
            "  --import FILE    add the events, to-dos and journals of the iCalendar file FILE\n"
            "                   and exit; recurring events become their occurrences from a year\n"
            "                   before today to two years after\n"
+           "  --search TEXT    print every appointment and to-do item that is not deleted and\n"
+           "                   holds TEXT in its title or notes (any case), newest first\n"
            "  --version        print the version and exit\n"
            "  --help           print this text and exit\n";
 }

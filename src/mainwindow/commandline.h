@@ -9,7 +9,7 @@ namespace dayvex {
 // What the command line asks for.
 struct CommandLine
 {
-    enum class Action { Run, List, Export, Import, Version, Help, Error };
+    enum class Action { Run, List, Export, Import, Search, Version, Help, Error };
     Action action = Action::Run;
     std::string dataDir;      // with a trailing slash; empty = the program's folder
     std::string settingsFile; // empty = dayvex.ini in the configuration folder
@@ -17,6 +17,7 @@ struct CommandLine
     std::string calendarFile; // --export FILE / --import FILE
     std::string fromDate;     // --from DATE of --export; empty = no lower bound
     std::string toDate;       // --to DATE of --export; empty = no upper bound
+    std::string searchText;   // --search TEXT
     std::string error;        // for Action::Error
 };
 
