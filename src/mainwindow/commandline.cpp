@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <unistd.h>
 
 namespace dayvex {
 
@@ -82,7 +83,8 @@ std::string usageText()
            "              [--search TEXT] [--version] [--help]\n"
            "\n"
            "  --data-dir DIR   folder of ApptList.dat, ToDoList.dat and the Journal folder\n"
-           "                   (default: the program's folder)\n"
+           "                   (default: the program's folder while it is writable, otherwise\n"
+           "                   $XDG_DATA_HOME/dayvex or ~/.local/share/dayvex)\n"
            "  --settings FILE  the settings file (default: dayvex.ini in $XDG_CONFIG_HOME or\n"
            "                   ~/.config)\n"
            "  --list [DATE]    print the day lists of DATE (YYYY-MM-DD, default today) and exit\n"
@@ -107,13 +109,58 @@ std::string executableFolder()
     return withTrailingSlash(exe.parent_path().string());
 }
 
+namespace {
+
+std::string xdgFolder(const char *variable, const char *fallbackUnderHome)
+{
+    const char *xdg = std::getenv(variable);
+    if (xdg && *xdg)
+        return withTrailingSlash(xdg);
+    const char *home = std::getenv("HOME");
+    return withTrailingSlash(home && *home ? home : ".") + fallbackUnderHome;
+}
+
+} // namespace
+
+std::string chooseDataFolder(const std::string &programFolder, bool programFolderWritable)
+{
+    // A program in a folder of its own (a build, or a copy in the user's folder) keeps its data
+    // beside itself, as it always has; an installed one cannot write there.
+    if (programFolderWritable)
+        return programFolder;
+    return xdgFolder("XDG_DATA_HOME", ".local/share/") + "dayvex/";
+}
+
+std::string defaultDataFolder(bool create)
+{
+    const std::string own = executableFolder();
+    const std::string folder = chooseDataFolder(own, ::access(own.c_str(), W_OK) == 0);
+    if (create && folder != own) {
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+    }
+    return folder;
+}
+
+std::string dataFolderOf(const CommandLine &commandLine, bool create)
+{
+    return commandLine.dataDir.empty() ? defaultDataFolder(create) : commandLine.dataDir;
+}
+
+std::string resourceFolder()
+{
+    // Beside the program in a build tree; under share/dayvex of an installed program.
+    const std::string own = executableFolder();
+    std::error_code ec;
+    if (std::filesystem::exists(own + "alarm.bmp", ec))
+        return own;
+    return withTrailingSlash(
+        std::filesystem::path(own + "../share/dayvex").lexically_normal().string());
+}
+
 std::string defaultSettingsFile()
 {
-    const char *xdg = std::getenv("XDG_CONFIG_HOME");
-    if (xdg && *xdg)
-        return withTrailingSlash(xdg) + "dayvex.ini";
-    const char *home = std::getenv("HOME");
-    return withTrailingSlash(home && *home ? home : ".") + ".config/dayvex.ini";
+    return xdgFolder("XDG_CONFIG_HOME", ".config/") + "dayvex.ini";
 }
 
 } // namespace dayvex

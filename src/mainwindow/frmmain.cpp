@@ -101,7 +101,7 @@ TfrmMain::TfrmMain(QWidget *parent)
     // Creation: the mark bitmaps beside the executable, then the data files in the program's
     // (data) folder.
     QString missing;
-    const QString folder = QString::fromStdString(executableFolder());
+    const QString folder = QString::fromStdString(resourceFolder());
     if (!MarkBitmaps.load(folder, &missing))
         dialogs().error(
             this,

@@ -15,7 +15,7 @@ int runProgram(int &argc, char **argv, const CommandLine &commandLine)
     DayvexApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Dayvex"));
     fillRegionalFromSystem();
-    setProgramFolder(commandLine.dataDir.empty() ? executableFolder() : commandLine.dataDir);
+    setProgramFolder(dataFolderOf(commandLine, true));
     SettingsFileName =
         commandLine.settingsFile.empty() ? defaultSettingsFile() : commandLine.settingsFile;
 

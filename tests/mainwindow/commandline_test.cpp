@@ -98,6 +98,21 @@ TEST(CommandLine, RejectsMissingFolderUnknownArgumentsAndMissingValues)
         std::string::npos);
 }
 
+TEST(CommandLine, DataFolderIsTheProgramsWhileItIsWritable)
+{
+    const char *old = std::getenv("XDG_DATA_HOME");
+    const std::string saved = old ? old : "";
+    setenv("XDG_DATA_HOME", "/tmp/data-home", 1);
+    EXPECT_EQ(chooseDataFolder("/opt/dayvex/", true), "/opt/dayvex/");
+    EXPECT_EQ(chooseDataFolder("/usr/bin/", false), "/tmp/data-home/dayvex/");
+    unsetenv("XDG_DATA_HOME");
+    const char *home = std::getenv("HOME");
+    EXPECT_EQ(chooseDataFolder("/usr/bin/", false),
+              std::string(home && *home ? home : ".") + "/.local/share/dayvex/");
+    if (old)
+        setenv("XDG_DATA_HOME", saved.c_str(), 1);
+}
+
 TEST(CommandLine, SettingsFileFollowsXdgConfigHome)
 {
     const char *old = std::getenv("XDG_CONFIG_HOME");
