@@ -897,6 +897,18 @@ void TfrmMain::chooseNextAlarm()
 
 void TfrmMain::cloMainAlarm()
 {
+    if (!notifier_) {
+        notifier_ = new DesktopNotifier(this);
+        connect(notifier_, &DesktopNotifier::activated, this, [this] {
+            if (isMinimized())
+                showNormal();
+            raise();
+            activateWindow();
+        });
+    }
+    notifier_->notify(
+        fromAnsi(AlarmTimeText + "  " + AlarmTitle),
+        fromAnsi("Your appointment with " + AlarmTitle + " is due at " + AlarmTimeText));
     if (isMinimized())
         showNormal();
     raise();

@@ -2,6 +2,7 @@
 
 #include "mainwindow/daymarkpainter.h"
 #include "platform/datetime.h"
+#include "platform/desktopnotifier.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -153,6 +154,8 @@ private:
     DayMarkPainter markPainter_;
     bool firstShown_ = false;
     QPointer<HelpWindow> help_;
+    // Reminders go to the desktop's notifications as well as to the reminder box.
+    DesktopNotifier *notifier_ = nullptr;
 };
 
 } // namespace dayvex
