@@ -238,86 +238,116 @@ std::string journalUid(DateTime date)
     return text + std::string(kUidDomain);
 }
 
+std::string calendarHeader()
+{
+    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Dayvex//Dayvex " DAYVEX_VERSION
+           "//EN\r\nCALSCALE:GREGORIAN\r\n";
+}
+
+std::string calendarFooter()
+{
+    return "END:VCALENDAR\r\n";
+}
+
+std::string appointmentComponent(const TApptRecord &r, DateTime stamp)
+{
+    ComponentPtr c(icalcomponent_new(ICAL_VEVENT_COMPONENT));
+    icalcomponent_add_property(c.get(), icalproperty_new_uid(appointmentUid(r).c_str()));
+    icalcomponent_add_property(c.get(), icalproperty_new_dtstamp(utcValue(stamp)));
+    if (const std::optional<TimeOfDay> time = timeOfDayIn(r.ApptTime)) {
+        icalcomponent_add_property(c.get(),
+                                   icalproperty_new_dtstart(floatingValue(r.ApptDate, *time)));
+    } else {
+        // No hour and minute: an all-day event, which ends the next day.
+        icalcomponent_add_property(c.get(), icalproperty_new_dtstart(dateValue(r.ApptDate)));
+        icalcomponent_add_property(c.get(), icalproperty_new_dtend(dateValue(r.ApptDate + 1)));
+    }
+    addText(c.get(), icalproperty_new_summary, r.ApptTitle);
+    addText(c.get(), icalproperty_new_description, r.ApptNotes);
+    icalcomponent_add_property(c.get(), icalproperty_new_status(ICAL_STATUS_CONFIRMED));
+    // An event has no "done" status of its own; Dayvex keeps it in a property of its own that
+    // other programs pass over.
+    if (r.ApptStatus == kApptDone)
+        addDayvexStatus(c.get(), "DONE");
+    std::string out;
+    appendComponent(out, c.get());
+    return out;
+}
+
+std::string toDoComponent(const TToDoRecord &r, DateTime stamp)
+{
+    ComponentPtr c(icalcomponent_new(ICAL_VTODO_COMPONENT));
+    icalcomponent_add_property(c.get(), icalproperty_new_uid(toDoUid(r).c_str()));
+    icalcomponent_add_property(c.get(), icalproperty_new_dtstamp(utcValue(stamp)));
+    icalcomponent_add_property(c.get(), icalproperty_new_dtstart(dateValue(r.ToDoDate)));
+    addText(c.get(), icalproperty_new_summary, r.ToDoTitle);
+    addText(c.get(), icalproperty_new_description, r.ToDoNotes);
+    if (r.ToDoStatus == kToDoDone) {
+        icalcomponent_add_property(c.get(), icalproperty_new_status(ICAL_STATUS_COMPLETED));
+    } else {
+        icalcomponent_add_property(c.get(), icalproperty_new_status(ICAL_STATUS_NEEDSACTION));
+        if (const int p = priorityOf(r.ToDoStatus))
+            icalcomponent_add_property(c.get(), icalproperty_new_priority(p));
+        if (r.ToDoStatus == "T")
+            addDayvexStatus(c.get(), "TELEPHONE");
+    }
+    std::string out;
+    appendComponent(out, c.get());
+    return out;
+}
+
+std::string journalComponent(DateTime date, std::string_view text, DateTime stamp)
+{
+    ComponentPtr c(icalcomponent_new(ICAL_VJOURNAL_COMPONENT));
+    icalcomponent_add_property(c.get(), icalproperty_new_uid(journalUid(date).c_str()));
+    icalcomponent_add_property(c.get(), icalproperty_new_dtstamp(utcValue(stamp)));
+    icalcomponent_add_property(c.get(), icalproperty_new_dtstart(dateValue(date)));
+    addText(c.get(), icalproperty_new_description, text);
+    std::string out;
+    appendComponent(out, c.get());
+    return out;
+}
+
+std::vector<JournalDay> journalDays(const std::string &dataFolder)
+{
+    std::vector<JournalDay> days;
+    for (auto &[date, text] : journalTexts(dataFolder))
+        days.push_back({date, std::move(text)});
+    return days;
+}
+
 std::string exportCalendar(const std::string &dataFolder, const ExportRange &range, DateTime stamp,
                            ExportCounts *counts)
 {
     ExportCounts n;
-    std::string out = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Dayvex//Dayvex " DAYVEX_VERSION
-                      "//EN\r\nCALSCALE:GREGORIAN\r\n";
-    const icaltimetype dtstamp = utcValue(stamp);
-
+    std::string out = calendarHeader();
     const ApptFile appts(apptPath(dataFolder));
     if (appts.exists()) {
         for (const TApptRecord &r : appts.readAll()) {
             if (r.ApptStatus == kApptDeleted || !isValidDateTime(r.ApptDate) ||
                 !inRange(r.ApptDate, range))
                 continue;
-            ComponentPtr c(icalcomponent_new(ICAL_VEVENT_COMPONENT));
-            icalcomponent_add_property(c.get(), icalproperty_new_uid(appointmentUid(r).c_str()));
-            icalcomponent_add_property(c.get(), icalproperty_new_dtstamp(dtstamp));
-            const std::optional<TimeOfDay> time = timeOfDayIn(r.ApptTime);
-            if (time) {
-                icalcomponent_add_property(
-                    c.get(), icalproperty_new_dtstart(floatingValue(r.ApptDate, *time)));
-            } else {
-                // No hour and minute: an all-day event, which ends the next day.
-                icalcomponent_add_property(c.get(),
-                                           icalproperty_new_dtstart(dateValue(r.ApptDate)));
-                icalcomponent_add_property(c.get(),
-                                           icalproperty_new_dtend(dateValue(r.ApptDate + 1)));
-            }
-            addText(c.get(), icalproperty_new_summary, r.ApptTitle);
-            addText(c.get(), icalproperty_new_description, r.ApptNotes);
-            icalcomponent_add_property(c.get(), icalproperty_new_status(ICAL_STATUS_CONFIRMED));
-            // An event has no "done" status of its own; Dayvex keeps it in a property of its own
-            // that other programs pass over.
-            if (r.ApptStatus == kApptDone)
-                addDayvexStatus(c.get(), "DONE");
-            appendComponent(out, c.get());
+            out += appointmentComponent(r, stamp);
             ++n.appointments;
         }
     }
-
     const ToDoFile toDos(toDoPath(dataFolder));
     if (toDos.exists()) {
         for (const TToDoRecord &r : toDos.readAll()) {
             if (r.ToDoStatus == kToDoDeleted || !isValidDateTime(r.ToDoDate) ||
                 !inRange(r.ToDoDate, range))
                 continue;
-            ComponentPtr c(icalcomponent_new(ICAL_VTODO_COMPONENT));
-            icalcomponent_add_property(c.get(), icalproperty_new_uid(toDoUid(r).c_str()));
-            icalcomponent_add_property(c.get(), icalproperty_new_dtstamp(dtstamp));
-            icalcomponent_add_property(c.get(), icalproperty_new_dtstart(dateValue(r.ToDoDate)));
-            addText(c.get(), icalproperty_new_summary, r.ToDoTitle);
-            addText(c.get(), icalproperty_new_description, r.ToDoNotes);
-            if (r.ToDoStatus == kToDoDone) {
-                icalcomponent_add_property(c.get(), icalproperty_new_status(ICAL_STATUS_COMPLETED));
-            } else {
-                icalcomponent_add_property(c.get(),
-                                           icalproperty_new_status(ICAL_STATUS_NEEDSACTION));
-                if (const int p = priorityOf(r.ToDoStatus))
-                    icalcomponent_add_property(c.get(), icalproperty_new_priority(p));
-                if (r.ToDoStatus == "T")
-                    addDayvexStatus(c.get(), "TELEPHONE");
-            }
-            appendComponent(out, c.get());
+            out += toDoComponent(r, stamp);
             ++n.toDos;
         }
     }
-
     for (const auto &[date, text] : journalTexts(dataFolder)) {
         if (!inRange(date, range))
             continue;
-        ComponentPtr c(icalcomponent_new(ICAL_VJOURNAL_COMPONENT));
-        icalcomponent_add_property(c.get(), icalproperty_new_uid(journalUid(date).c_str()));
-        icalcomponent_add_property(c.get(), icalproperty_new_dtstamp(dtstamp));
-        icalcomponent_add_property(c.get(), icalproperty_new_dtstart(dateValue(date)));
-        addText(c.get(), icalproperty_new_description, text);
-        appendComponent(out, c.get());
+        out += journalComponent(date, text, stamp);
         ++n.journals;
     }
-
-    out += "END:VCALENDAR\r\n";
+    out += calendarFooter();
     if (counts)
         *counts = n;
     return out;

@@ -41,6 +41,22 @@ std::string appointmentUid(const TApptRecord &record);
 std::string toDoUid(const TToDoRecord &record);
 std::string journalUid(DateTime date);
 
+// The pieces of a calendar file: its first lines, one component (VEVENT, VTODO or VJOURNAL)
+// per item, and its last line. A sync sends one item at a time as header + component + footer.
+std::string calendarHeader();
+std::string calendarFooter();
+std::string appointmentComponent(const TApptRecord &record, DateTime stamp);
+std::string toDoComponent(const TToDoRecord &record, DateTime stamp);
+std::string journalComponent(DateTime date, std::string_view text, DateTime stamp);
+
+// The journal texts of a data folder, one a day, by date.
+struct JournalDay
+{
+    DateTime date = 0;
+    std::string text; // code page 1252, as the file holds it
+};
+std::vector<JournalDay> journalDays(const std::string &dataFolder);
+
 // The calendar text of every item of the data folder (ApptList.dat, ToDoList.dat and the
 // Journal folder) within range, deleted items left out. `stamp`, in UTC, is the DTSTAMP of
 // every component.
