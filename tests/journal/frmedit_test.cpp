@@ -6,7 +6,6 @@
 #include "platform/datetime.h"
 #include "platform/regional.h"
 #include "platform/speedbar.h"
-#include "store/handover.h"
 #include "support/scripteddialogs.h"
 
 #include <QAction>
@@ -47,7 +46,6 @@ protected:
                    std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(folder_);
         fs::create_directories(folder_);
-        setProgramFolder(folder_.string() + "/");
         setRegional(RegionalSettings::us());
         setFixedClock(encodeDate(2026, 12, 21) + encodeTime(14, 5, 9, 0));
         QApplication::clipboard()->clear();
@@ -62,13 +60,14 @@ protected:
     // Opens the editor as the main window does and shows it (which loads the day's file).
     TfrmEdit &open()
     {
-        editor_ = std::make_unique<TfrmEdit>(nullptr, journalFileName(date_), date_);
+        editor_ = std::make_unique<TfrmEdit>(nullptr,
+                                             journalFileName(folder_.string() + "/", date_), date_);
         editor_->show();
         // Short-cuts only reach an active window.
         QApplication::setActiveWindow(editor_.get());
         return *editor_;
     }
-    std::string dayFile() const { return journalFileName(date_); }
+    std::string dayFile() const { return journalFileName(folder_.string() + "/", date_); }
     static void write(const std::string &file, const std::string &bytes)
     {
         fs::create_directories(fs::path(file).parent_path());
@@ -100,7 +99,7 @@ TEST_F(JournalEditorTest, OpensTheDaysFileWithCaptionAndEmptyStatus)
 {
     TfrmEdit &e = open();
     EXPECT_EQ(dayFile(), folder_.string() + "/Journal/20262112.txt");
-    EXPECT_EQ(JournalFileName, dayFile());
+    EXPECT_EQ(e.journalFileName(), dayFile());
     EXPECT_EQ(e.windowTitle(), QStringLiteral("Journal - Dec 21, 2026"));
     EXPECT_EQ(e.pnlTypeEdit->text(), QStringLiteral("1:1"));
     EXPECT_EQ(e.pnlModified->text(), QString());
@@ -305,7 +304,7 @@ TEST_F(JournalEditorTest, SaveAsWritesACopyAndLeavesTheDayAlone)
     e.btnSaveAs->click();
     EXPECT_EQ(read(copy), "new old");
     EXPECT_EQ(read(dayFile()), "old");
-    EXPECT_EQ(JournalFileName, dayFile());
+    EXPECT_EQ(e.journalFileName(), dayFile());
     EXPECT_EQ(e.pnlFilePath->text(), path);
     EXPECT_EQ(e.pnlModified->text(), QString());
     e.close();
