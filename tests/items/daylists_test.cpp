@@ -129,20 +129,20 @@ TEST_F(DayListsTest, OpenToDoItemsStayUntilDone)
     {
         DateTime date;
         std::vector<std::string> lines;
+        const char *header;
     };
     const Case cases[] = {
-        {kMar15 - 4, {}},
-        {kMar15 - 3, {" 2 Open since Tuesday"}},
-        {kMar15, {" 2 Open since Tuesday", " X Done today"}},
-        {kMar15 + 1, {" 1 Starts tomorrow", " 2 Open since Tuesday"}},
-        {kMar15 + 400, {" 1 Starts tomorrow", " 2 Open since Tuesday"}},
+        {kMar15 - 4, {}, "0 To Do Items"},
+        {kMar15 - 3, {" 2 Open since Tuesday"}, "1 To Do Item"},
+        {kMar15, {" 2 Open since Tuesday", " X Done today"}, "2 To Do Items"},
+        {kMar15 + 1, {" 1 Starts tomorrow", " 2 Open since Tuesday"}, "2 To Do Items"},
+        {kMar15 + 400, {" 1 Starts tomorrow", " 2 Open since Tuesday"}, "2 To Do Items"},
     };
     for (const Case &c : cases) {
         const ToDoList list = buildToDoList(kept, toDos, c.date);
         EXPECT_EQ(visible(list.lines), c.lines) << formatDateTime("yyyy-mm-dd", c.date);
-        EXPECT_EQ(list.header, toDoHeader(c.lines.size()));
+        EXPECT_EQ(list.header, c.header);
     }
-    EXPECT_EQ(buildToDoList(kept, toDos, kMar15 - 3).header, "1 To Do Item");
 }
 
 TEST_F(DayListsTest, ToDoCodesGiveTheDisplayOrder)
@@ -422,8 +422,30 @@ TEST_F(DayListsTest, ListsAgreeWithAPlainReadingOfTheRule)
     }
     const std::vector<TApptRecord> apptRecords = appts.readAll();
     const std::vector<TToDoRecord> toDoRecords = toDos.readAll();
-    const auto sorted = [](std::vector<std::string> lines) {
-        std::stable_sort(lines.begin(), lines.end(), lineLess);
+    // The rule read plainly: a line is a blank, the status, a blank, for an appointment the
+    // time and a blank, the title, 55 (appointment) or 60 (to-do item) blanks and the record
+    // number; lines are in byte order with the small letters a-z counted as capitals, equal
+    // lines in file order.
+    const auto line = [](const std::string &status, const std::string *time,
+                         const std::string &text, int recNo) {
+        std::string l = " " + status + " ";
+        if (time)
+            l += *time + " ";
+        return l + text + std::string(time ? 55 : 60, ' ') + std::to_string(recNo);
+    };
+    const auto upper = [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u >= 'a' && u <= 'z' ? u - 32 : u;
+    };
+    const auto sorted = [&upper](std::vector<std::string> lines) {
+        std::stable_sort(lines.begin(), lines.end(),
+                         [&upper](const std::string &a, const std::string &b) {
+                             for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+                                 if (upper(a[i]) != upper(b[i]))
+                                     return upper(a[i]) < upper(b[i]);
+                             }
+                             return a.size() < b.size();
+                         });
         return lines;
     };
     // Each date once from a freshly read file, which sorts only the lines of that date, and
@@ -437,12 +459,12 @@ TEST_F(DayListsTest, ListsAgreeWithAPlainReadingOfTheRule)
         std::vector<std::string> apptLines, toDoLines;
         for (const TApptRecord &r : apptRecords) {
             if (r.ApptStatus != "D" && dayOf(r.ApptDate) == dayOf(date))
-                apptLines.push_back(appointmentLine(r));
+                apptLines.push_back(line(r.ApptStatus, &r.ApptTime, r.ApptTitle, r.RecNo));
         }
         for (const TToDoRecord &r : toDoRecords) {
             const auto day = dayOf(r.ToDoDate), selected = dayOf(date);
             if (r.ToDoStatus != "D" && (day == selected || (day < selected && r.ToDoStatus != "X")))
-                toDoLines.push_back(toDoLine(r));
+                toDoLines.push_back(line(r.ToDoStatus, nullptr, r.ToDoTitle, r.RecNo));
         }
         const DayLists lists = buildDayLists(kept, appts, toDos, date, kMar15);
         EXPECT_EQ(lists.appts.lines, sorted(apptLines)) << offset << (fresh ? " fresh" : " kept");
