@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTest>
 #include <QTextCursor>
 #include <QToolButton>
@@ -492,9 +493,51 @@ TEST_F(JournalEditorTest, RendersWithAllItsParts)
     TfrmEdit &e = open();
     QApplication::processEvents();
     const QImage shot = e.grab().toImage();
-    EXPECT_EQ(shot.size(), QSize(514, 366) * shot.devicePixelRatio());
     if (const char *out = std::getenv("DAYVEX_JOURNAL_SHOT"))
         shot.save(QString::fromLocal8Bit(out));
+    EXPECT_EQ(shot.size(), QSize(514, 366) * shot.devicePixelRatio());
+
+    // Where a part lies in the window, in the window's own coordinates.
+    const auto placeOf = [&e](const QWidget *w) {
+        return QRect(w->mapTo(&e, QPoint()), w->size());
+    };
+    const QRect window = e.rect();
+    const QRect menu = placeOf(e.barMainMenu), bar = placeOf(e.barEdit), memo = placeOf(e.mmoMemo),
+                status = placeOf(e.pnlStatusBar);
+    // Top to bottom: the menu tool bar, the command bar, the text, the status bar, each shown
+    // whole inside the window.
+    for (const QRect &part : {menu, bar, memo, status}) {
+        EXPECT_FALSE(part.isEmpty());
+        EXPECT_TRUE(window.contains(part)) << part.x() << "," << part.y();
+    }
+    EXPECT_LE(menu.bottom(), bar.top());
+    EXPECT_LE(bar.bottom(), memo.top());
+    EXPECT_LE(memo.bottom(), status.top());
+    EXPECT_EQ(status.bottom(), window.bottom());
+
+    // The text is drawn: the memo's first line holds dark pixels on its light ground.
+    const qreal ratio = shot.devicePixelRatio();
+    const QRect firstLine(memo.left() + 4, memo.top() + 2, memo.width() / 2, 16);
+    int dark = 0;
+    for (int y = firstLine.top(); y <= firstLine.bottom(); ++y)
+        for (int x = firstLine.left(); x <= firstLine.right(); ++x)
+            dark += qGray(shot.pixel(QPoint(x, y) * ratio)) < 96;
+    EXPECT_GT(dark, 20);
+
+    // The four status panels side by side, saying where the caret is, that nothing changed,
+    // which file this is and how long it is (the line break counts two bytes).
+    EXPECT_EQ(e.pnlTypeEdit->text(), QStringLiteral("1:1"));
+    EXPECT_EQ(e.pnlModified->text(), QString());
+    EXPECT_EQ(e.pnlFilePath->text(), u' ' + QString::fromStdString(dayFile()).toLower());
+    EXPECT_EQ(e.pnlNumBytes->text(), QStringLiteral("113 bytes"));
+    int left = -1;
+    for (const QLabel *panel : {e.pnlTypeEdit, e.pnlModified, e.pnlFilePath, e.pnlNumBytes}) {
+        const QRect place = placeOf(panel);
+        EXPECT_TRUE(panel->isVisible());
+        EXPECT_TRUE(status.contains(place));
+        EXPECT_GT(place.left(), left);
+        left = place.left();
+    }
 }
 
 } // namespace
