@@ -9,51 +9,65 @@ namespace dayvex {
 
 // What tells an appointment command from its to-do twin: the record type, its file, its
 // fields, the hand-over members it uses, and what Save and Done put into the record. The
-// commands themselves are written once, over these traits.
-struct ItemCommandsAppt
+// commands themselves are written once, over one of the two kinds below.
+template <class RecordType, class EnteredType> struct ItemKind
 {
-    using Record = TApptRecord;
-    using Entered = EnteredAppt;
-    static constexpr auto current = &ItemCommands::CurrentAppt;
-    static constexpr auto isNew = &ItemCommands::NewAppt;
-    static constexpr auto editRecNo = &ItemCommands::EditApptRecNo;
-    static constexpr auto openOnNotes = &ItemCommands::ApptOpenOnNotes;
-    static constexpr auto editDate = &ItemCommands::EditApptDate;
-    static constexpr auto date = &TApptRecord::ApptDate;
-    static constexpr auto title = &TApptRecord::ApptTitle;
-    static constexpr auto notes = &TApptRecord::ApptNotes;
-
-    static ApptFile file(const ItemCommands &c) { return c.apptFile(); }
-    static void fill(Record &r, const Entered &e)
-    {
-        r.ApptStatus = e.done ? kApptDone : kApptActive;
-        r.ApptTime = e.timeText;
-    }
-    static void markDone(Record &r, DateTime /*selectedDate*/) { r.ApptStatus = kApptDone; }
+    using Record = RecordType;
+    using Entered = EnteredType;
+    RecordFile<Record> (ItemCommands::*file)() const;
+    Record ItemCommands::*current;
+    bool ItemCommands::*isNew;
+    int ItemCommands::*editRecNo;
+    bool ItemCommands::*openOnNotes;
+    DateTime ItemCommands::*editDate;
+    DateTime Record::*date;
+    std::string Record::*title;
+    std::string Record::*notes;
+    // The fields of the entered item that only this kind has.
+    void (*fill)(Record &, const Entered &);
+    void (*markDone)(Record &, DateTime selectedDate);
 };
 
-struct ItemCommandsToDo
-{
-    using Record = TToDoRecord;
-    using Entered = EnteredToDo;
-    static constexpr auto current = &ItemCommands::CurrentToDo;
-    static constexpr auto isNew = &ItemCommands::NewToDo;
-    static constexpr auto editRecNo = &ItemCommands::EditToDoRecNo;
-    static constexpr auto openOnNotes = &ItemCommands::ToDoOpenOnNotes;
-    static constexpr auto editDate = &ItemCommands::EditToDoDate;
-    static constexpr auto date = &TToDoRecord::ToDoDate;
-    static constexpr auto title = &TToDoRecord::ToDoTitle;
-    static constexpr auto notes = &TToDoRecord::ToDoNotes;
+namespace {
 
-    static ToDoFile file(const ItemCommands &c) { return c.toDoFile(); }
-    static void fill(Record &r, const Entered &e) { r.ToDoStatus = e.priority; }
-    // A done to-do item moves to the day it was done on, so the list of that day shows it.
-    static void markDone(Record &r, DateTime selectedDate)
-    {
-        r.ToDoStatus = kToDoDone;
-        r.ToDoDate = selectedDate;
-    }
-};
+void fillAppt(TApptRecord &r, const EnteredAppt &e)
+{
+    r.ApptStatus = e.done ? kApptDone : kApptActive;
+    r.ApptTime = e.timeText;
+}
+
+void markApptDone(TApptRecord &r, DateTime /*selectedDate*/)
+{
+    r.ApptStatus = kApptDone;
+}
+
+void fillToDo(TToDoRecord &r, const EnteredToDo &e)
+{
+    r.ToDoStatus = e.priority;
+}
+
+// A done to-do item moves to the day it was done on, so the list of that day shows it.
+void markToDoDone(TToDoRecord &r, DateTime selectedDate)
+{
+    r.ToDoStatus = kToDoDone;
+    r.ToDoDate = selectedDate;
+}
+
+// The two kinds side by side: file, buffer, hand-over members, record fields, own rules.
+// clang-format off
+constexpr ItemKind<TApptRecord, EnteredAppt> kAppt{
+    &ItemCommands::apptFile, &ItemCommands::CurrentAppt, &ItemCommands::NewAppt,
+    &ItemCommands::EditApptRecNo, &ItemCommands::ApptOpenOnNotes, &ItemCommands::EditApptDate,
+    &TApptRecord::ApptDate, &TApptRecord::ApptTitle, &TApptRecord::ApptNotes,
+    fillAppt, markApptDone};
+constexpr ItemKind<TToDoRecord, EnteredToDo> kToDo{
+    &ItemCommands::toDoFile, &ItemCommands::CurrentToDo, &ItemCommands::NewToDo,
+    &ItemCommands::EditToDoRecNo, &ItemCommands::ToDoOpenOnNotes, &ItemCommands::EditToDoDate,
+    &TToDoRecord::ToDoDate, &TToDoRecord::ToDoTitle, &TToDoRecord::ToDoNotes,
+    fillToDo, markToDoDone};
+// clang-format on
+
+} // namespace
 
 ItemCommands::ItemCommands(const std::string &dataFolder)
 {
@@ -84,96 +98,97 @@ void ItemCommands::createMissingFiles() const
     apptFile().createIfMissing();
 }
 
-template <class Kind> void ItemCommands::select(int recNo)
+template <class Kind> void ItemCommands::select(const Kind &kind, int recNo)
 {
-    Kind::file(*this).read(recNo, this->*Kind::current);
+    (this->*kind.file)().read(recNo, this->*kind.current);
 }
 
-template <class Kind> void ItemCommands::startNew()
+template <class Kind> void ItemCommands::startNew(const Kind &kind)
 {
-    this->*Kind::isNew = true;
+    this->*kind.isNew = true;
 }
 
-template <class Kind> void ItemCommands::edit(int recNo, bool onNotes)
+template <class Kind> void ItemCommands::edit(const Kind &kind, int recNo, bool onNotes)
 {
-    auto &record = this->*Kind::current;
-    this->*Kind::editRecNo = recNo;
-    this->*Kind::openOnNotes = onNotes;
-    this->*Kind::isNew = false;
+    auto &record = this->*kind.current;
+    this->*kind.editRecNo = recNo;
+    this->*kind.openOnNotes = onNotes;
+    this->*kind.isNew = false;
     // The date may still be held as a Julian day number; it is converted in memory only, and
     // reaches the file with the next Save.
-    convertJulianDate(record.*Kind::date, SelectedDate);
-    this->*Kind::editDate = record.*Kind::date;
+    convertJulianDate(record.*kind.date, SelectedDate);
+    this->*kind.editDate = record.*kind.date;
 }
 
-template <class Kind> void ItemCommands::save(const typename Kind::Entered &entered)
+template <class Kind>
+void ItemCommands::save(const Kind &kind, const typename Kind::Entered &entered)
 {
     using Record = typename Kind::Record;
-    const bool isNew = this->*Kind::isNew;
+    const bool isNew = this->*kind.isNew;
     // Every field is worked out before anything is written, so a failure leaves both the file
     // and the buffer as they were and a later Save starts afresh in the same mode.
-    Record record = isNew ? Record{} : this->*Kind::current;
-    Kind::fill(record, entered);
-    record.*Kind::date = std::floor(strToDate(entered.dateText));
-    record.*Kind::title = fitShortString(entered.title, Record::kTitleCapacity);
-    record.*Kind::notes = entered.notes;
+    Record record = isNew ? Record{} : this->*kind.current;
+    kind.fill(record, entered);
+    record.*kind.date = std::floor(strToDate(entered.dateText));
+    record.*kind.title = fitShortString(entered.title, Record::kTitleCapacity);
+    record.*kind.notes = entered.notes;
 
-    const auto file = Kind::file(*this);
+    const auto file = (this->*kind.file)();
     if (isNew) {
         file.append(record);
     } else {
-        const int recNo = this->*Kind::editRecNo;
+        const int recNo = this->*kind.editRecNo;
         record.RecNo = static_cast<std::int16_t>(recNo);
         file.overwrite(recNo, record);
     }
-    this->*Kind::current = record;
+    this->*kind.current = record;
     // The record is on disk, so the editor no longer holds a new one.
-    this->*Kind::isNew = false;
+    this->*kind.isNew = false;
 }
 
-template <class Kind> void ItemCommands::markDone(int recNo)
+template <class Kind> void ItemCommands::markDone(const Kind &kind, int recNo)
 {
-    auto record = this->*Kind::current;
-    Kind::markDone(record, SelectedDate);
-    Kind::file(*this).overwrite(recNo, record);
-    this->*Kind::current = record;
+    auto record = this->*kind.current;
+    kind.markDone(record, SelectedDate);
+    (this->*kind.file)().overwrite(recNo, record);
+    this->*kind.current = record;
 }
 
-template <class Kind> void ItemCommands::markDeleted(int recNo)
+template <class Kind> void ItemCommands::markDeleted(const Kind &kind, int recNo)
 {
-    auto record = this->*Kind::current;
-    Kind::file(*this).markDeleted(recNo, record);
-    this->*Kind::current = record;
+    auto record = this->*kind.current;
+    (this->*kind.file)().markDeleted(recNo, record);
+    this->*kind.current = record;
 }
 
 void ItemCommands::selectAppt(int recNo)
 {
-    select<ItemCommandsAppt>(recNo);
+    select(kAppt, recNo);
 }
 
 void ItemCommands::selectToDo(int recNo)
 {
-    select<ItemCommandsToDo>(recNo);
+    select(kToDo, recNo);
 }
 
 void ItemCommands::newAppt()
 {
-    startNew<ItemCommandsAppt>();
+    startNew(kAppt);
 }
 
 void ItemCommands::newToDo()
 {
-    startNew<ItemCommandsToDo>();
+    startNew(kToDo);
 }
 
 void ItemCommands::editAppt(int recNo, bool onNotes)
 {
-    edit<ItemCommandsAppt>(recNo, onNotes);
+    edit(kAppt, recNo, onNotes);
 }
 
 void ItemCommands::editToDo(int recNo, bool onNotes)
 {
-    edit<ItemCommandsToDo>(recNo, onNotes);
+    edit(kToDo, recNo, onNotes);
 }
 
 DateTime ItemCommands::apptEditorDate() const
@@ -193,32 +208,32 @@ bool ItemCommands::currentApptDone() const
 
 void ItemCommands::saveAppt(const EnteredAppt &entered)
 {
-    save<ItemCommandsAppt>(entered);
+    save(kAppt, entered);
 }
 
 void ItemCommands::saveToDo(const EnteredToDo &entered)
 {
-    save<ItemCommandsToDo>(entered);
+    save(kToDo, entered);
 }
 
 void ItemCommands::apptDone(int recNo)
 {
-    markDone<ItemCommandsAppt>(recNo);
+    markDone(kAppt, recNo);
 }
 
 void ItemCommands::toDoDone(int recNo)
 {
-    markDone<ItemCommandsToDo>(recNo);
+    markDone(kToDo, recNo);
 }
 
 void ItemCommands::deleteAppt(int recNo)
 {
-    markDeleted<ItemCommandsAppt>(recNo);
+    markDeleted(kAppt, recNo);
 }
 
 void ItemCommands::deleteToDo(int recNo)
 {
-    markDeleted<ItemCommandsToDo>(recNo);
+    markDeleted(kToDo, recNo);
 }
 
 } // namespace dayvex

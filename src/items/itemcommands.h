@@ -102,12 +102,13 @@ public:
     void deleteToDo(int recNo);
 
 private:
-    template <class Kind> void select(int recNo);
-    template <class Kind> void startNew();
-    template <class Kind> void edit(int recNo, bool onNotes);
-    template <class Kind> void save(const typename Kind::Entered &entered);
-    template <class Kind> void markDone(int recNo);
-    template <class Kind> void markDeleted(int recNo);
+    // The commands, written once for both kinds of item (see ItemKind in the source).
+    template <class Kind> void select(const Kind &kind, int recNo);
+    template <class Kind> void startNew(const Kind &kind);
+    template <class Kind> void edit(const Kind &kind, int recNo, bool onNotes);
+    template <class Kind> void save(const Kind &kind, const typename Kind::Entered &entered);
+    template <class Kind> void markDone(const Kind &kind, int recNo);
+    template <class Kind> void markDeleted(const Kind &kind, int recNo);
 
     std::string dataFolder_;
 };
