@@ -5,7 +5,6 @@
 #include "platform/speedbar.h"
 #include "settings/placement.h"
 #include "settings/profilefile.h"
-#include "settings/settingspath.h"
 #include "settings/storedproperties.h"
 
 #include <QAbstractButton>
@@ -634,23 +633,40 @@ bool FormStorage::report(const std::function<void()> &work)
     }
 }
 
+void FormStorage::setFileName(std::function<std::string()> fileName)
+{
+    fileName_ = std::move(fileName);
+}
+
+std::string FormStorage::fileName() const
+{
+    if (fileName_)
+        return fileName_();
+    for (QWidget *w = window_ ? window_->parentWidget() : nullptr; w; w = w->parentWidget())
+        if (const auto *above = w->findChild<FormStorage *>(QString(), Qt::FindDirectChildrenOnly))
+            return above->fileName();
+    return {};
+}
+
 void FormStorage::restore()
 {
     restored_ = true;
-    if (SettingsFileName.empty())
+    const std::string file = fileName();
+    if (file.empty())
         return;
-    report([this] { restoreFrom(ProfileFile::load(SettingsFileName)); });
+    report([this, &file] { restoreFrom(ProfileFile::load(file)); });
 }
 
 void FormStorage::store(bool destroying)
 {
     restored_ = false;
-    if (SettingsFileName.empty())
+    const std::string file = fileName();
+    if (file.empty())
         return;
-    report([this, destroying] {
-        ProfileFile profile = ProfileFile::load(SettingsFileName);
+    report([this, &file, destroying] {
+        ProfileFile profile = ProfileFile::load(file);
         storeTo(profile, destroying);
-        profile.save(SettingsFileName);
+        profile.save(file);
     });
 }
 

@@ -20,12 +20,13 @@ class TSpeedBar;
 
 // The stored settings of one window: its placement, the layout of its linked tool bars and a
 // list of its controls' properties, named "component.property", kept in one section of the
-// settings file (SettingsFileName). The storage restores them each time the window is shown,
-// before the window's own show handler runs, and stores them when the window closes, after its
-// close check let it close; a window destroyed without having stored since its last restore
-// calls storePending() from its destructor. A restored value that differs from the current one
-// is set like a user's change: a radio button that becomes checked and a check box that changes
-// are clicked, edits and spin edits report their change, so the window's handlers run.
+// settings file. The main window's storage is told the file's name; the storage of a window it
+// opens uses the file of the nearest window above it that has one. The storage restores them each
+// time the window is shown, before the window's own show handler runs, and stores them when the
+// window closes, after its close check let it close; a window destroyed without having stored since
+// its last restore calls storePending() from its destructor. A restored value that differs from the
+// current one is set like a user's change: a radio button that becomes checked and a check box that
+// changes are clicked, edits and spin edits report their change, so the window's handlers run.
 //
 // Most properties are found by name: Checked (check boxes, radio buttons, menu items), Down
 // (tool-bar buttons), Text (edits), Value (spin edits), ActivePage (notebooks, by page caption),
@@ -46,6 +47,11 @@ public:
     ~FormStorage() override;
 
     QString section() const { return section_; }
+
+    // Where the file's name comes from; without one, the window above gives it.
+    void setFileName(std::function<std::string()> fileName);
+    // The settings file of this window; empty when there is none and nothing is stored.
+    std::string fileName() const;
 
     // Own getter and setter of a property in the text form of the settings file. The getter
     // returns nothing for a value that is not written; the setter ignores texts it does not take.
@@ -110,6 +116,7 @@ private:
     std::vector<std::pair<std::string, Binding>> custom_;
     std::vector<std::pair<std::string, Limits>> limits_;
     std::vector<Binding> bindings_;
+    std::function<std::string()> fileName_;
     bool resolved_ = false;
     bool restored_ = false;
 };

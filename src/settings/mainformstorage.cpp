@@ -28,6 +28,7 @@ FormStorage *createMainFormStorage(TfrmMain &w)
 {
     auto *storage =
         new FormStorage(&w, QStringLiteral("Main Form"), mainFormProperties(), {w.barMain});
+    storage->setFileName([&w] { return w.SettingsFileName; });
     // The appointment tool bar's top within the right-hand panel is where the splitter between
     // the two day lists sits.
     storage->bind(

@@ -1,14 +1,11 @@
 #include "settings/profilefile.h"
 
 #include "platform/errors.h"
+#include "store/atomicfile.h"
 
-#include <cerrno>
-#include <fcntl.h>
 #include <fstream>
 #include <iterator>
 #include <sstream>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace dayvex {
 
@@ -44,58 +41,6 @@ std::string readBack(std::string_view value)
     if (value.size() > kProfileValueMax)
         value = value.substr(0, kProfileValueMax);
     return std::string(value);
-}
-
-// Writes all of bytes to fd; false on any failure (a full disk included).
-bool writeAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        if (n == 0)
-            return false;
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
-// Replaces path by bytes: a uniquely named temporary file beside it is written, flushed to the
-// disk and renamed over the target, and the folder is flushed so that the rename itself
-// survives a crash. Until the rename the old file is untouched.
-bool replaceFile(const std::string &path, std::string_view bytes)
-{
-    const std::size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string(".")
-                               : slash == 0               ? std::string("/")
-                                                          : path.substr(0, slash);
-    std::string temporary = path + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0)
-        return false;
-    // Keep the permissions of the file being replaced; a new file gets the usual ones.
-    struct stat old
-    {
-    };
-    if (::stat(path.c_str(), &old) == 0)
-        ::fchmod(fd, old.st_mode & 07777);
-    else
-        ::fchmod(fd, 0644);
-    const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed || ::rename(temporary.c_str(), path.c_str()) != 0) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return true;
 }
 
 } // namespace
@@ -179,8 +124,11 @@ std::string ProfileFile::text() const
 
 void ProfileFile::save(const std::string &path) const
 {
-    if (!replaceFile(path, text()))
+    try {
+        replaceFileContents(path, text());
+    } catch (const RunTimeError &) {
         throw RunTimeError("Unable to write to " + path);
+    }
 }
 
 bool ProfileFile::isBlankLine(const Line &line)

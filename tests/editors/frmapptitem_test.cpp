@@ -6,8 +6,8 @@
 #include "platform/dateedit.h"
 #include "platform/format.h"
 #include "platform/speedbar.h"
+#include "settings/formstorage.h"
 #include "settings/profilefile.h"
-#include "settings/settingspath.h"
 
 #include <QAction>
 #include <QApplication>
@@ -47,7 +47,8 @@ class ApptEditor : public EditorFixture
 protected:
     std::unique_ptr<TfrmApptItem> makeEditor(bool twentyFourHour = false)
     {
-        return std::make_unique<TfrmApptItem>([this] { ++dateChanges_; }, twentyFourHour);
+        return std::make_unique<TfrmApptItem>(
+            items_, [this] { ++dateChanges_; }, twentyFourHour);
     }
 
     void seed(int count)
@@ -55,7 +56,7 @@ protected:
         for (int i = 0; i < count; ++i) {
             TApptRecord r = appt(("Seeded " + std::to_string(i)).c_str(),
                                  encodeDate(2024, 1, 1 + i), "10:00 am", "A");
-            apptFile().append(r);
+            items_.apptFile().append(r);
         }
     }
 
@@ -95,7 +96,7 @@ TEST_F(ApptEditor, NewAppointmentAppendsExactlyTheRecordShown)
     EXPECT_EQ(shortStringAt(rec, kTime), "09:15 am");
     EXPECT_EQ(shortStringAt(rec, kStatus), "X");
 
-    EXPECT_FALSE(NewAppt);
+    EXPECT_FALSE(items_.NewAppt);
     EXPECT_EQ(dateChanges_, 1);
     EXPECT_EQ(editor->result(), QDialog::Accepted);
     EXPECT_FALSE(editor->isVisible());
@@ -143,9 +144,9 @@ TEST_F(ApptEditor, EditOverwritesAtItsPositionOnly)
     const std::string before = file();
     // Record 1 holds its date as a Julian day number and a 12-hour time.
     const DateTime day = encodeDate(2024, 3, 18);
-    CurrentAppt = appt("Old title", day + 1721425.0, "12:45 am", "X", "first\r\nsecond");
-    CurrentAppt.RecNo = 1;
-    apptFile().overwrite(1, CurrentAppt);
+    items_.CurrentAppt = appt("Old title", day + 1721425.0, "12:45 am", "X", "first\r\nsecond");
+    items_.CurrentAppt.RecNo = 1;
+    items_.apptFile().overwrite(1, items_.CurrentAppt);
     const std::string withJulian = file();
 
     auto editor = makeEditor(true);
@@ -153,8 +154,8 @@ TEST_F(ApptEditor, EditOverwritesAtItsPositionOnly)
     editor->show();
     EXPECT_EQ(editor->windowTitle(), "Edit - Old title");
     EXPECT_EQ(editor->rgpApptActive->itemIndex(), 1);
-    EXPECT_EQ(EditApptRecNo, 1);
-    EXPECT_EQ(EditApptDate, day);
+    EXPECT_EQ(items_.EditApptRecNo, 1);
+    EXPECT_EQ(items_.EditApptDate, day);
     EXPECT_EQ(editor->edtDate->text(), "3/18/2024");
     EXPECT_EQ(editor->cbxTime->currentText(), "00:45 hrs");
     EXPECT_EQ(editor->mmoApptNotes->toPlainText(), "first\nsecond");
@@ -190,7 +191,7 @@ TEST_F(ApptEditor, StoredTimeIsShownInTheCurrentForm)
                           {"00:00 hrs", false, "12:00 am"}, {"12:15 hrs", false, "12:15 pm"},
                           {"lunch", true, "lunch"},         {"", false, ""}};
     for (const Case &c : cases) {
-        CurrentAppt = appt("Item", encodeDate(2024, 3, 20), c.stored, "A");
+        items_.CurrentAppt = appt("Item", encodeDate(2024, 3, 20), c.stored, "A");
         auto editor = makeEditor(c.twentyFourHour);
         editor->prepareEdit(0, false);
         editor->show();
@@ -226,7 +227,7 @@ TEST_F(ApptEditor, CancelAndCloseBoxWriteNothing)
 
     EXPECT_EQ(file(), before);
     EXPECT_EQ(dateChanges_, 0);
-    EXPECT_TRUE(NewAppt);
+    EXPECT_TRUE(items_.NewAppt);
 }
 
 TEST_F(ApptEditor, BadDateIsReportedAndACorrectedSaveAppendsOnce)
@@ -244,7 +245,7 @@ TEST_F(ApptEditor, BadDateIsReportedAndACorrectedSaveAppendsOnce)
     EXPECT_EQ(dialogs_.errors[0], "'2/30/2024' is not a valid date");
     EXPECT_EQ(file(), before);
     EXPECT_TRUE(editor->isVisible());
-    EXPECT_TRUE(NewAppt);
+    EXPECT_TRUE(items_.NewAppt);
     EXPECT_EQ(editor->windowTitle(), "New - Meeting");
     EXPECT_EQ(dateChanges_, 0);
 
@@ -274,13 +275,13 @@ TEST_F(ApptEditor, UnwritableFileIsReportedAndTheEditorKeepsItsWork)
     ASSERT_EQ(dialogs_.errors.size(), 1);
     EXPECT_FALSE(dialogs_.errors[0].isEmpty());
     EXPECT_TRUE(editor->isVisible());
-    EXPECT_TRUE(NewAppt);
+    EXPECT_TRUE(items_.NewAppt);
     EXPECT_EQ(editor->edtApptItem->text(), "Keep me");
     EXPECT_EQ(editor->mmoApptNotes->toPlainText(), "and me");
     EXPECT_EQ(dateChanges_, 0);
 
     ASSERT_TRUE(QDir().rmdir(path));
-    apptFile().createIfMissing();
+    items_.apptFile().createIfMissing();
     EXPECT_TRUE(saveReported(*editor));
     const std::string after = file();
     ASSERT_EQ(after.size(), kSize);
@@ -307,7 +308,7 @@ TEST_F(ApptEditor, TypedTimeAndLongTextsAreCutToTheirFields)
 
 TEST_F(ApptEditor, TitleDecidesSaveAndCaption)
 {
-    CurrentAppt = appt("Lunch", encodeDate(2024, 3, 20), "12:00 pm", "A");
+    items_.CurrentAppt = appt("Lunch", encodeDate(2024, 3, 20), "12:00 pm", "A");
     auto editor = makeEditor();
     editor->prepareEdit(0, false);
     editor->show();
@@ -324,7 +325,7 @@ TEST_F(ApptEditor, TitleDecidesSaveAndCaption)
 
 TEST_F(ApptEditor, OpeningPageAndStampFollowTheCommand)
 {
-    CurrentAppt = appt("Lunch", encodeDate(2024, 3, 20), "12:00 pm", "A");
+    items_.CurrentAppt = appt("Lunch", encodeDate(2024, 3, 20), "12:00 pm", "A");
     {
         auto editor = makeEditor();
         editor->prepareEdit(0, true);
@@ -345,7 +346,7 @@ TEST_F(ApptEditor, OpeningPageAndStampFollowTheCommand)
     EXPECT_EQ(editor->nbkAppt->currentIndex(), 1);
     EXPECT_TRUE(editor->btnDateTime->isEnabled());
 
-    CurrentAppt = appt("Lunch", encodeDate(2024, 3, 20), "12:00 pm", "A");
+    items_.CurrentAppt = appt("Lunch", encodeDate(2024, 3, 20), "12:00 pm", "A");
     auto edit = makeEditor();
     edit->prepareEdit(0, false);
     edit->show();
@@ -356,7 +357,7 @@ TEST_F(ApptEditor, OpeningPageAndStampFollowTheCommand)
 
 TEST_F(ApptEditor, StampReplacesTheSelectionWithinTheLimit)
 {
-    CurrentAppt = appt("Lunch", encodeDate(2024, 3, 20), "12:00 pm", "A", "Call XX back");
+    items_.CurrentAppt = appt("Lunch", encodeDate(2024, 3, 20), "12:00 pm", "A", "Call XX back");
     auto editor = makeEditor();
     editor->prepareEdit(0, true);
     editor->show();
@@ -425,8 +426,14 @@ TEST_F(ApptEditor, SettingsAreRestoredOnShowAndStoredOnClose)
         out << "[TfrmApptItem]\r\nbarAppt_Options=[sbAllowDrag]\r\nmniExplore_Checked=False\r\n"
                "mniStandard_Checked=True\r\n";
     }
-    SettingsFileName = ini;
+    // The window that opens the editor has the settings file.
+    QWidget opener;
+    (new FormStorage(&opener, QStringLiteral("Opener"), {}))->setFileName([&] { return ini; });
     const auto stored = [&] { return ProfileFile::load(ini); };
+    const auto makeEditor = [&] {
+        return std::make_unique<TfrmApptItem>(
+            items_, [] {}, false, &opener);
+    };
     {
         auto editor = makeEditor();
         editor->prepareNew();
@@ -451,7 +458,6 @@ TEST_F(ApptEditor, SettingsAreRestoredOnShowAndStoredOnClose)
     }
     EXPECT_EQ(stored().read("TfrmApptItem", "Visible"), "1")
         << "an editor destroyed while open stores its settings";
-    SettingsFileName.clear();
 }
 
 TEST_F(ApptEditor, ControlsCarryTheirNamesCaptionsAndHints)
@@ -490,7 +496,7 @@ TEST_F(ApptEditor, ControlsCarryTheirNamesCaptionsAndHints)
 
 TEST_F(ApptEditor, StampKeyWorksWhileTheMenuIsClosed)
 {
-    CurrentAppt = appt("Lunch", encodeDate(2024, 3, 20), "12:00 pm", "A");
+    items_.CurrentAppt = appt("Lunch", encodeDate(2024, 3, 20), "12:00 pm", "A");
     auto editor = makeEditor();
     editor->prepareEdit(0, true);
     editor->show();

@@ -11,9 +11,6 @@
 #include "platform/clock.h"
 #include "platform/datetime.h"
 #include "platform/regional.h"
-#include "settings/settingspath.h"
-#include "store/handover.h"
-#include "support/handoverreset.h"
 #include "support/recordbytes.h"
 #include "support/scripteddialogs.h"
 
@@ -131,13 +128,10 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir_.isValid());
-        setProgramFolder(folder());
         setRegional(RegionalSettings::us());
         setFixedClock(kStart);
-        resetHandOver();
         // The user's stored settings: reminders a quarter of an hour ahead, which the alarm
         // tests count on.
-        SettingsFileName = path("dayvex.ini");
         writeFile("dayvex.ini", "[Main Form]\r\nedtSpin_Text=15\r\n");
     }
 
@@ -145,7 +139,6 @@ protected:
     {
         win_.reset();
         setClock({});
-        SettingsFileName.clear();
     }
 
     // Creates the window and shows it the first time, as start-up does. The clock moves on by a
@@ -156,8 +149,9 @@ protected:
     TfrmMain &open()
     {
         setFixedClock(kStart - encodeTime(0, 0, 1, 0));
-        win_ = std::make_unique<TfrmMain>();
-        MarkBitmaps.load(QStringLiteral(DAYVEX_SOURCE_DIR "/resources/"));
+        win_ = std::make_unique<TfrmMain>(folder());
+        win_->SettingsFileName = path("dayvex.ini");
+        win_->dayMarkPainter().loadBitmaps(QStringLiteral(DAYVEX_SOURCE_DIR "/resources/"));
         setFixedClock(kStart);
         win_->show();
         return *win_;

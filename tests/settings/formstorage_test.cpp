@@ -2,7 +2,6 @@
 
 #include "platform/speedbar.h"
 #include "settings/profilefile.h"
-#include "settings/settingspath.h"
 #include "settings/storedproperties.h"
 #include "settings/toolbarstyle.h"
 #include "support/scripteddialogs.h"
@@ -76,8 +75,10 @@ public:
         connect(chkThreeD, &QCheckBox::clicked, this, [this] { ++clicksThreeD; });
         connect(edtName, &QLineEdit::textChanged, this, [this] { ++nameChanges; });
         connect(spnLetters, &QSpinBox::valueChanged, this, [this] { ++letterChanges; });
-        if (withStorage)
+        if (withStorage) {
             strSample = new FormStorage(this, QStringLiteral("Sample"), kProperties, {barOne});
+            strSample->setFileName([] { return settingsFile; });
+        }
     }
 
     static inline const std::vector<std::string> kProperties{
@@ -94,6 +95,8 @@ public:
     TSpeedBar *barOne;
     QAction *mniExplore, *mniStandard;
     FormStorage *strSample = nullptr;
+    // The settings file of every sample window.
+    static inline std::string settingsFile;
     int clicksA = 0, clicksB = 0, clicksThreeD = 0, nameChanges = 0, letterChanges = 0;
     // What the window's own show handler saw.
     QString shownName;
@@ -112,9 +115,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir_.isValid());
-        SettingsFileName = ini();
+        TfrmSample::settingsFile = ini();
     }
-    void TearDown() override { SettingsFileName.clear(); }
+    void TearDown() override { TfrmSample::settingsFile.clear(); }
 
     std::string ini() const { return dir_.path().toStdString() + "/dayvex.ini"; }
     void writeIni(const std::string &text) const { std::ofstream(ini(), std::ios::binary) << text; }
@@ -236,7 +239,7 @@ TEST_F(FormStorageTest, SettingsAreStoredOnlyWhenTheyWereRestored)
 TEST_F(FormStorageTest, AFailedStoreIsReportedAndTheWindowStillCloses)
 {
     const std::string nowhere = dir_.path().toStdString() + "/missing/dayvex.ini";
-    SettingsFileName = nowhere;
+    TfrmSample::settingsFile = nowhere;
     TfrmSample w;
     w.show();
     w.reject();

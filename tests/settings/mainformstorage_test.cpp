@@ -2,6 +2,7 @@
 // damaged files that must still open a usable window.
 
 #include "calendar/plannercalendar.h"
+#include "mainwindow/daymarkpainter.h"
 #include "mainwindow/frmmain.h"
 #include "platform/clock.h"
 #include "platform/datetime.h"
@@ -10,9 +11,6 @@
 #include "platform/statusclock.h"
 #include "settings/formstorage.h"
 #include "settings/profilefile.h"
-#include "settings/settingspath.h"
-#include "store/handover.h"
-#include "support/handoverreset.h"
 #include "support/scripteddialogs.h"
 
 #include <QAction>
@@ -50,17 +48,11 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir_.isValid());
-        setProgramFolder(dir_.path().toStdString() + "/");
         setRegional(RegionalSettings::us());
         setFixedClock(encodeDate(2024, 3, 5) + encodeTime(9, 0, 0, 0));
-        resetHandOver();
-        SettingsFileName = ini();
+        settingsFile_ = ini();
     }
-    void TearDown() override
-    {
-        SettingsFileName.clear();
-        setClock({});
-    }
+    void TearDown() override { setClock({}); }
 
     std::string ini() const { return dir_.path().toStdString() + "/dayvex.ini"; }
     void writeIni(const std::string &bytes) const
@@ -69,7 +61,8 @@ protected:
     }
     std::unique_ptr<TfrmMain> start() const
     {
-        auto w = std::make_unique<TfrmMain>();
+        auto w = std::make_unique<TfrmMain>(dir_.path().toStdString() + "/");
+        w->SettingsFileName = settingsFile_;
         w->show();
         return w;
     }
@@ -83,6 +76,7 @@ protected:
 
     QTemporaryDir dir_;
     ScriptedDialogs dialogs_;
+    std::string settingsFile_;
 };
 
 TEST_F(MainFormSettings, FirstRunWritesTheSectionsOfTheFixtureKeyByKey)
@@ -92,7 +86,8 @@ TEST_F(MainFormSettings, FirstRunWritesTheSectionsOfTheFixtureKeyByKey)
     for (std::size_t at = bytes.find('\n'); at != std::string::npos; at = bytes.find('\n', at + 1))
         ASSERT_TRUE(at > 0 && bytes[at - 1] == '\r') << "a line ends without CR LF";
     const ProfileFile written = ProfileFile::parse(bytes);
-    const ProfileFile fixture = ProfileFile::load(DAYVEX_TEST_DATA "/mainform-first-run.ini");
+    const ProfileFile fixture =
+        ProfileFile::load(DAYVEX_TEST_DATA "/settings/mainform-first-run.ini");
     ASSERT_EQ(written.sectionNames(), fixture.sectionNames());
     for (const std::string &section : fixture.sectionNames()) {
         const auto want = fixture.entries(section);
@@ -162,7 +157,8 @@ TEST_F(MainFormSettings, TheLookOfTheCalendarAndTheToolBarsSurvivesARestart)
     EXPECT_TRUE(w->calMain->FontDayTitle().italic());
     EXPECT_EQ(w->calMain->FontDayTitleColor(), QColor(0, 0, 255));
     EXPECT_EQ(w->calMain->DayTextHorzPos(), hRight);
-    EXPECT_TRUE(DayNumberAlign & Qt::AlignRight) << "the show handler saw the restored value";
+    EXPECT_TRUE(w->dayMarkPainter().DayNumberAlign & Qt::AlignRight)
+        << "the show handler saw the restored value";
     EXPECT_EQ(w->Buttons->text(), "1");
     ASSERT_NE(w->calMain->Function2Button(), nullptr);
     EXPECT_FALSE(w->calMain->Function1Button()->isVisibleTo(w->calMain))
@@ -220,7 +216,7 @@ TEST_F(MainFormSettings, AWindowStoredOffScreenOpensOnScreen)
 TEST_F(MainFormSettings, AFailedStoreIsReportedAndTheProgramStillEnds)
 {
     const std::string nowhere = dir_.path().toStdString() + "/gone/dayvex.ini";
-    SettingsFileName = nowhere;
+    settingsFile_ = nowhere;
     auto w = start();
     EXPECT_TRUE(w->close());
     EXPECT_FALSE(w->isVisible());
@@ -251,7 +247,7 @@ void expectUsable(TfrmMain &w, const std::string &why)
 
 TEST_F(MainFormSettings, AJunkFileOpensAUsableWindowAndItsSoundValuesStillApply)
 {
-    std::string junk = readFile(DAYVEX_TEST_DATA "/mainform-junk.ini");
+    std::string junk = readFile(DAYVEX_TEST_DATA "/settings/mainform-junk.ini");
     // A line of a megabyte in the window's section.
     junk.insert(junk.find('\n') + 1,
                 "calMain_DateFormatString=" + std::string(1 << 20, 'D') + "\r\n");
@@ -288,7 +284,7 @@ TEST_F(MainFormSettings, FuzzedSettingsFilesNeverBreakTheMainWindow)
 {
     session([](TfrmMain &) {});
     const std::string sound = readFile(ini());
-    const std::string junk = readFile(DAYVEX_TEST_DATA "/mainform-junk.ini");
+    const std::string junk = readFile(DAYVEX_TEST_DATA "/settings/mainform-junk.ini");
     std::mt19937 random(20241224);
     const char *const pieces[] = {"=",     "\r\n", "[",    "]",           "-", "2147483648",
                                   "99999", "\x00", "\xff", "[Main Form]", ",", "True"};

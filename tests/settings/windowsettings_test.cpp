@@ -2,6 +2,7 @@
 // restart brings it back.
 
 #include "editors/frmtodolist.h"
+#include "items/itemcommands.h"
 #include "journal/frmedit.h"
 #include "journal/journalfile.h"
 #include "journal/journalmemo.h"
@@ -9,10 +10,8 @@
 #include "platform/datetime.h"
 #include "platform/regional.h"
 #include "platform/speedbar.h"
+#include "settings/formstorage.h"
 #include "settings/profilefile.h"
-#include "settings/settingspath.h"
-#include "store/handover.h"
-#include "support/handoverreset.h"
 #include "support/scripteddialogs.h"
 
 #include <QAction>
@@ -36,29 +35,31 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir_.isValid());
-        setProgramFolder(dir_.path().toStdString() + "/");
-        apptFile().createIfMissing();
-        toDoFile().createIfMissing();
+        items_.setDataFolder(dir_.path().toStdString() + "/");
+        items_.createMissingFiles();
         setRegional(RegionalSettings::us());
         setFixedClock(encodeDate(2026, 12, 21) + encodeTime(14, 5, 9, 0));
-        resetHandOver(encodeDate(2026, 12, 21));
-        SettingsFileName = dir_.path().toStdString() + "/dayvex.ini";
+        items_.SelectedDate = encodeDate(2026, 12, 21);
+        // The window that opens the others has the settings file.
+        (new FormStorage(&opener_, QStringLiteral("Opener"), {}))->setFileName([this] {
+            return settingsFile();
+        });
     }
-    void TearDown() override
-    {
-        SettingsFileName.clear();
-        setClock({});
-    }
-    std::unique_ptr<TfrmEdit> journal() const
+    void TearDown() override { setClock({}); }
+    std::string settingsFile() const { return dir_.path().toStdString() + "/dayvex.ini"; }
+    std::unique_ptr<TfrmEdit> journal()
     {
         const DateTime date = encodeDate(2026, 12, 21);
-        auto e = std::make_unique<TfrmEdit>(nullptr, journalFileName(date), date);
+        auto e =
+            std::make_unique<TfrmEdit>(&opener_, journalFileName(items_.dataFolder(), date), date);
         e->show();
         return e;
     }
-    ProfileFile stored() const { return ProfileFile::load(SettingsFileName); }
+    ProfileFile stored() const { return ProfileFile::load(settingsFile()); }
 
     QTemporaryDir dir_;
+    QWidget opener_;
+    ItemCommands items_;
     ScriptedDialogs dialogs_;
 };
 
@@ -141,7 +142,8 @@ TEST_F(WindowSettings, TheJournalsCustomizeDialogListsItsFourSections)
 TEST_F(WindowSettings, TheToDoEditorKeepsItsToolBarStyle)
 {
     {
-        TfrmToDoList editor([] {});
+        TfrmToDoList editor(
+            items_, [] {}, &opener_);
         editor.prepareNew();
         editor.show();
         editor.mniStandard->trigger();
@@ -149,7 +151,8 @@ TEST_F(WindowSettings, TheToDoEditorKeepsItsToolBarStyle)
     }
     EXPECT_EQ(stored().read("To Do Items", "barToDo_Options"), "[sbAllowDrag]");
     EXPECT_EQ(stored().read("To Do Items", "mniStandard_Checked"), "True");
-    TfrmToDoList editor([] {});
+    TfrmToDoList editor(
+        items_, [] {}, &opener_);
     editor.prepareNew();
     editor.show();
     EXPECT_FALSE(editor.barFlat());

@@ -1,7 +1,0 @@
-#include "settings/settingspath.h"
-
-namespace dayvex {
-
-std::string SettingsFileName;
-
-} // namespace dayvex
