@@ -181,7 +181,7 @@ void TfrmMain::createMenus()
     mniExit = makeAction(this, "mniExit", "E&xit", "Exit Dayvex");
     mniImportCalendar = makeAction(this, "mniImportCalendar", "&Import iCalendar...",
                                    "Add the items of a calendar file...");
-    mniExportCalendar = makeAction(this, "mniExportCalendar", "E&xport iCalendar...",
+    mniExportCalendar = makeAction(this, "mniExportCalendar", "&Export iCalendar...",
                                    "Write every item to a calendar file...");
     pumFile->addAction(mniBackup);
     pumFile->addAction(mniRestore);

@@ -990,7 +990,7 @@ TEST_F(MainWindow, EveryMenuCommandHasItsCaptionShortcutAndHint)
          "Add the items of a calendar file..."},
         {"pumFile",
          "mniExportCalendar",
-         "E&xport iCalendar...",
+         "&Export iCalendar...",
          {},
          "Write every item to a calendar file..."},
         {"pumFile", "mniCustomize", "Customize Tool Bar...", {}, "Customize tool bar..."},
