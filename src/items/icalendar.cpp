@@ -1066,7 +1066,8 @@ std::string importSummary(const ImportPlan &plan, const ImportResult &result)
         skipped.push_back(std::to_string(plan.cancelled) + " cancelled");
     if (plan.outsideWindow)
         skipped.push_back(std::to_string(plan.outsideWindow) +
-                          " recurring with no date in that range");
+                          (plan.outsideWindow == 1 ? " recurring event" : " recurring events") +
+                          " with no day in that range");
     if (result.journalsTooLong)
         skipped.push_back(std::to_string(result.journalsTooLong) +
                           " journal text too long for its day");
