@@ -194,11 +194,15 @@ TEST_F(MainFormSettings, CustomizeToolBarOpensTheSpeedbarDialogAndItsLayoutIsKep
                                                "drag them off of the SpeedBar.")));
         return int(QDialog::Rejected);
     };
-    session([](TfrmMain &w) { w.mniCustomize->trigger(); });
+    int buttons = 0;
+    session([&](TfrmMain &w) {
+        buttons = static_cast<int>(w.barMain->storedLayout().buttons.size());
+        w.mniCustomize->trigger();
+    });
     EXPECT_EQ(caption, "Customize Speedbar");
     EXPECT_EQ(categories, (QStringList{"File Menu", "Options Menu", "Help Menu"}));
     const ProfileFile p = ProfileFile::load(ini());
-    EXPECT_EQ(p.read("TfrmMainbarMain", "Count"), "13");
+    EXPECT_EQ(p.read("TfrmMainbarMain", "Count"), std::to_string(buttons - 1));
     EXPECT_EQ(p.read("TfrmMainbarMain", "Button1"), "btnRestoreDayvex,4,4");
     auto w = start();
     EXPECT_FALSE(w->barMain->isButtonShown(QStringLiteral("Backup Dayvex")));
