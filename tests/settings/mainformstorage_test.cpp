@@ -21,6 +21,7 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QTemporaryDir>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -172,6 +173,29 @@ TEST_F(MainFormSettings, TheLookOfTheCalendarAndTheToolBarsSurvivesARestart)
     EXPECT_FALSE(w->barMain->isButtonShown(QStringLiteral("Exit Dayvex")));
     EXPECT_TRUE(w->barMain->isButtonShown(QStringLiteral("Backup Dayvex")));
     EXPECT_EQ(w->pnlRight->width(), 300);
+}
+
+TEST_F(MainFormSettings, TheStyleSwitchReplacesBarMainsOptionsOnly)
+{
+    auto w = start();
+    const auto flatButtons = [](const QToolBar *bar) {
+        bool flat = true;
+        for (const QToolButton *b : bar->findChildren<QToolButton *>())
+            flat = flat && b->autoRaise();
+        return flat;
+    };
+    w->barMain->setOptions(TSpeedBar::sbFlatBtns | TSpeedBar::sbAllowResize);
+    w->mniExplore->trigger(); // already checked: nothing changes
+    EXPECT_EQ(w->barMain->options(), TSpeedBar::sbFlatBtns | TSpeedBar::sbAllowResize);
+    EXPECT_TRUE(w->mniExplore->isChecked());
+    w->mniStandard->trigger();
+    EXPECT_EQ(w->barMain->options(), TSpeedBar::sbAllowDrag);
+    EXPECT_FALSE(w->mniExplore->isChecked());
+    w->mniExplore->trigger();
+    EXPECT_EQ(w->barMain->options(), TSpeedBar::sbAllowDrag | TSpeedBar::sbFlatBtns);
+    w->mniStandard->trigger();
+    for (const QToolBar *bar : {w->barAppts, w->barToDo, w->barMainMenu})
+        EXPECT_TRUE(flatButtons(bar)) << bar->objectName().toStdString() << " was switched";
 }
 
 TEST_F(MainFormSettings, CustomizeToolBarOpensTheSpeedbarDialogAndItsLayoutIsKept)
