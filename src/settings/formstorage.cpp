@@ -38,6 +38,10 @@ namespace dayvex {
 
 namespace {
 
+// Room for a window manager's frame around a window moved onto a screen.
+constexpr int kFrameSide = 8;
+constexpr int kFrameTop = 32;
+
 // The system colour of button faces, the calendar's first background.
 constexpr int kBtnFace = 15;
 
@@ -772,7 +776,16 @@ void FormStorage::restorePlacement(const ProfileFile &profile)
             const QRect a = s->availableGeometry();
             screens.push_back({a.left(), a.top(), a.left() + a.width(), a.top() + a.height()});
         }
-        r = fitOntoScreens(r, screens);
+        const PlacementRect fitted = fitOntoScreens(r, screens);
+        if (fitted != r) {
+            // A window that has to be moved lands clear of the screen's edges, so that the
+            // frame the window manager adds around it, title bar included, shows too.
+            std::vector<PlacementRect> inner;
+            for (const PlacementRect &a : screens)
+                inner.push_back({a.left + kFrameSide, a.top + kFrameTop, a.right - kFrameSide,
+                                 a.bottom - kFrameSide});
+            r = fitOntoScreens(r, inner);
+        }
         const int width = std::max(r.width(), w->minimumWidth());
         const int height = std::max(r.height(), w->minimumHeight());
         // The rectangle is the client area, as storePlacement writes it, so a window never
