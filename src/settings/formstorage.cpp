@@ -815,8 +815,10 @@ void FormStorage::storePlacement(ProfileFile &profile, bool destroying) const
     const QRect n = g.isValid() ? g : w->geometry();
     p.normal = {n.left(), n.top(), n.left() + n.width(), n.top() + n.height()};
     p.showCmd = w->isMinimized() ? 2 : (w->isMaximized() ? 3 : 1);
-    if (w->isMaximized())
-        std::tie(p.maxX, p.maxY) = std::make_pair(w->x(), w->y());
+    if (w->isMaximized()) {
+        p.maxX = w->x();
+        p.maxY = w->y();
+    }
     writePlacement(profile, toAnsi(section_), p, destroying);
 }
 
