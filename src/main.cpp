@@ -2,33 +2,26 @@
 #include "items/agenda.h"
 #include "mainwindow/commandline.h"
 
-#include <dlfcn.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
 
 namespace {
 
-// Loads the window module from the program's own folder (never from a search path) and runs
-// the main window.
-int runWindows(int &argc, char **argv, const dayvex::CommandLine &cl)
+// Replaces this process with the window program from the program's own folder (never from a
+// search path), with the same arguments. The terminal commands stay free of Qt: loading it
+// would cost them many times the work they do. Returns only when the program cannot start.
+int runWindows(char **argv)
 {
-    const std::string module = dayvex::executableFolder() + "dayvex-gui.so";
-    void *handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-        std::cerr << "dayvex: cannot load the window module " << module << ": " << dlerror()
-                  << "\n";
-        return 1;
-    }
-    using Run = int (*)(int *, char **, const char *, const char *);
-    auto run = reinterpret_cast<Run>(dlsym(handle, "dayvex_run_program"));
-    if (!run) {
-        std::cerr << "dayvex: " << module << " is not a Dayvex window module\n";
-        return 1;
-    }
-    // The module stays loaded until the process ends: Qt's static objects outlive the call.
-    return run(&argc, argv, cl.dataDir.c_str(), cl.settingsFile.c_str());
+    const std::string program = dayvex::executableFolder() + "dayvex-gui";
+    ::execv(program.c_str(), argv);
+    std::cerr << "dayvex: cannot start the window program " << program << ": "
+              << std::strerror(errno) << "\n";
+    return 1;
 }
 
 } // namespace
@@ -55,5 +48,5 @@ int main(int argc, char **argv)
     case CommandLine::Action::Run:
         break;
     }
-    return runWindows(argc, argv, cl);
+    return runWindows(argv);
 }

@@ -743,10 +743,12 @@ void TfrmMain::btnApptNotesClick()
     editAppt(true);
 }
 
+// The status texts below are built as new strings and moved in: assigning the C string in place
+// trips a false -Wrestrict warning inside std::string in GCC 12's optimised builds.
 void TfrmMain::btnApptDoneClick()
 {
     const int n = selectedRecNo(lblAppts);
-    CurrentAppt.ApptStatus = kApptDone;
+    CurrentAppt.ApptStatus = std::string(kApptDone);
     apptFile().overwrite(n, CurrentAppt);
     calMainDateChange();
     calMain->Relayout();
@@ -757,7 +759,7 @@ void TfrmMain::btnApptDeleteClick()
     if (!confirmDelete(QStringLiteral("Appointment")))
         return;
     const int n = selectedRecNo(lblAppts);
-    CurrentAppt.ApptStatus = kApptDeleted;
+    CurrentAppt.ApptStatus = std::string(kApptDeleted);
     apptFile().overwrite(n, CurrentAppt);
     calMainDateChange();
     calMain->RefreshDays();
@@ -793,7 +795,7 @@ void TfrmMain::btnToDoNotesClick()
 void TfrmMain::btnToDoDoneClick()
 {
     const int n = selectedRecNo(lblNumber);
-    CurrentToDo.ToDoStatus = kToDoDone;
+    CurrentToDo.ToDoStatus = std::string(kToDoDone);
     CurrentToDo.ToDoDate = SelectedDate;
     toDoFile().overwrite(n, CurrentToDo);
     calMainDateChange();
@@ -805,7 +807,7 @@ void TfrmMain::btnToDoDeleteClick()
     if (!confirmDelete(QStringLiteral("To Do Item")))
         return;
     const int n = selectedRecNo(lblNumber);
-    CurrentToDo.ToDoStatus = kToDoDeleted;
+    CurrentToDo.ToDoStatus = std::string(kToDoDeleted);
     toDoFile().overwrite(n, CurrentToDo);
     calMainDateChange();
     calMain->RefreshDays();

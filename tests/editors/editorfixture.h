@@ -14,8 +14,8 @@
 #include "support/handoverreset.h"
 #include "support/recordbytes.h"
 #include "support/scripteddialogs.h"
+#include "support/tempfolder.h"
 
-#include <QTemporaryDir>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -31,8 +31,7 @@ class EditorFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir_.isValid());
-        setProgramFolder(dir_.path().toStdString() + "/");
+        setProgramFolder(dir_.folder());
         apptFile().createIfMissing();
         toDoFile().createIfMissing();
         setRegional(RegionalSettings::us());
@@ -73,9 +72,9 @@ protected:
         }
     }
 
-    std::string dataPath(const char *name) const { return dir_.path().toStdString() + "/" + name; }
+    std::string dataPath(const char *name) const { return dir_.file(name); }
 
-    QTemporaryDir dir_;
+    TempFolder dir_;
     ScriptedDialogs dialogs_;
     int dateChanges_ = 0;
 };

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "../store/tempfolder.h"
 #include "store/recordfile.h"
+#include "support/tempfolder.h"
 
 #include <string>
 

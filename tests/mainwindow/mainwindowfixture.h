@@ -15,9 +15,9 @@
 #include "support/handoverreset.h"
 #include "support/recordbytes.h"
 #include "support/scripteddialogs.h"
+#include "support/tempfolder.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -129,7 +129,6 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_TRUE(dir_.isValid());
         setProgramFolder(folder());
         setRegional(RegionalSettings::us());
         setFixedClock(kStart);
@@ -157,7 +156,7 @@ protected:
         return *win_;
     }
 
-    std::string folder() const { return dir_.path().toStdString() + "/"; }
+    std::string folder() const { return dir_.folder(); }
     std::string path(const char *name) const { return folder() + name; }
 
     void writeFile(const char *name, const std::string &bytes) const
@@ -173,7 +172,7 @@ protected:
     std::string appts() const { return readFile("ApptList.dat"); }
     std::string toDos() const { return readFile("ToDoList.dat"); }
 
-    QTemporaryDir dir_;
+    TempFolder dir_;
     ScriptedDialogs dialogs_;
     std::unique_ptr<TfrmMain> win_;
 };
