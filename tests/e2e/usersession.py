@@ -46,7 +46,8 @@ APPT_DELETE = (469, 246)
 APPT_DONE = (545, 246)
 TODO_DONE = (545, 506)
 FILE_MENU = (50, 14)
-FILE_EXIT_ITEM = (42, 130)
+# The File menu's last item (Exit), from the bottom left corner of the open menu.
+EXIT_ITEM_FROM_BOTTOM_LEFT = (40, 12)
 # The calendar's first day cell (column 0, row 0) and the distance between cells, used when
 # the grid cannot be measured on a screenshot.
 CELL_ORIGIN = (6, 110)
@@ -724,7 +725,10 @@ class Session:
                 raise StepFailed("the File menu did not open; open windows: %s" %
                                  ", ".join(self.window_names()))
             self.screenshot("step8-file-menu")
-            self.click_main(FILE_EXIT_ITEM)
+            # Exit is the menu's last item, whatever items come before it.
+            x, y, _, height = self.geometry(menu[0])
+            self.click(x + EXIT_ITEM_FROM_BOTTOM_LEFT[0],
+                       y + height - EXIT_ITEM_FROM_BOTTOM_LEFT[1])
             try:
                 self.app.wait(timeout=min(5.0, self.remaining()))
             except subprocess.TimeoutExpired:

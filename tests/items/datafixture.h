@@ -1,5 +1,6 @@
 #pragma once
 
+#include "items/daylists.h"
 #include "store/recordfile.h"
 #include "support/tempfolder.h"
 
@@ -37,6 +38,8 @@ public:
         return toDos.append(r);
     }
 
+    // What a window would keep between its builds; fresh for every test.
+    DayListState kept;
     TempFolder dir;
     ApptFile appts{dir.file("ApptList.dat")};
     ToDoFile toDos{dir.file("ToDoList.dat")};

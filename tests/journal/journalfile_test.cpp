@@ -2,7 +2,6 @@
 
 #include "platform/datetime.h"
 #include "platform/errors.h"
-#include "store/handover.h"
 #include "support/tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +21,6 @@ using test::TempFolder;
 class JournalFileTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { setProgramFolder(folder_.string() + "/"); }
     std::string path(const std::string &name) const { return (folder_ / name).string(); }
     static void write(const std::string &file, const std::string &bytes)
     {
@@ -40,8 +38,10 @@ protected:
 
 TEST_F(JournalFileTest, NameIsYearDayMonthInJournalFolder)
 {
-    EXPECT_EQ(journalFileName(encodeDate(2026, 12, 21)), path("Journal/20262112.txt"));
-    EXPECT_EQ(journalFileName(encodeDate(1998, 7, 3)), path("Journal/19980307.txt"));
+    EXPECT_EQ(journalFileName(folder_.string() + "/", encodeDate(2026, 12, 21)),
+              path("Journal/20262112.txt"));
+    EXPECT_EQ(journalFileName(folder_.string() + "/", encodeDate(1998, 7, 3)),
+              path("Journal/19980307.txt"));
 }
 
 TEST(JournalCaptionTest, EnglishMonthDayWithoutZeroAndFullYear)
@@ -123,7 +123,7 @@ TEST_F(JournalFileTest, FolderInsteadOfFileCannotBeOpened)
 
 TEST_F(JournalFileTest, SaveCreatesMissingJournalFolder)
 {
-    const std::string file = journalFileName(encodeDate(2026, 12, 21));
+    const std::string file = journalFileName(folder_.string() + "/", encodeDate(2026, 12, 21));
     ASSERT_FALSE(fs::exists(path("Journal")));
     saveJournal(file, "first\r\nday");
     EXPECT_EQ(read(file), "first\r\nday");
