@@ -1,6 +1,5 @@
 // Dayvex: a personal desk calendar.
 #include "items/agenda.h"
-#include "items/icalcommands.h"
 #include "items/itemsearch.h"
 #include "mainwindow/commandline.h"
 
@@ -14,15 +13,16 @@
 
 namespace {
 
-// Replaces this process with the window program from the program's own folder (never from a
-// search path), with the same arguments. The terminal commands stay free of Qt: loading it
-// would cost them many times the work they do. Returns only when the program cannot start.
-int runWindows(char **argv)
+// Replaces this process with one of the program's helpers from its own folder (never from a
+// search path), with the same arguments: dayvex-gui for the windows, dayvex-ical for the
+// iCalendar commands. The other terminal commands stay free of Qt and of the iCalendar library
+// with the C++ libraries under it: loading them would cost these commands more than the work
+// they do, and each process keeps one C++ runtime. Returns only when the helper cannot start.
+int runHelper(const char *name, char **argv)
 {
-    const std::string program = dayvex::executableFolder() + "dayvex-gui";
+    const std::string program = dayvex::executableFolder() + name;
     ::execv(program.c_str(), argv);
-    std::cerr << "dayvex: cannot start the window program " << program << ": "
-              << std::strerror(errno) << "\n";
+    std::cerr << "dayvex: cannot start " << program << ": " << std::strerror(errno) << "\n";
     return 1;
 }
 
@@ -48,19 +48,13 @@ int main(int argc, char **argv)
         return dayvex::runAgenda(folder, cl.listDate, std::cout, std::cerr);
     }
     case CommandLine::Action::Export:
-    case CommandLine::Action::Import: {
-        const std::string folder =
-            dayvex::dataFolderOf(cl, cl.action == CommandLine::Action::Import);
-        if (cl.action == CommandLine::Action::Export)
-            return dayvex::runExport(folder, cl.calendarFile, cl.fromDate, cl.toDate, std::cout,
-                                     std::cerr);
-        return dayvex::runImport(folder, cl.calendarFile, std::cout, std::cerr);
-    }
+    case CommandLine::Action::Import:
+        return runHelper("dayvex-ical", argv);
     case CommandLine::Action::Search:
         return dayvex::runSearch(dayvex::dataFolderOf(cl, false), cl.searchText, std::cout,
                                  std::cerr);
     case CommandLine::Action::Run:
         break;
     }
-    return runWindows(argv);
+    return runHelper("dayvex-gui", argv);
 }
