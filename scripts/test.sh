@@ -29,6 +29,9 @@ cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DDAYVEX_WERROR=
     -DDAYVEX_TESTS=OFF -DDAYVEX_BENCH=OFF
 cmake --build build-release -j "$jobs"
 
-cmake -S . -B build-sanitize -G Ninja -DDAYVEX_SANITIZE=ON -DDAYVEX_WERROR=ON -DDAYVEX_BENCH=OFF
+# -O1 with line tables only: half the compile time of -O2 -g, and the reports still name the
+# source lines. The -O2 build above already checks the warnings of that level.
+cmake -S . -B build-sanitize -G Ninja -DDAYVEX_SANITIZE=ON -DDAYVEX_WERROR=ON -DDAYVEX_BENCH=OFF \
+    -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1"
 cmake --build build-sanitize -j "$jobs"
 ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
