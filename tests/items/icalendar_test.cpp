@@ -287,7 +287,7 @@ TEST(ICalendarImport, NamesTheLineOfADamagedFile)
         {"mismatched-end.ics", "Line 6: END:VTODO does not close the BEGIN:VEVENT of line 3"},
         {"no-colon.ics", "Line 5: \"this line has no value\" is not a property of the form"},
         {"truncated.ics", "The file ends before the END:VEVENT of the BEGIN on line 3"},
-        {"bad-date.ics", "Line 3: the event has no start (Could not parse"},
+        {"bad-date.ics", "Line 3: the event has no start (Can't parse as DATE-TIME value"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.file);
