@@ -7,21 +7,37 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
 
 namespace {
 
-// Replaces this process with one of the program's helpers from its own folder (never from a
-// search path), with the same arguments: dayvex-gui for the windows, dayvex-ical for the
-// iCalendar commands. The other terminal commands stay free of Qt and of the iCalendar library
-// with the C++ libraries under it: loading them would cost these commands more than the work
-// they do, and each process keeps one C++ runtime. Returns only when the helper cannot start.
-int runHelper(const char *name, char **argv)
+// Replaces this process with one of the program's helpers from the helper folder (never from
+// a search path): dayvex-gui for the windows, dayvex-ical for the iCalendar commands. The other
+// terminal commands stay free of Qt and of the iCalendar library with the C++ libraries under
+// it: loading them would cost these commands more than the work they do, and each process
+// keeps one C++ runtime. The helper gets the same arguments, and the data folder chosen from
+// this program's place when none was given, since an installed helper lives elsewhere.
+// Returns only when the helper cannot start.
+int runHelper(const char *name, int argc, char **argv, const dayvex::CommandLine &cl,
+              bool createFolder)
 {
-    const std::string program = dayvex::executableFolder() + name;
-    ::execv(program.c_str(), argv);
+    const std::string program = dayvex::helperProgramFolder() + name;
+    std::vector<char *> args(argv, argv + argc);
+    std::string option = "--data-dir";
+    std::string folder;
+    std::error_code ec;
+    if (cl.dataDir.empty()) {
+        folder = dayvex::dataFolderOf(cl, createFolder);
+        if (std::filesystem::is_directory(folder, ec)) {
+            args.push_back(option.data());
+            args.push_back(folder.data());
+        }
+    }
+    args.push_back(nullptr);
+    ::execv(program.c_str(), args.data());
     std::cerr << "dayvex: cannot start " << program << ": " << std::strerror(errno) << "\n";
     return 1;
 }
@@ -49,12 +65,13 @@ int main(int argc, char **argv)
     }
     case CommandLine::Action::Export:
     case CommandLine::Action::Import:
-        return runHelper("dayvex-ical", argv);
+        return runHelper(dayvex::kCalendarProgram, argc, argv, cl,
+                         cl.action == CommandLine::Action::Import);
     case CommandLine::Action::Search:
         return dayvex::runSearch(dayvex::dataFolderOf(cl, false), cl.searchText, std::cout,
                                  std::cerr);
     case CommandLine::Action::Run:
         break;
     }
-    return runHelper("dayvex-gui", argv);
+    return runHelper(dayvex::kWindowProgram, argc, argv, cl, true);
 }
