@@ -5,10 +5,12 @@
 #include "settings/storedproperties.h"
 #include "settings/toolbarstyle.h"
 #include "support/scripteddialogs.h"
+#include "support/tempfolder.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QDialog>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
@@ -17,7 +19,6 @@
 #include <QScreen>
 #include <QSpinBox>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -112,18 +113,14 @@ protected:
 class FormStorageTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir_.isValid());
-        TfrmSample::settingsFile = ini();
-    }
+    void SetUp() override { TfrmSample::settingsFile = ini(); }
     void TearDown() override { TfrmSample::settingsFile.clear(); }
 
-    std::string ini() const { return dir_.path().toStdString() + "/dayvex.ini"; }
+    std::string ini() const { return dir_.path() + "/dayvex.ini"; }
     void writeIni(const std::string &text) const { std::ofstream(ini(), std::ios::binary) << text; }
     ProfileFile stored() const { return ProfileFile::load(ini()); }
 
-    QTemporaryDir dir_;
+    TempFolder dir_;
     ScriptedDialogs dialogs_;
 };
 
@@ -238,7 +235,7 @@ TEST_F(FormStorageTest, SettingsAreStoredOnlyWhenTheyWereRestored)
 
 TEST_F(FormStorageTest, AFailedStoreIsReportedAndTheWindowStillCloses)
 {
-    const std::string nowhere = dir_.path().toStdString() + "/missing/dayvex.ini";
+    const std::string nowhere = dir_.path() + "/missing/dayvex.ini";
     TfrmSample::settingsFile = nowhere;
     TfrmSample w;
     w.show();

@@ -12,6 +12,7 @@
 #include "settings/formstorage.h"
 #include "settings/profilefile.h"
 #include "support/scripteddialogs.h"
+#include "support/tempfolder.h"
 
 #include <QAction>
 #include <QDialog>
@@ -20,7 +21,6 @@
 #include <QListWidget>
 #include <QScreen>
 #include <QSplitter>
-#include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -48,21 +48,20 @@ class MainFormSettings : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir_.isValid());
         setRegional(RegionalSettings::us());
         setFixedClock(encodeDate(2024, 3, 5) + encodeTime(9, 0, 0, 0));
         settingsFile_ = ini();
     }
     void TearDown() override { setClock({}); }
 
-    std::string ini() const { return dir_.path().toStdString() + "/dayvex.ini"; }
+    std::string ini() const { return dir_.path() + "/dayvex.ini"; }
     void writeIni(const std::string &bytes) const
     {
         std::ofstream(ini(), std::ios::binary) << bytes;
     }
     std::unique_ptr<TfrmMain> start() const
     {
-        auto w = std::make_unique<TfrmMain>(dir_.path().toStdString() + "/");
+        auto w = std::make_unique<TfrmMain>(dir_.folder());
         w->SettingsFileName = settingsFile_;
         w->show();
         return w;
@@ -75,7 +74,7 @@ protected:
         w->close();
     }
 
-    QTemporaryDir dir_;
+    TempFolder dir_;
     ScriptedDialogs dialogs_;
     std::string settingsFile_;
 };
@@ -243,7 +242,7 @@ TEST_F(MainFormSettings, AWindowStoredOffScreenOpensOnScreen)
 
 TEST_F(MainFormSettings, AFailedStoreIsReportedAndTheProgramStillEnds)
 {
-    const std::string nowhere = dir_.path().toStdString() + "/gone/dayvex.ini";
+    const std::string nowhere = dir_.path() + "/gone/dayvex.ini";
     settingsFile_ = nowhere;
     auto w = start();
     EXPECT_TRUE(w->close());

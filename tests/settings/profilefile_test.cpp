@@ -1,6 +1,6 @@
 #include "settings/profilefile.h"
 
-#include "store/tempfolder.h"
+#include "support/tempfolder.h"
 
 #include <gtest/gtest.h>
 

@@ -13,11 +13,11 @@
 #include "settings/formstorage.h"
 #include "settings/profilefile.h"
 #include "support/scripteddialogs.h"
+#include "support/tempfolder.h"
 
 #include <QAction>
 #include <QDialog>
 #include <QListWidget>
-#include <QTemporaryDir>
 #include <QTextDocument>
 #include <QToolButton>
 
@@ -34,8 +34,7 @@ class WindowSettings : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir_.isValid());
-        items_.setDataFolder(dir_.path().toStdString() + "/");
+        items_.setDataFolder(dir_.folder());
         items_.createMissingFiles();
         setRegional(RegionalSettings::us());
         setFixedClock(encodeDate(2026, 12, 21) + encodeTime(14, 5, 9, 0));
@@ -46,7 +45,7 @@ protected:
         });
     }
     void TearDown() override { setClock({}); }
-    std::string settingsFile() const { return dir_.path().toStdString() + "/dayvex.ini"; }
+    std::string settingsFile() const { return dir_.path() + "/dayvex.ini"; }
     std::unique_ptr<TfrmEdit> journal()
     {
         const DateTime date = encodeDate(2026, 12, 21);
@@ -57,7 +56,7 @@ protected:
     }
     ProfileFile stored() const { return ProfileFile::load(settingsFile()); }
 
-    QTemporaryDir dir_;
+    TempFolder dir_;
     QWidget opener_;
     ItemCommands items_;
     ScriptedDialogs dialogs_;
