@@ -202,7 +202,7 @@ QString classNameOf(const QObject *object)
 } // namespace
 
 FormStorage::FormStorage(QWidget *window, const QString &section,
-                         std::vector<std::string> properties, std::vector<TSpeedBar *> bars)
+                         std::vector<std::string> properties, const std::vector<TSpeedBar *> &bars)
     : QObject(window)
     , window_(window)
     , section_(section)
@@ -518,6 +518,7 @@ std::optional<FormStorage::Binding> FormStorage::genericBinding(const std::strin
             if (!guard)
                 return;
             std::vector<std::string> names;
+            names.reserve(static_cast<std::size_t>(e.keyCount()));
             for (int i = 0; i < e.keyCount(); ++i)
                 names.emplace_back(e.key(i));
             if (const std::optional<int> i = parseEnumName(text, names))
@@ -781,6 +782,7 @@ void FormStorage::restorePlacement(const ProfileFile &profile)
             // A window that has to be moved lands clear of the screen's edges, so that the
             // frame the window manager adds around it, title bar included, shows too.
             std::vector<PlacementRect> inner;
+            inner.reserve(screens.size());
             for (const PlacementRect &a : screens)
                 inner.push_back({a.left + kFrameSide, a.top + kFrameTop, a.right - kFrameSide,
                                  a.bottom - kFrameSide});

@@ -43,7 +43,7 @@ public:
     // section empty: the window's class name. Tool bars in bars store their layout in the
     // section made of the window's class name and the bar's name.
     FormStorage(QWidget *window, const QString &section, std::vector<std::string> properties,
-                std::vector<TSpeedBar *> bars = {});
+                const std::vector<TSpeedBar *> &bars = {});
     ~FormStorage() override;
 
     QString section() const { return section_; }

@@ -7,7 +7,7 @@
 
 namespace dayvex {
 
-void connectToolBarStyle(QAction *explore, QAction *standard, std::vector<TSpeedBar *> bars,
+void connectToolBarStyle(QAction *explore, QAction *standard, const std::vector<TSpeedBar *> &bars,
                          int exploreOptions, int standardOptions)
 {
     explore->setCheckable(true);
