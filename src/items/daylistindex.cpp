@@ -29,12 +29,13 @@ std::int64_t storedDay(DateTime date)
     return static_cast<std::int64_t>(date);
 }
 
-// Whether a build for selectedDate would find a Julian date in a file whose latest date is
-// latest. Subtracting the same number keeps the order of the dates, so when the latest is not
-// far enough ahead, no other one is.
+// Whether a build for selectedDate would find a Julian date in a file whose latest
+// convertible date is latest. Subtracting the same number keeps the order of the dates, so when
+// the latest is not far enough ahead, or would come before day 1, no other one does either.
 bool holdsJulianDates(DateTime latest, DateTime selectedDate)
 {
-    return std::isfinite(selectedDate) && latest - selectedDate > kJulianThreshold;
+    DateTime date = latest;
+    return convertJulianDate(date, selectedDate);
 }
 
 // The eight bytes of a text from `from` on as one big-endian number, letters folded to capitals,
@@ -210,9 +211,15 @@ DayListIndex parse(const RecordFile<Record> &file, DateTime selectedDate, std::i
         // The cheap test first: almost no record is a Julian one.
         const bool changed =
             date - selectedDate > kJulianThreshold && convertJulianDate(date, selectedDate);
-        if (changed)
+        if (changed) {
             Record::setDateIn(bytes, date);
-        if (std::isfinite(date))
+            // A file that may not be written keeps its Julian dates: the index holds dates that
+            // the file does not, so it serves this build only.
+            if (!file.writable())
+                index.convertedInMemory = true;
+        }
+        // Only a date that the subtraction can change is ever converted.
+        if (std::isfinite(date) && date - kJulianOffset != date)
             index.latestDate = std::max(index.latestDate, date);
 
         const std::string_view status = Record::statusIn(bytes);
@@ -277,7 +284,7 @@ const DayListIndex &currentIndex(CachedIndex<Record> &cache, const RecordFile<Re
     // reads the file again rather than trusting an index that may miss the change.
     const FileStamp stamp = file.stamp();
     if (cache.valid && cache.path == file.path() && cache.stamp == stamp &&
-        !holdsJulianDates(cache.index.latestDate, selectedDate)) {
+        !cache.index.convertedInMemory && !holdsJulianDates(cache.index.latestDate, selectedDate)) {
         // A second build from the same index: more are likely to follow, so a to-do list,
         // which can list most of its file on any date, gets all its lines in order now.
         if (!cache.index.appointments && !cache.index.ordered)
