@@ -200,11 +200,14 @@ DayListIndex parse(const RecordFile<Record> &file, DateTime selectedDate, std::i
     // Uninitialised, for memory that is never written costs nothing.
     constexpr std::size_t kTimeWidth = kIsAppt ? TApptRecord::kTimeCapacity : 0;
     constexpr std::size_t kMostText = 1 + kTimeWidth + Record::kTitleCapacity;
-    index.texts.reset(new char[RecordFile<Record>::kMaxRecords * kMostText]);
-    char *const texts = index.texts.get();
-    std::uint32_t end = 0;
     const auto expected = static_cast<std::size_t>(std::min<std::int64_t>(
         fileSize / static_cast<std::int64_t>(Record::kSize), RecordFile<Record>::kMaxRecords));
+    // Room for the records the file held when its stamp was taken; a file that grew since then
+    // has a new stamp and is read again by the next build.
+    const std::size_t room = std::max<std::size_t>(expected, 1);
+    index.texts.reset(new char[room * kMostText]);
+    char *const texts = index.texts.get();
+    std::uint32_t end = 0;
     index.records.reserve(expected);
     file.scanBytes([&](int, std::uint8_t *bytes) {
         DateTime date = Record::dateIn(bytes);
@@ -230,9 +233,12 @@ DayListIndex parse(const RecordFile<Record> &file, DateTime selectedDate, std::i
         // marked: such a record needs no texts.
         if (record.day == 0 || record.status == kDeleted)
             return changed;
-        // The scan visits no more records than that room was made for; this only makes sure.
-        if (index.records.size() > static_cast<std::size_t>(RecordFile<Record>::kMaxRecords))
+        // A record past the room belongs to a file that grew during the scan: it is left out
+        // of this build.
+        if (index.records.size() > room) {
+            record.day = 0;
             return changed;
+        }
         record.text = end;
         char *to = texts + end;
         to[0] = status.empty() ? ' ' : status.front();

@@ -73,7 +73,7 @@ void FolderLock::release()
 std::string alreadyOpenMessage(const std::string &folder)
 {
     return "Dayvex is already open on the folder " + folder +
-           ". Use that window, or close it before starting another.";
+           ". Use that window, or close it before starting another";
 }
 
 } // namespace dayvex

@@ -37,7 +37,8 @@ private:
     int fd_ = -1;
 };
 
-// The text the window shows, and prints on standard error, when another window has the folder.
+// The text the window shows, and prints on standard error, when another window has the folder
+// (without a closing full stop, which the error box adds).
 std::string alreadyOpenMessage(const std::string &folder);
 
 } // namespace dayvex

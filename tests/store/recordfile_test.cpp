@@ -247,6 +247,55 @@ TEST(RecordFileErrors, MissingFolderAndFileAreReported)
     EXPECT_THROW(ApptFile(dir.file("plain/ApptList.dat")).createIfMissing(), EInOutError);
 }
 
+// A folder or a named pipe where a data file belongs is reported as what it is, and a pipe with
+// no writer never blocks the opening.
+TEST(RecordFileErrors, SomethingOtherThanAFileIsReportedAsSuchWithoutBlocking)
+{
+    TempFolder dir;
+    ASSERT_EQ(::mkdir(dir.file("ApptList.dat").c_str(), 0755), 0);
+    ASSERT_EQ(::mkfifo(dir.file("ToDoList.dat").c_str(), 0644), 0);
+    const struct
+    {
+        std::string path;
+        std::string message;
+    } cases[] = {
+        {dir.file("ApptList.dat"), dir.file("ApptList.dat") + " is a folder, not a file"},
+        {dir.file("ToDoList.dat"), dir.file("ToDoList.dat") + " is a named pipe, not a file"},
+    };
+    for (const auto &c : cases) {
+        const std::function<void(const ApptFile &)> operations[] = {
+            [](const ApptFile &f) {
+                TApptRecord r;
+                f.read(0, r);
+            },
+            [](const ApptFile &f) {
+                TApptRecord r;
+                f.append(r);
+            },
+            [](const ApptFile &f) {
+                TApptRecord r;
+                f.overwrite(0, r);
+            },
+            [](const ApptFile &f) { (void)f.count(); },
+            [](const ApptFile &f) { (void)f.readAll(); },
+        };
+        for (const RecordAccess access : {RecordAccess::ReadWrite, RecordAccess::ReadOnly}) {
+            const ApptFile f(c.path, access);
+            for (std::size_t i = 0; i < std::size(operations); ++i) {
+                try {
+                    operations[i](f);
+                    ADD_FAILURE() << c.path << " operation " << i;
+                } catch (const EInOutError &e) {
+                    if (access == RecordAccess::ReadWrite || i == 0 || i >= 3) {
+                        EXPECT_EQ(e.what(), c.message) << "operation " << i;
+                    }
+                }
+            }
+            EXPECT_NO_THROW(f.createIfMissing());
+        }
+    }
+}
+
 TEST(RecordFileErrors, ReadOnlyFileCanBeListedButNotChanged)
 {
     if (::geteuid() == 0)
