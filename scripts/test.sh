@@ -11,3 +11,5 @@ ctest --test-dir build-core --output-on-failure -j "$jobs"
 cmake -S . -B build-test -G Ninja -DDAYVEX_WERROR=ON
 cmake --build build-test -j "$jobs"
 QT_QPA_PLATFORM=offscreen ctest --test-dir build-test --output-on-failure -j "$jobs"
+# The fuzz targets, a few seconds each on their seed corpus.
+DAYVEX_JOBS="$jobs" bash scripts/fuzz.sh 8
