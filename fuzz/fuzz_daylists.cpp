@@ -13,7 +13,6 @@
 
 #include "items/daylistindex.h"
 #include "items/daylists.h"
-#include "store/handover.h"
 #include "store/recordfile.h"
 
 #include <cmath>
@@ -66,15 +65,15 @@ bool equal(const Snapshot &a, const Snapshot &b)
     return true;
 }
 
-Snapshot build(const ApptFile &appts, const ToDoFile &toDos, DateTime selected, DateTime now)
+Snapshot build(DayListState &state, const ApptFile &appts, const ToDoFile &toDos, DateTime selected,
+               DateTime now)
 {
     Snapshot s;
-    s.lists = buildDayLists(appts, toDos, selected, now);
-    s.apptMarks = ApptDayMarks;
-    s.toDoMarks = ToDoDayMarks;
-    s.today = TodayAppts;
-    s.todayCount = TodayApptCount;
-    FUZZ_CHECK(sameDate(SelectedDate, selected));
+    s.lists = buildDayLists(state, appts, toDos, selected, now);
+    s.apptMarks = state.ApptDayMarks;
+    s.toDoMarks = state.ToDoDayMarks;
+    s.today = state.TodayAppts;
+    s.todayCount = state.TodayApptCount;
     return s;
 }
 
@@ -141,17 +140,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     checkRoundTrip<TApptRecord>(apptBytes);
     checkRoundTrip<TToDoRecord>(toDoBytes);
 
-    forgetDayListIndexes();
+    DayListState readState;
     const ApptFile readAppts(apptPath, RecordAccess::ReadOnly);
     const ToDoFile readToDos(toDoPath, RecordAccess::ReadOnly);
-    const Snapshot readOnly = build(readAppts, readToDos, selected, now);
+    const Snapshot readOnly = build(readState, readAppts, readToDos, selected, now);
     FUZZ_CHECK(fuzz::readFile(apptPath) == apptBytes);
     FUZZ_CHECK(fuzz::readFile(toDoPath) == toDoBytes);
 
-    forgetDayListIndexes();
+    DayListState state;
     const ApptFile appts(apptPath);
     const ToDoFile toDos(toDoPath);
-    const Snapshot fresh = build(appts, toDos, selected, now);
+    const Snapshot fresh = build(state, appts, toDos, selected, now);
     FUZZ_CHECK(fuzz::readFile(apptPath) == converted<TApptRecord>(apptBytes, selected));
     FUZZ_CHECK(fuzz::readFile(toDoPath) == converted<TToDoRecord>(toDoBytes, selected));
     FUZZ_CHECK(equal(readOnly, fresh));
@@ -172,7 +171,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         step.date = date;
         step.apptBefore = fuzz::readFile(apptPath);
         step.toDoBefore = fuzz::readFile(toDoPath);
-        step.result = build(appts, toDos, date, now);
+        step.result = build(state, appts, toDos, date, now);
         step.apptAfter = fuzz::readFile(apptPath);
         step.toDoAfter = fuzz::readFile(toDoPath);
     }
@@ -181,8 +180,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (const Step &step : steps) {
         fuzz::writeFile(otherAppts.path(), step.apptBefore.data(), step.apptBefore.size());
         fuzz::writeFile(otherToDos.path(), step.toDoBefore.data(), step.toDoBefore.size());
-        forgetDayListIndexes();
-        FUZZ_CHECK(equal(build(otherAppts, otherToDos, step.date, now), step.result));
+        DayListState freshState;
+        FUZZ_CHECK(equal(build(freshState, otherAppts, otherToDos, step.date, now), step.result));
         FUZZ_CHECK(fuzz::readFile(otherAppts.path()) == step.apptAfter);
         FUZZ_CHECK(fuzz::readFile(otherToDos.path()) == step.toDoAfter);
     }

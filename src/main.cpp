@@ -1,6 +1,11 @@
 // Dayvex: a personal desk calendar.
 #include "items/agenda.h"
+#include "items/icalcommands.h"
+#include "items/itemsearch.h"
 #include "mainwindow/commandline.h"
+#include "platform/errors.h"
+#include "store/folderlock.h"
+#include "store/recordfile.h"
 
 #include <dlfcn.h>
 
@@ -14,7 +19,7 @@ namespace {
 // the main window.
 int runWindows(int &argc, char **argv, const dayvex::CommandLine &cl)
 {
-    const std::string module = dayvex::executableFolder() + "dayvex-gui.so";
+    const std::string module = dayvex::windowProgramFolder() + dayvex::kWindowProgram;
     void *handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
         std::cerr << "dayvex: cannot load the window module " << module << ": " << dlerror()
@@ -29,6 +34,27 @@ int runWindows(int &argc, char **argv, const dayvex::CommandLine &cl)
     }
     // The module stays loaded until the process ends: Qt's static objects outlive the call.
     return run(&argc, argv, cl.dataDir.c_str(), cl.settingsFile.c_str());
+}
+
+// A terminal command that writes takes the folder's lock as a window does, and rolls back a
+// write that did not finish before it reads anything; with a window open on the folder it
+// refuses and changes nothing.
+bool takeFolderForWriting(std::string folder, dayvex::FolderLock &lock)
+{
+    if (!folder.empty() && folder.back() != '/')
+        folder += '/';
+    try {
+        if (lock.acquire(folder) == dayvex::FolderLock::Result::AlreadyOpen) {
+            std::cerr << "dayvex: " << dayvex::alreadyOpenMessage(folder) << ".\n";
+            return false;
+        }
+        dayvex::ApptFile(folder + "ApptList.dat").recover();
+        dayvex::ToDoFile(folder + "ToDoList.dat").recover();
+    } catch (const dayvex::RunTimeError &e) {
+        std::cerr << "dayvex: " << e.what() << "\n";
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -49,9 +75,24 @@ int main(int argc, char **argv)
         std::cout << "Dayvex " << DAYVEX_VERSION << "\n";
         return 0;
     case CommandLine::Action::List: {
-        const std::string folder = cl.dataDir.empty() ? dayvex::executableFolder() : cl.dataDir;
+        const std::string folder = dayvex::dataFolderOf(cl, false);
         return dayvex::runAgenda(folder, cl.listDate, std::cout, std::cerr);
     }
+    case CommandLine::Action::Export:
+    case CommandLine::Action::Import: {
+        const std::string folder =
+            dayvex::dataFolderOf(cl, cl.action == CommandLine::Action::Import);
+        if (cl.action == CommandLine::Action::Export)
+            return dayvex::runExport(folder, cl.calendarFile, cl.fromDate, cl.toDate, std::cout,
+                                     std::cerr);
+        dayvex::FolderLock lock;
+        if (!takeFolderForWriting(folder, lock))
+            return 1;
+        return dayvex::runImport(folder, cl.calendarFile, std::cout, std::cerr);
+    }
+    case CommandLine::Action::Search:
+        return dayvex::runSearch(dayvex::dataFolderOf(cl, false), cl.searchText, std::cout,
+                                 std::cerr);
     case CommandLine::Action::Run:
         break;
     }

@@ -3,7 +3,6 @@
 #include "platform/errors.h"
 #include "platform/format.h"
 #include "platform/regional.h"
-#include "store/handover.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -17,13 +16,11 @@
 
 namespace dayvex {
 
-std::string JournalFileName;
-
 namespace fs = std::filesystem;
 
-std::string journalFileName(DateTime date)
+std::string journalFileName(const std::string &dataFolder, DateTime date)
 {
-    return programFolder() + "Journal/" + formatDateTime("YYYYDDMM", date) + ".txt";
+    return dataFolder + "Journal/" + formatDateTime("YYYYDDMM", date) + ".txt";
 }
 
 std::string journalCaption(DateTime date)

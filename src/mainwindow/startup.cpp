@@ -6,7 +6,7 @@
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "store/folderlock.h"
-#include "store/handover.h"
+#include "store/recordfile.h"
 
 #include <QIcon>
 
@@ -14,11 +14,8 @@
 
 namespace dayvex {
 
-std::string SettingsFileName;
-
-bool takeDataFolder(FolderLock &lock, std::ostream &err)
+bool takeDataFolder(const std::string &folder, FolderLock &lock, std::ostream &err)
 {
-    const std::string folder = programFolder();
     try {
         if (lock.acquire(folder) == FolderLock::Result::AlreadyOpen) {
             const std::string message = alreadyOpenMessage(folder);
@@ -31,14 +28,18 @@ bool takeDataFolder(FolderLock &lock, std::ostream &err)
         dialogs().error(nullptr, fromAnsi(e.what()));
     }
     // A write that a crash or a power loss cut short is undone before the first read.
-    for (const auto &recover :
-         {+[] { return apptFile().recover(); }, +[] { return toDoFile().recover(); }}) {
+    std::string base = folder;
+    if (!base.empty() && base.back() != '/')
+        base += '/';
+    const auto recover = [](const auto &file) {
         try {
-            recover();
+            file.recover();
         } catch (const RunTimeError &e) {
             dialogs().error(nullptr, fromAnsi(e.what()));
         }
-    }
+    };
+    recover(ApptFile(base + "ApptList.dat"));
+    recover(ToDoFile(base + "ToDoList.dat"));
     return true;
 }
 
@@ -47,16 +48,16 @@ int runProgram(int &argc, char **argv, const CommandLine &commandLine)
     DayvexApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Dayvex"));
     fillRegionalFromSystem();
-    setProgramFolder(commandLine.dataDir.empty() ? executableFolder() : commandLine.dataDir);
-    SettingsFileName =
-        commandLine.settingsFile.empty() ? defaultSettingsFile() : commandLine.settingsFile;
-
-    // One window per data folder, held until the program ends.
+    const std::string folder = dataFolderOf(commandLine, true);
+    // One window per data folder, held until the program ends, and taken before the window reads
+    // anything.
     FolderLock lock;
-    if (!takeDataFolder(lock, std::cerr))
+    if (!takeDataFolder(folder, lock, std::cerr))
         return 1;
 
-    TfrmMain main;
+    TfrmMain main(folder);
+    main.SettingsFileName =
+        commandLine.settingsFile.empty() ? defaultSettingsFile() : commandLine.settingsFile;
     main.show();
     return app.exec();
 }

@@ -73,7 +73,7 @@ TEST_F(StartUp, SecondWindowOnAFolderSaysSoAndChangesNothing)
 
     FolderLock lock;
     std::ostringstream err;
-    EXPECT_FALSE(takeDataFolder(lock, err));
+    EXPECT_FALSE(takeDataFolder(folder(), lock, err));
     const std::string message = "Dayvex is already open on the folder " + folder() +
                                 ". Use that window, or close it before starting another";
     EXPECT_EQ(err.str(), "dayvex: " + message + ".\n");
@@ -86,7 +86,7 @@ TEST_F(StartUp, SecondWindowOnAFolderSaysSoAndChangesNothing)
     // Once the first window has gone, the folder is free.
     first.end();
     dialogs_.errors.clear();
-    EXPECT_TRUE(takeDataFolder(lock, err));
+    EXPECT_TRUE(takeDataFolder(folder(), lock, err));
     EXPECT_TRUE(lock.held());
     EXPECT_TRUE(dialogs_.errors.isEmpty());
     OtherWindow third(folder());
@@ -116,7 +116,7 @@ TEST_F(StartUp, UnfinishedWriteIsRolledBackBeforeTheWindowReads)
 
     FolderLock lock;
     std::ostringstream err;
-    ASSERT_TRUE(takeDataFolder(lock, err));
+    ASSERT_TRUE(takeDataFolder(folder(), lock, err));
     EXPECT_EQ(appts(), old + apptBytes(1, day(6), "10:00 am", "Second"));
     EXPECT_EQ(toDos(), toDoBytes(0, day(5), "1", "Task"));
     EXPECT_FALSE(QFile::exists(QString::fromStdString(path("ApptList.dat.undo"))));

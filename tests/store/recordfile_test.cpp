@@ -1,5 +1,4 @@
 // The data files: append, overwrite, read, scan and mark deleted, and how failures surface.
-#include "store/handover.h"
 #include "store/recordfile.h"
 
 #include "platform/errors.h"
@@ -479,16 +478,6 @@ TEST(JulianDates, NoConversionBeforeDayOneOrWithoutChange)
         EXPECT_EQ(convertJulianDate(date, c.selected), c.converted) << c.date;
         EXPECT_EQ(date, c.after) << c.date;
     }
-}
-
-TEST(Handover, DataFilesLieInTheProgramFolder)
-{
-    setProgramFolder("/some/where");
-    EXPECT_EQ(programFolder(), "/some/where/");
-    EXPECT_EQ(apptFile().path(), "/some/where/ApptList.dat");
-    EXPECT_EQ(toDoFile().path(), "/some/where/ToDoList.dat");
-    setProgramFolder("/other/");
-    EXPECT_EQ(toDoFile().path(), "/other/ToDoList.dat");
 }
 
 } // namespace
