@@ -85,4 +85,6 @@ def search(options, start, length, pattern, text):
 write("fuzz_textsearch", "down", search(1, 0, 0, b"abc", b"abcabc"))
 write("fuzz_textsearch", "up-whole", search(4, 13, 0, b"the", b"the other the"))
 write("fuzz_textsearch", "case", search(3, 0, 0, b"JOURNAL", b"My Journal and JOURNAL"))
+# The iCalendar seeds are copies of test fixtures (tests/data/ical/), put in by hand.
+
 write("fuzz_textsearch", "accent", search(4, 4, 0, b"caf", "caf\u00e9".encode("cp1252")))
