@@ -550,9 +550,12 @@ private:
     {
         if (icalproperty *e = icalcomponent_get_first_property(c, ICAL_XLICERROR_PROPERTY)) {
             const char *what = icalproperty_get_xlicerror(e);
+            // A component of a kind the library has no name for (a damaged BEGIN line) has no
+            // text: it must not be read as one.
+            const char *kind = icalcomponent_kind_to_string(icalcomponent_isa(c));
             throw ECalendarError("Line " + std::to_string(line) + ": the " +
-                                 icalcomponent_kind_to_string(icalcomponent_isa(c)) +
-                                 " that begins here is damaged (" + (what ? what : "") + ")");
+                                 (kind ? kind : "component") + " that begins here is damaged (" +
+                                 (what ? what : "") + ")");
         }
     }
 

@@ -274,6 +274,8 @@ TEST(ICalendarImport, NamesTheLineOfADamagedFile)
         {"no-colon.ics", "Line 5: \"this line has no value\" is not a property of the form"},
         {"truncated.ics", "The file ends before the END:VEVENT of the BEGIN on line 3"},
         {"bad-date.ics", "Line 3: the VEVENT that begins here is damaged"},
+        // A damaged BEGIN line makes a component of no known kind; it has no name to show.
+        {"unnamed-component.ics", "Line 3: the component that begins here is damaged"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.file);
