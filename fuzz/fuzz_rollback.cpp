@@ -51,7 +51,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     const std::string path = fuzz::scratchFolder() + "ApptList.dat";
     fuzz::writeFile(path, before.data(), before.size());
-    fuzz::writeFile(rollbackJournalPath(path), journalBytes.data(), journalBytes.size());
+    // A journal that decodes is made the journal of this very file (its device and inode), as a
+    // write would have made it; any other bytes go beside the file as they are.
+    std::vector<std::uint8_t> written = journalBytes;
+    if (journal) {
+        struct stat st
+        {
+        };
+        FUZZ_CHECK(::stat(path.c_str(), &st) == 0);
+        RollbackJournal own = *journal;
+        own.device = st.st_dev;
+        own.inode = st.st_ino;
+        written = own.encode();
+    }
+    fuzz::writeFile(rollbackJournalPath(path), written.data(), written.size());
 
     // The view of a reader that must not write: whole records of what the roll-back leaves.
     const ApptFile reader(path, RecordAccess::ReadOnly);
@@ -67,6 +80,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         FUZZ_CHECK(std::memcmp(bytes, again, TApptRecord::kSize) == 0);
     }
     FUZZ_CHECK(fuzz::readFile(path) == before);
+
+    // A journal of another file (the device and inode it names) leaves this one untouched.
+    if (journal && !journalBytes.empty()) {
+        const std::string otherPath = fuzz::scratchFolder() + "Other.dat";
+        fuzz::writeFile(otherPath, before.data(), before.size());
+        fuzz::writeFile(rollbackJournalPath(otherPath), journalBytes.data(), journalBytes.size());
+        struct stat other
+        {
+        };
+        FUZZ_CHECK(::stat(otherPath.c_str(), &other) == 0);
+        const bool named = journal->device == other.st_dev && journal->inode == other.st_ino;
+        FUZZ_CHECK(rollBackDataFile(otherPath) == named);
+        if (!named)
+            FUZZ_CHECK(fuzz::readFile(otherPath) == before);
+    }
 
     const bool rolledBack = rollBackDataFile(path);
     FUZZ_CHECK(rolledBack == journal.has_value());

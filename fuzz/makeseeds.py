@@ -30,7 +30,8 @@ def fnv1a(data):
 
 
 def journal(old_size, ranges):
-    body = b"DVXUNDO1" + struct.pack("<qI", old_size, len(ranges))
+    # Device and inode 0: the fuzz target makes a journal that decodes the journal of its file.
+    body = b"DVXUNDO1" + struct.pack("<qQQI", old_size, 0, 0, len(ranges))
     for offset, old in ranges:
         body += struct.pack("<qI", offset, len(old)) + old
     return body + struct.pack("<Q", fnv1a(body))
@@ -70,7 +71,7 @@ write("fuzz_rollback", "append",
 write("fuzz_rollback", "two-ranges",
       struct.pack("<H", len(records)) + records +
       journal(len(records), [(0, appt(0, day - 1, "A")), (329, appt(1, day - 2, "B"))]))
-write("fuzz_rollback", "damaged", struct.pack("<H", len(records)) + records + b"DVXUNDO1" + b"\0" * 12)
+write("fuzz_rollback", "damaged", struct.pack("<H", len(records)) + records + b"DVXUNDO1" + b"\0" * 28)
 
 write("fuzz_journal", "plain", b"Dear diary,\r\nthe first line.\r\n\r\nAnd another.")
 write("fuzz_journal", "mixed-breaks", b"one\ntwo\rthree\r\nfour\n\r")

@@ -85,6 +85,16 @@ off_t FileHandle::size() const
     return st.st_size;
 }
 
+FileIdentity FileHandle::identity() const
+{
+    struct stat st
+    {
+    };
+    if (::fstat(fd_, &st) != 0)
+        throw EInOutError::fromErrno(errno, path_);
+    return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
+
 std::size_t FileHandle::readAt(std::uint8_t *into, std::size_t count, off_t offset) const
 {
     std::size_t done = 0;

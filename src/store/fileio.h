@@ -7,6 +7,13 @@
 
 namespace dayvex {
 
+// Which file an open file is, whatever its name.
+struct FileIdentity
+{
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+};
+
 // One open of a file for the length of one operation, with every failure thrown as an
 // EInOutError that names the file. Only regular files are opened: a folder, a named pipe or a
 // device in a file's place is reported as such, and opening never blocks on one.
@@ -25,6 +32,7 @@ public:
     // Closing is checked, because a failed close can be the first sign of a failed write.
     void close();
     off_t size() const;
+    FileIdentity identity() const;
     // Reads up to count bytes at offset; returns how many there were before the end.
     std::size_t readAt(std::uint8_t *into, std::size_t count, off_t offset) const;
     void writeAt(const std::uint8_t *from, std::size_t count, off_t offset) const;

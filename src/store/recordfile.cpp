@@ -55,6 +55,14 @@ std::optional<RollbackJournal> pendingWrite(const std::string &path, RecordAcces
     return readRollbackJournal(path);
 }
 
+// Drops a pending write whose journal belongs to another file than the one now open (one
+// replaced as a whole since).
+void keepIfOf(std::optional<RollbackJournal> &pending, const FileHandle &file)
+{
+    if (pending && !pending->describes(file))
+        pending.reset();
+}
+
 // The size of the file as the reader sees it.
 off_t visibleSize(const FileHandle &file, const std::optional<RollbackJournal> &pending)
 {
@@ -138,8 +146,9 @@ template <class Record> FileStamp RecordFile<Record>::stamp() const
 
 template <class Record> int RecordFile<Record>::count() const
 {
-    const std::optional<RollbackJournal> pending = pendingWrite(path_, access_);
+    std::optional<RollbackJournal> pending = pendingWrite(path_, access_);
     FileHandle file(path_, O_RDONLY);
+    keepIfOf(pending, file);
     const int n = wholeRecords<Record>(visibleSize(file, pending));
     file.close();
     return n;
@@ -149,8 +158,9 @@ template <class Record> void RecordFile<Record>::read(int n, Record &buffer) con
 {
     if (n < 0 || n >= kMaxRecords)
         throw EInOutError(EInOutError::kReadBeyondEnd).withPath(path_);
-    const std::optional<RollbackJournal> pending = pendingWrite(path_, access_);
+    std::optional<RollbackJournal> pending = pendingWrite(path_, access_);
     FileHandle file(path_, O_RDONLY);
+    keepIfOf(pending, file);
     std::uint8_t bytes[Record::kSize];
     std::size_t got = file.readAt(bytes, Record::kSize, offsetOf<Record>(n));
     if (pending)
@@ -208,8 +218,9 @@ template <class Record> void RecordFile<Record>::markDeleted(int n, Record &buff
 template <class Record>
 void RecordFile<Record>::scanBytes(const std::function<bool(int, std::uint8_t *)> &visit) const
 {
-    const std::optional<RollbackJournal> pending = pendingWrite(path_, access_);
+    std::optional<RollbackJournal> pending = pendingWrite(path_, access_);
     FileHandle file(path_, O_RDONLY);
+    keepIfOf(pending, file);
     const int whole = wholeRecords<Record>(visibleSize(file, pending));
     // Records past the last 16-bit position cannot be addressed by a list line: such a file is
     // refused as a whole, before anything is read or written, rather than shown in part.

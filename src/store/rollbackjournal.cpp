@@ -15,7 +15,7 @@ namespace dayvex {
 namespace {
 
 constexpr char kMagic[8] = {'D', 'V', 'X', 'U', 'N', 'D', 'O', '1'};
-constexpr std::size_t kHeaderSize = 8 + 8 + 4;
+constexpr std::size_t kHeaderSize = 8 + 8 + 8 + 8 + 4;
 constexpr std::size_t kRangeHeaderSize = 8 + 4;
 constexpr std::size_t kChecksumSize = 8;
 
@@ -66,6 +66,8 @@ std::vector<std::uint8_t> RollbackJournal::encode() const
 {
     std::vector<std::uint8_t> bytes(kMagic, kMagic + sizeof kMagic);
     put(bytes, static_cast<std::uint64_t>(oldSize), 8);
+    put(bytes, device, 8);
+    put(bytes, inode, 8);
     put(bytes, ranges.size(), 4);
     for (const Range &range : ranges) {
         put(bytes, static_cast<std::uint64_t>(range.offset), 8);
@@ -86,7 +88,9 @@ std::optional<RollbackJournal> RollbackJournal::decode(const std::uint8_t *bytes
         return std::nullopt;
     RollbackJournal journal;
     const auto oldSize = static_cast<std::int64_t>(get(bytes + 8, 8));
-    const std::uint64_t count = get(bytes + 16, 4);
+    journal.device = get(bytes + 16, 8);
+    journal.inode = get(bytes + 24, 8);
+    const std::uint64_t count = get(bytes + 32, 4);
     if (oldSize < 0)
         return std::nullopt;
     journal.oldSize = oldSize;
@@ -127,6 +131,12 @@ std::size_t RollbackJournal::applyTo(std::uint8_t *piece, std::size_t size, std:
     return static_cast<std::size_t>(std::min(end, oldSize) - at);
 }
 
+bool RollbackJournal::describes(const FileHandle &file) const
+{
+    const FileIdentity id = file.identity();
+    return id.device == device && id.inode == inode;
+}
+
 std::string rollbackJournalPath(const std::string &dataPath)
 {
     return dataPath + ".undo";
@@ -163,13 +173,19 @@ bool rollBackDataFile(const std::string &dataPath)
     if (!S_ISREG(st.st_mode))
         throw EInOutError(EInOutError::kAccessDenied, notAFileMessage(path, st.st_mode));
     const std::optional<RollbackJournal> journal = readRollbackJournal(dataPath);
+    bool rolledBack = false;
     if (journal) {
         FileHandle file(dataPath, O_RDWR);
-        restore(file, *journal);
+        // A journal of a file that has since been replaced as a whole says nothing about the
+        // file there now.
+        if (journal->describes(file)) {
+            restore(file, *journal);
+            rolledBack = true;
+        }
         file.close();
     }
     removeJournal(path);
-    return journal.has_value();
+    return rolledBack;
 }
 
 void writeWholeOrNothing(const FileHandle &file, const std::vector<RecordWrite> &writes)
@@ -179,6 +195,9 @@ void writeWholeOrNothing(const FileHandle &file, const std::vector<RecordWrite> 
     const std::string journalPath = rollbackJournalPath(file.path());
     RollbackJournal journal;
     journal.oldSize = file.size();
+    const FileIdentity id = file.identity();
+    journal.device = id.device;
+    journal.inode = id.inode;
     for (const RecordWrite &w : writes) {
         RollbackJournal::Range &range = journal.ranges.emplace_back();
         range.offset = std::min<std::int64_t>(w.offset, journal.oldSize);

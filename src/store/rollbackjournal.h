@@ -16,10 +16,14 @@ class FileHandle;
 // finish, and rolling it back puts the file back as it was before that write. A journal that is
 // not whole was never finished itself, so the data file was not touched yet and it is dropped.
 //
+// The journal also names the file it belongs to by its device and inode: a data file that was
+// replaced as a whole since (renamed over by a restore or an import) is not the file the journal
+// describes, and the journal is dropped rather than rolled back onto it.
+//
 // The journal of <folder>/ApptList.dat is <folder>/ApptList.dat.undo. Its layout, numbers
-// little-endian: "DVXUNDO1", the old file size (8 bytes), the number of ranges (4), each range
-// as its offset (8), its length (4) and its old bytes, and last a 64-bit FNV-1a checksum of all
-// that precedes it.
+// little-endian: "DVXUNDO1", the old file size (8 bytes), the data file's device (8) and inode
+// (8), the number of ranges (4), each range as its offset (8), its length (4) and its old bytes,
+// and last a 64-bit FNV-1a checksum of all that precedes it.
 struct RollbackJournal
 {
     struct Range
@@ -30,6 +34,7 @@ struct RollbackJournal
     };
 
     std::int64_t oldSize = 0;
+    std::uint64_t device = 0, inode = 0;
     std::vector<Range> ranges;
 
     bool operator==(const RollbackJournal &) const = default;
@@ -46,6 +51,9 @@ struct RollbackJournal
     // for a reader that must see the file as it was without writing to it. Returns how many of
     // the bytes lie within the old size.
     std::size_t applyTo(std::uint8_t *piece, std::size_t size, std::int64_t at) const;
+
+    // Whether the journal belongs to the open file (the same device and inode).
+    bool describes(const FileHandle &file) const;
 };
 
 // The journal's name beside a data file.

@@ -10,6 +10,7 @@
 #include <QDir>
 
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -62,6 +63,20 @@ private:
     bool locked_ = false;
 };
 
+// An empty journal of the data file at path, naming it by its device and inode.
+RollbackJournal journalOf(const std::string &path)
+{
+    struct stat st
+    {
+    };
+    RollbackJournal journal;
+    if (::stat(path.c_str(), &st) == 0) {
+        journal.device = st.st_dev;
+        journal.inode = st.st_ino;
+    }
+    return journal;
+}
+
 using StartUp = MainWindowFixture;
 
 TEST_F(StartUp, SecondWindowOnAFolderSaysSoAndChangesNothing)
@@ -98,7 +113,7 @@ TEST_F(StartUp, UnfinishedWriteIsRolledBackBeforeTheWindowReads)
     const std::string old = apptBytes(0, day(5), "09:00 am", "Old title");
     writeAppts(old + apptBytes(1, day(6), "10:00 am", "Second"));
     // A kill in the middle of overwriting record 0: half of it is new.
-    RollbackJournal journal;
+    RollbackJournal journal = journalOf(path("ApptList.dat"));
     journal.oldSize = 2 * kApptSize;
     journal.ranges.push_back({0, std::vector<std::uint8_t>(old.begin(), old.end())});
     const std::vector<std::uint8_t> bytes = journal.encode();
@@ -108,7 +123,7 @@ TEST_F(StartUp, UnfinishedWriteIsRolledBackBeforeTheWindowReads)
     writeAppts(torn);
     // And an append cut short in the to-do file.
     writeToDos(toDoBytes(0, day(5), "1", "Task") + std::string(100, 'P'));
-    RollbackJournal append;
+    RollbackJournal append = journalOf(path("ToDoList.dat"));
     append.oldSize = kToDoSize;
     append.ranges.push_back({static_cast<std::int64_t>(kToDoSize), {}});
     const std::vector<std::uint8_t> appendBytes = append.encode();

@@ -39,6 +39,20 @@ void writeBytes(const std::string &path, const Bytes &bytes)
                static_cast<std::streamsize>(bytes.size()));
 }
 
+// An empty journal of the data file at path, naming it by its device and inode.
+RollbackJournal journalOf(const std::string &path)
+{
+    struct stat st
+    {
+    };
+    RollbackJournal journal;
+    if (::stat(path.c_str(), &st) == 0) {
+        journal.device = st.st_dev;
+        journal.inode = st.st_ino;
+    }
+    return journal;
+}
+
 // A record whose every byte is significant and tells which version it is.
 TApptRecord version(int position, int v)
 {
@@ -117,7 +131,7 @@ protected:
     // data file got some of its bytes.
     void interruptedWrite(int n, const TApptRecord &r, std::size_t bytesWritten)
     {
-        RollbackJournal journal;
+        RollbackJournal journal = journalOf(file.path());
         journal.oldSize = static_cast<std::int64_t>(before.size());
         const std::size_t offset = static_cast<std::size_t>(n) * TApptRecord::kSize;
         const std::size_t old =
@@ -178,9 +192,24 @@ TEST_F(RollbackTest, EveryAccessSeesTheFileAsBeforeTheInterruptedWrite)
     EXPECT_FALSE(std::filesystem::exists(rollbackJournalPath(file.path())));
 }
 
+// A data file replaced as a whole (renamed over, as a restore or an import does) is not the file
+// a journal left beside it describes: the journal is dropped, the new file kept.
+TEST_F(RollbackTest, JournalOfAReplacedFileIsDroppedAndTheNewFileKept)
+{
+    interruptedWrite(1, version(1, 9), 150);
+    const std::string replacement = dir.file("new.dat");
+    writeBytes(replacement, Bytes(2 * TApptRecord::kSize, 0x42));
+    ASSERT_EQ(::rename(replacement.c_str(), file.path().c_str()), 0);
+    const ApptFile reader(file.path(), RecordAccess::ReadOnly);
+    EXPECT_EQ(reader.count(), 2);
+    EXPECT_FALSE(file.recover());
+    EXPECT_EQ(fileBytes(file.path()), Bytes(2 * TApptRecord::kSize, 0x42));
+    EXPECT_FALSE(std::filesystem::exists(rollbackJournalPath(file.path())));
+}
+
 TEST_F(RollbackTest, UnfinishedJournalIsDroppedAndTheFileKept)
 {
-    RollbackJournal journal;
+    RollbackJournal journal = journalOf(file.path());
     journal.oldSize = 0; // would empty the file, were it whole
     Bytes bytes = journal.encode();
     bytes.pop_back();
