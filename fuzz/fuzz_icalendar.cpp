@@ -6,7 +6,7 @@
 //   editor's form or none, a known status code, a title of at most 50 and notes of at most 255
 //   bytes (a journal's text fits the journal);
 // - what an import writes into an empty folder reads back: each appointment and to-do item is
-//   a record at its position with the planned fields.
+//   a record at its position with the planned fields, items of the same content once.
 #include "fuzzsupport.h"
 
 #include "items/icalendar.h"
@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <set>
 #include <string>
 
 using namespace dayvex;
@@ -85,26 +86,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     const std::vector<TApptRecord> storedAppts = appts.readAll();
     const std::vector<TToDoRecord> storedToDos = toDos.readAll();
+    // Items of the same content (day, time, title, notes) are imported once, in the plan's
+    // order; every other planned item is the next record, field for field.
+    std::set<std::string> seen;
     std::size_t a = 0, t = 0;
     for (const ImportedItem &item : plan.items) {
-        if (item.kind == ImportedItem::Kind::Appointment && a < storedAppts.size()) {
+        if (item.kind == ImportedItem::Kind::Journal)
+            continue;
+        const std::string key = std::to_string(static_cast<int>(item.kind)) + '\x1F' +
+                                std::to_string(item.date) + '\x1F' + item.time + '\x1F' +
+                                item.title + '\x1F' + item.notes;
+        if (!seen.insert(key).second)
+            continue;
+        if (item.kind == ImportedItem::Kind::Appointment) {
+            FUZZ_CHECK(a < storedAppts.size());
             const TApptRecord &r = storedAppts[a];
             FUZZ_CHECK(r.RecNo == static_cast<int>(a));
-            if (r.ApptTitle == item.title && r.ApptDate == item.date) {
-                FUZZ_CHECK(r.ApptTime == item.time && r.ApptStatus == item.status &&
-                           r.ApptNotes == item.notes);
-                ++a;
-            }
-        } else if (item.kind == ImportedItem::Kind::ToDo && t < storedToDos.size()) {
+            FUZZ_CHECK(r.ApptTitle == item.title && r.ApptDate == item.date &&
+                       r.ApptTime == item.time && r.ApptStatus == item.status &&
+                       r.ApptNotes == item.notes);
+            ++a;
+        } else {
+            FUZZ_CHECK(t < storedToDos.size());
             const TToDoRecord &r = storedToDos[t];
             FUZZ_CHECK(r.RecNo == static_cast<int>(t));
-            if (r.ToDoTitle == item.title && r.ToDoDate == item.date) {
-                FUZZ_CHECK(r.ToDoStatus == item.status && r.ToDoNotes == item.notes);
-                ++t;
-            }
+            FUZZ_CHECK(r.ToDoTitle == item.title && r.ToDoDate == item.date &&
+                       r.ToDoStatus == item.status && r.ToDoNotes == item.notes);
+            ++t;
         }
     }
-    // Items of the same content are imported once; every record stored was planned.
     FUZZ_CHECK(a == storedAppts.size() && t == storedToDos.size());
     return 0;
 }
