@@ -49,7 +49,9 @@ template <class Record> off_t offsetOf(int n)
 std::optional<RollbackJournal> pendingWrite(const std::string &path, RecordAccess access)
 {
     if (access == RecordAccess::ReadWrite) {
-        rollBackDataFile(path);
+        // A roll-back changes the file, so nothing read from it before may be used again.
+        if (rollBackDataFile(path))
+            noteDataFileWrite();
         return std::nullopt;
     }
     return readRollbackJournal(path);
@@ -70,7 +72,7 @@ off_t visibleSize(const FileHandle &file, const std::optional<RollbackJournal> &
     return pending ? std::min<off_t>(size, pending->oldSize) : size;
 }
 
-template <class Record> EInOutError readOnlyError(const std::string &path)
+EInOutError readOnlyError(const std::string &path)
 {
     return EInOutError(EInOutError::kAccessDenied).withPath(path);
 }
@@ -100,7 +102,7 @@ template <class Record> void RecordFile<Record>::createIfMissing() const
     if (exists())
         return;
     if (!writable())
-        throw readOnlyError<Record>(path_);
+        throw readOnlyError(path_);
     noteDataFileWrite();
     // No O_TRUNC: should the file appear meanwhile, it is still never cut.
     FileHandle file(path_, O_WRONLY | O_CREAT);
@@ -174,7 +176,7 @@ template <class Record> void RecordFile<Record>::read(int n, Record &buffer) con
 template <class Record> void RecordFile<Record>::overwrite(int n, const Record &buffer) const
 {
     if (!writable())
-        throw readOnlyError<Record>(path_);
+        throw readOnlyError(path_);
     if (n < 0 || n >= kMaxRecords)
         throw EInOutError(kSeekError).withPath(path_);
     noteDataFileWrite();
@@ -192,7 +194,7 @@ template <class Record> void RecordFile<Record>::overwrite(int n, const Record &
 template <class Record> int RecordFile<Record>::append(Record &buffer) const
 {
     if (!writable())
-        throw readOnlyError<Record>(path_);
+        throw readOnlyError(path_);
     noteDataFileWrite();
     rollBackDataFile(path_);
     FileHandle file(path_, O_RDWR);
