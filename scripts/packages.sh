@@ -9,6 +9,8 @@ packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev li
 packages+=(python3 faketime)
 # The format and lint checks of CI.
 packages+=(clang-format clang-tidy)
+# The fuzz targets: clang with its libFuzzer and sanitizer run-time.
+packages+=(clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
