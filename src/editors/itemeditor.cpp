@@ -265,7 +265,7 @@ bool ItemEditor::saveEnabled() const
 
 DateTime ItemEditor::enteredDate() const
 {
-    return std::floor(strToDate(toAnsi(edtDate->text())));
+    return edtDate->date();
 }
 
 std::string ItemEditor::enteredTitle(std::size_t capacity) const
