@@ -10,7 +10,9 @@
 #include "platform/speedbar.h"
 #include "store/shortstring.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -88,10 +90,11 @@ void ItemEditor::createMenus()
 void ItemEditor::createBars(const WindowTexts &texts)
 {
     barMainMenu = makeEditorBar(QStringLiteral("barMainMenu"), this);
-    btnFile = addMenuButton(barMainMenu, QStringLiteral("btnFile"), tr("File"), tr("File menu..."),
+    btnFile = addMenuButton(barMainMenu, QStringLiteral("btnFile"), tr("&File"), tr("File menu..."),
                             pumFile);
-    btnToolBar = addMenuButton(barMainMenu, QStringLiteral("btnToolBar"), tr("Tool Bar"),
+    btnToolBar = addMenuButton(barMainMenu, QStringLiteral("btnToolBar"), tr("&Tool Bar"),
                                tr("Tool bar menu..."), pumToolBar);
+    bindMenuBarKeys(this, barMainMenu);
 
     itemBar_ = new TSpeedBar(this);
     itemBar_->setObjectName(texts.itemBar);
@@ -105,6 +108,7 @@ void ItemEditor::createBars(const WindowTexts &texts)
     saveButton_ = itemBar_->addButton(texts.section, texts.saveButton, texts.saveCaption,
                                       texts.saveHint, s->standardIcon(QStyle::SP_DialogSaveButton));
 
+    keepButtonsOutOfFocus(itemBar_);
     connect(btnDateTime->defaultAction(), &QAction::triggered, this, &ItemEditor::btnDateTimeClick);
     connect(btnCancel->defaultAction(), &QAction::triggered, this, &ItemEditor::btnCancelClick);
     connect(saveButton_->defaultAction(), &QAction::triggered, this, &ItemEditor::btnExitClick);
@@ -187,6 +191,8 @@ void ItemEditor::prepareEditItem(bool onNotes, const std::string &title, const s
 void ItemEditor::showEvent(QShowEvent *event)
 {
     if (!event->spontaneous()) {
+        for (QComboBox *combo : findChildren<QComboBox *>())
+            combo->installEventFilter(this);
         if (restoreSettings_)
             restoreSettings_();
         restored_ = true;
@@ -210,7 +216,35 @@ void ItemEditor::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    // Enter saves, as the Save button would; the notes keep Enter for their line breaks.
+    if (isEnterKey(event)) {
+        event->accept();
+        if (saveEnabled())
+            btnExitClick();
+        return;
+    }
     QDialog::keyPressEvent(event);
+}
+
+bool ItemEditor::isEnterKey(const QKeyEvent *event)
+{
+    return (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+           !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier));
+}
+
+// An editable drop-down list keeps Enter to itself; while its list is closed, Enter there
+// saves like everywhere else on the item page.
+bool ItemEditor::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && isEnterKey(static_cast<QKeyEvent *>(event))) {
+        auto *combo = qobject_cast<QComboBox *>(watched);
+        if (combo && !(combo->view() && combo->view()->isVisible())) {
+            if (saveEnabled())
+                btnExitClick();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void ItemEditor::FormActivate()

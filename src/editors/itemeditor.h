@@ -184,6 +184,8 @@ protected:
 
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    static bool isEnterKey(const QKeyEvent *event);
 
     TSpeedBar *itemBar_ = nullptr;
     QToolButton *saveButton_ = nullptr;

@@ -266,11 +266,13 @@ void TfrmEdit::createMenuBar()
         barMainMenu->addWidget(b);
         return b;
     };
-    btnFile = dropDown("btnFile", tr("File"), tr("File menu..."), pumFile);
-    btnEdit = dropDown("btnEdit", tr("Edit"), tr("Edit menu..."), pumPopup);
-    btnCharacter = dropDown("btnCharacter", tr("Character"), tr("Character menu..."), pumCharacter);
-    btnSearch = dropDown("btnSearch", tr("Search"), tr("Search menu..."), pumSearch);
-    btnToolBar = dropDown("btnToolBar", tr("Tool Bar"), tr("Tool bar menu..."), pumToolBar);
+    btnFile = dropDown("btnFile", tr("&File"), tr("File menu..."), pumFile);
+    btnEdit = dropDown("btnEdit", tr("&Edit"), tr("Edit menu..."), pumPopup);
+    btnCharacter =
+        dropDown("btnCharacter", tr("&Character"), tr("Character menu..."), pumCharacter);
+    btnSearch = dropDown("btnSearch", tr("&Search"), tr("Search menu..."), pumSearch);
+    btnToolBar = dropDown("btnToolBar", tr("&Tool Bar"), tr("Tool bar menu..."), pumToolBar);
+    bindMenuBarKeys(this, barMainMenu);
     frame->addToolBarBreak(Qt::TopToolBarArea);
 }
 

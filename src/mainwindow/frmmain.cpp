@@ -265,24 +265,26 @@ void TfrmMain::createMenuBar()
     barMainMenu->setFixedHeight(29);
     barMainMenu->setMovable(false);
     barMainMenu->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
+    // The underlined letters open the menus with Alt, as on a menu bar.
     struct Entry
     {
         QMenu *menu;
+        const char *caption;
         const char *name;
         const char *hint;
     };
     const Entry entries[] = {
-        {pumFile, "File Menu", "File menu"},
-        {pumAppts, "Appointment Menu", "Appointments menu"},
-        {pumToDo, "To Do Items Menu", "To do items menu"},
-        {pumCalendar, "Options Menu", "Options menu"},
-        {pumHelp, "Help Menu", "Help menu"},
-        {pumToolBars, "Tool Bars Menu", "Tool bars menu"},
+        {pumFile, "&File", "File Menu", "File menu"},
+        {pumAppts, "&Appointments", "Appointment Menu", "Appointments menu"},
+        {pumToDo, "&To Do Items", "To Do Items Menu", "To do items menu"},
+        {pumCalendar, "&Options", "Options Menu", "Options menu"},
+        {pumHelp, "&Help", "Help Menu", "Help menu"},
+        {pumToolBars, "Tool &Bars", "Tool Bars Menu", "Tool bars menu"},
     };
     for (const Entry &e : entries) {
         auto *b = new QToolButton(barMainMenu);
         b->setObjectName(QString::fromLatin1(e.name));
-        b->setText(e.menu->title());
+        b->setText(QString::fromLatin1(e.caption));
         b->setMenu(e.menu);
         b->setPopupMode(QToolButton::InstantPopup);
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -292,6 +294,7 @@ void TfrmMain::createMenuBar()
         b->setAutoRaise(true);
         barMainMenu->addWidget(b);
     }
+    bindMenuBarKeys(this, barMainMenu);
 }
 
 void TfrmMain::createCommandBar()
@@ -367,6 +370,7 @@ void TfrmMain::createRightPanel()
             bar->addAction(action);
             action->setIcon(icon);
         }
+        keepButtonsOutOfFocus(bar);
         return bar;
     };
 

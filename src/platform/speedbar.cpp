@@ -14,6 +14,7 @@
 #include <QMainWindow>
 #include <QMimeData>
 #include <QPushButton>
+#include <QShortcut>
 #include <QToolButton>
 
 #include <algorithm>
@@ -112,11 +113,34 @@ QToolButton *TSpeedBar::addButton(const QString &section, const QString &name,
     return insertButton(section, caption, command, name);
 }
 
+void keepButtonsOutOfFocus(QToolBar *bar)
+{
+    for (QToolButton *b : bar->findChildren<QToolButton *>())
+        b->setFocusPolicy(Qt::NoFocus);
+}
+
+void bindMenuBarKeys(QWidget *window, QToolBar *menuBar)
+{
+    keepButtonsOutOfFocus(menuBar);
+    auto *f10 = new QShortcut(QKeySequence(Qt::Key_F10), window);
+    f10->setContext(Qt::WindowShortcut);
+    QObject::connect(f10, &QShortcut::activated, menuBar, [menuBar] {
+        for (QAction *place : menuBar->actions()) {
+            auto *b = qobject_cast<QToolButton *>(menuBar->widgetForAction(place));
+            if (b && b->menu() && b->isVisible() && b->isEnabled()) {
+                b->showMenu();
+                return;
+            }
+        }
+    });
+}
+
 QToolButton *TSpeedBar::insertButton(const QString &section, const QString &caption,
                                      QAction *command, const QString &name)
 {
     addSection(section);
     auto *b = new QToolButton(this);
+    b->setFocusPolicy(Qt::NoFocus);
     b->setObjectName(name);
     b->setDefaultAction(command);
     b->setFixedSize(buttonSize_);

@@ -446,8 +446,8 @@ TEST_F(ApptEditor, ControlsCarryTheirNamesCaptionsAndHints)
         {"btnDateTime", "Date - Time Stamp", "Date - time stamp appointment notes"},
         {"btnCancel", "Cancel Appointment Edit", "Cancel changes and return to Dayvex"},
         {"btnSave", "Save Appointment Edit", "Save changes and return to Dayvex"},
-        {"btnFile", "File", "File menu..."},
-        {"btnToolBar", "Tool Bar", "Tool bar menu..."},
+        {"btnFile", "&File", "File menu..."},
+        {"btnToolBar", "&Tool Bar", "Tool bar menu..."},
     };
     ASSERT_NO_FATAL_FAILURE(expectCaptionsAndHints<QToolButton>(*editor, buttons));
     const ControlTexts items[] = {

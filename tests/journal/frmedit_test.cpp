@@ -143,7 +143,7 @@ TEST_F(JournalEditorTest, MenusAndButtonsCarryTheirCaptionsKeysAndHints)
               (QStringList{QStringLiteral("File Menu"), QStringLiteral("Edit Menu"),
                            QStringLiteral("Character Menu"), QStringLiteral("Search Menu")}));
     EXPECT_EQ(e.btnFindNext->toolTip(), QStringLiteral("Find next occurence of selected text"));
-    EXPECT_EQ(e.btnToolBar->text(), QStringLiteral("Tool Bar"));
+    EXPECT_EQ(e.btnToolBar->text(), QStringLiteral("&Tool Bar"));
     EXPECT_TRUE(e.puiLeft->isChecked());
     EXPECT_TRUE(e.btnLeft->isChecked());
     EXPECT_TRUE(e.mniExplore->isChecked());
