@@ -4,6 +4,7 @@
 #include "editors/notesmemo.h"
 #include "editors/notestext.h"
 #include "platform/ansi.h"
+#include "platform/ansiinput.h"
 #include "platform/clock.h"
 #include "platform/dateedit.h"
 #include "platform/format.h"
@@ -13,10 +14,12 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QStatusTipEvent>
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolBar>
@@ -126,7 +129,12 @@ ItemEditor::ItemPage ItemEditor::createItemPage(const PageTexts &texts)
     titleEdit_ = item.titleEdit = new QLineEdit(item.page);
     titleEdit_->setObjectName(texts.titleEdit);
     titleEdit_->setToolTip(texts.titleHint);
-    titleEdit_->setMaxLength(texts.titleCapacity);
+    // The limit counts stored bytes: the validator turns what comes in into code-page
+    // characters, one byte each, and cuts past the capacity.
+    auto *titleValidator = new AnsiLineValidator(texts.titleCapacity, titleEdit_);
+    titleEdit_->setValidator(titleValidator);
+    connect(titleValidator, &AnsiLineValidator::charactersReplaced, this,
+            &ItemEditor::showReplacedNotice);
     item.titleLabel->setBuddy(titleEdit_);
 
     lblDate = new QLabel(texts.dateLabel, item.page);
@@ -143,6 +151,7 @@ NotesMemo *ItemEditor::finishPages(QWidget *page, const QString &caption, const 
     notebook_->addTab(page, caption);
     notesMemo_ = new NotesMemo(notebook_);
     notesMemo_->setObjectName(memoName);
+    connect(notesMemo_, &NotesMemo::charactersReplaced, this, &ItemEditor::showReplacedNotice);
     notebook_->addTab(notesMemo_, tr("Notes"));
 
     connect(titleEdit_, &QLineEdit::textChanged, this, &ItemEditor::titleChange);
@@ -200,6 +209,24 @@ void ItemEditor::showEvent(QShowEvent *event)
         FormActivate();
     }
     QDialog::showEvent(event);
+}
+
+void ItemEditor::showReplacedNotice()
+{
+    QStatusTipEvent notice(ansiReplacedNotice());
+    QCoreApplication::sendEvent(this, &notice);
+}
+
+// The editor has no status line of its own: its hints and notices show in the status line of
+// the window that opened it, as every hint of the program does.
+bool ItemEditor::event(QEvent *event)
+{
+    if (event->type() == QEvent::StatusTip && parentWidget()) {
+        QStatusTipEvent forwarded(static_cast<QStatusTipEvent *>(event)->tip());
+        QCoreApplication::sendEvent(parentWidget()->window(), &forwarded);
+        return true;
+    }
+    return QDialog::event(event);
 }
 
 void ItemEditor::done(int result)

@@ -7,6 +7,7 @@
 #include "journal/journalmemo.h"
 #include "journal/journalprint.h"
 #include "platform/ansi.h"
+#include "platform/ansiinput.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/format.h"
@@ -128,6 +129,8 @@ TfrmEdit::TfrmEdit(QWidget *parent, const std::string &journalFileName, DateTime
     layout->addWidget(frame);
 
     connect(mmoMemo, &QPlainTextEdit::textChanged, this, &TfrmEdit::mmoMemoChange);
+    connect(mmoMemo, &JournalMemo::charactersReplaced, this,
+            [this] { pnlStatusBar->showMessage(u' ' + ansiReplacedNotice(), 5000); });
     connect(mmoMemo->document(), &QTextDocument::modificationChanged, this, [this](bool modified) {
         pnlModified->setText(modified ? QStringLiteral(" Modified") : QString());
     });

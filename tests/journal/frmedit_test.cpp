@@ -7,7 +7,9 @@
 #include "platform/regional.h"
 #include "platform/speedbar.h"
 #include "store/handover.h"
+#include "support/menukeys.h"
 #include "support/scripteddialogs.h"
+#include "support/typing.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,6 +21,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTest>
 #include <QTextCursor>
 #include <QToolButton>
@@ -496,6 +499,39 @@ TEST_F(JournalEditorTest, RendersWithAllItsParts)
     EXPECT_EQ(shot.size(), QSize(514, 366) * shot.devicePixelRatio());
     if (const char *out = std::getenv("DAYVEX_JOURNAL_SHOT"))
         shot.save(QString::fromLocal8Bit(out));
+}
+
+// A character code page 1252 cannot hold is replaced as it comes in, so the journal shows what
+// its file will hold, and the status bar says so.
+TEST_F(JournalEditorTest, CharactersOutsideTheCodePageAreReplacedAsTheyComeIn)
+{
+    TfrmEdit &e = open();
+    test::typeText(e.mmoMemo, QStringLiteral("Wrocław \U0001F600"));
+    EXPECT_EQ(e.mmoMemo->toPlainText(), QStringLiteral("Wroclaw ?"));
+    EXPECT_TRUE(e.pnlStatusBar->currentMessage().contains(QStringLiteral("replaced")));
+
+    e.pnlStatusBar->clearMessage();
+    test::typeText(e.mmoMemo, QStringLiteral(" caf\u00E9"));
+    EXPECT_TRUE(e.pnlStatusBar->currentMessage().isEmpty()) << "nothing was replaced";
+
+    QApplication::clipboard()->setText(QStringLiteral(" \u2212 \u201Cok\u201D"));
+    e.UpdateMenus();
+    ASSERT_TRUE(e.puiPaste->isEnabled());
+    e.puiPaste->trigger();
+    EXPECT_EQ(e.mmoMemo->toPlainText(), QStringLiteral("Wroclaw ? caf\u00E9 - \u201Cok\u201D"));
+    EXPECT_TRUE(e.pnlStatusBar->currentMessage().contains(QStringLiteral("replaced")));
+    EXPECT_EQ(e.mmoMemo->byteCount(), static_cast<std::size_t>(e.mmoMemo->toPlainText().size()));
+
+    e.puiSave->trigger();
+    EXPECT_EQ(read(dayFile()), "Wroclaw ? caf\xE9 - \x93ok\x94");
+}
+
+TEST_F(JournalEditorTest, MenuBarOpensWithAltAndF10)
+{
+    TfrmEdit &e = open();
+    EXPECT_EQ(test::menuOpenedBy(&e, Qt::Key_E, Qt::AltModifier), e.pumPopup);
+    EXPECT_EQ(test::menuOpenedBy(&e, Qt::Key_S, Qt::AltModifier), e.pumSearch);
+    EXPECT_EQ(test::menuOpenedBy(&e, Qt::Key_F10, Qt::NoModifier), e.pumFile);
 }
 
 } // namespace
