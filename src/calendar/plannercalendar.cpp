@@ -545,8 +545,29 @@ void TPlannerCalendar::paintRegion(QPainter &p, const QRegion &region, bool focu
     if (model_.showDayRow())
         drawDayTitles(p);
     paintDays(p, region);
+    closeGrid(p);
     if (focusFrame)
         drawFocusFrame(p, model_.day());
+}
+
+// A sunken cell shows a dark edge at its top and left only; inside the grid the next cell's dark
+// edge closes it on the right and at the bottom. The last column and the last row have no such
+// neighbour and would stand open against the calendar's colour, so the grid is closed there
+// with the same dark line, inside the margin.
+void TPlannerCalendar::closeGrid(QPainter &p)
+{
+    const CalendarGeometry &g = model_.geometry();
+    if (!model_.ctl3D() || g.cellWidth <= 0 || g.cellHeight <= 0)
+        return;
+    const int right = g.margin + g.gridWidth;
+    const int bottom = g.gridTop + g.gridHeight;
+    if (right >= width() || bottom >= height())
+        return;
+    p.save();
+    p.setPen(threeDShadowColor_);
+    p.drawLine(right, g.gridTop, right, bottom);
+    p.drawLine(g.margin, bottom, right, bottom);
+    p.restore();
 }
 
 // A dotted frame just inside the rectangle the owner draws in, in the colour of the selected

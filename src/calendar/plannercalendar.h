@@ -403,6 +403,7 @@ private:
     // picture painted for printing never does.
     void paintRegion(QPainter &p, const QRegion &region, bool focusFrame);
     void drawFocusFrame(QPainter &p, int day);
+    void closeGrid(QPainter &p);
     void drawTitle(QPainter &p);
     void drawDayTitles(QPainter &p);
     void paintDays(QPainter &p, const QRegion &region);

@@ -499,3 +499,43 @@ TEST(PlannerCalendarHints, ControlBarHintsReachTheHostsStatusLine)
 
 } // namespace
 } // namespace dayvex
+
+namespace dayvex {
+namespace {
+
+// Every column is whole at every size: the seventh column and the sixth row are closed by a dark
+// edge as the others are closed by their neighbours, and the grid stays inside the control.
+TEST(PlannerCalendarLayout, LastColumnAndRowAreClosedAtEverySize)
+{
+    PinnedClock clock;
+    const QSize sizes[] = {{391, 413}, {399, 440}, {300, 320}, {455, 470}, {640, 600}, {238, 300}};
+    for (const QSize size : sizes) {
+        TPlannerCalendar cal;
+        cal.resize(size);
+        cal.show();
+        QImage image(size, QImage::Format_RGB32);
+        {
+            QPainter p(&image);
+            cal.paintTo(p);
+        }
+        const CalendarGeometry &g = cal.model().geometry();
+        const int right = g.margin + g.gridWidth;
+        const int bottom = g.gridTop + g.gridHeight;
+        ASSERT_LE(right, size.width() - g.margin) << size.width();
+        ASSERT_LE(bottom, size.height() - g.margin) << size.height();
+        const QColor shadow = cal.ThreeDShadowColor();
+        for (int row = 0; row < 6; ++row) {
+            const int y = g.gridTop + row * g.cellHeight + g.cellHeight / 2;
+            EXPECT_EQ(image.pixelColor(right, y), shadow) << size.width() << " row " << row;
+            // The column's own content reaches its right edge and no further.
+            EXPECT_NE(image.pixelColor(right - 3, y), shadow) << size.width() << " row " << row;
+        }
+        for (int col = 0; col < 7; ++col) {
+            const int x = g.margin + col * g.cellWidth + g.cellWidth / 2;
+            EXPECT_EQ(image.pixelColor(x, bottom), shadow) << size.width() << " column " << col;
+        }
+    }
+}
+
+} // namespace
+} // namespace dayvex
