@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/dateedit.h"
 #include "platform/format.h"
+#include "platform/programicons.h"
 #include "platform/speedbar.h"
 #include "store/shortstring.h"
 
@@ -101,15 +102,14 @@ void ItemEditor::createBars(const WindowTexts &texts)
 
     itemBar_ = new TSpeedBar(this);
     itemBar_->setObjectName(texts.itemBar);
-    QStyle *s = style();
     btnDateTime =
         itemBar_->addButton(texts.section, QStringLiteral("btnDateTime"), tr("Date - Time Stamp"),
-                            texts.stampHint, s->standardIcon(QStyle::SP_FileDialogDetailedView));
+                            texts.stampHint, commandIcon(QStringLiteral("dayvex-stamp")));
     btnCancel =
         itemBar_->addButton(texts.section, QStringLiteral("btnCancel"), texts.cancelCaption,
-                            texts.cancelHint, s->standardIcon(QStyle::SP_DialogCancelButton));
+                            texts.cancelHint, commandIcon(QStringLiteral("dayvex-cancel-edit")));
     saveButton_ = itemBar_->addButton(texts.section, texts.saveButton, texts.saveCaption,
-                                      texts.saveHint, s->standardIcon(QStyle::SP_DialogSaveButton));
+                                      texts.saveHint, commandIcon(QStringLiteral("document-save")));
 
     keepButtonsOutOfFocus(itemBar_);
     connect(btnDateTime->defaultAction(), &QAction::triggered, this, &ItemEditor::btnDateTimeClick);
