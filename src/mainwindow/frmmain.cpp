@@ -480,6 +480,8 @@ void TfrmMain::createLeftPanel()
     pnlStatus->setObjectName(QStringLiteral("pnlStatus"));
     pnlStatus->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     pnlStatus->setFrameStyle(QFrame::Panel | QFrame::Sunken); // the bevel
+    // A long hint is cut at the panel's end; it never widens the panel and squeezes the lists.
+    pnlStatus->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     cloMain = new TRxClock(status);
     cloMain->setObjectName(QStringLiteral("cloMain"));
     cloMain->setFixedWidth(94);

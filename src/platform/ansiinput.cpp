@@ -12,8 +12,7 @@ namespace dayvex {
 
 QString ansiReplacedNotice()
 {
-    return QObject::tr("A character that Dayvex cannot store was replaced by its nearest form "
-                       "or \"?\"");
+    return QObject::tr("A character Dayvex cannot store was replaced");
 }
 
 AnsiLineValidator::AnsiLineValidator(int capacity, QObject *parent)

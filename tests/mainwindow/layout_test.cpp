@@ -4,6 +4,7 @@
 #include "mainwindowfixture.h"
 
 #include <QApplication>
+#include <QLayout>
 #include <QSplitter>
 
 namespace dayvex::test {
@@ -37,6 +38,19 @@ TEST_F(MainWindowLayout, EveryCalendarColumnIsWholeAndInView)
         const int calRight = w.calMain->mapTo(&w, QPoint(w.calMain->width(), 0)).x();
         EXPECT_LE(calRight, w.slpMain->handle(1)->mapTo(&w, QPoint(0, 0)).x());
     }
+
+    // A long text in the status line leaves the panels where they are.
+    w.resize(660, 523);
+    w.slpMain->setSizes({660 - 256 - 5, 256});
+    QApplication::processEvents();
+    const QRect before = w.calMain->geometry();
+    const int rightPanel = w.pnlRight->width();
+    w.pnlStatus->setText(QString(200, u'x'));
+    w.pnlLeft->layout()->activate();
+    QApplication::processEvents();
+    EXPECT_EQ(w.calMain->geometry(), before);
+    EXPECT_EQ(w.pnlRight->width(), rightPanel);
+    EXPECT_LT(w.pnlLeft->minimumSizeHint().width(), 660 - rightPanel);
 }
 
 } // namespace
