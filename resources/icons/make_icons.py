@@ -1,11 +1,10 @@
 #!/usr/bin/env python3
-"""Draws the program's command pictures and its own icon.
+"""Draws the pictures of the program's commands.
 
 Each picture is a short list of shapes on a 16 x 16 grid. The script writes every picture as an
-SVG file (the drawing itself) and renders it to PNG files at 16 and 32 pixels (the program's own
-icon also at 48, 64 and 128), antialiased by 4 x 4 supersampling, with nothing but the standard
-library. The program loads the PNG files from its resources, so the pictures look the same on
-every desktop. Names follow the freedesktop icon naming where a standard name exists; the
+SVG file (the drawing itself) and renders it to PNG files at 16 and 32 pixels, antialiased by
+4 x 4 supersampling, with nothing but the standard library. The program loads the PNG files from
+its resources, so the pictures look the same on every desktop; its own icon lies in app/. Names follow the freedesktop icon naming where a standard name exists; the
 program's own commands carry the prefix "dayvex-".
 
 Run it from this folder to write the files again: python3 make_icons.py
@@ -215,6 +214,9 @@ ICONS = {
                           + [line([(2, 8 + 2 * i), (10, 8 + 2 * i)], GREY if i % 2 else BLUE, 1.0) for i in range(4)],
     "dayvex-print-calendar": printer(paper="grid"),
     "preferences-system": gear(8, 8, 7.2, 9),
+    "system-search": [rect(1, 1, 10, 12, PAPER, INK, 0.8)]
+                     + [line([(2.5, 3.5 + 2.2 * i), (9.5, 3.5 + 2.2 * i)], GREY, 0.9) for i in range(4)]
+                     + magnifier(9.5, 9.5, 1.0),
     # Help menu.
     "help-contents": book(cover=BLUE) + question_mark(8.3, 6.5, 1.1),
     "dayvex-help-search": [circle(6, 6, 5.5, BLUE, INK, 0.8)] + question_mark(6, 5.5, 1.0) + magnifier(11, 11, 0.8),
@@ -244,13 +246,6 @@ ICONS = {
                       rect(3.5, 1, 8, 5, WHITE, INK, 0.7), rect(8.5, 1.8, 1.8, 3, BLUE, None),
                       rect(3, 9, 10, 6, LIGHT, INK, 0.7)],
 }
-
-# The program's own picture: a desk calendar with a red band and a bell for its reminders.
-APP = (calendar_page(1, 1.5, 14, 13.5, RED)
-       + [poly([(9.5, 14), (9.8, 10.5), (11.5, 8.6), (13.5, 10.5), (13.8, 14)], YELLOW, INK, 0.8),
-          circle(11.65, 14.3, 0.8, YELLOW, INK, 0.6)]
-       + check(5.5, 10.3, 2.6, GREEN, 1.6))
-
 
 # --- output -------------------------------------------------------------------------------------
 
@@ -352,4 +347,3 @@ def write(name, shapes, sizes):
 if __name__ == "__main__":
     for name, shapes in ICONS.items():
         write(name, shapes, (16, 32))
-    write("dayvex", APP, (16, 32, 48, 64, 128))

@@ -10,7 +10,6 @@
 #include "platform/format.h"
 #include "platform/programicons.h"
 #include "platform/speedbar.h"
-#include "store/shortstring.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -26,8 +25,6 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include <cmath>
-
 namespace dayvex {
 
 namespace {
@@ -37,10 +34,11 @@ constexpr int kPageNotes = 1;
 
 } // namespace
 
-ItemEditor::ItemEditor(const WindowTexts &texts, bool &newItem, bool &openOnNotes,
-                       std::function<void()> dateChange, QWidget *parent)
+ItemEditor::ItemEditor(const WindowTexts &texts, ItemCommands &items, const bool &newItem,
+                       const bool &openOnNotes, std::function<void()> dateChange, QWidget *parent)
     : QDialog(parent, Qt::Dialog | texts.extraFlags | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    , items_(items)
     , newItem_(newItem)
     , openOnNotes_(openOnNotes)
     , dateChange_(std::move(dateChange))
@@ -182,16 +180,13 @@ void ItemEditor::storeSettingsOnce()
 
 void ItemEditor::prepareNewItem()
 {
-    newItem_ = true;
     titleEdit_->clear();
     notesMemo_->clear();
     titleChange();
 }
 
-void ItemEditor::prepareEditItem(bool onNotes, const std::string &title, const std::string &notes)
+void ItemEditor::prepareEditItem(const std::string &title, const std::string &notes)
 {
-    openOnNotes_ = onNotes;
-    newItem_ = false;
     titleEdit_->setText(fromAnsi(title));
     notesMemo_->setStoredText(notes);
     titleChange();
@@ -324,14 +319,16 @@ bool ItemEditor::saveEnabled() const
     return saveButton_->defaultAction()->isEnabled();
 }
 
-DateTime ItemEditor::enteredDate() const
+std::string ItemEditor::enteredDateText() const
 {
-    return edtDate->date();
+    // The edit shows its dates with all four digits of the year, so the text reads back as the
+    // very day it showed.
+    return toAnsi(edtDate->text());
 }
 
-std::string ItemEditor::enteredTitle(std::size_t capacity) const
+std::string ItemEditor::enteredTitle() const
 {
-    return fitShortString(toAnsi(titleEdit_->text()), capacity);
+    return toAnsi(titleEdit_->text());
 }
 
 std::string ItemEditor::enteredNotes() const

@@ -6,6 +6,7 @@
 #include "items/alarmchoice.h"
 #include "items/daylists.h"
 #include "journal/frmedit.h"
+#include "mainwindow/calendarfiles.h"
 #include "mainwindow/commandline.h"
 #include "mainwindow/daylistbox.h"
 #include "platform/ansi.h"
@@ -17,7 +18,6 @@
 #include "platform/programicons.h"
 #include "platform/speedbar.h"
 #include "platform/statusclock.h"
-#include "store/handover.h"
 
 #include <QAction>
 #include <QApplication>
@@ -87,8 +87,9 @@ QIcon icon(const char *name)
 
 } // namespace
 
-TfrmMain::TfrmMain(QWidget *parent)
+TfrmMain::TfrmMain(const std::string &dataFolder, QWidget *parent)
     : QWidget(parent)
+    , items_(dataFolder)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Dayvex"));
@@ -106,8 +107,8 @@ TfrmMain::TfrmMain(QWidget *parent)
     // Creation: the mark bitmaps beside the executable, then the data files in the program's
     // (data) folder.
     QString missing;
-    const QString folder = QString::fromStdString(executableFolder());
-    if (!MarkBitmaps.load(folder, &missing))
+    const QString folder = QString::fromStdString(resourceFolder());
+    if (!markPainter_.loadBitmaps(folder, &missing))
         dialogs().error(
             this,
             QStringLiteral("Cannot load the day-mark bitmap %1: File not found").arg(missing));
@@ -141,8 +142,7 @@ TfrmMain::TfrmMain(QWidget *parent)
     // A data file that cannot be created is reported; the window still opens, and the next
     // command that needs the file reports it again.
     try {
-        toDoFile().createIfMissing();
-        apptFile().createIfMissing();
+        items_.createMissingFiles();
     } catch (const RunTimeError &e) {
         dialogs().error(this, QString::fromLocal8Bit(e.what()));
     }
@@ -184,8 +184,15 @@ void TfrmMain::createMenus()
     mniPrintSetup =
         makeAction(this, "mniPrintSetup", "P&rint Setup...", "Setup Win 3.x Printer...");
     mniExit = makeAction(this, "mniExit", "E&xit", "Exit Dayvex");
+    mniImportCalendar = makeAction(this, "mniImportCalendar", "&Import iCalendar...",
+                                   "Add the items of a calendar file...");
+    mniExportCalendar = makeAction(this, "mniExportCalendar", "&Export iCalendar...",
+                                   "Write every item to a calendar file...");
     pumFile->addAction(mniBackup);
     pumFile->addAction(mniRestore);
+    pumFile->addSeparator();
+    pumFile->addAction(mniImportCalendar);
+    pumFile->addAction(mniExportCalendar);
     pumFile->addSeparator();
     pumFile->addAction(mniCustomize);
     pumFile->addSeparator();
@@ -228,7 +235,9 @@ void TfrmMain::createMenus()
     mniPrintCalendar =
         makeAction(this, "mniPrintCalendar", "Print Calendar...", "Print calendar...");
     mniPreferences = makeAction(this, "mniPreferences", "Preferences...", "Dayvex preferences...");
-    pumCalendar->addActions({mniToday, mniJournal, mniDisplayAll, mniPrintCalendar});
+    mniFind = makeAction(this, "mniFind", "&Find...", "Find appointments and to do items...",
+                         QKeySequence::Find);
+    pumCalendar->addActions({mniToday, mniJournal, mniDisplayAll, mniFind, mniPrintCalendar});
     pumCalendar->addSeparator();
     pumCalendar->addAction(mniPreferences);
 
@@ -255,7 +264,7 @@ void TfrmMain::createMenus()
     pumToolBars->addActions({mniExplore, mniStandard});
 
     // The shortcuts work wherever the focus is in the window.
-    addActions({mniApptNew, mniToDoNew, mniContents});
+    addActions({mniApptNew, mniToDoNew, mniContents, mniFind});
 
     // Commands of windows that this version does not have yet.
     for (QAction *a : {mniBackup, mniRestore, mniApptPrint, mniToDoPrint, mniDisplayAll,
@@ -322,6 +331,7 @@ void TfrmMain::createCommandBar()
         {"File Menu", "Exit Dayvex", mniExit, icon("application-exit")},
         {"Options Menu", "Today's Date", mniToday, icon("dayvex-today")},
         {"Options Menu", "Daily Journal", mniJournal, icon("dayvex-journal")},
+        {"Options Menu", "Find Items", mniFind, icon("system-search")},
         {"Options Menu", "Display All", mniDisplayAll, icon("dayvex-display-all")},
         {"Options Menu", "Print Calendar", mniPrintCalendar, icon("dayvex-print-calendar")},
         {"Options Menu", "Dayvex Preferences", mniPreferences, icon("preferences-system")},
@@ -521,6 +531,10 @@ void TfrmMain::connectCommands()
         connect(a, &QAction::triggered, this, &TfrmMain::btnToDoDeleteClick);
     connect(mniToday, &QAction::triggered, this, &TfrmMain::mniTodayClick);
     connect(mniJournal, &QAction::triggered, this, &TfrmMain::mniJournalClick);
+    connect(mniImportCalendar, &QAction::triggered, this, &TfrmMain::mniImportCalendarClick);
+    connect(mniExportCalendar, &QAction::triggered, this,
+            [this] { exportCalendarFile(this, items_.dataFolder()); });
+    connect(mniFind, &QAction::triggered, this, &TfrmMain::mniFindClick);
     connect(mniContents, &QAction::triggered, this, [this] { showHelp(HelpCommand::Contents); });
     connect(mniSearch, &QAction::triggered, this, [this] { showHelp(HelpCommand::PartialKey); });
     connect(mniHowToUse, &QAction::triggered, this, [this] { showHelp(HelpCommand::HelpOnHelp); });
@@ -618,7 +632,7 @@ void TfrmMain::firstShow()
     default:
         align |= Qt::AlignVCenter;
     }
-    DayNumberAlign = align;
+    markPainter_.DayNumberAlign = align;
     // The calendar was created on now(); when the clock has not moved since, SetDate raises no
     // date change, but the lists and the alarm must be built all the same.
     const DateTime start = now();
@@ -657,7 +671,9 @@ void TfrmMain::calMainDateChange()
 
 void TfrmMain::rebuildAppts()
 {
-    AppointmentList list = buildAppointmentList(apptFile(), calMain->Date(), now());
+    items_.SelectedDate = calMain->Date();
+    AppointmentList list =
+        buildAppointmentList(dayLists_, items_.apptFile(), items_.SelectedDate, now());
     lstAppts->setLines(std::move(list.lines));
     pnlAppts->setText(fromAnsi(list.header));
     lblAppts->clear();
@@ -666,7 +682,8 @@ void TfrmMain::rebuildAppts()
 
 void TfrmMain::rebuildToDo()
 {
-    ToDoList list = buildToDoList(toDoFile(), calMain->Date());
+    items_.SelectedDate = calMain->Date();
+    ToDoList list = buildToDoList(dayLists_, items_.toDoFile(), items_.SelectedDate);
     lstToDo->setLines(std::move(list.lines));
     pnlToDo->setText(fromAnsi(list.header));
     lblNumber->clear();
@@ -694,7 +711,7 @@ void TfrmMain::lstApptsClick()
     setApptItemCommandsEnabled(true);
     const std::string line = lstAppts->selectedLine();
     lblAppts->setText(fromAnsi(recordNumberText(line)));
-    apptFile().read(selectedRecNo(lblAppts), CurrentAppt);
+    items_.selectAppt(selectedRecNo(lblAppts));
 }
 
 void TfrmMain::lstToDoClick()
@@ -705,7 +722,7 @@ void TfrmMain::lstToDoClick()
     setToDoItemCommandsEnabled(true);
     const std::string line = lstToDo->selectedLine();
     lblNumber->setText(fromAnsi(recordNumberText(line)));
-    toDoFile().read(selectedRecNo(lblNumber), CurrentToDo);
+    items_.selectToDo(selectedRecNo(lblNumber));
 }
 
 int TfrmMain::selectedRecNo(const QLabel *label) const
@@ -724,7 +741,8 @@ bool TfrmMain::confirmDelete(const QString &what)
 
 void TfrmMain::btnApptNewClick()
 {
-    TfrmApptItem editor([this] { calMainDateChange(); }, TwoFourHour->isChecked(), this);
+    TfrmApptItem editor(
+        items_, [this] { calMainDateChange(); }, TwoFourHour->isChecked(), this);
     editor.prepareNew();
     dialogs().execModal(&editor);
     calMainDateChange();
@@ -733,7 +751,8 @@ void TfrmMain::btnApptNewClick()
 
 void TfrmMain::editAppt(bool onNotes)
 {
-    TfrmApptItem editor([this] { calMainDateChange(); }, TwoFourHour->isChecked(), this);
+    TfrmApptItem editor(
+        items_, [this] { calMainDateChange(); }, TwoFourHour->isChecked(), this);
     editor.prepareEdit(selectedRecNo(lblAppts), onNotes);
     dialogs().execModal(&editor);
     calMain->RefreshDays();
@@ -751,9 +770,7 @@ void TfrmMain::btnApptNotesClick()
 
 void TfrmMain::btnApptDoneClick()
 {
-    const int n = selectedRecNo(lblAppts);
-    CurrentAppt.ApptStatus = kApptDone;
-    apptFile().overwrite(n, CurrentAppt);
+    items_.apptDone(selectedRecNo(lblAppts));
     calMainDateChange();
     calMain->Relayout();
 }
@@ -762,16 +779,15 @@ void TfrmMain::btnApptDeleteClick()
 {
     if (!confirmDelete(QStringLiteral("Appointment")))
         return;
-    const int n = selectedRecNo(lblAppts);
-    CurrentAppt.ApptStatus = kApptDeleted;
-    apptFile().overwrite(n, CurrentAppt);
+    items_.deleteAppt(selectedRecNo(lblAppts));
     calMainDateChange();
     calMain->RefreshDays();
 }
 
 void TfrmMain::btnToDoNewClick()
 {
-    TfrmToDoList editor([this] { calMainDateChange(); }, this);
+    TfrmToDoList editor(
+        items_, [this] { calMainDateChange(); }, this);
     editor.prepareNew();
     dialogs().execModal(&editor);
     calMainDateChange();
@@ -780,7 +796,8 @@ void TfrmMain::btnToDoNewClick()
 
 void TfrmMain::editToDo(bool onNotes)
 {
-    TfrmToDoList editor([this] { calMainDateChange(); }, this);
+    TfrmToDoList editor(
+        items_, [this] { calMainDateChange(); }, this);
     editor.prepareEdit(selectedRecNo(lblNumber), onNotes);
     dialogs().execModal(&editor);
     calMain->RefreshDays();
@@ -798,10 +815,7 @@ void TfrmMain::btnToDoNotesClick()
 
 void TfrmMain::btnToDoDoneClick()
 {
-    const int n = selectedRecNo(lblNumber);
-    CurrentToDo.ToDoStatus = kToDoDone;
-    CurrentToDo.ToDoDate = SelectedDate;
-    toDoFile().overwrite(n, CurrentToDo);
+    items_.toDoDone(selectedRecNo(lblNumber));
     calMainDateChange();
     calMain->RefreshDays();
 }
@@ -810,9 +824,7 @@ void TfrmMain::btnToDoDeleteClick()
 {
     if (!confirmDelete(QStringLiteral("To Do Item")))
         return;
-    const int n = selectedRecNo(lblNumber);
-    CurrentToDo.ToDoStatus = kToDoDeleted;
-    toDoFile().overwrite(n, CurrentToDo);
+    items_.deleteToDo(selectedRecNo(lblNumber));
     calMainDateChange();
     calMain->RefreshDays();
 }
@@ -823,9 +835,52 @@ void TfrmMain::mniTodayClick()
     calMain->RefreshDays();
 }
 
+void TfrmMain::mniImportCalendarClick()
+{
+    if (importCalendarFile(this, items_.dataFolder()))
+        calMainDateChange();
+}
+
+void TfrmMain::mniFindClick()
+{
+    if (!search_) {
+        search_ = new SearchWindow(
+            [this](const std::string &text) {
+                return searchItems(items_.apptFile(), items_.toDoFile(), text);
+            },
+            this);
+        connect(search_, &SearchWindow::matchChosen, this, &TfrmMain::showSearchMatch);
+    }
+    search_->show();
+    search_->raise();
+    search_->activateWindow();
+    search_->edtSearch->setFocus();
+    search_->edtSearch->selectAll();
+}
+
+void TfrmMain::showSearchMatch(const SearchMatch &match)
+{
+    calMain->SetDate(match.date);
+    calMain->RefreshDays();
+    const bool appointment = match.kind == SearchMatch::Kind::Appointment;
+    DayListBox *list = appointment ? lstAppts : lstToDo;
+    for (int row = 0; row < list->count(); ++row) {
+        if (lineRecNo(list->line(row)) != match.recNo)
+            continue;
+        list->selectRow(row);
+        list->setFocus();
+        if (appointment)
+            lstApptsClick();
+        else
+            lstToDoClick();
+        break;
+    }
+    activateWindow();
+}
+
 void TfrmMain::mniJournalClick()
 {
-    openDailyJournal(this, calMain->Date());
+    openDailyJournal(this, items_.dataFolder(), calMain->Date());
 }
 
 // --- drag and drop --------------------------------------------------------------------------
@@ -879,14 +934,15 @@ void TfrmMain::calMainDrawCell(QPainter &canvas, int day, const QRect &rect, boo
     DayMarkPainter::CellLook look{calMain->BackColor(),    calMain->HighlightBackColor(),
                                   calMain->FontDay(),      calMain->FontHighLight(),
                                   calMain->FontDayColor(), calMain->FontHighLightColor()};
-    markPainter_.paint(canvas, look, day, rect, selected, ApptDayMarks[day], ToDoDayMarks[day]);
+    markPainter_.paint(canvas, look, day, rect, selected, dayLists_.ApptDayMarks[day],
+                       dayLists_.ToDoDayMarks[day]);
 }
 
 // --- alarm ----------------------------------------------------------------------------------
 
 void TfrmMain::chooseNextAlarm()
 {
-    const AlarmChoice choice = chooseAlarm(toAnsi(edtSpin->text()), now());
+    const AlarmChoice choice = chooseAlarm(toAnsi(edtSpin->text()), now(), dayLists_);
     if (choice.disarm) {
         cloMain->setAlarmEnabled(false);
         return;
@@ -903,6 +959,18 @@ void TfrmMain::chooseNextAlarm()
 
 void TfrmMain::cloMainAlarm()
 {
+    if (!notifier_) {
+        notifier_ = new DesktopNotifier(this);
+        connect(notifier_, &DesktopNotifier::activated, this, [this] {
+            if (isMinimized())
+                showNormal();
+            raise();
+            activateWindow();
+        });
+    }
+    notifier_->notify(
+        fromAnsi(AlarmTimeText + "  " + AlarmTitle),
+        fromAnsi("Your appointment with " + AlarmTitle + " is due at " + AlarmTimeText));
     if (isMinimized())
         showNormal();
     raise();

@@ -24,11 +24,11 @@ QPixmap greyed(const QPixmap &pixmap)
     return QPixmap::fromImage(image);
 }
 
-QIcon iconOf(const QString &name, std::initializer_list<int> sizes)
+QIcon iconOf(const QString &path, std::initializer_list<int> sizes)
 {
     QIcon icon;
     for (const int size : sizes) {
-        const QString file = QStringLiteral(":/icons/%1-%2.png").arg(name).arg(size);
+        const QString file = QStringLiteral(":/icons/%1-%2.png").arg(path).arg(size);
         if (!QFile::exists(file))
             continue;
         const QPixmap pixmap(file);
@@ -47,7 +47,8 @@ QIcon commandIcon(const QString &name)
 
 QIcon programIcon()
 {
-    return iconOf(QStringLiteral("dayvex"), {16, 32, 48, 64, 128});
+    // The same picture as the one installed for the desktop.
+    return iconOf(QStringLiteral("app/dayvex"), {48, 256});
 }
 
 } // namespace dayvex

@@ -92,10 +92,11 @@ TEST_F(SystemLocaleDates, EditorsSaveAnUntouchedDateAsTheSameDay)
         storedAppt.ApptDate = day;
         storedAppt.ApptTime = "09:00 am";
         storedAppt.ApptStatus = "A";
-        apptFile().append(storedAppt);
-        apptFile().read(0, CurrentAppt);
-        SelectedDate = day;
-        TfrmApptItem appt([] {}, false);
+        items_.apptFile().append(storedAppt);
+        items_.apptFile().read(0, items_.CurrentAppt);
+        items_.SelectedDate = day;
+        TfrmApptItem appt(
+            items_, [] {}, false);
         appt.prepareEdit(0, false);
         appt.show();
         appt.edtApptItem->setText("Dentist again");
@@ -107,9 +108,9 @@ TEST_F(SystemLocaleDates, EditorsSaveAnUntouchedDateAsTheSameDay)
         storedToDo.ToDoTitle = "Call";
         storedToDo.ToDoDate = day;
         storedToDo.ToDoStatus = "2";
-        toDoFile().append(storedToDo);
-        toDoFile().read(0, CurrentToDo);
-        TfrmToDoList toDo([] {});
+        items_.toDoFile().append(storedToDo);
+        items_.toDoFile().read(0, items_.CurrentToDo);
+        TfrmToDoList toDo(items_, [] {});
         toDo.prepareEdit(0, false);
         toDo.show();
         toDo.edtToDoItem->setText("Call again");

@@ -48,7 +48,8 @@ protected:
 
 TEST_F(EditorCodePage, TypedAndPastedCharactersShowAsTheyWillBeStored)
 {
-    TfrmApptItem editor([] {}, false, &status_);
+    TfrmApptItem editor(
+        items_, [] {}, false, &status_);
     editor.prepareNew();
     editor.show();
 
@@ -84,7 +85,8 @@ TEST_F(EditorCodePage, TitleLimitCountsStoredBytes)
 {
     const QString fifty = QString(24, u'a') + QStringLiteral("\U0001F600") + QString(25, u'b');
     ASSERT_EQ(fifty.size(), 51);
-    TfrmToDoList editor([] {}, &status_);
+    TfrmToDoList editor(
+        items_, [] {}, &status_);
     editor.prepareNew();
     editor.show();
     editor.edtToDoItem->insert(fifty);

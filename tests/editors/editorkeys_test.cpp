@@ -33,7 +33,8 @@ TEST_F(EditorKeys, EnterSavesFromEveryFieldOfTheItemPageButNotFromTheNotes)
     const Case cases[] = {{"title", true}, {"date", true}, {"time", true}, {"notes", false}};
     std::size_t saved = 0;
     for (const Case &c : cases) {
-        TfrmApptItem editor([] {}, false);
+        TfrmApptItem editor(
+            items_, [] {}, false);
         editor.prepareNew();
         editor.show();
         QTest::keyClicks(editor.edtApptItem, "Dentist");
@@ -57,7 +58,7 @@ TEST_F(EditorKeys, EnterSavesFromEveryFieldOfTheItemPageButNotFromTheNotes)
 
 TEST_F(EditorKeys, EnterWithoutATitleAndEscapeLeaveEverythingAsItWas)
 {
-    TfrmToDoList editor([] {});
+    TfrmToDoList editor(items_, [] {});
     editor.prepareNew();
     editor.show();
     QTest::keyClick(editor.edtToDoItem, Qt::Key_Return);
@@ -74,7 +75,8 @@ TEST_F(EditorKeys, EnterWithoutATitleAndEscapeLeaveEverythingAsItWas)
 
 TEST_F(EditorKeys, MenuBarKeysAndNoFocusOnToolBarButtons)
 {
-    TfrmApptItem editor([] {}, false);
+    TfrmApptItem editor(
+        items_, [] {}, false);
     editor.prepareNew();
     editor.show();
     EXPECT_EQ(menuOpenedBy(&editor, Qt::Key_F, Qt::AltModifier), editor.pumFile);

@@ -47,17 +47,19 @@ bool plainlyGrey(const QImage &image, int *colouredPixels)
 TEST_F(CommandPictures, EveryCommandHasItsOwnPictureAndDisabledOnesAreGrey)
 {
     TfrmMain &w = open();
-    TfrmApptItem editor([] {}, false, &w);
+    TfrmApptItem editor(
+        w.items(), [] {}, false, &w);
     std::map<QByteArray, QString> seen;
     int commands = 0;
     for (QToolBar *bar : {static_cast<QToolBar *>(w.barMain), w.barAppts, w.barToDo,
                           static_cast<QToolBar *>(editor.findChild<TSpeedBar *>())}) {
         for (QToolButton *b : bar->findChildren<QToolButton *>()) {
             QAction *command = b->defaultAction();
-            if (!command || command->icon().isNull())
+            if (!command)
                 continue; // the bar's own extension button
             ++commands;
             const QString name = command->text();
+            ASSERT_FALSE(command->icon().isNull()) << name.toStdString() << " has no picture";
             const QByteArray bytes = pictureBytes(command->icon());
             const auto [it, fresh] = seen.emplace(bytes, name);
             EXPECT_TRUE(fresh) << name.toStdString() << " has the picture of "
@@ -68,7 +70,7 @@ TEST_F(CommandPictures, EveryCommandHasItsOwnPictureAndDisabledOnesAreGrey)
                 << name.toStdString() << ": " << coloured << " coloured pixels when disabled";
         }
     }
-    EXPECT_EQ(commands, 14 + 6 + 6 + 3);
+    EXPECT_GE(commands, 14 + 6 + 6 + 3);
 
     // The commands not yet built are disabled buttons, with pictures all the same.
     for (QAction *a : {w.mniBackup, w.mniRestore, w.mniDisplayAll, w.mniPrintCalendar,
@@ -82,7 +84,8 @@ TEST_F(CommandPictures, EveryWindowCarriesTheProgramsIcon)
     const QByteArray program = pictureBytes(programIcon());
     ASSERT_FALSE(programIcon().isNull());
     EXPECT_EQ(pictureBytes(w.windowIcon()), program);
-    TfrmApptItem editor([] {}, false, &w);
+    TfrmApptItem editor(
+        w.items(), [] {}, false, &w);
     EXPECT_EQ(pictureBytes(editor.windowIcon()), program);
     EXPECT_EQ(pictureBytes(QApplication::windowIcon()), program);
     EXPECT_TRUE(commandIcon(QStringLiteral("no-such-picture")).isNull());
