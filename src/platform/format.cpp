@@ -620,6 +620,7 @@ std::string readBackDateFormat(const RegionalSettings &settings)
 {
     const std::string &format = settings.shortDateFormat;
     std::string out;
+    bool hasYear = false;
     std::size_t pos = 0;
     while (pos < format.size()) {
         const char c = format[pos];
@@ -632,6 +633,7 @@ std::string readBackDateFormat(const RegionalSettings &settings)
             continue;
         }
         if (upper(c) == 'Y') {
+            hasYear = true;
             std::size_t run = 1;
             while (pos + run < format.size() && upper(format[pos + run]) == 'Y')
                 ++run;
@@ -642,6 +644,9 @@ std::string readBackDateFormat(const RegionalSettings &settings)
         out += c;
         ++pos;
     }
+    // A format without a year would read a shown date back in the current year.
+    if (!hasYear)
+        out += "/yyyy";
     return out;
 }
 

@@ -573,6 +573,8 @@ TEST_F(JournalEditorTest, MenuBarOpensWithAltAndF10)
     EXPECT_EQ(test::menuOpenedBy(&e, Qt::Key_E, Qt::AltModifier), e.pumPopup);
     EXPECT_EQ(test::menuOpenedBy(&e, Qt::Key_S, Qt::AltModifier), e.pumSearch);
     EXPECT_EQ(test::menuOpenedBy(&e, Qt::Key_F10, Qt::NoModifier), e.pumFile);
+    for (QWidget *stop : test::tabStops(&e))
+        EXPECT_EQ(qobject_cast<QToolButton *>(stop), nullptr) << stop->objectName().toStdString();
 }
 
 } // namespace

@@ -304,7 +304,7 @@ TEST(ReadBackDateFormat, WidensEveryYearToFourDigits)
         {"m/d/yy", "m/d/yyyy"},           {"dd/mm/yy", "dd/mm/yyyy"},
         {"M/d/yyyy", "M/d/yyyy"},         {"y/m/d", "yyyy/m/d"},
         {"yyy-mm-dd", "yyyy-mm-dd"},      {"d/m/YY", "d/m/yyyy"},
-        {"'yy' d/m/yy", "'yy' d/m/yyyy"}, {"d/m", "d/m"},
+        {"'yy' d/m/yy", "'yy' d/m/yyyy"}, {"d/m", "d/m/yyyy"},
     };
     for (const Case &c : cases) {
         RegionalSettings settings;
@@ -331,6 +331,11 @@ TEST_F(StrToDateTest, ReadBackDatesSurviveTwoDigitYearLocales)
         }
     }
     EXPECT_EQ(formatDateTime(readBackDateFormat(german), at(1, 1, 1), german), "01.01.0001");
+    // A short format without any year still reads back in the shown date's year.
+    RegionalSettings noYear = german;
+    noYear.shortDateFormat = "dd/mm";
+    EXPECT_EQ(strToDate(formatDateTime(readBackDateFormat(noYear), at(1950, 3, 7), noYear), noYear),
+              at(1950, 3, 7));
     EXPECT_EQ(formatDateTime(readBackDateFormat(usShort), at(1950, 1, 15), usShort), "1/15/1950");
 }
 
