@@ -45,6 +45,22 @@ QIcon commandIcon(const QString &name)
     return iconOf(name, {16, 32});
 }
 
+QIcon greyWhenDisabled(const QIcon &icon)
+{
+    if (icon.isNull())
+        return icon;
+    QList<QSize> sizes = icon.availableSizes();
+    if (sizes.isEmpty())
+        sizes = {QSize(16, 16), QSize(32, 32)};
+    QIcon out;
+    for (const QSize &size : sizes) {
+        const QPixmap pixmap = icon.pixmap(size);
+        out.addPixmap(pixmap, QIcon::Normal);
+        out.addPixmap(greyed(pixmap), QIcon::Disabled);
+    }
+    return out;
+}
+
 QIcon programIcon()
 {
     // The same picture as the one installed for the desktop.

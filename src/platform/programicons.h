@@ -14,6 +14,10 @@ namespace dayvex {
 // A name the program does not carry gives a null icon.
 QIcon commandIcon(const QString &name);
 
+// `icon` with a plainly grey form of each of its pictures for a disabled button, in place of the
+// style's own, which keeps some colour.
+QIcon greyWhenDisabled(const QIcon &icon);
+
 // The program's icon, for every one of its windows.
 QIcon programIcon();
 

@@ -1,6 +1,7 @@
 #include "platform/speedbar.h"
 
 #include "platform/dialogs.h"
+#include "platform/programicons.h"
 
 #include <QAction>
 #include <QDialog>
@@ -96,7 +97,7 @@ QToolButton *TSpeedBar::addButton(const QString &section, const QString &caption
                                   const QIcon &icon)
 {
     if (!icon.isNull())
-        command->setIcon(icon);
+        command->setIcon(greyWhenDisabled(icon));
     QString name = QStringLiteral("btn");
     for (QChar c : caption)
         if (c.isLetterOrNumber())
@@ -107,7 +108,7 @@ QToolButton *TSpeedBar::addButton(const QString &section, const QString &caption
 QToolButton *TSpeedBar::addButton(const QString &section, const QString &name,
                                   const QString &caption, const QString &hint, const QIcon &icon)
 {
-    auto *command = new QAction(icon, caption, this);
+    auto *command = new QAction(greyWhenDisabled(icon), caption, this);
     command->setToolTip(hint);
     command->setStatusTip(hint);
     return insertButton(section, caption, command, name);
