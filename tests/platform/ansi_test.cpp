@@ -89,6 +89,7 @@ TEST(AnsiForm, NearestCodePageForms)
         {"joined emoji lose the joiner", u"\U0001F468\u200D\U0001F469"_qs, u"??"_qs, true},
         {"Cyrillic has no form", u"Да"_qs, u"??"_qs, true},
         {"a question mark is no replacement", u"Why?"_qs, u"Why?"_qs, false},
+        {"line separator is a line break", u"one\u2028two"_qs, u"one\ntwo"_qs, true},
     };
     for (const Case &c : cases) {
         bool replaced = !c.replaced;
