@@ -7,6 +7,7 @@
 #include "journal/journalmemo.h"
 #include "journal/journalprint.h"
 #include "platform/ansi.h"
+#include "platform/ansiinput.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/format.h"
@@ -123,6 +124,8 @@ TfrmEdit::TfrmEdit(QWidget *parent, const std::string &fileName, DateTime date)
     layout->addWidget(frame);
 
     connect(mmoMemo, &QPlainTextEdit::textChanged, this, &TfrmEdit::mmoMemoChange);
+    connect(mmoMemo, &JournalMemo::charactersReplaced, this,
+            [this] { pnlStatusBar->showMessage(u' ' + ansiReplacedNotice(), 5000); });
     connect(mmoMemo->document(), &QTextDocument::modificationChanged, this, [this](bool modified) {
         pnlModified->setText(modified ? QStringLiteral(" Modified") : QString());
     });
@@ -261,11 +264,13 @@ void TfrmEdit::createMenuBar()
         barMainMenu->addWidget(b);
         return b;
     };
-    btnFile = dropDown("btnFile", tr("File"), tr("File menu..."), pumFile);
-    btnEdit = dropDown("btnEdit", tr("Edit"), tr("Edit menu..."), pumPopup);
-    btnCharacter = dropDown("btnCharacter", tr("Character"), tr("Character menu..."), pumCharacter);
-    btnSearch = dropDown("btnSearch", tr("Search"), tr("Search menu..."), pumSearch);
-    btnToolBar = dropDown("btnToolBar", tr("Tool Bar"), tr("Tool bar menu..."), pumToolBar);
+    btnFile = dropDown("btnFile", tr("&File"), tr("File menu..."), pumFile);
+    btnEdit = dropDown("btnEdit", tr("&Edit"), tr("Edit menu..."), pumPopup);
+    btnCharacter =
+        dropDown("btnCharacter", tr("&Character"), tr("Character menu..."), pumCharacter);
+    btnSearch = dropDown("btnSearch", tr("&Search"), tr("Search menu..."), pumSearch);
+    btnToolBar = dropDown("btnToolBar", tr("&Tool Bar"), tr("Tool bar menu..."), pumToolBar);
+    bindMenuBarKeys(this, barMainMenu);
     frame->addToolBarBreak(Qt::TopToolBarArea);
 }
 
