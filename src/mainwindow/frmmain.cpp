@@ -1,5 +1,6 @@
 #include "mainwindow/frmmain.h"
 
+#include "browse/frmdisplayall.h"
 #include "calendar/plannercalendar.h"
 #include "editors/frmapptitem.h"
 #include "editors/frmtodolist.h"
@@ -16,6 +17,7 @@
 #include "platform/helpwindow.h"
 #include "platform/speedbar.h"
 #include "platform/statusclock.h"
+#include "store/backup.h"
 #include "store/handover.h"
 
 #include <QAction>
@@ -253,8 +255,7 @@ void TfrmMain::createMenus()
     addActions({mniApptNew, mniToDoNew, mniContents});
 
     // Commands of windows that this version does not have yet.
-    for (QAction *a : {mniBackup, mniRestore, mniApptPrint, mniToDoPrint, mniDisplayAll,
-                       mniPrintCalendar, mniPreferences, mniAbout})
+    for (QAction *a : {mniApptPrint, mniToDoPrint, mniPrintCalendar, mniPreferences, mniAbout})
         notYetAvailable(a);
 }
 
@@ -515,6 +516,9 @@ void TfrmMain::connectCommands()
         connect(a, &QAction::triggered, this, &TfrmMain::btnToDoDeleteClick);
     connect(mniToday, &QAction::triggered, this, &TfrmMain::mniTodayClick);
     connect(mniJournal, &QAction::triggered, this, &TfrmMain::mniJournalClick);
+    connect(mniBackup, &QAction::triggered, this, &TfrmMain::mniBackupClick);
+    connect(mniRestore, &QAction::triggered, this, &TfrmMain::mniRestoreClick);
+    connect(mniDisplayAll, &QAction::triggered, this, &TfrmMain::mniDisplayAllClick);
     connect(mniContents, &QAction::triggered, this, [this] { showHelp(HelpCommand::Contents); });
     connect(mniSearch, &QAction::triggered, this, [this] { showHelp(HelpCommand::PartialKey); });
     connect(mniHowToUse, &QAction::triggered, this, [this] { showHelp(HelpCommand::HelpOnHelp); });
@@ -820,6 +824,41 @@ void TfrmMain::mniTodayClick()
 void TfrmMain::mniJournalClick()
 {
     openDailyJournal(this, calMain->Date());
+}
+
+// --- backup, restore, display all -----------------------------------------------------------
+
+void TfrmMain::mniBackupClick()
+{
+    const BackupCounts counts = backupDataFiles(programFolder());
+    dialogs().message(this, fromAnsi(backupReport(counts)), MsgKind::Information, mbOK);
+}
+
+void TfrmMain::mniRestoreClick()
+{
+    const std::optional<RestoreCounts> counts = restoreDataFiles(programFolder());
+    if (!counts) {
+        dialogs().message(this, fromAnsi(noBackupFilesWarning()), MsgKind::Warning, mbOK);
+        return;
+    }
+    calMainDateChange();
+    calMain->RefreshDays();
+    dialogs().message(this, fromAnsi(restoreReport(*counts)), MsgKind::Information, mbOK);
+}
+
+void TfrmMain::mniDisplayAllClick()
+{
+    {
+        TfrmDisplayAll window(apptFile(), toDoFile(), CurrentAppt, CurrentToDo, this);
+        dialogs().execModal(&window);
+    }
+    // The lists are built anew, which clears their selections: the commands that need a
+    // selected line wait for the next one.
+    setApptItemCommandsEnabled(false);
+    setToDoItemCommandsEnabled(false);
+    rebuildAppts();
+    rebuildToDo();
+    calMain->RefreshDays();
 }
 
 // --- drag and drop --------------------------------------------------------------------------
