@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstring>
 #include <type_traits>
@@ -34,8 +35,20 @@ void putTwoDigits(char *to, int value)
 
 // Writes the visible part of a line into to (room for kShownCapacity characters); returns its
 // length.
+// The place of a date's text "mm/dd/yy" in text order: 1 + (month, day, two-digit year) as one
+// number, or 0 for no date (whose line, a blank where the date's first digit would be, comes
+// before every dated one).
+constexpr std::size_t kDateOrders = 1 + 12 * 31 * 100;
+
+std::uint16_t dateOrder(const DateParts &parts)
+{
+    return static_cast<std::uint16_t>(1 + ((parts.month - 1) * 31 + (parts.day - 1)) * 100 +
+                                      parts.year % 100);
+}
+
 std::size_t writeShown(char *to, DateTime date, char separator, std::string_view status,
-                       const std::string_view *time, std::string_view title)
+                       const std::string_view *time, std::string_view title,
+                       std::uint16_t *order = nullptr)
 {
     std::size_t at = 0;
     const auto put = [&](std::string_view part) {
@@ -51,6 +64,10 @@ std::size_t writeShown(char *to, DateTime date, char separator, std::string_view
         to[at + 5] = separator;
         putTwoDigits(to + at + 6, parts.year % 100);
         at += 8;
+        if (order)
+            *order = dateOrder(parts);
+    } else if (order) {
+        *order = 0;
     }
     to[at++] = ' ';
     put(status.substr(0, 1));
@@ -71,14 +88,29 @@ std::string wholeLine(std::string_view shown, std::size_t gap, int position)
     return line;
 }
 
-// The first characters of a line after its leading blank, folded, as one number whose order is
-// the text order of those characters. Past the visible part a line holds blanks.
-std::uint64_t sortKey(const char *text, std::size_t length)
+// The characters of a line that a sort compares first: the 48 after its leading blank, folded,
+// eight to a number so that the numbers' order is the text order. Every line is its visible
+// part and then at least 57 blanks, so past the visible part these characters are blanks.
+constexpr std::size_t kHeadWords = 6;
+
+void writeSortHead(std::uint64_t *head, const char *text, std::size_t length)
 {
-    std::uint64_t key = 0;
-    for (std::size_t i = 1; i < 9; ++i)
-        key = (key << 8) | (i < length ? folded(text[i]) : static_cast<unsigned char>(' '));
-    return key;
+    constexpr std::size_t kChars = kHeadWords * 8;
+    unsigned char chars[kChars];
+    std::memset(chars, ' ', kChars);
+    if (length > 1)
+        std::memcpy(chars, text + 1, std::min(length - 1, kChars));
+    // The same folding as the table's, written so that the compiler can do it eight or more
+    // characters at a time.
+    for (unsigned char &c : chars)
+        c = static_cast<unsigned char>(c - (static_cast<unsigned char>(c - 'a') < 26 ? 32 : 0));
+    for (std::size_t w = 0; w < kHeadWords; ++w) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, chars + w * 8, 8);
+        if constexpr (std::endian::native == std::endian::little)
+            word = __builtin_bswap64(word);
+        head[w] = word;
+    }
 }
 
 template <class Record> void setStatus(Record &buffer, const char *status)
@@ -140,13 +172,13 @@ void DisplayAllList::fillFrom(const RecordFile<Record> &file, char separator)
             entry.position = static_cast<std::uint32_t>(position);
             if constexpr (std::is_same_v<Record, TApptRecord>) {
                 const std::string_view time = Record::timeIn(bytes);
-                entry.length = static_cast<std::uint8_t>(
-                    writeShown(entry.text, Record::dateIn(bytes), separator,
-                               Record::statusIn(bytes), &time, Record::titleIn(bytes)));
+                entry.length = static_cast<std::uint8_t>(writeShown(
+                    entry.text, Record::dateIn(bytes), separator, Record::statusIn(bytes), &time,
+                    Record::titleIn(bytes), &entry.dateOrder));
             } else {
-                entry.length = static_cast<std::uint8_t>(
-                    writeShown(entry.text, Record::dateIn(bytes), separator,
-                               Record::statusIn(bytes), nullptr, Record::titleIn(bytes)));
+                entry.length = static_cast<std::uint8_t>(writeShown(
+                    entry.text, Record::dateIn(bytes), separator, Record::statusIn(bytes), nullptr,
+                    Record::titleIn(bytes), &entry.dateOrder));
             }
             return false;
         });
@@ -176,10 +208,10 @@ void DisplayAllList::clear()
     order_.clear();
 }
 
-bool DisplayAllList::less(const Entry &a, const Entry &b) const
+bool DisplayAllList::lessFrom(const Entry &a, const Entry &b, std::size_t from) const
 {
     const std::size_t common = std::min(a.length, b.length);
-    for (std::size_t i = 0; i < common; ++i) {
+    for (std::size_t i = from; i < common; ++i) {
         const unsigned char x = folded(a.text[i]), y = folded(b.text[i]);
         if (x != y)
             return x < y;
@@ -201,24 +233,42 @@ bool DisplayAllList::less(const Entry &a, const Entry &b) const
 
 void DisplayAllList::sort()
 {
-    // Most lines differ in their date: a number made of the first characters settles those
-    // comparisons without looking at the texts.
-    struct Item
+    // The date comes first in every line, and its text order is that of (month, day, year):
+    // the lines are first put in date order by counting, without comparing them. Each run of
+    // one date is then sorted by the folded first characters after the leading blank, held as
+    // numbers, and only lines that agree in all of those are compared as whole lines.
+    const std::size_t n = entries_.size();
+    std::vector<std::uint32_t> starts(kDateOrders + 1, 0);
+    for (const Entry &entry : entries_)
+        ++starts[entry.dateOrder + 1];
+    for (std::size_t d = 1; d <= kDateOrders; ++d)
+        starts[d] += starts[d - 1];
+    order_.assign(n, 0);
     {
-        std::uint64_t key;
-        std::uint32_t index;
+        std::vector<std::uint32_t> next(starts.begin(), starts.end() - 1);
+        for (std::size_t i = 0; i < n; ++i)
+            order_[next[entries_[i].dateOrder]++] = static_cast<std::uint32_t>(i);
+    }
+
+    std::vector<std::uint64_t> heads(n * kHeadWords);
+    for (std::size_t i = 0; i < n; ++i)
+        writeSortHead(heads.data() + i * kHeadWords, entries_[i].text, entries_[i].length);
+    const auto less = [&](std::uint32_t a, std::uint32_t b) {
+        const std::uint64_t *x = heads.data() + a * kHeadWords;
+        const std::uint64_t *y = heads.data() + b * kHeadWords;
+        for (std::size_t w = 0; w < kHeadWords; ++w) {
+            if (x[w] != y[w])
+                return x[w] < y[w];
+        }
+        // The first characters are equal: the rest of the lines decides.
+        return lessFrom(entries_[a], entries_[b], 1 + kHeadWords * 8);
     };
-    std::vector<Item> items(entries_.size());
-    for (std::size_t i = 0; i < entries_.size(); ++i)
-        items[i] = {sortKey(entries_[i].text, entries_[i].length), static_cast<std::uint32_t>(i)};
-    std::sort(items.begin(), items.end(), [this](const Item &a, const Item &b) {
-        if (a.key != b.key)
-            return a.key < b.key;
-        return less(entries_[a.index], entries_[b.index]);
-    });
-    order_.resize(items.size());
-    for (std::size_t i = 0; i < items.size(); ++i)
-        order_[i] = items[i].index;
+    for (std::size_t d = 0; d < kDateOrders; ++d) {
+        const auto begin = order_.begin() + static_cast<std::ptrdiff_t>(starts[d]);
+        const auto end = order_.begin() + static_cast<std::ptrdiff_t>(starts[d + 1]);
+        if (end - begin > 1)
+            std::sort(begin, end, less);
+    }
 }
 
 std::string DisplayAllList::line(std::size_t row) const

@@ -75,12 +75,16 @@ private:
     struct Entry
     {
         std::uint32_t position = 0;
+        // The place of the line's date in text order (see sort()).
+        std::uint16_t dateOrder = 0;
         std::uint8_t length = 0;
         char text[kShownCapacity];
     };
     template <class Record> void fillFrom(const RecordFile<Record> &file, char separator);
     void sort();
-    bool less(const Entry &a, const Entry &b) const;
+    // The text order of the whole lines of two entries whose first `from` characters are
+    // known to be equal.
+    bool lessFrom(const Entry &a, const Entry &b, std::size_t from) const;
     std::size_t gap() const;
 
     Kind kind_;

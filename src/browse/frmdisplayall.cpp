@@ -6,13 +6,19 @@
 #include "platform/speedbar.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QSplitter>
 #include <QStyle>
+#include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <map>
 
 namespace dayvex {
 
@@ -87,17 +93,37 @@ QLabel *hiddenLabel(QWidget *parent, const char *name)
     return label;
 }
 
-QListView *listBox(QWidget *parent, const char *name, QAbstractItemModel *model)
+QTableView *listBox(QWidget *parent, const char *name, QAbstractItemModel *model)
 {
-    auto *list = new QListView(parent);
+    // A list box of one column. Its rows all have the height of one line, fixed: a list of tens
+    // of thousands of lines is then laid out and painted without visiting each row.
+    auto *list = new QTableView(parent);
     list->setObjectName(QString::fromLatin1(name));
     list->setModel(model);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // Every row has the height of one line: a list of tens of thousands of lines is laid out
-    // without asking each row for its size.
-    list->setUniformItemSizes(true);
+    list->setShowGrid(false);
+    list->setWordWrap(false);
+    list->setTabKeyNavigation(false);
+    list->horizontalHeader()->hide();
+    list->horizontalHeader()->setStretchLastSection(true);
+    list->verticalHeader()->hide();
+    list->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    list->verticalHeader()->setDefaultSectionSize(QFontMetrics(list->font()).height() + 2);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     return list;
+}
+
+// The pictures of the buttons, made once: the style draws them from compressed images, which
+// would cost every opening of the window as much as reading thousands of records.
+QIcon buttonIcon(QStyle::StandardPixmap kind)
+{
+    static std::map<int, QIcon> icons;
+    auto it = icons.find(kind);
+    if (it == icons.end())
+        it = icons.emplace(kind, QApplication::style()->standardIcon(kind)).first;
+    return it->second;
 }
 
 int recNoOf(const QLabel *label)
@@ -223,11 +249,10 @@ void TfrmDisplayAll::createBars()
     btnToolBar =
         menuButton(barMainMenu, "btnToolBar", tr("Tool Bar"), tr("Tool bar menu..."), pumToolBar);
 
-    QStyle *s = style();
     barAbout = speedBar(this, "barAbout");
     btnExit = barAbout->addButton(QStringLiteral("Display All"), QStringLiteral("btnExit"),
                                   tr("Close Display All"), tr("Close display all"),
-                                  s->standardIcon(QStyle::SP_DialogCloseButton));
+                                  buttonIcon(QStyle::SP_DialogCloseButton));
     btnExit->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     connect(btnExit->defaultAction(), &QAction::triggered, this, &TfrmDisplayAll::btnExitClick);
 
@@ -235,10 +260,10 @@ void TfrmDisplayAll::createBars()
     pnlToDo = countPanel(barToDo, "pnlToDo");
     btnDelToDo = barToDo->addButton(QStringLiteral("To Do Items"), QStringLiteral("btnDelToDo"),
                                     tr("Delete To Do Item"), tr("Delete highlighted to do item"),
-                                    s->standardIcon(QStyle::SP_TrashIcon));
+                                    buttonIcon(QStyle::SP_TrashIcon));
     btnUnDelToDo = barToDo->addButton(QStringLiteral("To Do Items"), QStringLiteral("btnUnDelToDo"),
                                       tr("Undo Delete"), tr("Undelete highlighted to do item"),
-                                      s->standardIcon(QStyle::SP_ArrowBack));
+                                      buttonIcon(QStyle::SP_ArrowBack));
     lblNumber = hiddenLabel(barToDo, "lblNumber");
     connect(btnDelToDo->defaultAction(), &QAction::triggered, this,
             &TfrmDisplayAll::btnDelToDoClick);
@@ -260,15 +285,14 @@ void TfrmDisplayAll::createLists()
     lstAppts = listBox(apptPart, "lstAppts", apptModel_);
     lstAppts->setMinimumHeight(kMinimumPartHeight);
 
-    QStyle *s = style();
     barAppts = speedBar(apptPart, "barAppts");
     pnlAppts = countPanel(barAppts, "pnlAppts");
     btnDelAppts = barAppts->addButton(
         QStringLiteral("Appointments"), QStringLiteral("btnDelAppts"), tr("Delete Appointment"),
-        tr("Delete highlighted appointment"), s->standardIcon(QStyle::SP_TrashIcon));
+        tr("Delete highlighted appointment"), buttonIcon(QStyle::SP_TrashIcon));
     btnUnDelAppt = barAppts->addButton(
         QStringLiteral("Appointments"), QStringLiteral("btnUnDelAppt"), tr("Undo Delete"),
-        tr("Undelete highlighted appointment"), s->standardIcon(QStyle::SP_ArrowBack));
+        tr("Undelete highlighted appointment"), buttonIcon(QStyle::SP_ArrowBack));
     lblAppts = hiddenLabel(barAppts, "lblAppts");
     connect(btnDelAppts->defaultAction(), &QAction::triggered, this,
             &TfrmDisplayAll::btnDelApptsClick);
@@ -386,7 +410,7 @@ void TfrmDisplayAll::fillToDo()
     toDoList_.fill(toDos_);
 }
 
-int TfrmDisplayAll::selectedRow(const QListView *list) const
+int TfrmDisplayAll::selectedRow(const QTableView *list) const
 {
     const QModelIndexList rows = list->selectionModel()->selectedRows();
     return rows.isEmpty() ? -1 : rows.first().row();

@@ -5,7 +5,7 @@
 
 #include <QAbstractListModel>
 #include <QDialog>
-#include <QListView>
+#include <QTableView>
 
 #include <functional>
 
@@ -103,14 +103,14 @@ public:
 
     TSpeedBar *barAbout = nullptr;
     QToolButton *btnExit = nullptr;
-    QListView *lstAppts = nullptr;
+    QTableView *lstAppts = nullptr;
     TSpeedBar *barAppts = nullptr;
     QLabel *pnlAppts = nullptr;
     QToolButton *btnDelAppts = nullptr;
     QToolButton *btnUnDelAppt = nullptr;
     QLabel *lblAppts = nullptr;
     QSplitter *splDispAll = nullptr;
-    QListView *lstToDoList = nullptr;
+    QTableView *lstToDoList = nullptr;
     TSpeedBar *barToDo = nullptr;
     QLabel *pnlToDo = nullptr;
     QToolButton *btnDelToDo = nullptr;
@@ -133,7 +133,7 @@ private:
     void setApptCommandsEnabled(bool enabled);
     void setToDoCommandsEnabled(bool enabled);
     void setBarsFlat(bool flat);
-    int selectedRow(const QListView *list) const;
+    int selectedRow(const QTableView *list) const;
 
     ApptFile appts_;
     ToDoFile toDos_;

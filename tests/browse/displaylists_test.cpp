@@ -157,8 +157,11 @@ TEST_F(DisplayListsTest, OrderMatchesTheWholeLinesSortedAsText)
     const char *statuses[] = {"1", "2", "T", "X", "D", "t"};
     std::string file;
     for (int i = 0; i < 3000; ++i) {
-        const double date =
-            encodeDate(1998 + static_cast<int>(random() % 3), 1 + random() % 2, 1 + random() % 3);
+        // Years 1998 to 2000 (two-digit 98, 99, 00), and now and then no date at all.
+        const double date = random() % 10 == 0 ? std::numeric_limits<double>::quiet_NaN()
+                                               : encodeDate(1998 + static_cast<int>(random() % 3),
+                                                            1 + static_cast<int>(random() % 2),
+                                                            1 + static_cast<int>(random() % 3));
         file += rawToDo(i, date, statuses[random() % 6], titles[random() % 11]);
     }
     writeRaw(toDos.path(), file);

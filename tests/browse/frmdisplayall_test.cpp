@@ -53,7 +53,7 @@ protected:
         return *win;
     }
 
-    static QStringList shown(const QListView *list)
+    static QStringList shown(const QTableView *list)
     {
         QStringList rows;
         for (int i = 0; i < list->model()->rowCount(); ++i)
@@ -61,7 +61,7 @@ protected:
         return rows;
     }
 
-    static void select(QListView *list, int row)
+    static void select(QTableView *list, int row)
     {
         list->selectionModel()->select(list->model()->index(row, 0),
                                        QItemSelectionModel::ClearAndSelect);
