@@ -160,8 +160,9 @@ QVariant DisplayAllModel::data(const QModelIndex &index, int role) const
 
 TfrmDisplayAll::TfrmDisplayAll(ApptFile appts, ToDoFile toDos, TApptRecord &apptBuffer,
                                TToDoRecord &toDoBuffer, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint)
+    // A single fixed border and only a system menu: no minimise or maximise buttons.
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
     , appts_(std::move(appts))
     , toDos_(std::move(toDos))
     , apptBuffer_(apptBuffer)
@@ -253,7 +254,10 @@ void TfrmDisplayAll::createBars()
     btnExit = barAbout->addButton(QStringLiteral("Display All"), QStringLiteral("btnExit"),
                                   tr("Close Display All"), tr("Close display all"),
                                   buttonIcon(QStyle::SP_DialogCloseButton));
+    // The bar holds this one button, with room for its caption beside the picture.
     btnExit->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    btnExit->setFixedSize(btnExit->fontMetrics().horizontalAdvance(btnExit->text()) + 40,
+                          btnExit->height());
     connect(btnExit->defaultAction(), &QAction::triggered, this, &TfrmDisplayAll::btnExitClick);
 
     barToDo = speedBar(this, "barToDo");
