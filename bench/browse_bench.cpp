@@ -16,7 +16,6 @@
 #include "bigdata.h"
 #include "browse/frmdisplayall.h"
 #include "store/backup.h"
-#include "store/handover.h"
 #include "support/scripteddialogs.h"
 
 #include <QApplication>
