@@ -367,17 +367,24 @@ TEST(BackupOnAFullDisk, RestoreFailsWithoutLosingTheDataFiles)
     EXPECT_TRUE(succeeded);
 }
 
+// A folder the program may not write to: a file system mounted read-only when the test runs as
+// root (whom access rights do not stop), a folder without write permission otherwise.
 TEST(BackupOnAFullDisk, AReadOnlyFolderGivesAnErrorAndChangesNothing)
 {
     SmallFileSystem disk(512);
-    REQUIRE_MOUNT(disk);
+    const bool root = ::geteuid() == 0;
+    if (root)
+        REQUIRE_MOUNT(disk);
     const std::string toDoData = toDos(3), apptData = appts(3, "D");
     const std::string toDoCopy = toDos(1), apptCopy = appts(1);
     writeRaw(disk.file("ToDoList.dat"), toDoData);
     writeRaw(disk.file("ApptList.dat"), apptData);
     writeRaw(disk.file("ToDoList.bak"), toDoCopy);
     writeRaw(disk.file("ApptList.bak"), apptCopy);
-    ASSERT_TRUE(disk.makeReadOnly());
+    if (root)
+        ASSERT_TRUE(disk.makeReadOnly());
+    else
+        fs::permissions(disk.folder(), fs::perms::owner_read | fs::perms::owner_exec);
 
     for (bool backup : {true, false}) {
         SCOPED_TRACE(backup ? "backup" : "restore");
@@ -396,6 +403,8 @@ TEST(BackupOnAFullDisk, AReadOnlyFolderGivesAnErrorAndChangesNothing)
         EXPECT_EQ(readRaw(disk.file("ToDoList.bak")), toDoCopy);
         EXPECT_EQ(readRaw(disk.file("ApptList.bak")), apptCopy);
     }
+    if (!root)
+        fs::permissions(disk.folder(), fs::perms::owner_all);
 }
 
 } // namespace
