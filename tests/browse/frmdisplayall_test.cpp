@@ -308,6 +308,23 @@ TEST_F(DisplayAllWindowTest, DamagedAndEmptyFilesAreListedWithoutFailing)
     EXPECT_TRUE(dialogs.errors.isEmpty());
 }
 
+TEST_F(DisplayAllWindowTest, AFiveDigitRecordNumberIsReadBackFromTheEndOfItsLine)
+{
+    std::string file;
+    for (int i = 0; i < 12346; ++i)
+        file += rawToDo(i, kMar5, "2", i == 12345 ? "the one" : "other");
+    writeRaw(dir.file("ToDoList.dat"), file);
+    TfrmDisplayAll &w = open();
+    const QStringList rows = shown(w.lstToDoList);
+    const int row = static_cast<int>(rows.indexOf(QStringLiteral(" 03/05/24 2 the one")));
+    ASSERT_GE(row, 0);
+    select(w.lstToDoList, row);
+    EXPECT_EQ(w.lblNumber->text(), QStringLiteral("   12345"));
+    EXPECT_EQ(toDoBuffer.ToDoTitle, "the one");
+    w.btnDelToDo->click();
+    EXPECT_EQ(readRaw(dir.file("ToDoList.dat"))[12345 * kRawToDoSize + 3], 'D');
+}
+
 TEST_F(DisplayAllWindowTest, OneAppointmentIsCountedInTheSingular)
 {
     writeRaw(dir.file("ApptList.dat"), rawAppt(0, kMar5, "09:00 am", "only"));
