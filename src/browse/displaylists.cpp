@@ -33,8 +33,6 @@ void putTwoDigits(char *to, int value)
     to[1] = static_cast<char>('0' + value % 10);
 }
 
-// Writes the visible part of a line into to (room for kShownCapacity characters); returns its
-// length.
 // The place of a date's text "mm/dd/yy" in text order: 1 + (month, day, two-digit year) as one
 // number, or 0 for no date (whose line, a blank where the date's first digit would be, comes
 // before every dated one).
@@ -46,6 +44,8 @@ std::uint16_t dateOrder(const DateParts &parts)
                                       parts.year % 100);
 }
 
+// Writes the visible part of a line into to (room for 72 characters) and returns its length;
+// order, when given, receives the place of the line's date.
 std::size_t writeShown(char *to, DateTime date, char separator, std::string_view status,
                        const std::string_view *time, std::string_view title,
                        std::uint16_t *order = nullptr)
