@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
@@ -96,6 +97,17 @@ public:
     explicit Replacement(std::string target)
         : target_(std::move(target))
     {
+        // A file that is a link to one elsewhere (a data file kept in a synchronised folder,
+        // say) stays a link: the file it points to is the one replaced, in its own folder.
+        struct stat link
+        {
+        };
+        if (::lstat(target_.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+            if (char *real = ::realpath(target_.c_str(), nullptr)) {
+                target_ = real;
+                std::free(real);
+            }
+        }
         path_ = target_ + ".XXXXXX";
         fd_ = ::mkstemp(path_.data());
         if (fd_ < 0)

@@ -217,6 +217,21 @@ TEST_F(BackupTest, RestoreRefusesACopyThatIsNotWhole)
     }
 }
 
+TEST_F(BackupTest, ADataFileThatIsALinkStaysALink)
+{
+    TempFolder elsewhere;
+    writeRaw(elsewhere.file("appts"), appts(3));
+    fs::create_symlink(elsewhere.file("appts"), dir.file("ApptList.dat"));
+    write("ToDoList.dat", toDos(2));
+    write("ApptList.bak", appts(1, "X"));
+    write("ToDoList.bak", toDos(1, "X"));
+
+    ASSERT_TRUE(restoreDataFiles(dir.folder()));
+    EXPECT_TRUE(fs::is_symlink(dir.file("ApptList.dat")));
+    EXPECT_EQ(readRaw(elsewhere.file("appts")), appts(1, "X"));
+    EXPECT_EQ(read("ToDoList.dat"), toDos(1, "X"));
+}
+
 // A rename that fails for real: the target's name is taken by a folder that is not empty.
 TEST_F(BackupTest, RestorePutsTheFirstFileBackWhenTheSecondRenameFails)
 {
