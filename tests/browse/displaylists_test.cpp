@@ -3,7 +3,7 @@
 #include "platform/datetime.h"
 #include "platform/regional.h"
 #include "store/rawrecords.h"
-#include "store/tempfolder.h"
+#include "support/tempfolder.h"
 
 #include <gtest/gtest.h>
 

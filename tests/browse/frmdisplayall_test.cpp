@@ -3,8 +3,8 @@
 #include "platform/regional.h"
 #include "platform/speedbar.h"
 #include "store/rawrecords.h"
-#include "store/tempfolder.h"
 #include "support/scripteddialogs.h"
+#include "support/tempfolder.h"
 
 #include <QAction>
 #include <QApplication>

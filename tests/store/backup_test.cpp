@@ -2,7 +2,7 @@
 #include "platform/regional.h"
 #include "rawrecords.h"
 #include "store/backup.h"
-#include "tempfolder.h"
+#include "support/tempfolder.h"
 
 #include <gtest/gtest.h>
 
