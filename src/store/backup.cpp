@@ -189,7 +189,7 @@ std::string keepOld(const std::string &path)
     if (::lstat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode))
         return {};
     for (int attempt = 0; attempt < 1000; ++attempt) {
-        const std::string keep = keepName(path, attempt);
+        std::string keep = keepName(path, attempt);
         if (::link(path.c_str(), keep.c_str()) == 0)
             return keep;
         if (errno == EEXIST)
