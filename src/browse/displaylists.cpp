@@ -113,18 +113,19 @@ void writeSortHead(std::uint64_t *head, const char *text, std::size_t length)
     }
 }
 
-template <class Record> void setStatus(Record &buffer, const char *status)
+// The status is set as one character: a status code is always one.
+template <class Record> void setStatus(Record &buffer, char code)
 {
     if constexpr (std::is_same_v<Record, TApptRecord>)
-        buffer.ApptStatus = status;
+        buffer.ApptStatus.assign(1, code);
     else
-        buffer.ToDoStatus = status;
+        buffer.ToDoStatus.assign(1, code);
 }
 
 template <class Record>
 void writeStatus(const RecordFile<Record> &file, int recNo, Record &buffer, const char *status)
 {
-    setStatus(buffer, status);
+    setStatus(buffer, status[0]);
     file.overwrite(recNo, buffer);
 }
 
@@ -132,10 +133,10 @@ void writeStatus(const RecordFile<Record> &file, int recNo, Record &buffer, cons
 
 std::string displayAllDateText(DateTime date, char separator)
 {
+    // The date alone, as writeShown() puts it after the leading blank of a line.
     char text[16];
     const std::size_t length = writeShown(text, date, separator, {}, nullptr, {});
-    // The date stands between the leading blank and the blanks around the empty status.
-    return std::string(text + 1, length - 3);
+    return length > 3 ? std::string(text + 1, 8) : std::string();
 }
 
 std::string displayAllApptLine(const TApptRecord &record, int position,
