@@ -1,5 +1,6 @@
 #include "mainwindow/frmmain.h"
 
+#include "browse/frmdisplayall.h"
 #include "calendar/plannercalendar.h"
 #include "editors/frmapptitem.h"
 #include "editors/frmtodolist.h"
@@ -18,6 +19,7 @@
 #include "platform/programicons.h"
 #include "platform/speedbar.h"
 #include "platform/statusclock.h"
+#include "store/backup.h"
 
 #include <QAction>
 #include <QApplication>
@@ -267,8 +269,7 @@ void TfrmMain::createMenus()
     addActions({mniApptNew, mniToDoNew, mniContents, mniFind});
 
     // Commands of windows that this version does not have yet.
-    for (QAction *a : {mniBackup, mniRestore, mniApptPrint, mniToDoPrint, mniDisplayAll,
-                       mniPrintCalendar, mniPreferences, mniAbout})
+    for (QAction *a : {mniApptPrint, mniToDoPrint, mniPrintCalendar, mniPreferences, mniAbout})
         notYetAvailable(a);
 }
 
@@ -531,6 +532,9 @@ void TfrmMain::connectCommands()
         connect(a, &QAction::triggered, this, &TfrmMain::btnToDoDeleteClick);
     connect(mniToday, &QAction::triggered, this, &TfrmMain::mniTodayClick);
     connect(mniJournal, &QAction::triggered, this, &TfrmMain::mniJournalClick);
+    connect(mniBackup, &QAction::triggered, this, &TfrmMain::mniBackupClick);
+    connect(mniRestore, &QAction::triggered, this, &TfrmMain::mniRestoreClick);
+    connect(mniDisplayAll, &QAction::triggered, this, &TfrmMain::mniDisplayAllClick);
     connect(mniImportCalendar, &QAction::triggered, this, &TfrmMain::mniImportCalendarClick);
     connect(mniExportCalendar, &QAction::triggered, this,
             [this] { exportCalendarFile(this, items_.dataFolder()); });
@@ -881,6 +885,42 @@ void TfrmMain::showSearchMatch(const SearchMatch &match)
 void TfrmMain::mniJournalClick()
 {
     openDailyJournal(this, items_.dataFolder(), calMain->Date());
+}
+
+// --- backup, restore, display all -----------------------------------------------------------
+
+void TfrmMain::mniBackupClick()
+{
+    const BackupCounts counts = backupDataFiles(items_.dataFolder());
+    dialogs().message(this, fromAnsi(backupReport(counts)), MsgKind::Information, mbOK);
+}
+
+void TfrmMain::mniRestoreClick()
+{
+    const std::optional<RestoreCounts> counts = restoreDataFiles(items_.dataFolder());
+    if (!counts) {
+        dialogs().message(this, fromAnsi(noBackupFilesWarning()), MsgKind::Warning, mbOK);
+        return;
+    }
+    calMainDateChange();
+    calMain->RefreshDays();
+    dialogs().message(this, fromAnsi(restoreReport(*counts)), MsgKind::Information, mbOK);
+}
+
+void TfrmMain::mniDisplayAllClick()
+{
+    {
+        TfrmDisplayAll window(items_.apptFile(), items_.toDoFile(), items_.CurrentAppt,
+                              items_.CurrentToDo, this);
+        dialogs().execModal(&window);
+    }
+    // The lists are built anew, which clears their selections: the commands that need a
+    // selected line wait for the next one.
+    setApptItemCommandsEnabled(false);
+    setToDoItemCommandsEnabled(false);
+    rebuildAppts();
+    rebuildToDo();
+    calMain->RefreshDays();
 }
 
 // --- drag and drop --------------------------------------------------------------------------
