@@ -18,8 +18,8 @@ class QToolButton;
 namespace dayvex {
 
 class DateEdit;
-class ItemCommands;
 class FormStorage;
+class ItemCommands;
 class NotesMemo;
 class TSpeedBar;
 
@@ -144,6 +144,11 @@ protected:
 
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    bool event(QEvent *event) override;
+    // Says in the status line that a typed or pasted character was replaced.
+    void showReplacedNotice();
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    static bool isEnterKey(const QKeyEvent *event);
 
     TSpeedBar *itemBar_ = nullptr;
     QToolButton *saveButton_ = nullptr;

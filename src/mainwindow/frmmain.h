@@ -132,6 +132,11 @@ public:
     void mniTodayClick();
     void mniJournalClick();
 
+    // Backup with purge, Restore, and the Display All window.
+    void mniBackupClick();
+    void mniRestoreClick();
+    void mniDisplayAllClick();
+
     // The reminder of the status-bar clock's alarm.
     void cloMainAlarm();
 
