@@ -16,6 +16,8 @@
 #include "platform/helpwindow.h"
 #include "platform/speedbar.h"
 #include "platform/statusclock.h"
+#include "settings/frmabout.h"
+#include "settings/frmoptions.h"
 #include "store/handover.h"
 
 #include <QAction>
@@ -58,33 +60,28 @@ void notYetAvailable(QAction *a)
     a->setEnabled(false);
 }
 
-// Swallows every tool-tip of the application while the hints setting is off.
-class HintFilter final : public QObject
-{
-public:
-    HintFilter(const QCheckBox *hints, QObject *parent)
-        : QObject(parent)
-        , hints_(hints)
-    {}
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::ToolTip && !hints_->isChecked())
-            return true;
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    const QCheckBox *hints_;
-};
-
 QIcon standardIcon(QStyle::StandardPixmap p)
 {
     return QApplication::style()->standardIcon(p);
 }
 
 } // namespace
+
+// Swallows every tool-tip of the application while hints are off.
+class HintFilter final : public QObject
+{
+public:
+    using QObject::QObject;
+    bool shown = true;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::ToolTip && !shown)
+            return true;
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 TfrmMain::TfrmMain(QWidget *parent)
     : QWidget(parent)
@@ -147,9 +144,9 @@ TfrmMain::~TfrmMain() = default;
 
 void TfrmMain::createHolders()
 {
-    // Invisible holders of settings; they are never part of a layout. Until a lead time can be
-    // chosen, reminders come a quarter of an hour ahead rather than never.
-    edtSpin = new QLineEdit(QStringLiteral("15"), this);
+    // Invisible holders of settings; they are never part of a layout. No reminders come until
+    // the user sets a lead time in Preferences.
+    edtSpin = new QLineEdit(QStringLiteral("0"), this);
     edtSpin->setObjectName(QStringLiteral("edtSpin"));
     TwoFourHour = new QCheckBox(this);
     TwoFourHour->setObjectName(QStringLiteral("TwoFourHour"));
@@ -253,8 +250,8 @@ void TfrmMain::createMenus()
     addActions({mniApptNew, mniToDoNew, mniContents});
 
     // Commands of windows that this version does not have yet.
-    for (QAction *a : {mniBackup, mniRestore, mniApptPrint, mniToDoPrint, mniDisplayAll,
-                       mniPrintCalendar, mniPreferences, mniAbout})
+    for (QAction *a :
+         {mniBackup, mniRestore, mniApptPrint, mniToDoPrint, mniDisplayAll, mniPrintCalendar})
         notYetAvailable(a);
 }
 
@@ -515,6 +512,8 @@ void TfrmMain::connectCommands()
         connect(a, &QAction::triggered, this, &TfrmMain::btnToDoDeleteClick);
     connect(mniToday, &QAction::triggered, this, &TfrmMain::mniTodayClick);
     connect(mniJournal, &QAction::triggered, this, &TfrmMain::mniJournalClick);
+    connect(mniPreferences, &QAction::triggered, this, &TfrmMain::mniPreferencesClick);
+    connect(mniAbout, &QAction::triggered, this, &TfrmMain::mniAboutClick);
     connect(mniContents, &QAction::triggered, this, [this] { showHelp(HelpCommand::Contents); });
     connect(mniSearch, &QAction::triggered, this, [this] { showHelp(HelpCommand::PartialKey); });
     connect(mniHowToUse, &QAction::triggered, this, [this] { showHelp(HelpCommand::HelpOnHelp); });
@@ -572,7 +571,9 @@ void TfrmMain::showEvent(QShowEvent *event)
 void TfrmMain::firstShow()
 {
     // Tool-tips for the whole application follow ButtonHints; the filter swallows them when off.
-    qApp->installEventFilter(new HintFilter(ButtonHints, this));
+    hintFilter_ = new HintFilter(this);
+    hintFilter_->shown = ButtonHints->isChecked();
+    qApp->installEventFilter(hintFilter_);
     cloMain->setTwelveHour(!TwoFourHour->isChecked());
     if (calMain->ControlBarStyle() == cbsAdvanced) {
         const int count = strToInt(toAnsi(Buttons->text()));
@@ -820,6 +821,41 @@ void TfrmMain::mniTodayClick()
 void TfrmMain::mniJournalClick()
 {
     openDailyJournal(this, calMain->Date());
+}
+
+void TfrmMain::mniPreferencesClick()
+{
+    OptionsHost host;
+    host.calMain = calMain;
+    host.edtSpin = edtSpin;
+    host.TwoFourHour = TwoFourHour;
+    host.ButtonHints = ButtonHints;
+    host.Buttons = Buttons;
+    host.cloMain = cloMain;
+    host.dayNumberAlign = &DayNumberAlign;
+    host.dialogOwner = this;
+    host.showHints = [this](bool shown) { setShowHints(shown); };
+    auto glyphOf = [this](const char *caption) {
+        const QAction *a = barMain->buttonAction(QString::fromLatin1(caption));
+        return a ? a->icon().pixmap(QSize(16, 16)) : QPixmap();
+    };
+    host.todayGlyph = [glyphOf] { return glyphOf("Today's Date"); };
+    host.journalGlyph = [glyphOf] { return glyphOf("Daily Journal"); };
+    host.rebuildAppts = [this] { rebuildAppts(); };
+    TfrmOptions options(std::move(host), this);
+    dialogs().execModal(&options);
+}
+
+void TfrmMain::mniAboutClick()
+{
+    TfrmAbout about(programFolder(), this);
+    dialogs().execModal(&about);
+}
+
+void TfrmMain::setShowHints(bool shown)
+{
+    if (hintFilter_)
+        hintFilter_->shown = shown;
 }
 
 // --- drag and drop --------------------------------------------------------------------------

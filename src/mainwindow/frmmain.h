@@ -23,6 +23,7 @@ class TRxClock;
 class TSpeedBar;
 class HelpWindow;
 class DayListBox;
+class HintFilter;
 
 // The main window: the month calendar beside the appointment and to-do lists of its date.
 class TfrmMain final : public QWidget
@@ -107,6 +108,10 @@ public:
 
     void mniTodayClick();
     void mniJournalClick();
+    void mniPreferencesClick();
+    void mniAboutClick();
+    // Tool-tips of the whole application on or off from now on.
+    void setShowHints(bool shown);
 
     // The reminder of the status-bar clock's alarm.
     void cloMainAlarm();
@@ -153,6 +158,7 @@ private:
     DayMarkPainter markPainter_;
     bool firstShown_ = false;
     QPointer<HelpWindow> help_;
+    HintFilter *hintFilter_ = nullptr;
 };
 
 } // namespace dayvex
