@@ -115,6 +115,16 @@ void uncheckAll(std::initializer_list<QRadioButton *> buttons)
     }
 }
 
+// The colour and font buttons are small squares; their captions ("M Back", "M Days") fit in
+// a smaller type without padding.
+void fitCaption(QToolButton *button)
+{
+    QFont small = button->font();
+    small.setPixelSize(10);
+    button->setFont(small);
+    button->setStyleSheet(QStringLiteral("QToolButton { padding: 0px; }"));
+}
+
 QPixmap swatch(const QColor &color)
 {
     QPixmap p(22, 12);
@@ -241,10 +251,16 @@ TfrmOptions::TfrmOptions(OptionsHost host, QWidget *parent)
     panelLayout->addWidget(nbkOptions, 1);
     outer->addWidget(panel, 1);
 
+    // The initially checked buttons are set once every button sits in its group: before that,
+    // buttons of different groups were siblings and would uncheck one another.
+    for (QRadioButton *b : {rad12Hour, radButtonHintsTrue, radCBarNormal, radCBarBottom, radEnglish,
+                            radMonthYear, radFormat2, radHorLeft, radVerTop})
+        b->setChecked(true);
+
     // Handlers are connected once every control holds its initial value, so creating the
     // dialog changes nothing in the main window.
     connectHandlers();
-    resize(470, 400);
+    resize(580, 370);
 }
 
 TfrmOptions::~TfrmOptions() = default;
@@ -307,10 +323,8 @@ void TfrmOptions::createGeneralPage()
     auto *page = new QWidget(nbkOptions);
     rad12Hour = radio(page, "rad12Hour", "12 Hour", "Set time to a 12 hour clock");
     rad24Hour = radio(page, "rad24Hour", "24 Hour", "Set time to a 24 hour clock");
-    rad12Hour->setChecked(true);
     radButtonHintsTrue = radio(page, "radButtonHintsTrue", "Turned On", "Turn button hints on");
     radButtonHintsFalse = radio(page, "radButtonHintsFalse", "Turned Off", "Turn button hints off");
-    radButtonHintsTrue->setChecked(true);
 
     auto *alarm = new QGroupBox(QStringLiteral("Alarm"), page);
     auto *alarmLayout = new QVBoxLayout(alarm);
@@ -337,7 +351,6 @@ void TfrmOptions::createControlBarPage()
     radCBarAdvanced =
         radio(page, "radCBarAdvanced", "Advanced", "Display advanced calendar control bar");
     radCBarNone = radio(page, "radCBarNone", "None", "Remove control bar from calendar");
-    radCBarNormal->setChecked(true);
     auto *styleGroup =
         radioGroup(page, "Control Bar Style", {radCBarNormal, radCBarAdvanced, radCBarNone});
     edtCBarButtons = spin(styleGroup, "edtCBarButtons", 0, 2, 0,
@@ -351,7 +364,6 @@ void TfrmOptions::createControlBarPage()
     radCBarTop = radio(page, "radCBarTop", "Top", "Position control bar at top of calendar");
     radCBarBottom =
         radio(page, "radCBarBottom", "Bottom", "Position control bar at bottom of calendar");
-    radCBarBottom->setChecked(true);
     edtCBarHeight = spin(page, "edtCBarHeight", 1, 99, 36, "Set calendar control bar height");
 
     auto *layout = new QGridLayout(page);
@@ -384,6 +396,7 @@ void TfrmOptions::createColorFontsPage()
                                  QString::fromLatin1(b.caption), QString::fromLatin1(b.hint));
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setIconSize(QSize(22, 12));
+        fitCaption(button);
         this->*b.member = button;
         const char *property = b.property;
         connect(button->defaultAction(), &QAction::triggered, this,
@@ -403,6 +416,7 @@ void TfrmOptions::createColorFontsPage()
             barFonts->addButton(QStringLiteral("Fonts"), QString::fromLatin1(b.name),
                                 QString::fromLatin1(b.caption), QString::fromLatin1(b.hint));
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        fitCaption(button);
         this->*b.member = button;
         const char *property = b.property;
         connect(button->defaultAction(), &QAction::triggered, this,
@@ -447,7 +461,6 @@ void TfrmOptions::createLanguagesPage()
     radSpanish = radio(page, "radSpanish", "Spanish", "Change calendar to Spanish");
     radFrench = radio(page, "radFrench", "French", "Change Calendar to French");
     radCustom = radio(page, "radCustom", "Custom", "Change calendar to custom language");
-    radEnglish->setChecked(true);
 
     nbkCustom = named(new Notebook(page), "nbkCustom");
     struct Edit
@@ -513,13 +526,11 @@ void TfrmOptions::createTitleBarPage()
     radTitleYear = radio(page, "radTitleYear", "Year Only", "Year only in calendar title bar");
     radFormatted = radio(page, "radFormatted", "Formatted",
                          "Use formatted date as calendar title bar display");
-    radMonthYear->setChecked(true);
 
     radFormat1 = radio(page, "radFormat1", "MMMM D, YYYY");
     radFormat2 = radio(page, "radFormat2", "MM-DD-YY");
     radFormat3 = radio(page, "radFormat3", "DDDD, MMMM D");
     radFormat4 = radio(page, "radFormat4", "MM-DD-YYYY");
-    radFormat2->setChecked(true);
     grpDateFormat =
         radioGroup(page, "Date Format", {radFormat1, radFormat2, radFormat3, radFormat4});
     grpDateFormat->setObjectName(QStringLiteral("grpDateFormat"));
@@ -550,11 +561,9 @@ void TfrmOptions::createDayTextPage()
     radHorLeft = radio(page, "radHorLeft", "Left");
     radHorCenter = radio(page, "radHorCenter", "Center");
     radHorRight = radio(page, "radHorRight", "Right");
-    radHorLeft->setChecked(true);
     radVerTop = radio(page, "radVerTop", "Top");
     radVerCenter = radio(page, "radVerCenter", "Center");
     radVerBottom = radio(page, "radVerBottom", "Bottom");
-    radVerTop->setChecked(true);
     auto *layout = new QGridLayout(page);
     layout->addWidget(radioGroup(page, "Horizontal", {radHorLeft, radHorCenter, radHorRight}), 0,
                       0);

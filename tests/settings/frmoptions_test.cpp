@@ -53,6 +53,20 @@ TEST_F(Preferences, OpensWithItsSevenPagesInOrderAndChangesNothingByBeingCreated
     EXPECT_EQ(dlg->btnOK->text(), "Close Preferences");
     EXPECT_EQ(dlg->btnOK->toolTip(), "Close preferences - return to Dayvex");
     EXPECT_EQ(dlg->radMonthYear->text(), "Month && Year");
+    // One checked button in every group.
+    QStringList checked;
+    for (QRadioButton *b : dlg->findChildren<QRadioButton *>())
+        if (b->isChecked())
+            checked << b->objectName();
+    checked.sort();
+    EXPECT_EQ(checked,
+              (QStringList{"rad12Hour", "radButtonHintsTrue", "radCBarBottom", "radCBarNormal",
+                           "radEnglish", "radFormat2", "radHorLeft", "radMonthYear", "radVerTop"}));
+    EXPECT_TRUE(dlg->chkThreeD->isChecked());
+    EXPECT_TRUE(dlg->chkShowDayTitles->isChecked());
+    EXPECT_TRUE(dlg->chkCBarHints->isChecked());
+    EXPECT_FALSE(dlg->chkShowBorder->isChecked());
+    EXPECT_FALSE(dlg->chkShowDayBorder->isChecked());
     EXPECT_TRUE(dlg->grpDateFormat->isEnabled());
     EXPECT_FALSE(dlg->nbkCustom->isEnabled());
     EXPECT_EQ(dlg->edtCustomDate->text(), "MMM, D, YYYY");
