@@ -460,6 +460,11 @@ TEST_F(Preferences, TheFileMenuShowsPagesByCaptionAndItsCheckFollowsThePage)
     EXPECT_EQ(checkedItems(*dlg), QStringList{"mniColorFonts"});
     dlg->mniDayText->trigger();
     EXPECT_EQ(dlg->nbkOptions->currentIndex(), 6);
+    // A stored page that no longer exists leaves the shown page.
+    dlg->nbkOptions->setActivePage(QStringLiteral("&Nowhere"));
+    EXPECT_EQ(dlg->nbkOptions->ActivePage(), "&Day Text");
+    dlg->nbkCustom->setProperty("ActivePage", QStringLiteral("Month 2"));
+    EXPECT_EQ(dlg->nbkCustom->currentIndex(), 1);
 }
 
 TEST_F(Preferences, TheToolBarStyleSwitchesTheDialogsThreeBars)
