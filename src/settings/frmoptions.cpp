@@ -810,10 +810,14 @@ void TfrmOptions::chooseCalendarColor(const char *property)
 
 void TfrmOptions::chooseCalendarFont(const char *property)
 {
+    // The calendar keeps each font's colour in a property of its own, named after the font.
+    const QByteArray colorProperty = QByteArray(property) + "Color";
     QFont font = host_.calMain->property(property).value<QFont>();
-    if (!dialogs().chooseFont(host_.dialogOwner ? host_.dialogOwner : this, font))
+    QColor color = host_.calMain->property(colorProperty.constData()).value<QColor>();
+    if (!dialogs().chooseFontAndColor(host_.dialogOwner ? host_.dialogOwner : this, font, color))
         return;
     host_.calMain->setProperty(property, font);
+    host_.calMain->setProperty(colorProperty.constData(), color);
 }
 
 void TfrmOptions::refreshColorSwatches()

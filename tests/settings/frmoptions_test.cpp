@@ -413,12 +413,14 @@ TEST_F(Preferences, CancellingTheColourOrFontDialogChangesNothing)
     dialogs_.colorAnswer = Qt::red;
     dialogs_.fontAccepted = false;
     dialogs_.fontAnswer = QFont(QStringLiteral("Courier"), 20);
+    dialogs_.fontColorAnswer = Qt::red;
     const QColor cal = calMain->CalendarColor();
     const QFont day = calMain->FontDay();
     dlg->btnCalColor->click();
     dlg->btnFontDay->click();
     EXPECT_EQ(calMain->CalendarColor(), cal);
     EXPECT_EQ(calMain->FontDay(), day);
+    EXPECT_EQ(calMain->FontDayColor(), QColor(Qt::black));
 }
 
 TEST_F(Preferences, AFontButtonSetsTheWholeChosenFont)
@@ -428,9 +430,12 @@ TEST_F(Preferences, AFontButtonSetsTheWholeChosenFont)
     chosen.setBold(true);
     chosen.setItalic(true);
     dialogs_.fontAnswer = chosen;
+    dialogs_.fontColorAnswer = QColor(200, 0, 0);
     dlg->btnFontMarkedDays->click();
     EXPECT_EQ(calMain->FontMarked(), chosen);
+    EXPECT_EQ(calMain->FontMarkedColor(), QColor(200, 0, 0));
     EXPECT_NE(calMain->FontDay(), chosen);
+    EXPECT_EQ(calMain->FontDayColor(), QColor(Qt::black));
 }
 
 // --- File and Tool Bar menus -------------------------------------------------------------------
