@@ -6,6 +6,7 @@
 #include "items/alarmchoice.h"
 #include "items/daylists.h"
 #include "journal/frmedit.h"
+#include "mainwindow/calendarfiles.h"
 #include "mainwindow/commandline.h"
 #include "mainwindow/daylistbox.h"
 #include "platform/ansi.h"
@@ -18,7 +19,6 @@
 #include "platform/statusclock.h"
 #include "settings/frmabout.h"
 #include "settings/frmoptions.h"
-#include "store/handover.h"
 
 #include <QAction>
 #include <QApplication>
@@ -83,8 +83,9 @@ protected:
     }
 };
 
-TfrmMain::TfrmMain(QWidget *parent)
+TfrmMain::TfrmMain(const std::string &dataFolder, QWidget *parent)
     : QWidget(parent)
+    , items_(dataFolder)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Dayvex"));
@@ -98,8 +99,8 @@ TfrmMain::TfrmMain(QWidget *parent)
     // Creation: the mark bitmaps beside the executable, then the data files in the program's
     // (data) folder.
     QString missing;
-    const QString folder = QString::fromStdString(executableFolder());
-    if (!MarkBitmaps.load(folder, &missing))
+    const QString folder = QString::fromStdString(resourceFolder());
+    if (!markPainter_.loadBitmaps(folder, &missing))
         dialogs().error(
             this,
             QStringLiteral("Cannot load the day-mark bitmap %1: File not found").arg(missing));
@@ -133,8 +134,7 @@ TfrmMain::TfrmMain(QWidget *parent)
     // A data file that cannot be created is reported; the window still opens, and the next
     // command that needs the file reports it again.
     try {
-        toDoFile().createIfMissing();
-        apptFile().createIfMissing();
+        items_.createMissingFiles();
     } catch (const RunTimeError &e) {
         dialogs().error(this, QString::fromLocal8Bit(e.what()));
     }
@@ -176,8 +176,15 @@ void TfrmMain::createMenus()
     mniPrintSetup =
         makeAction(this, "mniPrintSetup", "P&rint Setup...", "Setup Win 3.x Printer...");
     mniExit = makeAction(this, "mniExit", "E&xit", "Exit Dayvex");
+    mniImportCalendar = makeAction(this, "mniImportCalendar", "&Import iCalendar...",
+                                   "Add the items of a calendar file...");
+    mniExportCalendar = makeAction(this, "mniExportCalendar", "&Export iCalendar...",
+                                   "Write every item to a calendar file...");
     pumFile->addAction(mniBackup);
     pumFile->addAction(mniRestore);
+    pumFile->addSeparator();
+    pumFile->addAction(mniImportCalendar);
+    pumFile->addAction(mniExportCalendar);
     pumFile->addSeparator();
     pumFile->addAction(mniCustomize);
     pumFile->addSeparator();
@@ -220,7 +227,9 @@ void TfrmMain::createMenus()
     mniPrintCalendar =
         makeAction(this, "mniPrintCalendar", "Print Calendar...", "Print calendar...");
     mniPreferences = makeAction(this, "mniPreferences", "Preferences...", "Dayvex preferences...");
-    pumCalendar->addActions({mniToday, mniJournal, mniDisplayAll, mniPrintCalendar});
+    mniFind = makeAction(this, "mniFind", "&Find...", "Find appointments and to do items...",
+                         QKeySequence::Find);
+    pumCalendar->addActions({mniToday, mniJournal, mniDisplayAll, mniFind, mniPrintCalendar});
     pumCalendar->addSeparator();
     pumCalendar->addAction(mniPreferences);
 
@@ -247,7 +256,7 @@ void TfrmMain::createMenus()
     pumToolBars->addActions({mniExplore, mniStandard});
 
     // The shortcuts work wherever the focus is in the window.
-    addActions({mniApptNew, mniToDoNew, mniContents});
+    addActions({mniApptNew, mniToDoNew, mniContents, mniFind});
 
     // Commands of windows that this version does not have yet.
     for (QAction *a :
@@ -313,6 +322,7 @@ void TfrmMain::createCommandBar()
         {"Options Menu", "Today's Date", mniToday, QIcon(QStringLiteral(":/calendar/OK.bmp"))},
         {"Options Menu", "Daily Journal", mniJournal,
          standardIcon(QStyle::SP_FileDialogContentsView)},
+        {"Options Menu", "Find Items", mniFind, standardIcon(QStyle::SP_FileDialogContentsView)},
         {"Options Menu", "Display All", mniDisplayAll, standardIcon(QStyle::SP_FileDialogListView)},
         {"Options Menu", "Print Calendar", mniPrintCalendar,
          standardIcon(QStyle::SP_FileDialogContentsView)},
@@ -514,6 +524,10 @@ void TfrmMain::connectCommands()
     connect(mniJournal, &QAction::triggered, this, &TfrmMain::mniJournalClick);
     connect(mniPreferences, &QAction::triggered, this, &TfrmMain::mniPreferencesClick);
     connect(mniAbout, &QAction::triggered, this, &TfrmMain::mniAboutClick);
+    connect(mniImportCalendar, &QAction::triggered, this, &TfrmMain::mniImportCalendarClick);
+    connect(mniExportCalendar, &QAction::triggered, this,
+            [this] { exportCalendarFile(this, items_.dataFolder()); });
+    connect(mniFind, &QAction::triggered, this, &TfrmMain::mniFindClick);
     connect(mniContents, &QAction::triggered, this, [this] { showHelp(HelpCommand::Contents); });
     connect(mniSearch, &QAction::triggered, this, [this] { showHelp(HelpCommand::PartialKey); });
     connect(mniHowToUse, &QAction::triggered, this, [this] { showHelp(HelpCommand::HelpOnHelp); });
@@ -613,7 +627,7 @@ void TfrmMain::firstShow()
     default:
         align |= Qt::AlignVCenter;
     }
-    DayNumberAlign = align;
+    markPainter_.DayNumberAlign = align;
     // The calendar was created on now(); when the clock has not moved since, SetDate raises no
     // date change, but the lists and the alarm must be built all the same.
     const DateTime start = now();
@@ -652,7 +666,9 @@ void TfrmMain::calMainDateChange()
 
 void TfrmMain::rebuildAppts()
 {
-    AppointmentList list = buildAppointmentList(apptFile(), calMain->Date(), now());
+    items_.SelectedDate = calMain->Date();
+    AppointmentList list =
+        buildAppointmentList(dayLists_, items_.apptFile(), items_.SelectedDate, now());
     lstAppts->setLines(std::move(list.lines));
     pnlAppts->setText(fromAnsi(list.header));
     lblAppts->clear();
@@ -661,7 +677,8 @@ void TfrmMain::rebuildAppts()
 
 void TfrmMain::rebuildToDo()
 {
-    ToDoList list = buildToDoList(toDoFile(), calMain->Date());
+    items_.SelectedDate = calMain->Date();
+    ToDoList list = buildToDoList(dayLists_, items_.toDoFile(), items_.SelectedDate);
     lstToDo->setLines(std::move(list.lines));
     pnlToDo->setText(fromAnsi(list.header));
     lblNumber->clear();
@@ -689,7 +706,7 @@ void TfrmMain::lstApptsClick()
     setApptItemCommandsEnabled(true);
     const std::string line = lstAppts->selectedLine();
     lblAppts->setText(fromAnsi(recordNumberText(line)));
-    apptFile().read(selectedRecNo(lblAppts), CurrentAppt);
+    items_.selectAppt(selectedRecNo(lblAppts));
 }
 
 void TfrmMain::lstToDoClick()
@@ -700,7 +717,7 @@ void TfrmMain::lstToDoClick()
     setToDoItemCommandsEnabled(true);
     const std::string line = lstToDo->selectedLine();
     lblNumber->setText(fromAnsi(recordNumberText(line)));
-    toDoFile().read(selectedRecNo(lblNumber), CurrentToDo);
+    items_.selectToDo(selectedRecNo(lblNumber));
 }
 
 int TfrmMain::selectedRecNo(const QLabel *label) const
@@ -719,7 +736,8 @@ bool TfrmMain::confirmDelete(const QString &what)
 
 void TfrmMain::btnApptNewClick()
 {
-    TfrmApptItem editor([this] { calMainDateChange(); }, TwoFourHour->isChecked(), this);
+    TfrmApptItem editor(
+        items_, [this] { calMainDateChange(); }, TwoFourHour->isChecked(), this);
     editor.prepareNew();
     dialogs().execModal(&editor);
     calMainDateChange();
@@ -728,7 +746,8 @@ void TfrmMain::btnApptNewClick()
 
 void TfrmMain::editAppt(bool onNotes)
 {
-    TfrmApptItem editor([this] { calMainDateChange(); }, TwoFourHour->isChecked(), this);
+    TfrmApptItem editor(
+        items_, [this] { calMainDateChange(); }, TwoFourHour->isChecked(), this);
     editor.prepareEdit(selectedRecNo(lblAppts), onNotes);
     dialogs().execModal(&editor);
     calMain->RefreshDays();
@@ -746,9 +765,7 @@ void TfrmMain::btnApptNotesClick()
 
 void TfrmMain::btnApptDoneClick()
 {
-    const int n = selectedRecNo(lblAppts);
-    CurrentAppt.ApptStatus = kApptDone;
-    apptFile().overwrite(n, CurrentAppt);
+    items_.apptDone(selectedRecNo(lblAppts));
     calMainDateChange();
     calMain->Relayout();
 }
@@ -757,16 +774,15 @@ void TfrmMain::btnApptDeleteClick()
 {
     if (!confirmDelete(QStringLiteral("Appointment")))
         return;
-    const int n = selectedRecNo(lblAppts);
-    CurrentAppt.ApptStatus = kApptDeleted;
-    apptFile().overwrite(n, CurrentAppt);
+    items_.deleteAppt(selectedRecNo(lblAppts));
     calMainDateChange();
     calMain->RefreshDays();
 }
 
 void TfrmMain::btnToDoNewClick()
 {
-    TfrmToDoList editor([this] { calMainDateChange(); }, this);
+    TfrmToDoList editor(
+        items_, [this] { calMainDateChange(); }, this);
     editor.prepareNew();
     dialogs().execModal(&editor);
     calMainDateChange();
@@ -775,7 +791,8 @@ void TfrmMain::btnToDoNewClick()
 
 void TfrmMain::editToDo(bool onNotes)
 {
-    TfrmToDoList editor([this] { calMainDateChange(); }, this);
+    TfrmToDoList editor(
+        items_, [this] { calMainDateChange(); }, this);
     editor.prepareEdit(selectedRecNo(lblNumber), onNotes);
     dialogs().execModal(&editor);
     calMain->RefreshDays();
@@ -793,10 +810,7 @@ void TfrmMain::btnToDoNotesClick()
 
 void TfrmMain::btnToDoDoneClick()
 {
-    const int n = selectedRecNo(lblNumber);
-    CurrentToDo.ToDoStatus = kToDoDone;
-    CurrentToDo.ToDoDate = SelectedDate;
-    toDoFile().overwrite(n, CurrentToDo);
+    items_.toDoDone(selectedRecNo(lblNumber));
     calMainDateChange();
     calMain->RefreshDays();
 }
@@ -805,9 +819,7 @@ void TfrmMain::btnToDoDeleteClick()
 {
     if (!confirmDelete(QStringLiteral("To Do Item")))
         return;
-    const int n = selectedRecNo(lblNumber);
-    CurrentToDo.ToDoStatus = kToDoDeleted;
-    toDoFile().overwrite(n, CurrentToDo);
+    items_.deleteToDo(selectedRecNo(lblNumber));
     calMainDateChange();
     calMain->RefreshDays();
 }
@@ -818,9 +830,52 @@ void TfrmMain::mniTodayClick()
     calMain->RefreshDays();
 }
 
+void TfrmMain::mniImportCalendarClick()
+{
+    if (importCalendarFile(this, items_.dataFolder()))
+        calMainDateChange();
+}
+
+void TfrmMain::mniFindClick()
+{
+    if (!search_) {
+        search_ = new SearchWindow(
+            [this](const std::string &text) {
+                return searchItems(items_.apptFile(), items_.toDoFile(), text);
+            },
+            this);
+        connect(search_, &SearchWindow::matchChosen, this, &TfrmMain::showSearchMatch);
+    }
+    search_->show();
+    search_->raise();
+    search_->activateWindow();
+    search_->edtSearch->setFocus();
+    search_->edtSearch->selectAll();
+}
+
+void TfrmMain::showSearchMatch(const SearchMatch &match)
+{
+    calMain->SetDate(match.date);
+    calMain->RefreshDays();
+    const bool appointment = match.kind == SearchMatch::Kind::Appointment;
+    DayListBox *list = appointment ? lstAppts : lstToDo;
+    for (int row = 0; row < list->count(); ++row) {
+        if (lineRecNo(list->line(row)) != match.recNo)
+            continue;
+        list->selectRow(row);
+        list->setFocus();
+        if (appointment)
+            lstApptsClick();
+        else
+            lstToDoClick();
+        break;
+    }
+    activateWindow();
+}
+
 void TfrmMain::mniJournalClick()
 {
-    openDailyJournal(this, calMain->Date());
+    openDailyJournal(this, items_.dataFolder(), calMain->Date());
 }
 
 void TfrmMain::mniPreferencesClick()
@@ -832,7 +887,7 @@ void TfrmMain::mniPreferencesClick()
     host.ButtonHints = ButtonHints;
     host.Buttons = Buttons;
     host.cloMain = cloMain;
-    host.dayNumberAlign = &DayNumberAlign;
+    host.dayNumberAlign = &markPainter_.DayNumberAlign;
     host.dialogOwner = this;
     host.showHints = [this](bool shown) { setShowHints(shown); };
     auto glyphOf = [this](const char *caption) {
@@ -848,7 +903,7 @@ void TfrmMain::mniPreferencesClick()
 
 void TfrmMain::mniAboutClick()
 {
-    TfrmAbout about(programFolder(), this);
+    TfrmAbout about(items_.dataFolder(), this);
     dialogs().execModal(&about);
 }
 
@@ -909,14 +964,15 @@ void TfrmMain::calMainDrawCell(QPainter &canvas, int day, const QRect &rect, boo
     DayMarkPainter::CellLook look{calMain->BackColor(),    calMain->HighlightBackColor(),
                                   calMain->FontDay(),      calMain->FontHighLight(),
                                   calMain->FontDayColor(), calMain->FontHighLightColor()};
-    markPainter_.paint(canvas, look, day, rect, selected, ApptDayMarks[day], ToDoDayMarks[day]);
+    markPainter_.paint(canvas, look, day, rect, selected, dayLists_.ApptDayMarks[day],
+                       dayLists_.ToDoDayMarks[day]);
 }
 
 // --- alarm ----------------------------------------------------------------------------------
 
 void TfrmMain::chooseNextAlarm()
 {
-    const AlarmChoice choice = chooseAlarm(toAnsi(edtSpin->text()), now());
+    const AlarmChoice choice = chooseAlarm(toAnsi(edtSpin->text()), now(), dayLists_);
     if (choice.disarm) {
         cloMain->setAlarmEnabled(false);
         return;
@@ -933,6 +989,18 @@ void TfrmMain::chooseNextAlarm()
 
 void TfrmMain::cloMainAlarm()
 {
+    if (!notifier_) {
+        notifier_ = new DesktopNotifier(this);
+        connect(notifier_, &DesktopNotifier::activated, this, [this] {
+            if (isMinimized())
+                showNormal();
+            raise();
+            activateWindow();
+        });
+    }
+    notifier_->notify(
+        fromAnsi(AlarmTimeText + "  " + AlarmTitle),
+        fromAnsi("Your appointment with " + AlarmTitle + " is due at " + AlarmTimeText));
     if (isMinimized())
         showNormal();
     raise();

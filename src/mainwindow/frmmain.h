@@ -1,7 +1,11 @@
 #pragma once
 
+#include "items/daylists.h"
+#include "items/itemcommands.h"
 #include "mainwindow/daymarkpainter.h"
+#include "mainwindow/searchwindow.h"
 #include "platform/datetime.h"
+#include "platform/desktopnotifier.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -26,13 +30,29 @@ class DayListBox;
 class HintFilter;
 
 // The main window: the month calendar beside the appointment and to-do lists of its date.
+//
+// It owns the state of a run and hands it to what needs it: the item commands (the data
+// folder, the data files, the record buffers and the hand-over to the editors), the day-list
+// state (the parsed copies of the files, the month's marks, today's appointments) and the
+// painter of the day marks with its bitmaps.
 class TfrmMain final : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit TfrmMain(QWidget *parent = nullptr);
+    // dataFolder holds ApptList.dat, ToDoList.dat and the Journal folder ("" for the current
+    // folder).
+    explicit TfrmMain(const std::string &dataFolder = {}, QWidget *parent = nullptr);
     ~TfrmMain() override;
+
+    // The state of the run, for the windows the main window opens.
+    ItemCommands &items() { return items_; }
+    const ItemCommands &items() const { return items_; }
+    const DayListState &dayLists() const { return dayLists_; }
+    DayMarkPainter &dayMarkPainter() { return markPainter_; }
+
+    // The settings file of this run (--settings, or dayvex.ini in the configuration folder).
+    std::string SettingsFileName;
 
     // Hidden setting holders (never shown): Preferences sets them, the settings file keeps them.
     QLineEdit *edtSpin = nullptr;     // alarm lead time in minutes, "0" = no alarm
@@ -82,6 +102,8 @@ public:
             *mniAbout = nullptr;
     // Tool Bars menu
     QAction *mniExplore = nullptr, *mniStandard = nullptr;
+    // Calendar files (File menu) and the search of every item (Options menu)
+    QAction *mniImportCalendar = nullptr, *mniExportCalendar = nullptr, *mniFind = nullptr;
 
     // List tool-bar buttons
     QAction *btnApptNew = nullptr, *btnApptEdit = nullptr, *btnApptDelete = nullptr,
@@ -154,11 +176,20 @@ private:
     // The requests of the Help menu's commands.
     enum class HelpCommand { Contents, PartialKey, HelpOnHelp };
     void showHelp(HelpCommand command);
+    void mniImportCalendarClick();
+    void mniFindClick();
+    // Moves the calendar to a search match's day and selects its line.
+    void showSearchMatch(const SearchMatch &match);
 
+    ItemCommands items_;
+    DayListState dayLists_;
     DayMarkPainter markPainter_;
     bool firstShown_ = false;
     QPointer<HelpWindow> help_;
     HintFilter *hintFilter_ = nullptr;
+    QPointer<SearchWindow> search_;
+    // Reminders go to the desktop's notifications as well as to the reminder box.
+    DesktopNotifier *notifier_ = nullptr;
 };
 
 } // namespace dayvex

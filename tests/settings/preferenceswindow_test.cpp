@@ -133,12 +133,11 @@ TEST_F(PreferencesWindow, ChangesShowInTheMainCalendarWhileTheDialogIsOpen)
     w.mniPreferences->trigger();
     EXPECT_EQ(w.calMain->BackColor(), QColor(1, 2, 3));
     EXPECT_EQ(w.calMain->DayTextHorzPos(), hRight);
-    EXPECT_TRUE(DayNumberAlign.testFlag(Qt::AlignRight));
+    EXPECT_TRUE(w.dayMarkPainter().DayNumberAlign.testFlag(Qt::AlignRight));
     EXPECT_EQ(w.Buttons->text(), "1");
     ASSERT_NE(w.calMain->Function2Button(), nullptr);
     EXPECT_TRUE(w.calMain->Function2Button()->isVisibleTo(w.calMain));
     EXPECT_FALSE(w.calMain->Function1Button()->isVisibleTo(w.calMain));
-    DayNumberAlign = Qt::AlignCenter;
 }
 
 // Notes whether a tool-tip request reached the object it watches; the application's filters
