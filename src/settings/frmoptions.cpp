@@ -583,12 +583,10 @@ std::vector<QLineEdit *> TfrmOptions::dayEdits() const
     return {edtSunday, edtMonday, edtTuesday, edtWednesday, edtThursday, edtFriday, edtSaturday};
 }
 
-// --- handlers -------------------------------------------------------------------------------
+// --- handlers ------------------------------------------------------------------------------------
 
 void TfrmOptions::connectHandlers()
 {
-    TPlannerCalendar *cal = host_.calMain;
-
     // Menu tool bar and close button.
     for (const PageItem &item : kPageItems) {
         const QString page = QString::fromLatin1(item.page);
@@ -602,89 +600,159 @@ void TfrmOptions::connectHandlers()
     connect(nbkOptions, &QTabWidget::currentChanged, this, &TfrmOptions::nbkOptionsChange);
     connect(mniClose, &QAction::triggered, this, &TfrmOptions::btnOKClick);
     connect(btnOK->defaultAction(), &QAction::triggered, this, &TfrmOptions::btnOKClick);
-    connect(mniExplore, &QAction::triggered, this, [this] { setToolBarStyle(true); });
-    connect(mniStandard, &QAction::triggered, this, [this] { setToolBarStyle(false); });
+    connect(mniExplore, &QAction::triggered, this, &TfrmOptions::mniExploreClick);
+    connect(mniStandard, &QAction::triggered, this, &TfrmOptions::mniStandardClick);
 
-    // General.
-    onChecked(rad12Hour, [this] { host_.cloMain->setTwelveHour(true); });
-    onChecked(rad24Hour, [this] { host_.cloMain->setTwelveHour(false); });
-    onChecked(radButtonHintsTrue, [this] {
-        if (host_.showHints)
-            host_.showHints(true);
-    });
-    onChecked(radButtonHintsFalse, [this] {
-        if (host_.showHints)
-            host_.showHints(false);
-    });
-    connect(spnHours, &QSpinBox::valueChanged, this, &TfrmOptions::spnHoursChange);
-    connect(spnMinutes, &QSpinBox::valueChanged, this, &TfrmOptions::spnHoursChange);
+    // A radio button runs its click handler whenever it becomes checked, a check box whenever
+    // its state changes, an edit or spin edit whenever its text changes: whether the user or a
+    // restored setting made the change.
+    struct Click
+    {
+        QRadioButton *button;
+        void (TfrmOptions::*handler)();
+    };
+    const Click clicks[] = {
+        {rad12Hour, &TfrmOptions::rad12HourClick},
+        {rad24Hour, &TfrmOptions::rad24HourClick},
+        {radButtonHintsTrue, &TfrmOptions::radButtonHintsTrueClick},
+        {radButtonHintsFalse, &TfrmOptions::radButtonHintsFalseClick},
+        {radCBarNormal, &TfrmOptions::radCBarNormalClick},
+        {radCBarNone, &TfrmOptions::radCBarNoneClick},
+        {radCBarAdvanced, &TfrmOptions::radCBarAdvancedClick},
+        {radCBarTop, &TfrmOptions::radCBarTopClick},
+        {radCBarBottom, &TfrmOptions::radCBarBottomClick},
+        {radEnglish, &TfrmOptions::radEnglishClick},
+        {radSpanish, &TfrmOptions::radSpanishClick},
+        {radFrench, &TfrmOptions::radFrenchClick},
+        {radCustom, &TfrmOptions::radCustomClick},
+        {radTitleNone, &TfrmOptions::radTitleNoneClick},
+        {radMonthYear, &TfrmOptions::radMonthYearClick},
+        {radTitleMonth, &TfrmOptions::radTitleMonthClick},
+        {radTitleYear, &TfrmOptions::radTitleYearClick},
+        {radFormatted, &TfrmOptions::radFormattedClick},
+        {radHorLeft, &TfrmOptions::radHorLeftClick},
+        {radHorCenter, &TfrmOptions::radHorCenterClick},
+        {radHorRight, &TfrmOptions::radHorRightClick},
+        {radVerTop, &TfrmOptions::radVerTopClick},
+        {radVerCenter, &TfrmOptions::radVerCenterClick},
+        {radVerBottom, &TfrmOptions::radVerBottomClick},
+    };
+    for (const Click &c : clicks) {
+        const auto handler = c.handler;
+        onChecked(c.button, [this, handler] { (this->*handler)(); });
+    }
+    for (QRadioButton *format : {radFormat1, radFormat2, radFormat3, radFormat4})
+        onChecked(format, [this, format] { radFormatClick(format); });
 
-    // Control Bar.
-    onChecked(radCBarNormal, [cal] { cal->setControlBarStyle(cbsNormal); });
-    onChecked(radCBarNone, [cal] { cal->setControlBarStyle(cbsNone); });
-    onChecked(radCBarAdvanced, [this, cal] {
-        cal->setControlBarStyle(cbsAdvanced);
-        edtCBarButtonsChange();
-    });
-    connect(edtCBarButtons, &QSpinBox::valueChanged, this, &TfrmOptions::edtCBarButtonsChange);
-    connect(chkCBarHints, &QCheckBox::toggled, cal, &TPlannerCalendar::setControlBarHints);
-    onChecked(radCBarTop, [cal] { cal->setControlBarPosition(cbTop); });
-    onChecked(radCBarBottom, [cal] { cal->setControlBarPosition(cbBottom); });
-    connect(edtCBarHeight, &QSpinBox::valueChanged, cal, &TPlannerCalendar::setControlBarHeight);
+    struct Toggle
+    {
+        QCheckBox *box;
+        void (TfrmOptions::*handler)();
+    };
+    const Toggle toggles[] = {
+        {chkCBarHints, &TfrmOptions::chkCBarHintsClick},
+        {chkThreeD, &TfrmOptions::chkThreeDClick},
+        {chkShowBorder, &TfrmOptions::chkShowBorderClick},
+        {chkShowDayTitles, &TfrmOptions::chkShowDayTitlesClick},
+        {chkShowDayBorder, &TfrmOptions::chkShowDayBorderClick},
+    };
+    for (const Toggle &t : toggles)
+        connect(t.box, &QCheckBox::toggled, this, t.handler);
 
-    // Misc.
-    connect(chkThreeD, &QCheckBox::toggled, cal, &TPlannerCalendar::setCtl3D);
-    connect(chkShowBorder, &QCheckBox::toggled, cal, &TPlannerCalendar::setBorder);
-    connect(chkShowDayTitles, &QCheckBox::toggled, cal, &TPlannerCalendar::setShowDayRow);
-    connect(chkShowDayBorder, &QCheckBox::toggled, cal, &TPlannerCalendar::setShowDayRowBorder);
-    connect(spnLetters, &QSpinBox::valueChanged, cal, &TPlannerCalendar::setDayTitleLetters);
-    connect(spnWeekStarts, &QSpinBox::valueChanged, cal, &TPlannerCalendar::setWeekStart);
+    struct Change
+    {
+        QSpinBox *spin;
+        void (TfrmOptions::*handler)();
+    };
+    const Change changes[] = {
+        {spnHours, &TfrmOptions::spnHoursChange},
+        {spnMinutes, &TfrmOptions::spnHoursChange},
+        {edtCBarButtons, &TfrmOptions::edtCBarButtonsChange},
+        {edtCBarHeight, &TfrmOptions::edtCBarHeightChange},
+        {spnLetters, &TfrmOptions::spnLettersChange},
+        {spnWeekStarts, &TfrmOptions::spnWeekStartsChange},
+        {spnBarHeight, &TfrmOptions::spnBarHeightChange},
+    };
+    for (const Change &c : changes)
+        connect(c.spin, &QSpinBox::valueChanged, this, c.handler);
+    connect(edtCustomDate, &QLineEdit::textChanged, this, &TfrmOptions::edtCustomDateChange);
+    connect(edtSunday, &QLineEdit::textChanged, this, &TfrmOptions::edtSundayChange);
 
-    // Languages.
-    onChecked(radEnglish, [this] { radEnglishClick(); });
-    onChecked(radSpanish, [this] { radSpanishClick(); });
-    onChecked(radFrench, [this] { radFrenchClick(); });
-    onChecked(radCustom, [this] { radCustomClick(); });
+    // Entering the custom date edit, and leaving a custom name edit (Sunday's applies at every
+    // change instead).
+    edtCustomDate->installEventFilter(this);
     for (QLineEdit *edit : monthEdits())
         edit->installEventFilter(this);
     for (QLineEdit *edit : dayEdits())
         if (edit != edtSunday)
             edit->installEventFilter(this);
-    connect(edtSunday, &QLineEdit::textChanged, this, [cal](const QString &text) {
-        std::vector<std::string> days = toAnsiLines(cal->DayTitles());
-        writeName(days, 0, toAnsi(text));
-        cal->setDayTitles(toQStringList(days));
-        cal->Relayout();
-    });
+}
 
-    // Title Bar.
-    auto titleStyle = [this, cal](TTitleStyle style) {
-        cal->setTitleStyle(style);
-        grpDateFormat->setEnabled(style == tsFormatted);
-    };
-    onChecked(radTitleNone, [titleStyle] { titleStyle(tsNone); });
-    onChecked(radMonthYear, [titleStyle] { titleStyle(tsMonthYear); });
-    onChecked(radTitleMonth, [titleStyle] { titleStyle(tsMonth); });
-    onChecked(radTitleYear, [titleStyle] { titleStyle(tsYear); });
-    onChecked(radFormatted, [titleStyle] { titleStyle(tsFormatted); });
-    for (QRadioButton *format : {radFormat1, radFormat2, radFormat3, radFormat4})
-        onChecked(format, [cal, format] { cal->setDateFormatString(format->text()); });
-    connect(edtCustomDate, &QLineEdit::textChanged, cal, &TPlannerCalendar::setDateFormatString);
-    edtCustomDate->installEventFilter(this);
-    connect(spnBarHeight, &QSpinBox::valueChanged, cal, &TPlannerCalendar::setTitleHeight);
+// --- General -------------------------------------------------------------------------------------
 
-    // Day Text.
-    onChecked(radHorLeft, [this] { setHorzPos(hLeft); });
-    onChecked(radHorCenter, [this] { setHorzPos(hCenter); });
-    onChecked(radHorRight, [this] { setHorzPos(hRight); });
-    onChecked(radVerTop, [this] { setVertPos(vTop); });
-    onChecked(radVerCenter, [this] { setVertPos(vCenter); });
-    onChecked(radVerBottom, [this] { setVertPos(vBottom); });
+void TfrmOptions::rad12HourClick()
+{
+    host_.cloMain->setTwelveHour(true);
+}
+
+void TfrmOptions::rad24HourClick()
+{
+    host_.cloMain->setTwelveHour(false);
+}
+
+void TfrmOptions::radButtonHintsTrueClick()
+{
+    if (host_.showHints)
+        host_.showHints(true);
+}
+
+void TfrmOptions::radButtonHintsFalseClick()
+{
+    if (host_.showHints)
+        host_.showHints(false);
 }
 
 void TfrmOptions::spnHoursChange()
 {
     host_.edtSpin->setText(QString::number(spnHours->value() * 60 + spnMinutes->value()));
+}
+
+// --- Control Bar ---------------------------------------------------------------------------------
+
+void TfrmOptions::radCBarNormalClick()
+{
+    host_.calMain->setControlBarStyle(cbsNormal);
+}
+
+void TfrmOptions::radCBarNoneClick()
+{
+    host_.calMain->setControlBarStyle(cbsNone);
+}
+
+void TfrmOptions::radCBarAdvancedClick()
+{
+    host_.calMain->setControlBarStyle(cbsAdvanced);
+    edtCBarButtonsChange();
+}
+
+void TfrmOptions::chkCBarHintsClick()
+{
+    host_.calMain->setControlBarHints(chkCBarHints->isChecked());
+}
+
+void TfrmOptions::radCBarTopClick()
+{
+    host_.calMain->setControlBarPosition(cbTop);
+}
+
+void TfrmOptions::radCBarBottomClick()
+{
+    host_.calMain->setControlBarPosition(cbBottom);
+}
+
+void TfrmOptions::edtCBarHeightChange()
+{
+    host_.calMain->setControlBarHeight(edtCBarHeight->value());
 }
 
 void TfrmOptions::edtCBarButtonsChange()
@@ -704,10 +772,122 @@ void TfrmOptions::edtCBarButtonsChange()
         cal->setGlyphFunction1(host_.journalGlyph());
 }
 
+// --- Misc ----------------------------------------------------------------------------------------
+
+void TfrmOptions::chkThreeDClick()
+{
+    host_.calMain->setCtl3D(chkThreeD->isChecked());
+}
+
+void TfrmOptions::chkShowBorderClick()
+{
+    host_.calMain->setBorder(chkShowBorder->isChecked());
+}
+
+void TfrmOptions::chkShowDayTitlesClick()
+{
+    host_.calMain->setShowDayRow(chkShowDayTitles->isChecked());
+}
+
+void TfrmOptions::chkShowDayBorderClick()
+{
+    host_.calMain->setShowDayRowBorder(chkShowDayBorder->isChecked());
+}
+
+void TfrmOptions::spnLettersChange()
+{
+    host_.calMain->setDayTitleLetters(spnLetters->value());
+}
+
+void TfrmOptions::spnWeekStartsChange()
+{
+    host_.calMain->setWeekStart(spnWeekStarts->value());
+}
+
+// --- Title Bar -----------------------------------------------------------------------------------
+
+void TfrmOptions::setTitleStyle(int style)
+{
+    host_.calMain->setTitleStyle(static_cast<TTitleStyle>(style));
+    grpDateFormat->setEnabled(style == tsFormatted);
+}
+
+void TfrmOptions::radTitleNoneClick()
+{
+    setTitleStyle(tsNone);
+}
+
+void TfrmOptions::radMonthYearClick()
+{
+    setTitleStyle(tsMonthYear);
+}
+
+void TfrmOptions::radTitleMonthClick()
+{
+    setTitleStyle(tsMonth);
+}
+
+void TfrmOptions::radTitleYearClick()
+{
+    setTitleStyle(tsYear);
+}
+
+void TfrmOptions::radFormattedClick()
+{
+    setTitleStyle(tsFormatted);
+}
+
+void TfrmOptions::radFormatClick(QRadioButton *button)
+{
+    host_.calMain->setDateFormatString(button->text());
+}
+
+void TfrmOptions::edtCustomDateChange()
+{
+    host_.calMain->setDateFormatString(edtCustomDate->text());
+}
+
+void TfrmOptions::spnBarHeightChange()
+{
+    host_.calMain->setTitleHeight(spnBarHeight->value());
+}
+
 void TfrmOptions::edtCustomDateEnter()
 {
     uncheckAll({radFormat1, radFormat2, radFormat3, radFormat4});
     host_.calMain->setDateFormatString(edtCustomDate->text());
+}
+
+// --- Day Text ------------------------------------------------------------------------------------
+
+void TfrmOptions::radHorLeftClick()
+{
+    setHorzPos(hLeft);
+}
+
+void TfrmOptions::radHorCenterClick()
+{
+    setHorzPos(hCenter);
+}
+
+void TfrmOptions::radHorRightClick()
+{
+    setHorzPos(hRight);
+}
+
+void TfrmOptions::radVerTopClick()
+{
+    setVertPos(vTop);
+}
+
+void TfrmOptions::radVerCenterClick()
+{
+    setVertPos(vCenter);
+}
+
+void TfrmOptions::radVerBottomClick()
+{
+    setVertPos(vBottom);
 }
 
 void TfrmOptions::setHorzPos(int pos)
@@ -733,6 +913,8 @@ void TfrmOptions::setVertPos(int pos)
         host_.calMain->RefreshDays();
     }
 }
+
+// --- Languages -----------------------------------------------------------------------------------
 
 void TfrmOptions::applyBuiltInLanguage(const CalendarNames &names)
 {
@@ -776,7 +958,16 @@ void TfrmOptions::radCustomClick()
     applyBuiltInLanguage(names);
 }
 
-void TfrmOptions::customNameExit(QLineEdit *edit)
+void TfrmOptions::edtSundayChange()
+{
+    TPlannerCalendar *cal = host_.calMain;
+    std::vector<std::string> days = toAnsiLines(cal->DayTitles());
+    writeName(days, 0, toAnsi(edtSunday->text()));
+    cal->setDayTitles(toQStringList(days));
+    cal->Relayout();
+}
+
+void TfrmOptions::edtNameExit(QLineEdit *edit)
 {
     TPlannerCalendar *cal = host_.calMain;
     const std::vector<QLineEdit *> months = monthEdits();
@@ -798,6 +989,8 @@ void TfrmOptions::customNameExit(QLineEdit *edit)
             return;
         }
 }
+
+// --- Color Fonts ---------------------------------------------------------------------------------
 
 void TfrmOptions::chooseCalendarColor(const char *property)
 {
@@ -826,6 +1019,18 @@ void TfrmOptions::refreshColorSwatches()
         if (QToolButton *button = this->*b.member)
             button->defaultAction()->setIcon(
                 swatch(host_.calMain->property(b.property).value<QColor>()));
+}
+
+// --- menus ---------------------------------------------------------------------------------------
+
+void TfrmOptions::mniExploreClick()
+{
+    setToolBarStyle(true);
+}
+
+void TfrmOptions::mniStandardClick()
+{
+    setToolBarStyle(false);
 }
 
 void TfrmOptions::setToolBarStyle(bool flat)
@@ -879,7 +1084,7 @@ bool TfrmOptions::eventFilter(QObject *watched, QEvent *event)
         edtCustomDateEnter();
     else if (event->type() == QEvent::FocusOut)
         if (auto *edit = qobject_cast<QLineEdit *>(watched))
-            customNameExit(edit);
+            edtNameExit(edit);
     return QDialog::eventFilter(watched, event);
 }
 

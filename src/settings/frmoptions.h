@@ -135,11 +135,64 @@ public:
     // Checks the File menu item of the page at index and clears the others.
     void nbkOptionsChange(int index);
 
+    // Handlers of the General page.
+    void rad12HourClick();
+    void rad24HourClick();
+    void radButtonHintsTrueClick();
+    void radButtonHintsFalseClick();
+    // Both spin edits of the lead time run this one.
+    void spnHoursChange();
+
+    // Handlers of the Control Bar page.
+    void radCBarNormalClick();
+    void radCBarNoneClick();
+    void radCBarAdvancedClick();
+    void edtCBarButtonsChange();
+    void chkCBarHintsClick();
+    void radCBarTopClick();
+    void radCBarBottomClick();
+    void edtCBarHeightChange();
+
+    // Handlers of the Misc page.
+    void chkThreeDClick();
+    void chkShowBorderClick();
+    void chkShowDayTitlesClick();
+    void chkShowDayBorderClick();
+    void spnLettersChange();
+    void spnWeekStartsChange();
+
+    // Handlers of the Title Bar page.
+    void radTitleNoneClick();
+    void radMonthYearClick();
+    void radTitleMonthClick();
+    void radTitleYearClick();
+    void radFormattedClick();
+    // radFormat1Click .. radFormat4Click: the clicked button's caption is the date format.
+    void radFormatClick(QRadioButton *button);
+    void edtCustomDateChange();
+    void edtCustomDateEnter();
+    void spnBarHeightChange();
+
+    // Handlers of the Day Text page.
+    void radHorLeftClick();
+    void radHorCenterClick();
+    void radHorRightClick();
+    void radVerTopClick();
+    void radVerCenterClick();
+    void radVerBottomClick();
+
     // Handlers of the Languages page.
     void radEnglishClick();
     void radSpanishClick();
     void radFrenchClick();
     void radCustomClick();
+    void edtSundayChange();
+    // edtJanuaryExit .. edtDecemberExit, edtMondayExit .. edtSaturdayExit.
+    void edtNameExit(QLineEdit *edit);
+
+    // The tool-bar style switch of the Tool Bar menu.
+    void mniExploreClick();
+    void mniStandardClick();
 
     // The colour and font buttons: the main window's dialog, started on the calendar's value.
     void chooseCalendarColor(const char *property);
@@ -160,12 +213,9 @@ private:
     void createDayTextPage();
     void connectHandlers();
 
-    void spnHoursChange();
-    void edtCBarButtonsChange();
-    void edtCustomDateEnter();
     void setToolBarStyle(bool flat);
+    void setTitleStyle(int style);
     void applyBuiltInLanguage(const CalendarNames &names);
-    void customNameExit(QLineEdit *edit);
     void setHorzPos(int pos);
     void setVertPos(int pos);
     void refreshColorSwatches();
