@@ -50,8 +50,10 @@ TfrmAbout::TfrmAbout(std::string folder, QWidget *parent)
     imgAbout = new QLabel(pnlAbout);
     imgAbout->setObjectName(QStringLiteral("imgAbout"));
     imgAbout->setGeometry(10, 10, 37, 41);
-    imgAbout->setPixmap(QPixmap(QStringLiteral(":/settings/about.png")));
-    imgAbout->setScaledContents(true);
+    // The program's own picture, stretched to the box's 37 x 41 pixels.
+    imgAbout->setPixmap(
+        QPixmap(QStringLiteral(":/settings/dayvex-256.png"))
+            .scaled(imgAbout->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 
     lblName = label(pnlAbout, "lblName", QStringLiteral("Dayvex"), QRect(60, 6, 226, 34),
                     Qt::AlignRight | Qt::AlignVCenter);
