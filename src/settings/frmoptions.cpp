@@ -98,10 +98,11 @@ QHBoxLayout *labelled(const char *caption, QWidget *control)
 // outside; becoming unchecked runs nothing.
 void onChecked(QRadioButton *button, std::function<void()> handler)
 {
-    QObject::connect(button, &QRadioButton::toggled, button, [handler](bool checked) {
-        if (checked)
-            handler();
-    });
+    QObject::connect(button, &QRadioButton::toggled, button,
+                     [handler = std::move(handler)](bool checked) {
+                         if (checked)
+                             handler();
+                     });
 }
 
 // Clears every button of a set of radio buttons, which auto-exclusive buttons do not allow
