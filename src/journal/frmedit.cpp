@@ -10,6 +10,7 @@
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/format.h"
+#include "platform/printjob.h"
 #include "platform/speedbar.h"
 #include "store/handover.h"
 
@@ -530,10 +531,12 @@ QPrinter &TfrmEdit::printer()
 void TfrmEdit::mniPrintClick()
 {
     QPrinter &target = printer();
-    if (!dialogs().print(this, target))
-        return;
+    const QFont font = mmoMemo->font();
+    const QStringList lines = journalPrintLines(mmoMemo->displayedLines());
     runCommand([&] {
-        printJournal(target, mmoMemo->font(), journalPrintLines(mmoMemo->displayedLines()));
+        printWithPreview(this, target, [&](QPrinter &p, QPainter &painter) {
+            paintJournal(p, painter, font, lines);
+        });
     });
 }
 
@@ -748,10 +751,12 @@ void TfrmEdit::mniStandardClick()
     setFlatButtons(false);
 }
 
-void openDailyJournal(QWidget *parent, DateTime date)
+void openDailyJournal(QWidget *parent, DateTime date, QPrinter *printer)
 {
     JournalFileName = journalFileName(date);
     TfrmEdit editor(parent, JournalFileName, date);
+    if (printer)
+        editor.setPrinter(printer);
     dialogs().execModal(&editor);
 }
 

@@ -180,7 +180,7 @@ private:
 };
 
 // Opens the journal of date in a TfrmEdit shown modally: JournalFileName becomes the day's
-// journal file first.
-void openDailyJournal(QWidget *parent, DateTime date);
+// journal file first. The journal prints on printer when one is given (the main window's).
+void openDailyJournal(QWidget *parent, DateTime date, QPrinter *printer = nullptr);
 
 } // namespace dayvex

@@ -1,5 +1,7 @@
 #include "mainwindow/frmmain.h"
 
+#include "browse/frmcalendar.h"
+#include "browse/listprint.h"
 #include "calendar/plannercalendar.h"
 #include "editors/frmapptitem.h"
 #include "editors/frmtodolist.h"
@@ -14,6 +16,7 @@
 #include "platform/errors.h"
 #include "platform/format.h"
 #include "platform/helpwindow.h"
+#include "platform/printjob.h"
 #include "platform/speedbar.h"
 #include "platform/statusclock.h"
 #include "store/handover.h"
@@ -253,8 +256,7 @@ void TfrmMain::createMenus()
     addActions({mniApptNew, mniToDoNew, mniContents});
 
     // Commands of windows that this version does not have yet.
-    for (QAction *a : {mniBackup, mniRestore, mniApptPrint, mniToDoPrint, mniDisplayAll,
-                       mniPrintCalendar, mniPreferences, mniAbout})
+    for (QAction *a : {mniBackup, mniRestore, mniDisplayAll, mniPreferences, mniAbout})
         notYetAvailable(a);
 }
 
@@ -443,8 +445,9 @@ void TfrmMain::createRightPanel()
             [this](const QPoint &p) { pumAppts->popup(lstAppts->viewport()->mapToGlobal(p)); });
     connect(lstToDo, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &p) { pumToDo->popup(lstToDo->viewport()->mapToGlobal(p)); });
-    for (QAction *a : {btnApptPrint, btnToDoPrint})
-        notYetAvailable(a);
+    // The lists are empty until the first date change fills them.
+    for (QAction *a : {btnApptPrint, btnToDoPrint, mniApptPrint, mniToDoPrint})
+        a->setEnabled(false);
 }
 
 void TfrmMain::createLeftPanel()
@@ -489,10 +492,12 @@ void TfrmMain::connectCommands()
 {
     connect(mniExit, &QAction::triggered, this, &QWidget::close);
     connect(mniCustomize, &QAction::triggered, this, [this] { barMain->customize(this); });
-    connect(mniPrintSetup, &QAction::triggered, this, [this] {
-        QPrinter printer;
-        dialogs().printerSetup(this, printer);
-    });
+    connect(mniPrintSetup, &QAction::triggered, this, &TfrmMain::mniPrintSetupClick);
+    for (QAction *a : {mniApptPrint, btnApptPrint})
+        connect(a, &QAction::triggered, this, &TfrmMain::btnApptPrintClick);
+    for (QAction *a : {mniToDoPrint, btnToDoPrint})
+        connect(a, &QAction::triggered, this, &TfrmMain::btnToDoPrintClick);
+    connect(mniPrintCalendar, &QAction::triggered, this, &TfrmMain::mniPrintCalendarClick);
     connect(mniApptNew, &QAction::triggered, this, &TfrmMain::btnApptNewClick);
     connect(btnApptNew, &QAction::triggered, this, &TfrmMain::btnApptNewClick);
     for (QAction *a : {mniApptEdit, btnApptEdit})
@@ -646,7 +651,6 @@ void TfrmMain::calMainDateChange()
     lblAppts->clear();
     rebuildAppts();
     rebuildToDo();
-    // The lists' Print commands stay disabled: list printing is not part of this version.
 }
 
 void TfrmMain::rebuildAppts()
@@ -655,6 +659,7 @@ void TfrmMain::rebuildAppts()
     lstAppts->setLines(std::move(list.lines));
     pnlAppts->setText(fromAnsi(list.header));
     lblAppts->clear();
+    updatePrintCommands();
     chooseNextAlarm();
 }
 
@@ -664,6 +669,7 @@ void TfrmMain::rebuildToDo()
     lstToDo->setLines(std::move(list.lines));
     pnlToDo->setText(fromAnsi(list.header));
     lblNumber->clear();
+    updatePrintCommands();
 }
 
 void TfrmMain::setApptItemCommandsEnabled(bool enabled)
@@ -819,7 +825,47 @@ void TfrmMain::mniTodayClick()
 
 void TfrmMain::mniJournalClick()
 {
-    openDailyJournal(this, calMain->Date());
+    openDailyJournal(this, calMain->Date(), &printer());
+}
+
+// --- printing -------------------------------------------------------------------------------
+
+QPrinter &TfrmMain::printer()
+{
+    if (!printer_)
+        printer_ = makeDefaultPrinter();
+    return *printer_;
+}
+
+void TfrmMain::mniPrintSetupClick()
+{
+    dialogs().printerSetup(this, printer());
+}
+
+void TfrmMain::updatePrintCommands()
+{
+    const bool appts = lstAppts->count() > 0;
+    const bool toDos = lstToDo->count() > 0;
+    btnApptPrint->setEnabled(appts);
+    mniApptPrint->setEnabled(appts);
+    btnToDoPrint->setEnabled(toDos);
+    mniToDoPrint->setEnabled(toDos);
+}
+
+void TfrmMain::btnApptPrintClick()
+{
+    printDayList(this, printer(), apptPrintHeading(calMain->Date()), lstAppts->lines());
+}
+
+void TfrmMain::btnToDoPrintClick()
+{
+    printDayList(this, printer(), toDoPrintHeading(calMain->Date()), lstToDo->lines());
+}
+
+void TfrmMain::mniPrintCalendarClick()
+{
+    TfrmCalendar frmCalendar(*calMain, ApptDayMarks, ToDoDayMarks, printer(), this);
+    dialogs().execModal(&frmCalendar);
 }
 
 // --- drag and drop --------------------------------------------------------------------------

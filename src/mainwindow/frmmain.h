@@ -10,7 +10,10 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
+
 class QAction;
+class QPrinter;
 class QMenu;
 class QSplitter;
 class QToolBar;
@@ -108,6 +111,14 @@ public:
     void mniTodayClick();
     void mniJournalClick();
 
+    // Printing: the day lists, the month calendar, and the page setup of the one printer that
+    // every printout of the program goes to (the journal's too).
+    void btnApptPrintClick();
+    void btnToDoPrintClick();
+    void mniPrintCalendarClick();
+    void mniPrintSetupClick();
+    QPrinter &printer();
+
     // The reminder of the status-bar clock's alarm.
     void cloMainAlarm();
 
@@ -150,7 +161,11 @@ private:
     enum class HelpCommand { Contents, PartialKey, HelpOnHelp };
     void showHelp(HelpCommand command);
 
+    // Each list's Print commands are enabled while the list has lines.
+    void updatePrintCommands();
+
     DayMarkPainter markPainter_;
+    std::unique_ptr<QPrinter> printer_;
     bool firstShown_ = false;
     QPointer<HelpWindow> help_;
 };
