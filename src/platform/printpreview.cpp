@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -57,6 +58,10 @@ PrintPreviewDialog::PrintPreviewDialog(QPrinter &printer, PaintPages paint, QWid
             &PrintPreviewDialog::paintRequested);
     connect(preview_, &QPrintPreviewWidget::previewChanged, this,
             &PrintPreviewDialog::updatePageControls);
+
+    // Scrolling moves the current page too; the page counter follows it.
+    for (QScrollBar *bar : preview_->findChildren<QScrollBar *>())
+        connect(bar, &QScrollBar::valueChanged, this, &PrintPreviewDialog::updatePageControls);
 
     connect(actPrint, &QAction::triggered, this, &QDialog::accept);
     connect(actClose, &QAction::triggered, this, &QDialog::reject);
