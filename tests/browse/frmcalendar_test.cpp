@@ -6,6 +6,8 @@
 #include "platform/speedbar.h"
 #include "support/scripteddialogs.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -106,6 +108,24 @@ TEST_F(PrintCalendarTest, ShowingTakesOverTheMainCalendarsDateAndLook)
     EXPECT_EQ(cal.Margin(), ownMargin);
     EXPECT_EQ(cal.Gap(), ownGap);
     EXPECT_FALSE(cal.isEnabled());
+}
+
+TEST_F(PrintCalendarTest, TheMainCalendarsControlBarNeverReachesThePicture)
+{
+    std::vector<QImage> pictures;
+    for (TControlBarStyle style : {cbsNone, cbsNormal, cbsAdvanced}) {
+        source_.setControlBarStyle(style);
+        TfrmCalendar frm(source_, appts_, toDos_, printer_);
+        frm.show();
+        EXPECT_EQ(frm.calMain->ControlBarStyle(), cbsNone);
+        QImage picture(frm.calMain->size(), QImage::Format_RGB32);
+        QPainter painter(&picture);
+        frm.calMain->paintTo(painter);
+        painter.end();
+        pictures.push_back(picture);
+    }
+    EXPECT_TRUE(pictures[0] == pictures[1]);
+    EXPECT_TRUE(pictures[0] == pictures[2]);
 }
 
 TEST_F(PrintCalendarTest, ClicksAndKeysChangeNothing)
