@@ -182,28 +182,31 @@ TEST_F(PrintCalendarTest, PrintsTheMonthWithItsMarksAsTextAndReportsIt)
         EXPECT_EQ(size, QStringLiteral("16x16"));
 }
 
-TEST_F(PrintCalendarTest, ThePageKeepsTheWindowsSizeInInches)
+// The calendar's right edge on paper: the window's width in screen pixels as inches from the
+// left of the printable area, unless that would run off the page, which it then fills.
+TEST_F(PrintCalendarTest, ThePageKeepsTheWindowsSizeInInchesUnlessThePageIsSmaller)
 {
     if (!test::havePoppler())
         GTEST_SKIP() << "poppler-utils are not installed";
-    TfrmCalendar frm(source_, appts_, toDos_, printer_);
-    frm.resize(480, 360);
-    frm.show();
-    frm.btnFileMenu->click();
-    // The calendar's right edge on paper: its width in screen pixels as inches, from the left
-    // of the printable area. pdftotext -bbox gives word boxes in points.
-    const QString boxes = test::runTool(QStringLiteral("pdftotext"),
-                                        {QStringLiteral("-bbox"), pdf(), QStringLiteral("-")});
-    double right = 0;
-    for (const QString &line : boxes.split(QLatin1Char('\n'))) {
-        const int at = line.indexOf(QStringLiteral("xMax=\""));
-        if (at >= 0)
-            right = qMax(right, line.mid(at + 6).section(QLatin1Char('"'), 0, 0).toDouble());
+    const QRectF paper = printer_.pageLayout().paintRect(QPageLayout::Point);
+    for (const QSize size : {QSize(480, 360), QSize(1500, 1000)}) {
+        TfrmCalendar frm(source_, appts_, toDos_, printer_);
+        frm.resize(size);
+        frm.show();
+        frm.btnFileMenu->click();
+        // pdftotext -bbox gives the word boxes in points.
+        const QString boxes = test::runTool(QStringLiteral("pdftotext"),
+                                            {QStringLiteral("-bbox"), pdf(), QStringLiteral("-")});
+        double right = 0;
+        for (const QString &line : boxes.split(QLatin1Char('\n'))) {
+            const int at = line.indexOf(QStringLiteral("xMax=\""));
+            if (at >= 0)
+                right = qMax(right, line.mid(at + 6).section(QLatin1Char('"'), 0, 0).toDouble());
+        }
+        const double width = qMin(size.width() * 72.0 / frm.logicalDpiX(), paper.width());
+        EXPECT_LE(right, paper.left() + width + 0.5) << size.width();
+        EXPECT_GT(right, paper.left() + width * 0.75) << size.width();
     }
-    const double left = printer_.pageLayout().paintRect(QPageLayout::Point).left();
-    const double widthInPoints = 480.0 * 72.0 / frm.logicalDpiX();
-    EXPECT_LE(right, left + widthInPoints + 0.5);
-    EXPECT_GT(right, left + widthInPoints * 0.75);
 }
 
 TEST_F(PrintCalendarTest, CancellingOrClosingThePreviewPrintsNothingAndSaysNothing)
