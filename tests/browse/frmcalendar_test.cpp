@@ -203,6 +203,11 @@ TEST_F(PrintCalendarTest, ThePageKeepsTheWindowsSizeInInchesUnlessThePageIsSmall
             if (at >= 0)
                 right = qMax(right, line.mid(at + 6).section(QLatin1Char('"'), 0, 0).toDouble());
         }
+        // The whole month is on the page, up to its right-aligned year.
+        const QStringList words = test::pdfPages(pdf()).value(0).simplified().split(u' ');
+        for (int d = 1; d <= 31; ++d)
+            EXPECT_TRUE(words.contains(QString::number(d))) << size.width() << ": day " << d;
+        EXPECT_TRUE(words.contains(QStringLiteral("2024"))) << size.width();
         const double width = qMin(size.width() * 72.0 / frm.logicalDpiX(), paper.width());
         EXPECT_LE(right, paper.left() + width + 0.5) << size.width();
         EXPECT_GT(right, paper.left() + width * 0.75) << size.width();
