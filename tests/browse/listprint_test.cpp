@@ -6,8 +6,10 @@
 #include "platform/printpreview.h"
 #include "support/scripteddialogs.h"
 
+#include <QAction>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -159,6 +161,47 @@ TEST_F(ListPrintTest, ThePreviewShowsThePagesThatPrint)
     printDayList(nullptr, printer_, "To Do List for Mar 5, 2024", lines);
     EXPECT_EQ(previewPages, test::pdfInfo(pdf(), QStringLiteral("Pages")).toInt());
     EXPECT_GT(previewPages, 1);
+}
+
+TEST_F(ListPrintTest, ThePreviewStepsThroughItsPagesAndEndsWithPrintOrClose)
+{
+    const std::vector<std::string> lines = toDoLines(120);
+    const PaintPages paint = [&](QPrinter &p, QPainter &painter) {
+        paintListPrint(p, painter, "Heading", lines);
+    };
+    PrintPreviewDialog preview(printer_, paint);
+    preview.show();
+    preview.preview()->updatePreview();
+    const int pages = preview.pageCount();
+    ASSERT_GT(pages, 2);
+    struct Step
+    {
+        QAction *action;
+        int page;
+    };
+    const Step steps[] = {{nullptr, 1},
+                          {preview.actNext, 2},
+                          {preview.actLast, pages},
+                          {preview.actPrevious, pages - 1},
+                          {preview.actFirst, 1}};
+    for (const Step &s : steps) {
+        if (s.action)
+            s.action->trigger();
+        EXPECT_EQ(preview.lblPage->text(), QStringLiteral("Page %1 of %2").arg(s.page).arg(pages));
+        EXPECT_EQ(preview.actFirst->isEnabled(), s.page > 1);
+        EXPECT_EQ(preview.actPrevious->isEnabled(), s.page > 1);
+        EXPECT_EQ(preview.actNext->isEnabled(), s.page < pages);
+        EXPECT_EQ(preview.actLast->isEnabled(), s.page < pages);
+    }
+    preview.actPrint->trigger();
+    EXPECT_EQ(preview.result(), QDialog::Accepted);
+
+    PrintPreviewDialog closed(printer_, paint);
+    closed.show();
+    closed.actClose->trigger();
+    EXPECT_EQ(closed.result(), QDialog::Rejected);
+    // A preview prints nothing by itself.
+    EXPECT_FALSE(QFileInfo::exists(pdf()));
 }
 
 TEST_F(ListPrintTest, AJobThatCannotStartNamesItsFile)
