@@ -51,6 +51,8 @@ struct BigData
     std::string folder = makeTempFolder();
     ApptFile appts{folder + "ApptList.dat"};
     ToDoFile toDos{folder + "ToDoList.dat"};
+    // What the main window keeps between its date changes.
+    DayListState kept;
 };
 
 BigData &data()
@@ -143,14 +145,15 @@ void BM_DateChange(benchmark::State &state)
     std::size_t lines = 0;
     std::size_t round = 0;
     for (auto _ : state) {
-        const DayLists lists = buildDayLists(d.appts, d.toDos, selectedOfRound(round++), now);
-        const AlarmChoice choice = chooseAlarm("15", now);
+        const DayLists lists =
+            buildDayLists(d.kept, d.appts, d.toDos, selectedOfRound(round++), now);
+        const AlarmChoice choice = chooseAlarm("15", now, d.kept);
         benchmark::DoNotOptimize(choice);
         benchmark::DoNotOptimize(lists.toDos.lines.data());
         lines = lists.appts.lines.size() + lists.toDos.lines.size();
     }
     state.counters["lines"] = static_cast<double>(lines);
-    state.counters["today"] = TodayApptCount;
+    state.counters["today"] = d.kept.TodayApptCount;
 }
 BENCHMARK(BM_DateChange)->Unit(benchmark::kMillisecond);
 
@@ -165,8 +168,9 @@ void BM_DateChangeAfterWrite(benchmark::State &state)
     std::size_t round = 0;
     for (auto _ : state) {
         d.toDos.overwrite(0, record);
-        const DayLists lists = buildDayLists(d.appts, d.toDos, selectedOfRound(round++), now);
-        benchmark::DoNotOptimize(chooseAlarm("15", now));
+        const DayLists lists =
+            buildDayLists(d.kept, d.appts, d.toDos, selectedOfRound(round++), now);
+        benchmark::DoNotOptimize(chooseAlarm("15", now, d.kept));
         benchmark::DoNotOptimize(lists.toDos.lines.data());
     }
 }
@@ -183,14 +187,14 @@ void BM_TwoDateChangesAfterWrite(benchmark::State &state)
     d.toDos.read(0, record);
     for (auto _ : state) {
         d.toDos.overwrite(0, record);
-        benchmark::DoNotOptimize(buildDayLists(d.appts, d.toDos, kSelected, now));
-        benchmark::DoNotOptimize(buildDayLists(d.appts, d.toDos, kSelected - 1, now));
+        benchmark::DoNotOptimize(buildDayLists(d.kept, d.appts, d.toDos, kSelected, now));
+        benchmark::DoNotOptimize(buildDayLists(d.kept, d.appts, d.toDos, kSelected - 1, now));
     }
 }
 BENCHMARK(BM_TwoDateChangesAfterWrite)->Unit(benchmark::kMillisecond);
 
 // (c) `dayvex --list` as one process runs it, without the process start: both files read and
-// parsed afresh (the kept indexes dropped before each round), the day's lines sorted and the
+// parsed afresh (each run keeps its own indexes), the day's lines sorted and the
 // agenda printed.
 void BM_AgendaOneShot(benchmark::State &state)
 {
@@ -198,7 +202,6 @@ void BM_AgendaOneShot(benchmark::State &state)
     std::ostringstream out, err;
     std::size_t bytes = 0;
     for (auto _ : state) {
-        forgetDayListIndexes();
         out.str("");
         if (runAgenda(d.folder, "2023-06-15", out, err) != 0)
             state.SkipWithError(err.str().c_str());
@@ -215,7 +218,7 @@ void BM_AppointmentListOnly(benchmark::State &state)
     std::size_t round = 0;
     for (auto _ : state)
         benchmark::DoNotOptimize(
-            buildAppointmentList(d.appts, selectedOfRound(round++), kSelected));
+            buildAppointmentList(d.kept, d.appts, selectedOfRound(round++), kSelected));
 }
 BENCHMARK(BM_AppointmentListOnly)->Unit(benchmark::kMillisecond);
 
@@ -224,7 +227,7 @@ void BM_ToDoListOnly(benchmark::State &state)
     BigData &d = data();
     std::size_t round = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(buildToDoList(d.toDos, selectedOfRound(round++)));
+        benchmark::DoNotOptimize(buildToDoList(d.kept, d.toDos, selectedOfRound(round++)));
 }
 BENCHMARK(BM_ToDoListOnly)->Unit(benchmark::kMillisecond);
 

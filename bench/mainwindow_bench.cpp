@@ -6,7 +6,6 @@
 #include "mainwindow/daylistbox.h"
 #include "mainwindow/frmmain.h"
 #include "platform/clock.h"
-#include "store/handover.h"
 #include "support/scripteddialogs.h"
 
 #include <QApplication>
@@ -28,11 +27,10 @@ void BM_MonthStep(benchmark::State &state)
     QTemporaryDir dir;
     const std::string folder = dir.path().toStdString() + "/";
     generateBigData(folder);
-    setProgramFolder(folder);
     setFixedClock(bigDataSelectedDay());
     // No box may wait for an answer here; the bench binary has no mark bitmaps beside it.
     test::ScriptedDialogs quiet;
-    TfrmMain window;
+    TfrmMain window(folder);
     window.show();
     QApplication::processEvents();
     QImage frame(window.size(), QImage::Format_RGB32);

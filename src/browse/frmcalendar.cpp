@@ -33,11 +33,13 @@ QFont arialPoints(int points)
 } // namespace
 
 TfrmCalendar::TfrmCalendar(const TPlannerCalendar &source, const DayMarkTable &apptMarks,
-                           const DayMarkTable &toDoMarks, QPrinter &printer, QWidget *parent)
+                           const DayMarkTable &toDoMarks, DayMarkPainter &markPainter,
+                           QPrinter &printer, QWidget *parent)
     : QDialog(parent)
     , source_(source)
     , apptMarks_(apptMarks)
     , toDoMarks_(toDoMarks)
+    , markPainter_(markPainter)
     , printer_(printer)
 {
     setObjectName(QStringLiteral("frmCalendar"));

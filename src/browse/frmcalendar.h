@@ -25,10 +25,12 @@ public:
     // The settings section of the window's placement (plcCalPrint).
     static constexpr const char *kPlacementSection = "Calendar Print";
 
-    // source is the main window's calendar; the mark tables and the printer are the main
-    // window's own and must outlive this window.
+    // source is the main window's calendar; the mark tables, the painter of the day cells (with
+    // the mark bitmaps and the day-number alignment) and the printer are the main window's own
+    // and must outlive this window.
     TfrmCalendar(const TPlannerCalendar &source, const DayMarkTable &apptMarks,
-                 const DayMarkTable &toDoMarks, QPrinter &printer, QWidget *parent = nullptr);
+                 const DayMarkTable &toDoMarks, DayMarkPainter &markPainter, QPrinter &printer,
+                 QWidget *parent = nullptr);
     ~TfrmCalendar() override;
 
     TSpeedBar *barMainMenu = nullptr;
@@ -58,8 +60,8 @@ private:
     const TPlannerCalendar &source_;
     const DayMarkTable &apptMarks_;
     const DayMarkTable &toDoMarks_;
+    DayMarkPainter &markPainter_;
     QPrinter &printer_;
-    DayMarkPainter markPainter_;
     bool takenOver_ = false;
 };
 

@@ -4,11 +4,11 @@
 #include "editors/notesmemo.h"
 #include "editors/radiogroup.h"
 #include "editors/timetexts.h"
+#include "items/itemcommands.h"
 #include "platform/ansi.h"
 #include "platform/clock.h"
 #include "platform/dateedit.h"
 #include "platform/speedbar.h"
-#include "store/handover.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -27,7 +27,8 @@ constexpr int kStatusDone = 1;
 
 } // namespace
 
-TfrmApptItem::TfrmApptItem(std::function<void()> dateChange, bool twentyFourHour, QWidget *parent)
+TfrmApptItem::TfrmApptItem(ItemCommands &items, std::function<void()> dateChange,
+                           bool twentyFourHour, QWidget *parent)
     : ItemEditor(
           WindowTexts{
               .objectName = QStringLiteral("frmApptItem"),
@@ -42,7 +43,7 @@ TfrmApptItem::TfrmApptItem(std::function<void()> dateChange, bool twentyFourHour
               .saveCaption = tr("Save Appointment Edit"),
               .saveHint = tr("Save changes and return to Dayvex"),
           },
-          NewAppt, ApptOpenOnNotes, std::move(dateChange), parent)
+          items, items.NewAppt, items.ApptOpenOnNotes, std::move(dateChange), parent)
     , barAppt(itemBar_)
     , btnSave(saveButton_)
     , twentyFourHour_(twentyFourHour)
@@ -120,19 +121,18 @@ void TfrmApptItem::setSettingsHooks(SettingsHooks hooks)
 
 void TfrmApptItem::prepareNew()
 {
+    items_.newAppt();
     prepareNewItem();
     rgpApptActive->setItemIndex(kStatusActive);
 }
 
 void TfrmApptItem::prepareEdit(int recNo, bool onNotes)
 {
-    rgpApptActive->setItemIndex(CurrentAppt.ApptStatus == kApptDone ? kStatusDone : kStatusActive);
-    EditApptRecNo = recNo;
-    // The date may still be held as a Julian day number; it is converted in memory only.
-    convertJulianDate(CurrentAppt.ApptDate, SelectedDate);
-    EditApptDate = CurrentAppt.ApptDate;
-    cbxTime->setEditText(fromAnsi(CurrentAppt.ApptTime));
-    prepareEditItem(onNotes, CurrentAppt.ApptTitle, CurrentAppt.ApptNotes);
+    items_.editAppt(recNo, onNotes);
+    const TApptRecord &record = items_.CurrentAppt;
+    rgpApptActive->setItemIndex(items_.currentApptDone() ? kStatusDone : kStatusActive);
+    cbxTime->setEditText(fromAnsi(record.ApptTime));
+    prepareEditItem(record.ApptTitle, record.ApptNotes);
 }
 
 void TfrmApptItem::FormShow()
@@ -144,17 +144,15 @@ void TfrmApptItem::FormShow()
     // The record keeps the time in the form that was shown when it was saved; a new
     // appointment starts at the quarter hour after the current one. The buffer itself is left
     // alone until Save, so a cancelled New leaves the selected record as the list read it.
-    std::string storedTime = CurrentAppt.ApptTime;
-    if (NewAppt) {
-        edtDate->setDate(SelectedDate);
+    edtDate->setDate(items_.apptEditorDate());
+    std::string storedTime = items_.CurrentAppt.ApptTime;
+    if (items_.NewAppt) {
         const TimeParts time = decodeTime(now());
         const int index = nextQuarterHourIndex(time.hour, time.minute);
         cbxTime->setCurrentIndex(index < kQuarterHours ? index : -1);
         if (index >= kQuarterHours)
             cbxTime->setEditText(QString());
         storedTime = timeTextForRecord(toAnsi(cbxTime->currentText()));
-    } else {
-        edtDate->setDate(EditApptDate);
     }
     cbxTime->setEditText(fromAnsi(timeTextForDisplay(storedTime, twentyFourHour_)));
     edtApptItemChange();
@@ -175,20 +173,13 @@ void TfrmApptItem::btnExitClick()
     if (!saveEnabled())
         return;
 
-    // Every field is worked out before anything is written, so a failure leaves both the file
-    // and the buffer as they were and a later Save starts afresh in the same mode.
-    TApptRecord record = NewAppt ? TApptRecord{} : CurrentAppt;
-    const std::string status = rgpApptActive->itemIndex() == kStatusDone ? kApptDone : kApptActive;
-    record.ApptStatus = status;
-    record.ApptDate = enteredDate();
-    record.ApptTitle = enteredTitle(TApptRecord::kTitleCapacity);
-    record.ApptNotes = enteredNotes();
-    record.ApptTime = timeTextForRecord(toAnsi(cbxTime->currentText()));
-
-    writeRecord(apptFile(), record, EditApptRecNo);
-    CurrentAppt = record;
-    // The record is on disk, so the editor no longer holds a new one.
-    NewAppt = false;
+    items_.saveAppt({
+        .dateText = enteredDateText(),
+        .timeText = timeTextForRecord(toAnsi(cbxTime->currentText())),
+        .title = enteredTitle(),
+        .notes = enteredNotes(),
+        .done = rgpApptActive->itemIndex() == kStatusDone,
+    });
     closeSaved();
 }
 

@@ -20,12 +20,13 @@ class TSpeedBar;
 // The appointment editor: a modal dialog that creates one appointment or changes one, and
 // writes that one record of ApptList.dat when the user saves.
 //
-// The main window hands the record over through the program-wide variables of
-// store/handover.h: NewAppt, ApptOpenOnNotes, CurrentAppt, EditApptRecNo, EditApptDate and
-// SelectedDate (the calendar's date, on which a new appointment starts). prepareNew() and
-// prepareEdit() set them and the controls the way the New, Edit and Notes commands do.
+// The main window hands the record over through its item commands (items/itemcommands.h):
+// NewAppt, ApptOpenOnNotes, CurrentAppt, EditApptRecNo, EditApptDate and SelectedDate (the
+// calendar's date, on which a new appointment starts). prepareNew() and prepareEdit() run the
+// New, Edit and Notes commands and set the controls from what they hand over.
 //
-// Save writes the record, closes the editor and then calls `dateChange`, the main window's
+// Save has the commands write the record, closes the editor and then calls `dateChange`, the
+// main window's
 // date-change rebuild of its day lists. `twentyFourHour` is the main window's 24-hour clock
 // setting; it decides the form of the time texts. A Save that fails (a date that is no date,
 // a data file that cannot be written) throws the run-time error from btnExitClick(); the
@@ -36,7 +37,8 @@ class TfrmApptItem final : public ItemEditor
     Q_OBJECT
 
 public:
-    TfrmApptItem(std::function<void()> dateChange, bool twentyFourHour, QWidget *parent = nullptr);
+    TfrmApptItem(ItemCommands &items, std::function<void()> dateChange, bool twentyFourHour,
+                 QWidget *parent = nullptr);
     ~TfrmApptItem() override;
 
     // The New command: NewAppt set, empty title and notes, status "Active".

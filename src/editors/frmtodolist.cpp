@@ -3,10 +3,10 @@
 #include "editors/notesmemo.h"
 #include "editors/radiogroup.h"
 #include "editors/todopriority.h"
+#include "items/itemcommands.h"
 #include "platform/ansi.h"
 #include "platform/dateedit.h"
 #include "platform/speedbar.h"
-#include "store/handover.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -17,7 +17,7 @@
 
 namespace dayvex {
 
-TfrmToDoList::TfrmToDoList(std::function<void()> dateChange, QWidget *parent)
+TfrmToDoList::TfrmToDoList(ItemCommands &items, std::function<void()> dateChange, QWidget *parent)
     : ItemEditor(
           WindowTexts{
               .objectName = QStringLiteral("frmToDoList"),
@@ -32,7 +32,7 @@ TfrmToDoList::TfrmToDoList(std::function<void()> dateChange, QWidget *parent)
               .saveCaption = tr("Save/Exit To Do Item Edit"),
               .saveHint = tr("Save and exit to do item edit"),
           },
-          NewToDo, ToDoOpenOnNotes, std::move(dateChange), parent)
+          items, items.NewToDo, items.ToDoOpenOnNotes, std::move(dateChange), parent)
     , barToDo(itemBar_)
     , btnExit(saveButton_)
 {
@@ -108,23 +108,22 @@ void TfrmToDoList::setSettingsHooks(SettingsHooks hooks)
 
 void TfrmToDoList::prepareNew()
 {
+    items_.newToDo();
     prepareNewItem();
     rgpToDoPriority->setItemIndex(kDefaultPriorityIndex);
 }
 
 void TfrmToDoList::prepareEdit(int recNo, bool onNotes)
 {
-    rgpToDoPriority->setItemIndex(priorityIndex(CurrentToDo.ToDoStatus));
-    EditToDoRecNo = recNo;
-    // The date may still be held as a Julian day number; it is converted in memory only.
-    convertJulianDate(CurrentToDo.ToDoDate, SelectedDate);
-    EditToDoDate = CurrentToDo.ToDoDate;
-    prepareEditItem(onNotes, CurrentToDo.ToDoTitle, CurrentToDo.ToDoNotes);
+    items_.editToDo(recNo, onNotes);
+    const TToDoRecord &record = items_.CurrentToDo;
+    rgpToDoPriority->setItemIndex(priorityIndex(record.ToDoStatus));
+    prepareEditItem(record.ToDoTitle, record.ToDoNotes);
 }
 
 void TfrmToDoList::FormShow()
 {
-    edtDate->setDate(NewToDo ? SelectedDate : EditToDoDate);
+    edtDate->setDate(items_.toDoEditorDate());
     edtToDoItemChange();
 }
 
@@ -143,16 +142,12 @@ void TfrmToDoList::btnExitClick()
     if (!saveEnabled())
         return;
 
-    // Every field is worked out before anything is written, so a failure leaves both the file
-    // and the buffer as they were and a later Save starts afresh in the same mode.
-    TToDoRecord record = NewToDo ? TToDoRecord{} : CurrentToDo;
-    record.ToDoStatus = priorityCode(rgpToDoPriority->itemIndex());
-    record.ToDoDate = enteredDate();
-    record.ToDoTitle = enteredTitle(TToDoRecord::kTitleCapacity);
-    record.ToDoNotes = enteredNotes();
-
-    writeRecord(toDoFile(), record, EditToDoRecNo);
-    CurrentToDo = record;
+    items_.saveToDo({
+        .dateText = enteredDateText(),
+        .title = enteredTitle(),
+        .notes = enteredNotes(),
+        .priority = priorityCode(rgpToDoPriority->itemIndex()),
+    });
     closeSaved();
 }
 

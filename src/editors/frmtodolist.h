@@ -18,12 +18,13 @@ class TSpeedBar;
 // The to-do item editor: a modal dialog that creates one to-do item or changes one, and writes
 // that one record of ToDoList.dat when the user saves.
 //
-// The main window hands the record over through the program-wide variables of
-// store/handover.h: NewToDo, ToDoOpenOnNotes, CurrentToDo, EditToDoRecNo, EditToDoDate and
-// SelectedDate (the calendar's date, on which a new item starts). prepareNew() and
-// prepareEdit() set them and the controls the way the New, Edit and Notes commands do.
+// The main window hands the record over through its item commands (items/itemcommands.h):
+// NewToDo, ToDoOpenOnNotes, CurrentToDo, EditToDoRecNo, EditToDoDate and SelectedDate (the
+// calendar's date, on which a new item starts). prepareNew() and prepareEdit() run the New,
+// Edit and Notes commands and set the controls from what they hand over.
 //
-// Save writes the record, closes the editor and then calls `dateChange`, the main window's
+// Save has the commands write the record, closes the editor and then calls `dateChange`, the
+// main window's
 // date-change rebuild of its day lists. A Save that fails (a date that is no date, a data file
 // that cannot be written) throws the run-time error from btnExitClick(); the application's
 // top-level handler reports it, nothing is written and the editor stays open in its mode.
@@ -32,7 +33,7 @@ class TfrmToDoList final : public ItemEditor
     Q_OBJECT
 
 public:
-    explicit TfrmToDoList(std::function<void()> dateChange, QWidget *parent = nullptr);
+    TfrmToDoList(ItemCommands &items, std::function<void()> dateChange, QWidget *parent = nullptr);
     ~TfrmToDoList() override;
 
     // The New command: NewToDo set, empty title and notes, priority "Important".

@@ -8,7 +8,6 @@
 #include "platform/dateedit.h"
 #include "platform/format.h"
 #include "platform/speedbar.h"
-#include "store/shortstring.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -20,8 +19,6 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include <cmath>
-
 namespace dayvex {
 
 namespace {
@@ -31,10 +28,11 @@ constexpr int kPageNotes = 1;
 
 } // namespace
 
-ItemEditor::ItemEditor(const WindowTexts &texts, bool &newItem, bool &openOnNotes,
-                       std::function<void()> dateChange, QWidget *parent)
+ItemEditor::ItemEditor(const WindowTexts &texts, ItemCommands &items, const bool &newItem,
+                       const bool &openOnNotes, std::function<void()> dateChange, QWidget *parent)
     : QDialog(parent, Qt::Dialog | texts.extraFlags | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    , items_(items)
     , newItem_(newItem)
     , openOnNotes_(openOnNotes)
     , dateChange_(std::move(dateChange))
@@ -169,16 +167,13 @@ void ItemEditor::storeSettingsOnce()
 
 void ItemEditor::prepareNewItem()
 {
-    newItem_ = true;
     titleEdit_->clear();
     notesMemo_->clear();
     titleChange();
 }
 
-void ItemEditor::prepareEditItem(bool onNotes, const std::string &title, const std::string &notes)
+void ItemEditor::prepareEditItem(const std::string &title, const std::string &notes)
 {
-    openOnNotes_ = onNotes;
-    newItem_ = false;
     titleEdit_->setText(fromAnsi(title));
     notesMemo_->setStoredText(notes);
     titleChange();
@@ -263,14 +258,14 @@ bool ItemEditor::saveEnabled() const
     return saveButton_->defaultAction()->isEnabled();
 }
 
-DateTime ItemEditor::enteredDate() const
+std::string ItemEditor::enteredDateText() const
 {
-    return std::floor(strToDate(toAnsi(edtDate->text())));
+    return toAnsi(edtDate->text());
 }
 
-std::string ItemEditor::enteredTitle(std::size_t capacity) const
+std::string ItemEditor::enteredTitle() const
 {
-    return fitShortString(toAnsi(titleEdit_->text()), capacity);
+    return toAnsi(titleEdit_->text());
 }
 
 std::string ItemEditor::enteredNotes() const

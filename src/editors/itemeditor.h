@@ -1,7 +1,5 @@
 #pragma once
 
-#include "store/recordfile.h"
-
 #include <QDialog>
 #include <QString>
 
@@ -20,6 +18,7 @@ class QToolButton;
 namespace dayvex {
 
 class DateEdit;
+class ItemCommands;
 class NotesMemo;
 class TSpeedBar;
 
@@ -38,10 +37,10 @@ template <class Editor> struct ItemEditorHooks
 // that works on the notes page only, and the stored settings.
 //
 // Each editor names its own controls (barAppt, btnSave, ... or barToDo, btnExit, ...); the
-// texts and names that differ are handed to the constructor and to createItemPage(). The two
-// hand-over flags of the item kind (NewAppt and ApptOpenOnNotes, or NewToDo and
-// ToDoOpenOnNotes) are bound by reference, so the editor always reads the program's current
-// values.
+// texts and names that differ are handed to the constructor and to createItemPage(). The item
+// commands object does the work and holds the hand-over state; the two hand-over flags of the
+// item kind (NewAppt and ApptOpenOnNotes, or NewToDo and ToDoOpenOnNotes) are bound by
+// reference, so the editor always shows the commands' current values.
 class ItemEditor : public QDialog
 {
     Q_OBJECT
@@ -117,8 +116,8 @@ protected:
 
     // Builds the menus, the menu tool bar and the item bar. `dateChange` is the main window's
     // rebuild of its day lists, called after a Save.
-    ItemEditor(const WindowTexts &texts, bool &newItem, bool &openOnNotes,
-               std::function<void()> dateChange, QWidget *parent);
+    ItemEditor(const WindowTexts &texts, ItemCommands &items, const bool &newItem,
+               const bool &openOnNotes, std::function<void()> dateChange, QWidget *parent);
 
     // Creates the notebook and its item page with the title and the date, in that order; the
     // editor adds its own fields to the page, lays it out and then calls finishPages().
@@ -149,12 +148,11 @@ protected:
     // editors call it from their destructors, while the whole editor is still there.
     void storeSettingsOnce();
 
-    // New: the hand-over flag set, title and notes emptied. Like the next one, it ends by
-    // updating Save and the caption.
+    // New, once the commands have set up the hand-over: title and notes emptied. Like the next
+    // one, it ends by updating Save and the caption.
     void prepareNewItem();
-    // Edit and Notes: the page to open on, the hand-over flag cleared, and the title and notes
-    // of the record.
-    void prepareEditItem(bool onNotes, const std::string &title, const std::string &notes);
+    // Edit and Notes, likewise: the title and notes of the record.
+    void prepareEditItem(const std::string &title, const std::string &notes);
 
     // Save is enabled by a title, and the caption shows the mode and the title.
     void titleChange();
@@ -163,21 +161,10 @@ protected:
 
     // A Save's first step: false when Save is disabled and the handler must do nothing.
     bool saveEnabled() const;
-    // The date, title and notes of the editor, as a record stores them.
-    DateTime enteredDate() const;
-    std::string enteredTitle(std::size_t capacity) const;
+    // The date and title texts and the notes of the editor, in code page 1252.
+    std::string enteredDateText() const;
+    std::string enteredTitle() const;
     std::string enteredNotes() const;
-    // Appends a new record, or overwrites the edited one at its position `recNo`.
-    template <class Record>
-    void writeRecord(const RecordFile<Record> &file, Record &record, int recNo) const
-    {
-        if (newItem_) {
-            file.append(record);
-        } else {
-            record.RecNo = static_cast<std::int16_t>(recNo);
-            file.overwrite(recNo, record);
-        }
-    }
     // A Save's last step, once the record is on disk: the editor closes before the lists are
     // rebuilt, so a failing rebuild cannot leave it open to write the same item a second time.
     void closeSaved();
@@ -190,14 +177,15 @@ protected:
     QTabWidget *notebook_ = nullptr;
     QLineEdit *titleEdit_ = nullptr;
     NotesMemo *notesMemo_ = nullptr;
+    ItemCommands &items_;
 
 private:
     void createMenus();
     void createBars(const WindowTexts &texts);
     void setStampEnabled(bool enabled);
 
-    bool &newItem_;
-    bool &openOnNotes_;
+    const bool &newItem_;
+    const bool &openOnNotes_;
     std::function<void()> dateChange_;
     std::function<void()> restoreSettings_;
     std::function<void()> storeSettings_;

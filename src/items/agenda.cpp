@@ -167,7 +167,9 @@ int runAgenda(const std::string &dataFolder, const std::string &dateText, std::o
     // agenda then goes out in one write.
     std::string text;
     try {
-        const DayListFields lists = buildDayListFields(appts, toDos, date, now());
+        // One run, one build: the agenda keeps nothing for a later date.
+        DayListState state;
+        const DayListFields lists = buildDayListFields(state, appts, toDos, date, now());
         // A line shows at most 63 bytes, each of which takes at most three in UTF-8; most take
         // one.
         text.reserve(64 + (lists.appts.size() + lists.toDos.size()) * 48);

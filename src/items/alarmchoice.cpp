@@ -60,9 +60,9 @@ AlarmChoice chooseAlarm(const std::string &leadText, DateTime now, const TodayAp
     return choice;
 }
 
-AlarmChoice chooseAlarm(const std::string &leadText, DateTime now)
+AlarmChoice chooseAlarm(const std::string &leadText, DateTime now, const DayListState &state)
 {
-    return chooseAlarm(leadText, now, TodayAppts, TodayApptCount);
+    return chooseAlarm(leadText, now, state.TodayAppts, state.TodayApptCount);
 }
 
 std::string reminderText(const std::string &title, const std::string &timeText)

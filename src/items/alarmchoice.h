@@ -27,8 +27,8 @@ struct AlarmChoice
 // the same moment the later one wins. Throws EConvertError for a lead time that is no number.
 AlarmChoice chooseAlarm(const std::string &leadText, DateTime now, const TodayApptTable &appts,
                         int count);
-// The same on the program-wide TodayAppts / TodayApptCount.
-AlarmChoice chooseAlarm(const std::string &leadText, DateTime now);
+// The same on the table of a day-list state.
+AlarmChoice chooseAlarm(const std::string &leadText, DateTime now, const DayListState &state);
 
 // The text of the reminder box for the chosen appointment.
 std::string reminderText(const std::string &title, const std::string &timeText);

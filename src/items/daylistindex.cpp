@@ -260,17 +260,8 @@ void orderAllLines(DayListIndex &index)
     index.ordered = true;
 }
 
-// The index last made of a file of one kind, with the stamp the file had before it was read.
-template <class Record> struct CachedIndex
-{
-    bool valid = false;
-    std::string path;
-    FileStamp stamp;
-    DayListIndex index;
-};
-
 template <class Record>
-const DayListIndex &currentIndex(CachedIndex<Record> &cache, const RecordFile<Record> &file,
+const DayListIndex &currentIndex(KeptDayListIndex &cache, const RecordFile<Record> &file,
                                  DateTime selectedDate)
 {
     // Taken before the scan: a change made after it gives a later stamp, so the next build
@@ -296,11 +287,6 @@ const DayListIndex &currentIndex(CachedIndex<Record> &cache, const RecordFile<Re
     return cache.index;
 }
 
-// One index per kind of file: the main window has one file of each. Everything runs on the
-// one user-interface thread.
-CachedIndex<TApptRecord> apptCache;
-CachedIndex<TToDoRecord> toDoCache;
-
 } // namespace
 
 int statusCode(std::string_view status)
@@ -308,20 +294,14 @@ int statusCode(std::string_view status)
     return status.empty() ? DayListIndex::kNoStatus : static_cast<unsigned char>(status.front());
 }
 
-const DayListIndex &apptListIndex(const ApptFile &file, DateTime selectedDate)
+const DayListIndex &apptListIndex(DayListIndexes &kept, const ApptFile &file, DateTime selectedDate)
 {
-    return currentIndex(apptCache, file, selectedDate);
+    return currentIndex(kept.appts, file, selectedDate);
 }
 
-const DayListIndex &toDoListIndex(const ToDoFile &file, DateTime selectedDate)
+const DayListIndex &toDoListIndex(DayListIndexes &kept, const ToDoFile &file, DateTime selectedDate)
 {
-    return currentIndex(toDoCache, file, selectedDate);
-}
-
-void forgetDayListIndexes()
-{
-    apptCache = {};
-    toDoCache = {};
+    return currentIndex(kept.toDos, file, selectedDate);
 }
 
 } // namespace dayvex

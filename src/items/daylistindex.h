@@ -68,15 +68,35 @@ struct DayListIndex final
     }
 };
 
+// The index last made of one data file, with the stamp the file had before it was read.
+struct KeptDayListIndex final
+{
+    bool valid = false;
+    std::string path;
+    FileStamp stamp;
+    DayListIndex index;
+};
+
+// The indexes the builds keep between date changes, one for each kind of data file (the main
+// window has one file of each). Whoever builds lists owns one of these; everything that uses
+// it runs on one thread.
+struct DayListIndexes final
+{
+    KeptDayListIndex appts;
+    KeptDayListIndex toDos;
+
+    // Drops both kept indexes, so that the next build of each list reads its file afresh.
+    void forget() { *this = DayListIndexes{}; }
+};
+
 // The index of a data file as it is now, for a build whose selected date is selectedDate.
 // When a record holds a Julian date for that selected date, the file is scanned again, the
 // date converted and written back, as every build must. The reference stays valid until the
-// next call for the same kind of file. File errors throw EInOutError.
-const DayListIndex &apptListIndex(const ApptFile &file, DateTime selectedDate);
-const DayListIndex &toDoListIndex(const ToDoFile &file, DateTime selectedDate);
-
-// Drops both kept indexes, so that the next build of each list reads its file afresh.
-void forgetDayListIndexes();
+// next call for the same kind of file on the same kept indexes. File errors throw EInOutError.
+const DayListIndex &apptListIndex(DayListIndexes &kept, const ApptFile &file,
+                                  DateTime selectedDate);
+const DayListIndex &toDoListIndex(DayListIndexes &kept, const ToDoFile &file,
+                                  DateTime selectedDate);
 
 // Puts positions of records of the index that have texts into list order: the text order of
 // their lines without regard to case, equal lines by position.

@@ -3,7 +3,6 @@
 #include "items/daylistindex.h"
 
 #include "platform/errors.h"
-#include "store/handover.h"
 
 #include <algorithm>
 #include <charconv>
@@ -14,11 +13,6 @@
 #include <utility>
 
 namespace dayvex {
-
-DayMarkTable ApptDayMarks;
-DayMarkTable ToDoDayMarks;
-TodayApptTable TodayAppts;
-int TodayApptCount = 0;
 
 namespace {
 
@@ -215,12 +209,15 @@ std::string toDoHeader(std::size_t count)
 
 namespace {
 
-// The first half of an appointment build: SelectedDate, the marks, today's table, and the
-// positions of the lines of the selected day in list order. Returns the index they refer to.
-const DayListIndex &selectAppointments(const ApptFile &file, DateTime selectedDate, DateTime now,
+// The first half of an appointment build: the marks, today's table, and the positions of the
+// lines of the selected day in list order. Returns the index they refer to.
+const DayListIndex &selectAppointments(DayListState &state, const ApptFile &file,
+                                       DateTime selectedDate, DateTime now,
                                        std::vector<std::uint32_t> &positions)
 {
-    SelectedDate = selectedDate;
+    DayMarkTable &ApptDayMarks = state.ApptDayMarks;
+    TodayApptTable &TodayAppts = state.TodayAppts;
+    int &TodayApptCount = state.TodayApptCount;
     for (DayMark &mark : ApptDayMarks) {
         mark.kind = -1;
         mark.text.clear();
@@ -231,7 +228,7 @@ const DayListIndex &selectAppointments(const ApptFile &file, DateTime selectedDa
     const std::int64_t selectedDay = dayOf(selectedDate);
     const std::int64_t today = dayOf(now);
     const MonthRange month = monthOf(selectedDate);
-    const DayListIndex &index = apptListIndex(file, selectedDate);
+    const DayListIndex &index = apptListIndex(state.indexes, file, selectedDate);
 
     // Marks and today's table in file order, as the file is scanned: a later record of a day
     // replaces the mark of an earlier one, and the table keeps the first entries of a day.
@@ -265,11 +262,11 @@ const DayListIndex &selectAppointments(const ApptFile &file, DateTime selectedDa
     return index;
 }
 
-// The same for a to-do build: SelectedDate, the marks and the positions of the listed lines.
-const DayListIndex &selectToDos(const ToDoFile &file, DateTime selectedDate,
+// The same for a to-do build: the marks and the positions of the listed lines.
+const DayListIndex &selectToDos(DayListState &state, const ToDoFile &file, DateTime selectedDate,
                                 std::vector<std::uint32_t> &positions)
 {
-    SelectedDate = selectedDate;
+    DayMarkTable &ToDoDayMarks = state.ToDoDayMarks;
     for (DayMark &mark : ToDoDayMarks) {
         mark.kind = -1;
         mark.text.clear();
@@ -277,7 +274,7 @@ const DayListIndex &selectToDos(const ToDoFile &file, DateTime selectedDate,
 
     const std::int64_t selectedDay = dayOf(selectedDate);
     const MonthRange month = monthOf(selectedDate);
-    const DayListIndex &index = toDoListIndex(file, selectedDate);
+    const DayListIndex &index = toDoListIndex(state.indexes, file, selectedDate);
     // An open item shows from its start date on until it is done; a done one only on its own
     // date.
     const auto listed = [selectedDay](const DayListIndex::Record &record) {
@@ -341,43 +338,45 @@ void appendVisibleLine(std::string &to, bool appointment, const LineFields &line
 
 } // namespace
 
-AppointmentList buildAppointmentList(const ApptFile &file, DateTime selectedDate, DateTime now)
+AppointmentList buildAppointmentList(DayListState &state, const ApptFile &file,
+                                     DateTime selectedDate, DateTime now)
 {
     std::vector<std::uint32_t> positions;
-    const DayListIndex &index = selectAppointments(file, selectedDate, now, positions);
+    const DayListIndex &index = selectAppointments(state, file, selectedDate, now, positions);
     AppointmentList list;
     addLines(list, index, positions);
     list.header = appointmentHeader(list.lines.size());
     return list;
 }
 
-ToDoList buildToDoList(const ToDoFile &file, DateTime selectedDate)
+ToDoList buildToDoList(DayListState &state, const ToDoFile &file, DateTime selectedDate)
 {
     std::vector<std::uint32_t> positions;
-    const DayListIndex &index = selectToDos(file, selectedDate, positions);
+    const DayListIndex &index = selectToDos(state, file, selectedDate, positions);
     ToDoList list;
     addLines(list, index, positions);
     list.header = toDoHeader(list.lines.size());
     return list;
 }
 
-DayLists buildDayLists(const ApptFile &appts, const ToDoFile &toDos, DateTime selectedDate,
-                       DateTime now)
+DayLists buildDayLists(DayListState &state, const ApptFile &appts, const ToDoFile &toDos,
+                       DateTime selectedDate, DateTime now)
 {
     DayLists lists;
-    lists.appts = buildAppointmentList(appts, selectedDate, now);
-    lists.toDos = buildToDoList(toDos, selectedDate);
+    lists.appts = buildAppointmentList(state, appts, selectedDate, now);
+    lists.toDos = buildToDoList(state, toDos, selectedDate);
     return lists;
 }
 
-DayListFields buildDayListFields(const ApptFile &appts, const ToDoFile &toDos,
+DayListFields buildDayListFields(DayListState &state, const ApptFile &appts, const ToDoFile &toDos,
                                  DateTime selectedDate, DateTime now)
 {
     DayListFields lists;
     std::vector<std::uint32_t> apptPositions, toDoPositions;
-    const DayListIndex &apptIndex = selectAppointments(appts, selectedDate, now, apptPositions);
+    const DayListIndex &apptIndex =
+        selectAppointments(state, appts, selectedDate, now, apptPositions);
     lists.appts = ListedLines(apptIndex, std::move(apptPositions));
-    const DayListIndex &toDoIndex = selectToDos(toDos, selectedDate, toDoPositions);
+    const DayListIndex &toDoIndex = selectToDos(state, toDos, selectedDate, toDoPositions);
     lists.toDos = ListedLines(toDoIndex, std::move(toDoPositions));
     return lists;
 }

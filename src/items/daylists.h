@@ -1,5 +1,6 @@
 #pragma once
 
+#include "items/daylistindex.h"
 #include "platform/datetime.h"
 #include "store/recordfile.h"
 
@@ -34,12 +35,18 @@ struct TodayAppt
 inline constexpr int kMaxTodayAppts = 21;
 using TodayApptTable = std::array<TodayAppt, kMaxTodayAppts>;
 
-// The program-wide tables that every build fills: the marks of the shown month (read by the
-// calendar's painting and its printing) and today's active appointments (read by the alarm).
-extern DayMarkTable ApptDayMarks;
-extern DayMarkTable ToDoDayMarks;
-extern TodayApptTable TodayAppts;
-extern int TodayApptCount;
+// What the builds keep and fill: the parsed copies of the data files, the marks of the shown
+// month (read by the calendar's painting and its printing) and today's active appointments
+// (read by the alarm). The main window owns one and hands it to what reads it; a test or a
+// one-shot build makes its own.
+struct DayListState final
+{
+    DayListIndexes indexes;
+    DayMarkTable ApptDayMarks;
+    DayMarkTable ToDoDayMarks;
+    TodayApptTable TodayAppts;
+    int TodayApptCount = 0;
+};
 
 // What a list shows: its lines in the list's own order and its header text.
 struct AppointmentList
@@ -61,17 +68,16 @@ struct DayLists
 };
 
 // The appointment list of selectedDate (the calendar's date). Takes the file as it is now
-// (parsed once and kept while the file stays unchanged, see daylistindex.h), converts Julian
-// dates in place, refills ApptDayMarks for the month of selectedDate and TodayAppts /
-// TodayApptCount for the day of now, and sets SelectedDate. File errors throw.
-AppointmentList buildAppointmentList(const ApptFile &file, DateTime selectedDate, DateTime now);
-// The to-do list of selectedDate; refills ToDoDayMarks and sets SelectedDate.
-ToDoList buildToDoList(const ToDoFile &file, DateTime selectedDate);
+// (parsed once and kept in state while the file stays unchanged, see daylistindex.h), converts
+// Julian dates in place, and refills the state's ApptDayMarks for the month of selectedDate and
+// TodayAppts / TodayApptCount for the day of now. File errors throw.
+AppointmentList buildAppointmentList(DayListState &state, const ApptFile &file,
+                                     DateTime selectedDate, DateTime now);
+// The to-do list of selectedDate; refills the state's ToDoDayMarks.
+ToDoList buildToDoList(DayListState &state, const ToDoFile &file, DateTime selectedDate);
 // Both, appointments first, as a date change rebuilds them.
-DayLists buildDayLists(const ApptFile &appts, const ToDoFile &toDos, DateTime selectedDate,
-                       DateTime now);
-
-struct DayListIndex;
+DayLists buildDayLists(DayListState &state, const ApptFile &appts, const ToDoFile &toDos,
+                       DateTime selectedDate, DateTime now);
 
 // A list line as its fields, for callers that print the lines rather than show them. The views
 // point into the kept index of the data file and stay valid until the next build of that list.
@@ -100,9 +106,9 @@ struct DayListFields
     ListedLines appts, toDos;
 };
 
-// What buildDayLists does, with the same marks, today's table and SelectedDate, but the lines
-// given as their fields, so that no text is made for each line.
-DayListFields buildDayListFields(const ApptFile &appts, const ToDoFile &toDos,
+// What buildDayLists does, with the same marks and today's table, but the lines given as their
+// fields, so that no text is made for each line.
+DayListFields buildDayListFields(DayListState &state, const ApptFile &appts, const ToDoFile &toDos,
                                  DateTime selectedDate, DateTime now);
 // Appends what the window shows of the line made of these fields (see visibleLinePart).
 void appendVisibleAppointmentLine(std::string &to, const LineFields &line);

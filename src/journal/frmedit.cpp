@@ -12,7 +12,6 @@
 #include "platform/format.h"
 #include "platform/printjob.h"
 #include "platform/speedbar.h"
-#include "store/handover.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -82,11 +81,7 @@ QLabel *makePanel(QWidget *parent, const char *name, int width, Qt::Alignment al
 
 } // namespace
 
-TfrmEdit::TfrmEdit(QWidget *parent)
-    : TfrmEdit(parent, JournalFileName, SelectedDate)
-{}
-
-TfrmEdit::TfrmEdit(QWidget *parent, const std::string &journalFileName, DateTime date)
+TfrmEdit::TfrmEdit(QWidget *parent, const std::string &fileName, DateTime date)
     : QDialog(parent)
     , frame(new QMainWindow(this))
     , barMainMenu(new QToolBar(frame))
@@ -94,13 +89,13 @@ TfrmEdit::TfrmEdit(QWidget *parent, const std::string &journalFileName, DateTime
     , mmoMemo(new JournalMemo(frame))
     , pnlStatusBar(new QStatusBar(frame))
     , dlgFind(new FindDialog(this))
-    , dayFileName_(journalFileName)
+    , dayFileName_(fileName)
     , date_(date)
 {
     // A main window always starts as a window of its own; this one lives inside the dialog, where
     // it gives the command bar edges to be dragged to.
     frame->setWindowFlags(Qt::Widget);
-    JournalFileName = journalFileName;
+    JournalFileName = fileName;
     setObjectName(QStringLiteral("frmEdit"));
     setWindowTitle(QString::fromStdString(journalCaption(date)));
     // A close box, but no minimise or maximise buttons; the window can be resized.
@@ -751,10 +746,10 @@ void TfrmEdit::mniStandardClick()
     setFlatButtons(false);
 }
 
-void openDailyJournal(QWidget *parent, DateTime date, QPrinter *printer)
+void openDailyJournal(QWidget *parent, const std::string &dataFolder, DateTime date,
+                      QPrinter *printer)
 {
-    JournalFileName = journalFileName(date);
-    TfrmEdit editor(parent, JournalFileName, date);
+    TfrmEdit editor(parent, journalFileName(dataFolder, date), date);
     if (printer)
         editor.setPrinter(printer);
     dialogs().execModal(&editor);

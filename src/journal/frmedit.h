@@ -33,10 +33,8 @@ class TfrmEdit final : public QDialog
 {
     Q_OBJECT
 public:
-    // Edits the journal file journalFileName (which also becomes JournalFileName) of date.
-    TfrmEdit(QWidget *parent, const std::string &journalFileName, DateTime date);
-    // Edits JournalFileName, the journal of SelectedDate.
-    explicit TfrmEdit(QWidget *parent = nullptr);
+    // Edits the journal file fileName (which also becomes JournalFileName) of date.
+    TfrmEdit(QWidget *parent, const std::string &fileName, DateTime date);
     ~TfrmEdit() override;
 
     // The settings seam: restore runs when the window is first shown (before it loads), store
@@ -47,6 +45,9 @@ public:
 
     // Print jobs go to printer (not owned) instead of the window's own printer; for tests.
     void setPrinter(QPrinter *printer) { printer_ = printer; }
+
+    // The file the next Save writes: the day's journal file except during a Save As.
+    const std::string &journalFileName() const { return JournalFileName; }
 
     // True when the day's file could not be loaded (too large, unreadable): the text is shown
     // read only and Save and Save As are off, so the file on disk stays as it is.
@@ -168,6 +169,9 @@ private:
     QPrinter &printer();
 
     std::string dayFileName_;
+    // The file the editor loads and saves: the day's journal, or for the length of one Save As
+    // the chosen file.
+    std::string JournalFileName;
     DateTime date_;
     bool loaded_ = false;
     bool readOnly_ = false;
@@ -179,8 +183,9 @@ private:
     std::unique_ptr<QPrinter> ownPrinter_;
 };
 
-// Opens the journal of date in a TfrmEdit shown modally: JournalFileName becomes the day's
-// journal file first. The journal prints on printer when one is given (the main window's).
-void openDailyJournal(QWidget *parent, DateTime date, QPrinter *printer = nullptr);
+// Opens the journal of date, kept in the Journal folder of dataFolder, in a TfrmEdit shown
+// modally. The journal prints on printer when one is given (the main window's).
+void openDailyJournal(QWidget *parent, const std::string &dataFolder, DateTime date,
+                      QPrinter *printer = nullptr);
 
 } // namespace dayvex

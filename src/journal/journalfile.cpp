@@ -3,7 +3,6 @@
 #include "platform/errors.h"
 #include "platform/format.h"
 #include "platform/regional.h"
-#include "store/handover.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -12,13 +11,11 @@
 
 namespace dayvex {
 
-std::string JournalFileName;
-
 namespace fs = std::filesystem;
 
-std::string journalFileName(DateTime date)
+std::string journalFileName(const std::string &dataFolder, DateTime date)
 {
-    return programFolder() + "Journal/" + formatDateTime("YYYYDDMM", date) + ".txt";
+    return dataFolder + "Journal/" + formatDateTime("YYYYDDMM", date) + ".txt";
 }
 
 std::string journalCaption(DateTime date)

@@ -8,18 +8,14 @@
 
 namespace dayvex {
 
-// The full name of the journal file the editor loads and saves. Set by the main window before
-// the editor opens; Save As points it at the chosen file for the length of one save.
-extern std::string JournalFileName;
-
 // The largest journal text the editor loads and holds, in bytes (a line break counts 2).
 inline constexpr std::size_t kJournalMaxBytes = 32758;
 // A journal refused for its size is still shown (read only) up to this many bytes.
 inline constexpr std::size_t kJournalViewBytes = 1024 * 1024;
 
-// The program folder + "Journal/" + the date as year, day, month + ".txt":
-// 21 December 2026 gives <program folder>Journal/20262112.txt.
-std::string journalFileName(DateTime date);
+// The data folder (with its trailing separator) + "Journal/" + the date as year, day, month +
+// ".txt": 21 December 2026 gives <data folder>Journal/20262112.txt.
+std::string journalFileName(const std::string &dataFolder, DateTime date);
 // The editor's caption: "Journal - Dec 21, 2026" (English month abbreviations always).
 std::string journalCaption(DateTime date);
 

@@ -8,9 +8,6 @@
 
 namespace dayvex {
 
-DayMarkBitmaps MarkBitmaps;
-Qt::Alignment DayNumberAlign = Qt::AlignCenter;
-
 bool DayMarkBitmaps::load(const QString &folder, QString *missing)
 {
     const char *names[2] = {"alarm.bmp", "bulb.bmp"};
@@ -26,6 +23,12 @@ bool DayMarkBitmaps::load(const QString &folder, QString *missing)
         images[static_cast<std::size_t>(i)] = image.convertToFormat(QImage::Format_RGB32);
     }
     return ok;
+}
+
+bool DayMarkPainter::loadBitmaps(const QString &folder, QString *missing)
+{
+    cache_.clear();
+    return MarkBitmaps.load(folder, missing);
 }
 
 const QPixmap &DayMarkPainter::merged(int kind, QColor brush)

@@ -22,11 +22,6 @@ struct DayMarkBitmaps
     std::array<QImage, 2> images;
     bool load(const QString &folder, QString *missing = nullptr);
 };
-extern DayMarkBitmaps MarkBitmaps;
-
-// Alignment of the day numbers in calendar cells (Qt alignment flags), taken from the
-// calendar's day-text positions when the main window is first shown.
-extern Qt::Alignment DayNumberAlign;
 
 // Paints one day cell of an owner-drawn calendar: the solid background, the day number, and the
 // appointment and to-do marks of that day (bitmap merge-copied with the cell colour, title in
@@ -44,7 +39,16 @@ public:
     void paint(QPainter &canvas, const CellLook &look, int day, const QRect &rect, bool selected,
                const DayMark &apptMark, const DayMark &toDoMark);
 
+    // The bitmaps the marks are drawn with; loading new ones forgets the merged copies.
+    bool loadBitmaps(const QString &folder, QString *missing = nullptr);
+    const DayMarkBitmaps &markBitmaps() const { return MarkBitmaps; }
+
+    // Alignment of the day numbers in calendar cells (Qt alignment flags), taken from the
+    // calendar's day-text positions when the main window is first shown.
+    Qt::Alignment DayNumberAlign = Qt::AlignCenter;
+
 private:
+    DayMarkBitmaps MarkBitmaps;
     // The bitmap combined by AND with the brush colour, cached per bitmap and colour.
     const QPixmap &merged(int kind, QColor brush);
     std::map<std::pair<int, QRgb>, QPixmap> cache_;

@@ -19,7 +19,6 @@
 #include "platform/printjob.h"
 #include "platform/speedbar.h"
 #include "platform/statusclock.h"
-#include "store/handover.h"
 
 #include <QAction>
 #include <QApplication>
@@ -89,8 +88,9 @@ QIcon standardIcon(QStyle::StandardPixmap p)
 
 } // namespace
 
-TfrmMain::TfrmMain(QWidget *parent)
+TfrmMain::TfrmMain(const std::string &dataFolder, QWidget *parent)
     : QWidget(parent)
+    , items_(dataFolder)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Dayvex"));
@@ -105,7 +105,7 @@ TfrmMain::TfrmMain(QWidget *parent)
     // (data) folder.
     QString missing;
     const QString folder = QString::fromStdString(executableFolder());
-    if (!MarkBitmaps.load(folder, &missing))
+    if (!markPainter_.loadBitmaps(folder, &missing))
         dialogs().error(
             this,
             QStringLiteral("Cannot load the day-mark bitmap %1: File not found").arg(missing));
@@ -139,8 +139,7 @@ TfrmMain::TfrmMain(QWidget *parent)
     // A data file that cannot be created is reported; the window still opens, and the next
     // command that needs the file reports it again.
     try {
-        toDoFile().createIfMissing();
-        apptFile().createIfMissing();
+        items_.createMissingFiles();
     } catch (const RunTimeError &e) {
         dialogs().error(this, QString::fromLocal8Bit(e.what()));
     }
@@ -617,7 +616,7 @@ void TfrmMain::firstShow()
     default:
         align |= Qt::AlignVCenter;
     }
-    DayNumberAlign = align;
+    markPainter_.DayNumberAlign = align;
     // The calendar was created on now(); when the clock has not moved since, SetDate raises no
     // date change, but the lists and the alarm must be built all the same.
     const DateTime start = now();
@@ -655,7 +654,9 @@ void TfrmMain::calMainDateChange()
 
 void TfrmMain::rebuildAppts()
 {
-    AppointmentList list = buildAppointmentList(apptFile(), calMain->Date(), now());
+    items_.SelectedDate = calMain->Date();
+    AppointmentList list =
+        buildAppointmentList(dayLists_, items_.apptFile(), items_.SelectedDate, now());
     lstAppts->setLines(std::move(list.lines));
     pnlAppts->setText(fromAnsi(list.header));
     lblAppts->clear();
@@ -665,7 +666,8 @@ void TfrmMain::rebuildAppts()
 
 void TfrmMain::rebuildToDo()
 {
-    ToDoList list = buildToDoList(toDoFile(), calMain->Date());
+    items_.SelectedDate = calMain->Date();
+    ToDoList list = buildToDoList(dayLists_, items_.toDoFile(), items_.SelectedDate);
     lstToDo->setLines(std::move(list.lines));
     pnlToDo->setText(fromAnsi(list.header));
     lblNumber->clear();
@@ -694,7 +696,7 @@ void TfrmMain::lstApptsClick()
     setApptItemCommandsEnabled(true);
     const std::string line = lstAppts->selectedLine();
     lblAppts->setText(fromAnsi(recordNumberText(line)));
-    apptFile().read(selectedRecNo(lblAppts), CurrentAppt);
+    items_.selectAppt(selectedRecNo(lblAppts));
 }
 
 void TfrmMain::lstToDoClick()
@@ -705,7 +707,7 @@ void TfrmMain::lstToDoClick()
     setToDoItemCommandsEnabled(true);
     const std::string line = lstToDo->selectedLine();
     lblNumber->setText(fromAnsi(recordNumberText(line)));
-    toDoFile().read(selectedRecNo(lblNumber), CurrentToDo);
+    items_.selectToDo(selectedRecNo(lblNumber));
 }
 
 int TfrmMain::selectedRecNo(const QLabel *label) const
@@ -724,7 +726,8 @@ bool TfrmMain::confirmDelete(const QString &what)
 
 void TfrmMain::btnApptNewClick()
 {
-    TfrmApptItem editor([this] { calMainDateChange(); }, TwoFourHour->isChecked(), this);
+    TfrmApptItem editor(
+        items_, [this] { calMainDateChange(); }, TwoFourHour->isChecked(), this);
     editor.prepareNew();
     dialogs().execModal(&editor);
     calMainDateChange();
@@ -733,7 +736,8 @@ void TfrmMain::btnApptNewClick()
 
 void TfrmMain::editAppt(bool onNotes)
 {
-    TfrmApptItem editor([this] { calMainDateChange(); }, TwoFourHour->isChecked(), this);
+    TfrmApptItem editor(
+        items_, [this] { calMainDateChange(); }, TwoFourHour->isChecked(), this);
     editor.prepareEdit(selectedRecNo(lblAppts), onNotes);
     dialogs().execModal(&editor);
     calMain->RefreshDays();
@@ -751,9 +755,7 @@ void TfrmMain::btnApptNotesClick()
 
 void TfrmMain::btnApptDoneClick()
 {
-    const int n = selectedRecNo(lblAppts);
-    CurrentAppt.ApptStatus = kApptDone;
-    apptFile().overwrite(n, CurrentAppt);
+    items_.apptDone(selectedRecNo(lblAppts));
     calMainDateChange();
     calMain->Relayout();
 }
@@ -762,16 +764,15 @@ void TfrmMain::btnApptDeleteClick()
 {
     if (!confirmDelete(QStringLiteral("Appointment")))
         return;
-    const int n = selectedRecNo(lblAppts);
-    CurrentAppt.ApptStatus = kApptDeleted;
-    apptFile().overwrite(n, CurrentAppt);
+    items_.deleteAppt(selectedRecNo(lblAppts));
     calMainDateChange();
     calMain->RefreshDays();
 }
 
 void TfrmMain::btnToDoNewClick()
 {
-    TfrmToDoList editor([this] { calMainDateChange(); }, this);
+    TfrmToDoList editor(
+        items_, [this] { calMainDateChange(); }, this);
     editor.prepareNew();
     dialogs().execModal(&editor);
     calMainDateChange();
@@ -780,7 +781,8 @@ void TfrmMain::btnToDoNewClick()
 
 void TfrmMain::editToDo(bool onNotes)
 {
-    TfrmToDoList editor([this] { calMainDateChange(); }, this);
+    TfrmToDoList editor(
+        items_, [this] { calMainDateChange(); }, this);
     editor.prepareEdit(selectedRecNo(lblNumber), onNotes);
     dialogs().execModal(&editor);
     calMain->RefreshDays();
@@ -798,10 +800,7 @@ void TfrmMain::btnToDoNotesClick()
 
 void TfrmMain::btnToDoDoneClick()
 {
-    const int n = selectedRecNo(lblNumber);
-    CurrentToDo.ToDoStatus = kToDoDone;
-    CurrentToDo.ToDoDate = SelectedDate;
-    toDoFile().overwrite(n, CurrentToDo);
+    items_.toDoDone(selectedRecNo(lblNumber));
     calMainDateChange();
     calMain->RefreshDays();
 }
@@ -810,9 +809,7 @@ void TfrmMain::btnToDoDeleteClick()
 {
     if (!confirmDelete(QStringLiteral("To Do Item")))
         return;
-    const int n = selectedRecNo(lblNumber);
-    CurrentToDo.ToDoStatus = kToDoDeleted;
-    toDoFile().overwrite(n, CurrentToDo);
+    items_.deleteToDo(selectedRecNo(lblNumber));
     calMainDateChange();
     calMain->RefreshDays();
 }
@@ -825,7 +822,7 @@ void TfrmMain::mniTodayClick()
 
 void TfrmMain::mniJournalClick()
 {
-    openDailyJournal(this, calMain->Date(), &printer());
+    openDailyJournal(this, items_.dataFolder(), calMain->Date(), &printer());
 }
 
 // --- printing -------------------------------------------------------------------------------
@@ -864,7 +861,8 @@ void TfrmMain::btnToDoPrintClick()
 
 void TfrmMain::mniPrintCalendarClick()
 {
-    TfrmCalendar frmCalendar(*calMain, ApptDayMarks, ToDoDayMarks, printer(), this);
+    TfrmCalendar frmCalendar(*calMain, dayLists_.ApptDayMarks, dayLists_.ToDoDayMarks, markPainter_,
+                             printer(), this);
     dialogs().execModal(&frmCalendar);
 }
 
@@ -919,14 +917,15 @@ void TfrmMain::calMainDrawCell(QPainter &canvas, int day, const QRect &rect, boo
     DayMarkPainter::CellLook look{calMain->BackColor(),    calMain->HighlightBackColor(),
                                   calMain->FontDay(),      calMain->FontHighLight(),
                                   calMain->FontDayColor(), calMain->FontHighLightColor()};
-    markPainter_.paint(canvas, look, day, rect, selected, ApptDayMarks[day], ToDoDayMarks[day]);
+    markPainter_.paint(canvas, look, day, rect, selected, dayLists_.ApptDayMarks[day],
+                       dayLists_.ToDoDayMarks[day]);
 }
 
 // --- alarm ----------------------------------------------------------------------------------
 
 void TfrmMain::chooseNextAlarm()
 {
-    const AlarmChoice choice = chooseAlarm(toAnsi(edtSpin->text()), now());
+    const AlarmChoice choice = chooseAlarm(toAnsi(edtSpin->text()), now(), dayLists_);
     if (choice.disarm) {
         cloMain->setAlarmEnabled(false);
         return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "items/daylists.h"
+#include "items/itemcommands.h"
 #include "mainwindow/daymarkpainter.h"
 #include "platform/datetime.h"
 
@@ -28,13 +30,29 @@ class HelpWindow;
 class DayListBox;
 
 // The main window: the month calendar beside the appointment and to-do lists of its date.
+//
+// It owns the state of a run and hands it to what needs it: the item commands (the data
+// folder, the data files, the record buffers and the hand-over to the editors), the day-list
+// state (the parsed copies of the files, the month's marks, today's appointments) and the
+// painter of the day marks with its bitmaps.
 class TfrmMain final : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit TfrmMain(QWidget *parent = nullptr);
+    // dataFolder holds ApptList.dat, ToDoList.dat and the Journal folder ("" for the current
+    // folder).
+    explicit TfrmMain(const std::string &dataFolder = {}, QWidget *parent = nullptr);
     ~TfrmMain() override;
+
+    // The state of the run, for the windows the main window opens.
+    ItemCommands &items() { return items_; }
+    const ItemCommands &items() const { return items_; }
+    const DayListState &dayLists() const { return dayLists_; }
+    DayMarkPainter &dayMarkPainter() { return markPainter_; }
+
+    // The settings file of this run (--settings, or dayvex.ini in the configuration folder).
+    std::string SettingsFileName;
 
     // Hidden setting holders (never shown): Preferences sets them, the settings file keeps them.
     QLineEdit *edtSpin = nullptr;     // alarm lead time in minutes, "0" = no alarm
@@ -164,6 +182,8 @@ private:
     // Each list's Print commands are enabled while the list has lines.
     void updatePrintCommands();
 
+    ItemCommands items_;
+    DayListState dayLists_;
     DayMarkPainter markPainter_;
     std::unique_ptr<QPrinter> printer_;
     bool firstShown_ = false;

@@ -27,8 +27,7 @@ protected:
     {
         ASSERT_TRUE(dir_.isValid());
         setFixedClock(kDate);
-        MarkBitmaps.load(QStringLiteral(DAYVEX_SOURCE_DIR "/resources/"));
-        DayNumberAlign = Qt::AlignCenter;
+        painter_.loadBitmaps(QStringLiteral(DAYVEX_SOURCE_DIR "/resources/"));
         source_.SetDate(kDate);
         source_.setCalendarStyle(csOwnerDraw);
         source_.resize(400, 300);
@@ -49,12 +48,13 @@ protected:
     test::ScriptedDialogs dialogs_;
     TPlannerCalendar source_;
     DayMarkTable appts_, toDos_;
+    DayMarkPainter painter_;
     QPrinter printer_{QPrinter::HighResolution};
 };
 
 TEST_F(PrintCalendarTest, WindowAsBuilt)
 {
-    TfrmCalendar frm(source_, appts_, toDos_, printer_);
+    TfrmCalendar frm(source_, appts_, toDos_, painter_, printer_);
     EXPECT_EQ(frm.windowTitle(), QStringLiteral("Print Calendar"));
     EXPECT_EQ(frm.geometry(), QRect(258, 228, 640, 500));
     EXPECT_EQ(frm.barMainMenu->height(), 29);
@@ -90,7 +90,7 @@ TEST_F(PrintCalendarTest, ShowingTakesOverTheMainCalendarsDateAndLook)
     source_.setMargin(9);
     source_.setGap(4);
 
-    TfrmCalendar frm(source_, appts_, toDos_, printer_);
+    TfrmCalendar frm(source_, appts_, toDos_, painter_, printer_);
     const int ownMargin = frm.calMain->Margin();
     const int ownGap = frm.calMain->Gap();
     frm.show();
@@ -115,7 +115,7 @@ TEST_F(PrintCalendarTest, TheMainCalendarsControlBarNeverReachesThePicture)
     std::vector<QImage> pictures;
     for (TControlBarStyle style : {cbsNone, cbsNormal, cbsAdvanced}) {
         source_.setControlBarStyle(style);
-        TfrmCalendar frm(source_, appts_, toDos_, printer_);
+        TfrmCalendar frm(source_, appts_, toDos_, painter_, printer_);
         frm.show();
         EXPECT_EQ(frm.calMain->ControlBarStyle(), cbsNone);
         QImage picture(frm.calMain->size(), QImage::Format_RGB32);
@@ -130,7 +130,7 @@ TEST_F(PrintCalendarTest, TheMainCalendarsControlBarNeverReachesThePicture)
 
 TEST_F(PrintCalendarTest, ClicksAndKeysChangeNothing)
 {
-    TfrmCalendar frm(source_, appts_, toDos_, printer_);
+    TfrmCalendar frm(source_, appts_, toDos_, painter_, printer_);
     frm.show();
     TPlannerCalendar &cal = *frm.calMain;
     const DateTime before = cal.Date();
@@ -145,7 +145,7 @@ TEST_F(PrintCalendarTest, ClicksAndKeysChangeNothing)
 
 TEST_F(PrintCalendarTest, PrintsTheMonthWithItsMarksAsTextAndReportsIt)
 {
-    TfrmCalendar frm(source_, appts_, toDos_, printer_);
+    TfrmCalendar frm(source_, appts_, toDos_, painter_, printer_);
     frm.show();
     bool barHidden = false;
     QSize calendarSize;
@@ -190,7 +190,7 @@ TEST_F(PrintCalendarTest, ThePageKeepsTheWindowsSizeInInchesUnlessThePageIsSmall
         GTEST_SKIP() << "poppler-utils are not installed";
     const QRectF paper = printer_.pageLayout().paintRect(QPageLayout::Point);
     for (const QSize size : {QSize(480, 360), QSize(1500, 1000)}) {
-        TfrmCalendar frm(source_, appts_, toDos_, printer_);
+        TfrmCalendar frm(source_, appts_, toDos_, painter_, printer_);
         frm.resize(size);
         frm.show();
         frm.btnFileMenu->click();
@@ -226,7 +226,7 @@ TEST_F(PrintCalendarTest, CancellingOrClosingThePreviewPrintsNothingAndSaysNothi
          {Case{"dialog cancelled", false, true}, Case{"preview closed", true, false}}) {
         dialogs_.printAccepted = c.dialog;
         dialogs_.previewAccepted = c.preview;
-        TfrmCalendar frm(source_, appts_, toDos_, printer_);
+        TfrmCalendar frm(source_, appts_, toDos_, painter_, printer_);
         frm.show();
         const QSize before = frm.calMain->size();
         frm.btnFileMenu->click();
@@ -241,7 +241,7 @@ TEST_F(PrintCalendarTest, CancellingOrClosingThePreviewPrintsNothingAndSaysNothi
 
 TEST_F(PrintCalendarTest, ExitClosesTheWindow)
 {
-    TfrmCalendar frm(source_, appts_, toDos_, printer_);
+    TfrmCalendar frm(source_, appts_, toDos_, painter_, printer_);
     frm.show();
     frm.btnToolBar->click();
     EXPECT_FALSE(frm.isVisible());

@@ -1,17 +1,16 @@
 #pragma once
 
 // Shared setup of the editor window tests: a temporary program folder with empty data files,
-// a clock standing still, the US regional settings, scripted dialogs and clean hand-over
-// variables. Records are checked byte by byte at their documented offsets, independently of
-// the store's own decoder.
+// a clock standing still, the US regional settings, scripted dialogs and fresh item commands
+// with their hand-over state. Records are checked byte by byte at their documented offsets,
+// independently of the store's own decoder.
 
+#include "items/itemcommands.h"
 #include "platform/ansi.h"
 #include "platform/clock.h"
 #include "platform/datetime.h"
 #include "platform/errors.h"
 #include "platform/regional.h"
-#include "store/handover.h"
-#include "support/handoverreset.h"
 #include "support/recordbytes.h"
 #include "support/scripteddialogs.h"
 
@@ -32,13 +31,11 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir_.isValid());
-        setProgramFolder(dir_.path().toStdString() + "/");
-        apptFile().createIfMissing();
-        toDoFile().createIfMissing();
+        items_.setDataFolder(dir_.path().toStdString());
+        items_.createMissingFiles();
         setRegional(RegionalSettings::us());
         setFixedClock(encodeDate(2024, 3, 5) + encodeTime(9, 14, 30, 0));
-
-        resetHandOver(encodeDate(2024, 3, 20));
+        items_.SelectedDate = encodeDate(2024, 3, 20);
     }
 
     void TearDown() override { setClock({}); }
@@ -76,6 +73,7 @@ protected:
     std::string dataPath(const char *name) const { return dir_.path().toStdString() + "/" + name; }
 
     QTemporaryDir dir_;
+    ItemCommands items_;
     ScriptedDialogs dialogs_;
     int dateChanges_ = 0;
 };

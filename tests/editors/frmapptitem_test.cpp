@@ -43,7 +43,8 @@ class ApptEditor : public EditorFixture
 protected:
     std::unique_ptr<TfrmApptItem> makeEditor(bool twentyFourHour = false)
     {
-        return std::make_unique<TfrmApptItem>([this] { ++dateChanges_; }, twentyFourHour);
+        return std::make_unique<TfrmApptItem>(
+            items_, [this] { ++dateChanges_; }, twentyFourHour);
     }
 
     void seed(int count)
@@ -51,7 +52,7 @@ protected:
         for (int i = 0; i < count; ++i) {
             TApptRecord r = appt(("Seeded " + std::to_string(i)).c_str(),
                                  encodeDate(2024, 1, 1 + i), "10:00 am", "A");
-            apptFile().append(r);
+            items_.apptFile().append(r);
         }
     }
 
@@ -91,7 +92,7 @@ TEST_F(ApptEditor, NewAppointmentAppendsExactlyTheRecordShown)
     EXPECT_EQ(shortStringAt(rec, kTime), "09:15 am");
     EXPECT_EQ(shortStringAt(rec, kStatus), "X");
 
-    EXPECT_FALSE(NewAppt);
+    EXPECT_FALSE(items_.NewAppt);
     EXPECT_EQ(dateChanges_, 1);
     EXPECT_EQ(editor->result(), QDialog::Accepted);
     EXPECT_FALSE(editor->isVisible());
@@ -139,9 +140,9 @@ TEST_F(ApptEditor, EditOverwritesAtItsPositionOnly)
     const std::string before = file();
     // Record 1 holds its date as a Julian day number and a 12-hour time.
     const DateTime day = encodeDate(2024, 3, 18);
-    CurrentAppt = appt("Old title", day + 1721425.0, "12:45 am", "X", "first\r\nsecond");
-    CurrentAppt.RecNo = 1;
-    apptFile().overwrite(1, CurrentAppt);
+    items_.CurrentAppt = appt("Old title", day + 1721425.0, "12:45 am", "X", "first\r\nsecond");
+    items_.CurrentAppt.RecNo = 1;
+    items_.apptFile().overwrite(1, items_.CurrentAppt);
     const std::string withJulian = file();
 
     auto editor = makeEditor(true);
@@ -149,8 +150,8 @@ TEST_F(ApptEditor, EditOverwritesAtItsPositionOnly)
     editor->show();
     EXPECT_EQ(editor->windowTitle(), "Edit - Old title");
     EXPECT_EQ(editor->rgpApptActive->itemIndex(), 1);
-    EXPECT_EQ(EditApptRecNo, 1);
-    EXPECT_EQ(EditApptDate, day);
+    EXPECT_EQ(items_.EditApptRecNo, 1);
+    EXPECT_EQ(items_.EditApptDate, day);
     EXPECT_EQ(editor->edtDate->text(), "3/18/2024");
     EXPECT_EQ(editor->cbxTime->currentText(), "00:45 hrs");
     EXPECT_EQ(editor->mmoApptNotes->toPlainText(), "first\nsecond");
@@ -186,7 +187,7 @@ TEST_F(ApptEditor, StoredTimeIsShownInTheCurrentForm)
                           {"00:00 hrs", false, "12:00 am"}, {"12:15 hrs", false, "12:15 pm"},
                           {"lunch", true, "lunch"},         {"", false, ""}};
     for (const Case &c : cases) {
-        CurrentAppt = appt("Item", encodeDate(2024, 3, 20), c.stored, "A");
+        items_.CurrentAppt = appt("Item", encodeDate(2024, 3, 20), c.stored, "A");
         auto editor = makeEditor(c.twentyFourHour);
         editor->prepareEdit(0, false);
         editor->show();
@@ -222,7 +223,7 @@ TEST_F(ApptEditor, CancelAndCloseBoxWriteNothing)
 
     EXPECT_EQ(file(), before);
     EXPECT_EQ(dateChanges_, 0);
-    EXPECT_TRUE(NewAppt);
+    EXPECT_TRUE(items_.NewAppt);
 }
 
 TEST_F(ApptEditor, BadDateIsReportedAndACorrectedSaveAppendsOnce)
@@ -240,7 +241,7 @@ TEST_F(ApptEditor, BadDateIsReportedAndACorrectedSaveAppendsOnce)
     EXPECT_EQ(dialogs_.errors[0], "'2/30/2024' is not a valid date");
     EXPECT_EQ(file(), before);
     EXPECT_TRUE(editor->isVisible());
-    EXPECT_TRUE(NewAppt);
+    EXPECT_TRUE(items_.NewAppt);
     EXPECT_EQ(editor->windowTitle(), "New - Meeting");
     EXPECT_EQ(dateChanges_, 0);
 
@@ -270,13 +271,13 @@ TEST_F(ApptEditor, UnwritableFileIsReportedAndTheEditorKeepsItsWork)
     ASSERT_EQ(dialogs_.errors.size(), 1);
     EXPECT_FALSE(dialogs_.errors[0].isEmpty());
     EXPECT_TRUE(editor->isVisible());
-    EXPECT_TRUE(NewAppt);
+    EXPECT_TRUE(items_.NewAppt);
     EXPECT_EQ(editor->edtApptItem->text(), "Keep me");
     EXPECT_EQ(editor->mmoApptNotes->toPlainText(), "and me");
     EXPECT_EQ(dateChanges_, 0);
 
     ASSERT_TRUE(QDir().rmdir(path));
-    apptFile().createIfMissing();
+    items_.apptFile().createIfMissing();
     EXPECT_TRUE(saveReported(*editor));
     const std::string after = file();
     ASSERT_EQ(after.size(), kSize);
@@ -303,7 +304,7 @@ TEST_F(ApptEditor, TypedTimeAndLongTextsAreCutToTheirFields)
 
 TEST_F(ApptEditor, TitleDecidesSaveAndCaption)
 {
-    CurrentAppt = appt("Lunch", encodeDate(2024, 3, 20), "12:00 pm", "A");
+    items_.CurrentAppt = appt("Lunch", encodeDate(2024, 3, 20), "12:00 pm", "A");
     auto editor = makeEditor();
     editor->prepareEdit(0, false);
     editor->show();
@@ -320,7 +321,7 @@ TEST_F(ApptEditor, TitleDecidesSaveAndCaption)
 
 TEST_F(ApptEditor, OpeningPageAndStampFollowTheCommand)
 {
-    CurrentAppt = appt("Lunch", encodeDate(2024, 3, 20), "12:00 pm", "A");
+    items_.CurrentAppt = appt("Lunch", encodeDate(2024, 3, 20), "12:00 pm", "A");
     {
         auto editor = makeEditor();
         editor->prepareEdit(0, true);
@@ -341,7 +342,7 @@ TEST_F(ApptEditor, OpeningPageAndStampFollowTheCommand)
     EXPECT_EQ(editor->nbkAppt->currentIndex(), 1);
     EXPECT_TRUE(editor->btnDateTime->isEnabled());
 
-    CurrentAppt = appt("Lunch", encodeDate(2024, 3, 20), "12:00 pm", "A");
+    items_.CurrentAppt = appt("Lunch", encodeDate(2024, 3, 20), "12:00 pm", "A");
     auto edit = makeEditor();
     edit->prepareEdit(0, false);
     edit->show();
@@ -352,7 +353,7 @@ TEST_F(ApptEditor, OpeningPageAndStampFollowTheCommand)
 
 TEST_F(ApptEditor, StampReplacesTheSelectionWithinTheLimit)
 {
-    CurrentAppt = appt("Lunch", encodeDate(2024, 3, 20), "12:00 pm", "A", "Call XX back");
+    items_.CurrentAppt = appt("Lunch", encodeDate(2024, 3, 20), "12:00 pm", "A", "Call XX back");
     auto editor = makeEditor();
     editor->prepareEdit(0, true);
     editor->show();
@@ -475,7 +476,7 @@ TEST_F(ApptEditor, ControlsCarryTheirNamesCaptionsAndHints)
 
 TEST_F(ApptEditor, StampKeyWorksWhileTheMenuIsClosed)
 {
-    CurrentAppt = appt("Lunch", encodeDate(2024, 3, 20), "12:00 pm", "A");
+    items_.CurrentAppt = appt("Lunch", encodeDate(2024, 3, 20), "12:00 pm", "A");
     auto editor = makeEditor();
     editor->prepareEdit(0, true);
     editor->show();

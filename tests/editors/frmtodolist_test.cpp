@@ -35,7 +35,7 @@ class ToDoEditor : public EditorFixture
 protected:
     std::unique_ptr<TfrmToDoList> makeEditor()
     {
-        return std::make_unique<TfrmToDoList>([this] { ++dateChanges_; });
+        return std::make_unique<TfrmToDoList>(items_, [this] { ++dateChanges_; });
     }
 
     void seed(int count)
@@ -43,7 +43,7 @@ protected:
         for (int i = 0; i < count; ++i) {
             TToDoRecord r =
                 toDo(("Seeded " + std::to_string(i)).c_str(), encodeDate(2024, 1, 1 + i), "3");
-            toDoFile().append(r);
+            items_.toDoFile().append(r);
         }
     }
 
@@ -120,7 +120,7 @@ TEST_F(ToDoEditor, OpeningSelectsThePriorityOfTheStoredCode)
     const Case cases[] = {{"1", 0}, {"2", 1}, {"3", 2}, {"4", 3}, {"T", 4},
                           {"X", 5}, {"D", 1}, {"", 1},  {"q", 1}};
     for (const Case &c : cases) {
-        CurrentToDo = toDo("Item", encodeDate(2024, 3, 1), c.code);
+        items_.CurrentToDo = toDo("Item", encodeDate(2024, 3, 1), c.code);
         auto editor = makeEditor();
         editor->prepareEdit(0, false);
         editor->show();
@@ -132,7 +132,7 @@ TEST_F(ToDoEditor, EditSavedUnchangedWritesTheSameFieldsAtItsPosition)
 {
     seed(3);
     const std::string before = file();
-    toDoFile().read(1, CurrentToDo);
+    items_.toDoFile().read(1, items_.CurrentToDo);
     auto editor = makeEditor();
     editor->prepareEdit(1, false);
     editor->show();
@@ -144,7 +144,7 @@ TEST_F(ToDoEditor, EditSavedUnchangedWritesTheSameFieldsAtItsPosition)
     EXPECT_EQ(dateChanges_, 1);
 
     // A changed title lands at the same position, the neighbours untouched.
-    toDoFile().read(1, CurrentToDo);
+    items_.toDoFile().read(1, items_.CurrentToDo);
     auto again = makeEditor();
     again->prepareEdit(1, false);
     again->show();
@@ -163,11 +163,11 @@ TEST_F(ToDoEditor, EditSavedUnchangedWritesTheSameFieldsAtItsPosition)
 TEST_F(ToDoEditor, JulianStartDateIsShownConverted)
 {
     const DateTime day = encodeDate(2023, 11, 30);
-    CurrentToDo = toDo("Old", day + 1721425.0, "4");
+    items_.CurrentToDo = toDo("Old", day + 1721425.0, "4");
     auto editor = makeEditor();
     editor->prepareEdit(0, false);
     editor->show();
-    EXPECT_EQ(EditToDoDate, day);
+    EXPECT_EQ(items_.EditToDoDate, day);
     EXPECT_EQ(editor->edtDate->text(), "11/30/2023");
 }
 
@@ -175,7 +175,7 @@ TEST_F(ToDoEditor, CancelWritesNothing)
 {
     seed(1);
     const std::string before = file();
-    toDoFile().read(0, CurrentToDo);
+    items_.toDoFile().read(0, items_.CurrentToDo);
     for (int way = 0; way < 3; ++way) {
         auto editor = makeEditor();
         editor->prepareEdit(0, false);
@@ -206,7 +206,7 @@ TEST_F(ToDoEditor, BadDateIsReportedAndACorrectedSaveAppendsOnce)
     EXPECT_EQ(dialogs_.errors[0], "'someday' is not a valid date");
     EXPECT_EQ(file().size(), 0u);
     EXPECT_TRUE(editor->isVisible());
-    EXPECT_TRUE(NewToDo);
+    EXPECT_TRUE(items_.NewToDo);
 
     editor->edtDate->setText("4/15/2024");
     EXPECT_TRUE(saveReported(*editor));
@@ -218,7 +218,7 @@ TEST_F(ToDoEditor, BadDateIsReportedAndACorrectedSaveAppendsOnce)
 
 TEST_F(ToDoEditor, NewItemAfterANotesCommandOpensOnNotes)
 {
-    CurrentToDo = toDo("Item", encodeDate(2024, 3, 1), "2", "old notes");
+    items_.CurrentToDo = toDo("Item", encodeDate(2024, 3, 1), "2", "old notes");
     {
         auto editor = makeEditor();
         editor->prepareEdit(0, true);

@@ -66,7 +66,7 @@ TEST_F(AgendaTest, LinesMatchWhatTheWindowShows)
     }
     ASSERT_EQ(run("2024-03-15"), 0) << err.str();
 
-    const DayLists lists = buildDayLists(appts, toDos, day, now());
+    const DayLists lists = buildDayLists(kept, appts, toDos, day, now());
     std::string expected = lists.appts.header + "\n";
     for (const std::string &line : lists.appts.lines)
         expected += visibleLinePart(line) + "\n";

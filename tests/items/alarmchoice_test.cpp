@@ -149,8 +149,8 @@ TEST_F(AlarmFromFileTest, OnlyTodaysActiveAppointmentsRing)
     const DateTime nine = today + encodeTime(9, 0, 0, 0);
 
     // The calendar shows another month; today's table is what counts.
-    buildAppointmentList(appts, encodeDate(2024, 7, 1), nine);
-    const AlarmChoice choice = chooseAlarm("15", nine);
+    buildAppointmentList(kept, appts, encodeDate(2024, 7, 1), nine);
+    const AlarmChoice choice = chooseAlarm("15", nine, kept);
     ASSERT_TRUE(choice.armed);
     EXPECT_EQ(choice.title, "Real");
     EXPECT_EQ(choice.timeText, "11:00 am");

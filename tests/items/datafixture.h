@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../store/tempfolder.h"
+#include "items/daylists.h"
 #include "store/recordfile.h"
 
 #include <string>
@@ -37,6 +38,8 @@ public:
         return toDos.append(r);
     }
 
+    // What a window would keep between its builds; fresh for every test.
+    DayListState kept;
     TempFolder dir;
     ApptFile appts{dir.file("ApptList.dat")};
     ToDoFile toDos{dir.file("ToDoList.dat")};

@@ -5,7 +5,6 @@
 #include "datafixture.h"
 #include "platform/errors.h"
 #include "platform/format.h"
-#include "store/handover.h"
 
 #include <gtest/gtest.h>
 
@@ -93,12 +92,11 @@ class DayListsTest : public ::testing::Test, protected test::DataFixture
 TEST_F(DayListsTest, EmptyDayShowsZeroCounts)
 {
     addAppt(kMar15 + 1, "09:00 am", "Tomorrow");
-    const DayLists lists = buildDayLists(appts, toDos, kMar15, kMar15);
+    const DayLists lists = buildDayLists(kept, appts, toDos, kMar15, kMar15);
     EXPECT_TRUE(lists.appts.lines.empty());
     EXPECT_TRUE(lists.toDos.lines.empty());
     EXPECT_EQ(lists.appts.header, "0 Appointments");
     EXPECT_EQ(lists.toDos.header, "0 To Do Items");
-    EXPECT_EQ(SelectedDate, kMar15);
 }
 
 TEST_F(DayListsTest, AppointmentsOfTheDayInTextOrder)
@@ -110,7 +108,7 @@ TEST_F(DayListsTest, AppointmentsOfTheDayInTextOrder)
     addAppt(kMar15, "07:00 am", "Gone", "D");        // 4: deleted does not show
     addAppt(kMar15 - 1, "09:00 am", "Yesterday");    // 5
     addAppt(kMar15 + 1 + kNoon, "09:00 am", "Next"); // 6
-    const AppointmentList list = buildAppointmentList(appts, kMar15 + kNoon, kMar15);
+    const AppointmentList list = buildAppointmentList(kept, appts, kMar15 + kNoon, kMar15);
     EXPECT_EQ(visible(list.lines),
               (std::vector<std::string>{" A 01:00 pm Lunch", " A 09:00 am another",
                                         " A 09:00 am Morning", " X 08:00 am Done early"}));
@@ -131,27 +129,27 @@ TEST_F(DayListsTest, OpenToDoItemsStayUntilDone)
     {
         DateTime date;
         std::vector<std::string> lines;
+        const char *header;
     };
     const Case cases[] = {
-        {kMar15 - 4, {}},
-        {kMar15 - 3, {" 2 Open since Tuesday"}},
-        {kMar15, {" 2 Open since Tuesday", " X Done today"}},
-        {kMar15 + 1, {" 1 Starts tomorrow", " 2 Open since Tuesday"}},
-        {kMar15 + 400, {" 1 Starts tomorrow", " 2 Open since Tuesday"}},
+        {kMar15 - 4, {}, "0 To Do Items"},
+        {kMar15 - 3, {" 2 Open since Tuesday"}, "1 To Do Item"},
+        {kMar15, {" 2 Open since Tuesday", " X Done today"}, "2 To Do Items"},
+        {kMar15 + 1, {" 1 Starts tomorrow", " 2 Open since Tuesday"}, "2 To Do Items"},
+        {kMar15 + 400, {" 1 Starts tomorrow", " 2 Open since Tuesday"}, "2 To Do Items"},
     };
     for (const Case &c : cases) {
-        const ToDoList list = buildToDoList(toDos, c.date);
+        const ToDoList list = buildToDoList(kept, toDos, c.date);
         EXPECT_EQ(visible(list.lines), c.lines) << formatDateTime("yyyy-mm-dd", c.date);
-        EXPECT_EQ(list.header, toDoHeader(c.lines.size()));
+        EXPECT_EQ(list.header, c.header);
     }
-    EXPECT_EQ(buildToDoList(toDos, kMar15 - 3).header, "1 To Do Item");
 }
 
 TEST_F(DayListsTest, ToDoCodesGiveTheDisplayOrder)
 {
     for (const char *code : {"X", "T", "4", "3", "2", "1"})
         addToDo(kMar15, code, "Same");
-    const ToDoList list = buildToDoList(toDos, kMar15);
+    const ToDoList list = buildToDoList(kept, toDos, kMar15);
     EXPECT_EQ(visible(list.lines), (std::vector<std::string>{" 1 Same", " 2 Same", " 3 Same",
                                                              " 4 Same", " T Same", " X Same"}));
 }
@@ -169,21 +167,21 @@ TEST_F(DayListsTest, DayMarksOfTheShownMonth)
     addToDo(encodeDate(2024, 3, 2), "X", "Finished");
     addToDo(encodeDate(2024, 3, 3), "D", "Removed");
 
-    buildDayLists(appts, toDos, kMar15, kMar15);
+    buildDayLists(kept, appts, toDos, kMar15, kMar15);
     for (std::size_t day = 1; day <= 31; ++day) {
         const bool appt = day == 5 || day == 31;
-        EXPECT_EQ(ApptDayMarks[day].kind, appt ? 0 : -1) << day;
-        EXPECT_EQ(ToDoDayMarks[day].kind, day == 1 ? 1 : -1) << day;
+        EXPECT_EQ(kept.ApptDayMarks[day].kind, appt ? 0 : -1) << day;
+        EXPECT_EQ(kept.ToDoDayMarks[day].kind, day == 1 ? 1 : -1) << day;
     }
-    EXPECT_EQ(ApptDayMarks[5].text, " Second of the fifth");
-    EXPECT_EQ(ApptDayMarks[31].text, " A title of exactly ");
-    EXPECT_EQ(ToDoDayMarks[1].text, " Phone");
+    EXPECT_EQ(kept.ApptDayMarks[5].text, " Second of the fifth");
+    EXPECT_EQ(kept.ApptDayMarks[31].text, " A title of exactly ");
+    EXPECT_EQ(kept.ToDoDayMarks[1].text, " Phone");
 
     // A new month clears the marks of the old one.
-    buildDayLists(appts, toDos, encodeDate(2024, 4, 20), kMar15);
-    EXPECT_EQ(ApptDayMarks[1].kind, 0);
-    EXPECT_EQ(ApptDayMarks[5].kind, -1);
-    EXPECT_EQ(ToDoDayMarks[1].kind, -1);
+    buildDayLists(kept, appts, toDos, encodeDate(2024, 4, 20), kMar15);
+    EXPECT_EQ(kept.ApptDayMarks[1].kind, 0);
+    EXPECT_EQ(kept.ApptDayMarks[5].kind, -1);
+    EXPECT_EQ(kept.ToDoDayMarks[1].kind, -1);
 }
 
 TEST_F(DayListsTest, TodayTableHoldsTodaysActiveAppointments)
@@ -200,8 +198,8 @@ TEST_F(DayListsTest, TodayTableHoldsTodaysActiveAppointments)
     addAppt(today - 1, "09:00 am", "Yesterday");
 
     // The calendar shows another date: the table is still about today.
-    buildAppointmentList(appts, kMar15, today + 0.4);
-    ASSERT_EQ(TodayApptCount, 3);
+    buildAppointmentList(kept, appts, kMar15, today + 0.4);
+    ASSERT_EQ(kept.TodayApptCount, 3);
     const struct
     {
         const char *title, *timeText;
@@ -210,30 +208,30 @@ TEST_F(DayListsTest, TodayTableHoldsTodaysActiveAppointments)
                     {"Lunch", "12:15 pm", 12, 15},
                     {"Meeting", "13:15 hrs", 13, 15}};
     for (int i = 0; i < 3; ++i) {
-        const TodayAppt &e = TodayAppts[static_cast<std::size_t>(i)];
+        const TodayAppt &e = kept.TodayAppts[static_cast<std::size_t>(i)];
         EXPECT_EQ(e.title, expected[i].title);
         EXPECT_EQ(e.timeText, expected[i].timeText);
         EXPECT_DOUBLE_EQ(e.time, encodeTime(expected[i].hour, expected[i].minute, 0, 0));
     }
 
-    const AppointmentList list = buildAppointmentList(appts, today, today);
+    const AppointmentList list = buildAppointmentList(kept, appts, today, today);
     EXPECT_EQ(list.header, "7 Appointments");
-    EXPECT_EQ(TodayApptCount, 3);
+    EXPECT_EQ(kept.TodayApptCount, 3);
 }
 
 TEST_F(DayListsTest, TodayTableStopsAtTwentyOneEntries)
 {
     for (int i = 0; i < 25; ++i)
         addAppt(kMar15, "10:00 am", "Appt " + std::to_string(i));
-    const AppointmentList list = buildAppointmentList(appts, kMar15, kMar15);
+    const AppointmentList list = buildAppointmentList(kept, appts, kMar15, kMar15);
     EXPECT_EQ(list.lines.size(), 25u);
-    EXPECT_EQ(TodayApptCount, kMaxTodayAppts);
-    EXPECT_EQ(TodayAppts[20].title, "Appt 20");
+    EXPECT_EQ(kept.TodayApptCount, kMaxTodayAppts);
+    EXPECT_EQ(kept.TodayAppts[20].title, "Appt 20");
 
     // A later build with fewer of them leaves no stale entries behind.
-    buildAppointmentList(appts, kMar15, kMar15 + 1);
-    EXPECT_EQ(TodayApptCount, 0);
-    EXPECT_EQ(TodayAppts[0].title, "");
+    buildAppointmentList(kept, appts, kMar15, kMar15 + 1);
+    EXPECT_EQ(kept.TodayApptCount, 0);
+    EXPECT_EQ(kept.TodayAppts[0].title, "");
 }
 
 TEST_F(DayListsTest, JulianDatesAreConvertedAndWrittenBack)
@@ -243,7 +241,7 @@ TEST_F(DayListsTest, JulianDatesAreConvertedAndWrittenBack)
     addAppt(kMar15 + 1000000, "09:00 am", "Far ahead"); // 1: exactly a million, kept
     addToDo(julianMar15 + 0.25, "1", "Old to-do");
 
-    const DayLists lists = buildDayLists(appts, toDos, kMar15, kMar15);
+    const DayLists lists = buildDayLists(kept, appts, toDos, kMar15, kMar15);
     EXPECT_EQ(visible(lists.appts.lines), (std::vector<std::string>{" A 09:00 am Old style"}));
     EXPECT_EQ(visible(lists.toDos.lines), (std::vector<std::string>{" 1 Old to-do"}));
 
@@ -278,13 +276,13 @@ TEST_F(DayListsTest, DamagedRecordsNeverStopTheBuild)
     }
     const std::uintmax_t before = std::filesystem::file_size(appts.path());
 
-    const DayLists lists = buildDayLists(appts, toDos, kMar15, kMar15);
+    const DayLists lists = buildDayLists(kept, appts, toDos, kMar15, kMar15);
     EXPECT_EQ(
         visible(lists.appts.lines),
         (std::vector<std::string>{" A 09:00 am Sound", " A wwwwwwwww " + std::string(50, 'w')}));
     EXPECT_EQ(lineRecNo(lists.appts.lines[1]), 5);
     EXPECT_TRUE(lists.toDos.lines.empty());
-    EXPECT_EQ(TodayApptCount, 1); // "wwwwwwwww" holds no time
+    EXPECT_EQ(kept.TodayApptCount, 1); // "wwwwwwwww" holds no time
     EXPECT_EQ(std::filesystem::file_size(appts.path()), before);
 }
 
@@ -297,8 +295,8 @@ TEST_F(DayListsTest, WritesOfThisProgramShowAtOnce)
 {
     addAppt(kMar15, "09:00 am", "Dentist");
     addToDo(kMar15 - 2, "2", "Call Bob");
-    buildDayLists(appts, toDos, kMar15, kMar15);
-    buildDayLists(appts, toDos, kMar15 + 1, kMar15); // served from the kept copy
+    buildDayLists(kept, appts, toDos, kMar15, kMar15);
+    buildDayLists(kept, appts, toDos, kMar15 + 1, kMar15); // served from the kept copy
 
     TApptRecord a;
     appts.read(0, a);
@@ -308,19 +306,19 @@ TEST_F(DayListsTest, WritesOfThisProgramShowAtOnce)
     toDos.read(0, t);
     t.ToDoStatus = "1";
     toDos.overwrite(0, t);
-    DayLists lists = buildDayLists(appts, toDos, kMar15, kMar15);
+    DayLists lists = buildDayLists(kept, appts, toDos, kMar15, kMar15);
     EXPECT_EQ(visible(lists.appts.lines), (std::vector<std::string>{" A 09:00 am Doctor"}));
     EXPECT_EQ(visible(lists.toDos.lines), (std::vector<std::string>{" 1 Call Bob"}));
-    EXPECT_EQ(TodayAppts[0].title, "Doctor");
-    EXPECT_EQ(ToDoDayMarks[13].text, " Call Bob");
+    EXPECT_EQ(kept.TodayAppts[0].title, "Doctor");
+    EXPECT_EQ(kept.ToDoDayMarks[13].text, " Call Bob");
 
     addAppt(kMar15, "08:00 am", "Early");
     toDos.markDeleted(0, t);
-    lists = buildDayLists(appts, toDos, kMar15, kMar15);
+    lists = buildDayLists(kept, appts, toDos, kMar15, kMar15);
     EXPECT_EQ(visible(lists.appts.lines),
               (std::vector<std::string>{" A 08:00 am Early", " A 09:00 am Doctor"}));
     EXPECT_TRUE(lists.toDos.lines.empty());
-    EXPECT_EQ(ToDoDayMarks[13].kind, -1);
+    EXPECT_EQ(kept.ToDoDayMarks[13].kind, -1);
 }
 
 // The program assumes that it is the only writer of its data files; still, a file changed by
@@ -370,12 +368,12 @@ TEST_F(DayListsTest, FilesChangedByOthersShowAtTheNextBuild)
     };
     addToDo(kMar15, "3", "Original");
     for (const Change &change : changes) {
-        buildToDoList(toDos, kMar15);
-        buildToDoList(toDos, kMar15 + 1);
+        buildToDoList(kept, toDos, kMar15);
+        buildToDoList(kept, toDos, kMar15 + 1);
         const std::uint64_t writes = dataFileWrites();
         change.run();
         ASSERT_EQ(dataFileWrites(), writes); // only the file itself tells of the change
-        const std::vector<std::string> shown = visible(buildToDoList(toDos, kMar15).lines);
+        const std::vector<std::string> shown = visible(buildToDoList(kept, toDos, kMar15).lines);
         EXPECT_NE(std::find(shown.begin(), shown.end(), change.expected), shown.end())
             << change.name;
     }
@@ -387,11 +385,11 @@ TEST_F(DayListsTest, JulianRuleHoldsForEveryDateChange)
 {
     addAppt(kMar15 + 1000000 + 5, "09:00 am", "Ahead"); // Julian from kMar15 + 4 back
     addToDo(kMar15 + 1000000 + 5, "1", "Ahead");
-    buildDayLists(appts, toDos, kMar15 + 10, kMar15);
-    buildDayLists(appts, toDos, kMar15 + 9, kMar15);
+    buildDayLists(kept, appts, toDos, kMar15 + 10, kMar15);
+    buildDayLists(kept, appts, toDos, kMar15 + 9, kMar15);
     EXPECT_EQ(appts.readAll()[0].ApptDate, kMar15 + 1000005);
 
-    buildDayLists(appts, toDos, kMar15, kMar15);
+    buildDayLists(kept, appts, toDos, kMar15, kMar15);
     EXPECT_EQ(appts.readAll()[0].ApptDate, kMar15 + 1000005 - 1721425);
     EXPECT_EQ(toDos.readAll()[0].ToDoDate, kMar15 + 1000005 - 1721425);
 }
@@ -424,8 +422,30 @@ TEST_F(DayListsTest, ListsAgreeWithAPlainReadingOfTheRule)
     }
     const std::vector<TApptRecord> apptRecords = appts.readAll();
     const std::vector<TToDoRecord> toDoRecords = toDos.readAll();
-    const auto sorted = [](std::vector<std::string> lines) {
-        std::stable_sort(lines.begin(), lines.end(), lineLess);
+    // The rule read plainly: a line is a blank, the status, a blank, for an appointment the
+    // time and a blank, the title, 55 (appointment) or 60 (to-do item) blanks and the record
+    // number; lines are in byte order with the small letters a-z counted as capitals, equal
+    // lines in file order.
+    const auto line = [](const std::string &status, const std::string *time,
+                         const std::string &text, int recNo) {
+        std::string l = " " + status + " ";
+        if (time)
+            l += *time + " ";
+        return l + text + std::string(time ? 55 : 60, ' ') + std::to_string(recNo);
+    };
+    const auto upper = [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u >= 'a' && u <= 'z' ? u - 32 : u;
+    };
+    const auto sorted = [&upper](std::vector<std::string> lines) {
+        std::stable_sort(lines.begin(), lines.end(),
+                         [&upper](const std::string &a, const std::string &b) {
+                             for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+                                 if (upper(a[i]) != upper(b[i]))
+                                     return upper(a[i]) < upper(b[i]);
+                             }
+                             return a.size() < b.size();
+                         });
         return lines;
     };
     // Each date once from a freshly read file, which sorts only the lines of that date, and
@@ -434,19 +454,19 @@ TEST_F(DayListsTest, ListsAgreeWithAPlainReadingOfTheRule)
         const bool fresh = pass < 9;
         const int offset = pass % 9 - 4;
         if (fresh)
-            forgetDayListIndexes();
+            kept.indexes.forget();
         const DateTime date = kMar15 + offset;
         std::vector<std::string> apptLines, toDoLines;
         for (const TApptRecord &r : apptRecords) {
             if (r.ApptStatus != "D" && dayOf(r.ApptDate) == dayOf(date))
-                apptLines.push_back(appointmentLine(r));
+                apptLines.push_back(line(r.ApptStatus, &r.ApptTime, r.ApptTitle, r.RecNo));
         }
         for (const TToDoRecord &r : toDoRecords) {
             const auto day = dayOf(r.ToDoDate), selected = dayOf(date);
             if (r.ToDoStatus != "D" && (day == selected || (day < selected && r.ToDoStatus != "X")))
-                toDoLines.push_back(toDoLine(r));
+                toDoLines.push_back(line(r.ToDoStatus, nullptr, r.ToDoTitle, r.RecNo));
         }
-        const DayLists lists = buildDayLists(appts, toDos, date, kMar15);
+        const DayLists lists = buildDayLists(kept, appts, toDos, date, kMar15);
         EXPECT_EQ(lists.appts.lines, sorted(apptLines)) << offset << (fresh ? " fresh" : " kept");
         EXPECT_EQ(lists.toDos.lines, sorted(toDoLines)) << offset << (fresh ? " fresh" : " kept");
     }
@@ -455,7 +475,7 @@ TEST_F(DayListsTest, ListsAgreeWithAPlainReadingOfTheRule)
 TEST_F(DayListsTest, FileErrorsReachTheCaller)
 {
     std::filesystem::remove(appts.path());
-    EXPECT_THROW(buildAppointmentList(appts, kMar15, kMar15), EInOutError);
+    EXPECT_THROW(buildAppointmentList(kept, appts, kMar15, kMar15), EInOutError);
 }
 
 } // namespace

@@ -6,7 +6,6 @@
 #include "platform/datetime.h"
 #include "platform/regional.h"
 #include "platform/speedbar.h"
-#include "store/handover.h"
 #include "support/scripteddialogs.h"
 
 #include <QAction>
@@ -21,6 +20,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTest>
 #include <QTextCursor>
 #include <QToolButton>
@@ -49,7 +49,6 @@ protected:
                    std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(folder_);
         fs::create_directories(folder_);
-        setProgramFolder(folder_.string() + "/");
         setRegional(RegionalSettings::us());
         setFixedClock(encodeDate(2026, 12, 21) + encodeTime(14, 5, 9, 0));
         QApplication::clipboard()->clear();
@@ -64,13 +63,14 @@ protected:
     // Opens the editor as the main window does and shows it (which loads the day's file).
     TfrmEdit &open()
     {
-        editor_ = std::make_unique<TfrmEdit>(nullptr, journalFileName(date_), date_);
+        editor_ = std::make_unique<TfrmEdit>(nullptr,
+                                             journalFileName(folder_.string() + "/", date_), date_);
         editor_->show();
         // Short-cuts only reach an active window.
         QApplication::setActiveWindow(editor_.get());
         return *editor_;
     }
-    std::string dayFile() const { return journalFileName(date_); }
+    std::string dayFile() const { return journalFileName(folder_.string() + "/", date_); }
     static void write(const std::string &file, const std::string &bytes)
     {
         fs::create_directories(fs::path(file).parent_path());
@@ -102,7 +102,7 @@ TEST_F(JournalEditorTest, OpensTheDaysFileWithCaptionAndEmptyStatus)
 {
     TfrmEdit &e = open();
     EXPECT_EQ(dayFile(), folder_.string() + "/Journal/20262112.txt");
-    EXPECT_EQ(JournalFileName, dayFile());
+    EXPECT_EQ(e.journalFileName(), dayFile());
     EXPECT_EQ(e.windowTitle(), QStringLiteral("Journal - Dec 21, 2026"));
     EXPECT_EQ(e.pnlTypeEdit->text(), QStringLiteral("1:1"));
     EXPECT_EQ(e.pnlModified->text(), QString());
@@ -307,7 +307,7 @@ TEST_F(JournalEditorTest, SaveAsWritesACopyAndLeavesTheDayAlone)
     e.btnSaveAs->click();
     EXPECT_EQ(read(copy), "new old");
     EXPECT_EQ(read(dayFile()), "old");
-    EXPECT_EQ(JournalFileName, dayFile());
+    EXPECT_EQ(e.journalFileName(), dayFile());
     EXPECT_EQ(e.pnlFilePath->text(), path);
     EXPECT_EQ(e.pnlModified->text(), QString());
     e.close();
@@ -541,9 +541,51 @@ TEST_F(JournalEditorTest, RendersWithAllItsParts)
     TfrmEdit &e = open();
     QApplication::processEvents();
     const QImage shot = e.grab().toImage();
-    EXPECT_EQ(shot.size(), QSize(514, 366) * shot.devicePixelRatio());
     if (const char *out = std::getenv("DAYVEX_JOURNAL_SHOT"))
         shot.save(QString::fromLocal8Bit(out));
+    EXPECT_EQ(shot.size(), QSize(514, 366) * shot.devicePixelRatio());
+
+    // Where a part lies in the window, in the window's own coordinates.
+    const auto placeOf = [&e](const QWidget *w) {
+        return QRect(w->mapTo(&e, QPoint()), w->size());
+    };
+    const QRect window = e.rect();
+    const QRect menu = placeOf(e.barMainMenu), bar = placeOf(e.barEdit), memo = placeOf(e.mmoMemo),
+                status = placeOf(e.pnlStatusBar);
+    // Top to bottom: the menu tool bar, the command bar, the text, the status bar, each shown
+    // whole inside the window.
+    for (const QRect &part : {menu, bar, memo, status}) {
+        EXPECT_FALSE(part.isEmpty());
+        EXPECT_TRUE(window.contains(part)) << part.x() << "," << part.y();
+    }
+    EXPECT_LE(menu.bottom(), bar.top());
+    EXPECT_LE(bar.bottom(), memo.top());
+    EXPECT_LE(memo.bottom(), status.top());
+    EXPECT_EQ(status.bottom(), window.bottom());
+
+    // The text is drawn: the memo's first line holds dark pixels on its light ground.
+    const qreal ratio = shot.devicePixelRatio();
+    const QRect firstLine(memo.left() + 4, memo.top() + 2, memo.width() / 2, 16);
+    int dark = 0;
+    for (int y = firstLine.top(); y <= firstLine.bottom(); ++y)
+        for (int x = firstLine.left(); x <= firstLine.right(); ++x)
+            dark += qGray(shot.pixel(QPoint(x, y) * ratio)) < 96;
+    EXPECT_GT(dark, 20);
+
+    // The four status panels side by side, saying where the caret is, that nothing changed,
+    // which file this is and how long it is (the line break counts two bytes).
+    EXPECT_EQ(e.pnlTypeEdit->text(), QStringLiteral("1:1"));
+    EXPECT_EQ(e.pnlModified->text(), QString());
+    EXPECT_EQ(e.pnlFilePath->text(), u' ' + QString::fromStdString(dayFile()).toLower());
+    EXPECT_EQ(e.pnlNumBytes->text(), QStringLiteral("113 bytes"));
+    int left = -1;
+    for (const QLabel *panel : {e.pnlTypeEdit, e.pnlModified, e.pnlFilePath, e.pnlNumBytes}) {
+        const QRect place = placeOf(panel);
+        EXPECT_TRUE(panel->isVisible());
+        EXPECT_TRUE(status.contains(place));
+        EXPECT_GT(place.left(), left);
+        left = place.left();
+    }
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 
 #include "platform/datetime.h"
 #include "platform/errors.h"
-#include "store/handover.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +26,6 @@ protected:
                    std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(folder_);
         fs::create_directories(folder_);
-        setProgramFolder(folder_.string() + "/");
     }
     void TearDown() override { fs::remove_all(folder_); }
 
@@ -47,8 +45,10 @@ protected:
 
 TEST_F(JournalFileTest, NameIsYearDayMonthInJournalFolder)
 {
-    EXPECT_EQ(journalFileName(encodeDate(2026, 12, 21)), path("Journal/20262112.txt"));
-    EXPECT_EQ(journalFileName(encodeDate(1998, 7, 3)), path("Journal/19980307.txt"));
+    EXPECT_EQ(journalFileName(folder_.string() + "/", encodeDate(2026, 12, 21)),
+              path("Journal/20262112.txt"));
+    EXPECT_EQ(journalFileName(folder_.string() + "/", encodeDate(1998, 7, 3)),
+              path("Journal/19980307.txt"));
 }
 
 TEST(JournalCaptionTest, EnglishMonthDayWithoutZeroAndFullYear)
@@ -130,7 +130,7 @@ TEST_F(JournalFileTest, FolderInsteadOfFileCannotBeOpened)
 
 TEST_F(JournalFileTest, SaveCreatesMissingJournalFolder)
 {
-    const std::string file = journalFileName(encodeDate(2026, 12, 21));
+    const std::string file = journalFileName(folder_.string() + "/", encodeDate(2026, 12, 21));
     ASSERT_FALSE(fs::exists(path("Journal")));
     saveJournal(file, "first\r\nday");
     EXPECT_EQ(read(file), "first\r\nday");

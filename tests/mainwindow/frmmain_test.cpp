@@ -88,7 +88,7 @@ TEST_F(MainWindow, FirstStartInAnEmptyFolderCreatesBothFilesAndShowsTheClocksDat
     EXPECT_EQ(w.lstAppts->count(), 0);
     EXPECT_EQ(w.lstToDo->count(), 0);
     EXPECT_EQ(w.calMain->Date(), at(5, 9, 0));
-    EXPECT_EQ(SelectedDate, at(5, 9, 0));
+    EXPECT_EQ(win_->items().SelectedDate, at(5, 9, 0));
     EXPECT_TRUE(allEnabled(apptItemCommands(w), false));
     EXPECT_TRUE(allEnabled(toDoItemCommands(w), false));
     EXPECT_EQ(w.windowTitle(), "Dayvex");
@@ -100,12 +100,12 @@ TEST_F(MainWindow, FirstStartInAnEmptyFolderCreatesBothFilesAndShowsTheClocksDat
 TEST_F(MainWindow, FirstShowingOnTheClockReadingOfCreationStillBuildsTheLists)
 {
     writeAppts(apptBytes(0, day(5), "10:00 am", "Dentist"));
-    win_ = std::make_unique<TfrmMain>(); // the calendar starts on now(), 09:00
-    win_->show();                        // and the first showing moves it to now() again
+    win_ = std::make_unique<TfrmMain>(folder()); // the calendar starts on now(), 09:00
+    win_->show();                                // and the first showing moves it to now() again
     EXPECT_EQ(win_->pnlAppts->text(), "1 Appointment");
     EXPECT_EQ(win_->pnlToDo->text(), "0 To Do Items");
     EXPECT_EQ(win_->lstAppts->count(), 1);
-    EXPECT_EQ(SelectedDate, at(5, 9, 0));
+    EXPECT_EQ(win_->items().SelectedDate, at(5, 9, 0));
     EXPECT_TRUE(win_->cloMain->AlarmEnabled());
     EXPECT_EQ(win_->cloMain->AlarmMinute(), 45);
 }
@@ -172,7 +172,7 @@ TEST_F(DayListsOfADate, EachDateListsItsLinesInTextOrderWithTheirHeaders)
         EXPECT_EQ(shownLines(w.lstToDo), c.toDos);
         EXPECT_EQ(w.pnlAppts->text(), c.apptHeader);
         EXPECT_EQ(w.pnlToDo->text(), c.toDoHeader);
-        EXPECT_EQ(SelectedDate, day(c.day));
+        EXPECT_EQ(win_->items().SelectedDate, day(c.day));
     }
 }
 
@@ -186,22 +186,22 @@ TEST_F(DayListsOfADate, SelectingALineEnablesItsCommandsAndLoadsItsRecord)
     EXPECT_TRUE(allEnabled(toDoItemCommands(w), true));
     EXPECT_TRUE(allEnabled(apptItemCommands(w), false));
     EXPECT_EQ(w.lblNumber->text(), "       1");
-    EXPECT_EQ(CurrentToDo.RecNo, 1);
-    EXPECT_EQ(CurrentToDo.ToDoTitle, "Buy milk");
-    EXPECT_EQ(CurrentToDo.ToDoNotes, "Two litres");
+    EXPECT_EQ(win_->items().CurrentToDo.RecNo, 1);
+    EXPECT_EQ(win_->items().CurrentToDo.ToDoTitle, "Buy milk");
+    EXPECT_EQ(win_->items().CurrentToDo.ToDoNotes, "Two litres");
 
     w.lstAppts->selectRow(0);
     EXPECT_TRUE(allEnabled(apptItemCommands(w), true));
     EXPECT_EQ(w.lblAppts->text(), "       0");
-    EXPECT_EQ(CurrentAppt.RecNo, 0);
-    EXPECT_EQ(CurrentAppt.ApptTitle, "Dentist");
-    EXPECT_EQ(CurrentAppt.ApptNotes, "Bring card");
-    EXPECT_EQ(CurrentAppt.ApptTime, "09:30 am");
+    EXPECT_EQ(win_->items().CurrentAppt.RecNo, 0);
+    EXPECT_EQ(win_->items().CurrentAppt.ApptTitle, "Dentist");
+    EXPECT_EQ(win_->items().CurrentAppt.ApptNotes, "Bring card");
+    EXPECT_EQ(win_->items().CurrentAppt.ApptTime, "09:30 am");
 
     // The label holds the last eight characters of the line, whatever the record's position.
     w.lstAppts->selectRow(1);
     EXPECT_EQ(w.lblAppts->text(), "       3");
-    EXPECT_EQ(CurrentAppt.ApptTitle, "Review");
+    EXPECT_EQ(win_->items().CurrentAppt.ApptTitle, "Review");
 
     w.calMain->SetDate(day(13));
     EXPECT_TRUE(allEnabled(apptItemCommands(w), false));
@@ -264,12 +264,12 @@ TEST_P(NewCommand, OpensTheNewEditorAndItsSaveAppendsTheRecordAtItsPosition)
         d->show();
         seen.title = d->windowTitle();
         if (auto *e = qobject_cast<TfrmApptItem *>(d)) {
-            seen.newMode = NewAppt;
+            seen.newMode = win_->items().NewAppt;
             seen.date = e->edtDate->text();
             e->edtApptItem->setText("Dentist");
             e->btnExitClick();
         } else if (auto *t = qobject_cast<TfrmToDoList *>(d)) {
-            seen.newMode = NewToDo;
+            seen.newMode = win_->items().NewToDo;
             seen.date = t->edtDate->text();
             t->edtToDoItem->setText("Call bank");
             t->btnExitClick();
@@ -296,7 +296,7 @@ TEST_P(NewCommand, OpensTheNewEditorAndItsSaveAppendsTheRecordAtItsPosition)
         EXPECT_EQ(appts(), apptsBefore);
         EXPECT_EQ(shownLines(w.lstToDo), QStringList{" 2 Call bank"});
         EXPECT_EQ(w.pnlToDo->text(), "1 To Do Item");
-        EXPECT_EQ(ToDoDayMarks[12].kind, 1);
+        EXPECT_EQ(win_->dayLists().ToDoDayMarks[12].kind, 1);
     } else {
         const std::string after = appts();
         ASSERT_EQ(after.size(), 3 * kApptSize);
@@ -310,8 +310,8 @@ TEST_P(NewCommand, OpensTheNewEditorAndItsSaveAppendsTheRecordAtItsPosition)
         EXPECT_EQ(toDos(), toDosBefore);
         EXPECT_EQ(shownLines(w.lstAppts), QStringList{" A 09:15 am Dentist"});
         EXPECT_EQ(w.pnlAppts->text(), "1 Appointment");
-        EXPECT_EQ(ApptDayMarks[12].kind, 0);
-        EXPECT_EQ(ApptDayMarks[12].text, " Dentist");
+        EXPECT_EQ(win_->dayLists().ApptDayMarks[12].kind, 0);
+        EXPECT_EQ(win_->dayLists().ApptDayMarks[12].text, " Dentist");
     }
     EXPECT_FALSE(w.lstAppts->hasSelection());
     EXPECT_FALSE(w.lstToDo->hasSelection());
@@ -395,14 +395,14 @@ TEST_P(EditCommand, OpensTheEditorOnTheChosenPageWithTheSelectedRecord)
             date = e->edtDate->text();
             time = e->cbxTime->currentText();
             notes = QString::fromStdString(e->mmoApptNotes->storedText());
-            newMode = NewAppt;
+            newMode = win_->items().NewAppt;
         } else if (auto *t = qobject_cast<TfrmToDoList *>(d)) {
             page = t->nbkToDoItem->currentIndex();
             title = t->edtToDoItem->text();
             date = t->edtDate->text();
             notes = QString::fromStdString(t->mmoToDoNotes->storedText());
             priority = t->rgpToDoPriority->itemIndex();
-            newMode = NewToDo;
+            newMode = win_->items().NewToDo;
         }
         return QDialog::Rejected;
     };
@@ -416,16 +416,16 @@ TEST_P(EditCommand, OpensTheEditorOnTheChosenPageWithTheSelectedRecord)
         EXPECT_EQ(title, "Buy milk");
         EXPECT_EQ(notes, "Two litres");
         EXPECT_EQ(priority, 4); // "Telephone"
-        EXPECT_EQ(EditToDoRecNo, 1);
-        EXPECT_EQ(ToDoOpenOnNotes, c.notes);
-        EXPECT_EQ(EditToDoDate, day(12));
+        EXPECT_EQ(win_->items().EditToDoRecNo, 1);
+        EXPECT_EQ(win_->items().ToDoOpenOnNotes, c.notes);
+        EXPECT_EQ(win_->items().EditToDoDate, day(12));
     } else {
         EXPECT_EQ(title, "Dentist");
         EXPECT_EQ(notes, "Bring card");
         EXPECT_EQ(time, "09:30 am");
-        EXPECT_EQ(EditApptRecNo, 0);
-        EXPECT_EQ(ApptOpenOnNotes, c.notes);
-        EXPECT_EQ(EditApptDate, day(12));
+        EXPECT_EQ(win_->items().EditApptRecNo, 0);
+        EXPECT_EQ(win_->items().ApptOpenOnNotes, c.notes);
+        EXPECT_EQ(win_->items().EditApptDate, day(12));
     }
     // Cancel changes nothing.
     EXPECT_EQ(appts(), apptsBefore);
@@ -505,7 +505,7 @@ TEST_F(MainWindow, DoneOnAnAppointmentKeepsItListedAndRemovesItsMarkAndAlarm)
                apptBytes(1, day(5), "10:00 am", "Dentist"));
     TfrmMain &w = open();
     ASSERT_EQ(w.lstAppts->count(), 1);
-    ASSERT_EQ(ApptDayMarks[5].kind, 0);
+    ASSERT_EQ(win_->dayLists().ApptDayMarks[5].kind, 0);
     ASSERT_TRUE(w.cloMain->AlarmEnabled());
     const std::string before = appts();
 
@@ -518,8 +518,8 @@ TEST_F(MainWindow, DoneOnAnAppointmentKeepsItListedAndRemovesItsMarkAndAlarm)
     EXPECT_TRUE(dialogs_.messages.empty()) << "Done asks nothing";
     EXPECT_EQ(shownLines(w.lstAppts), QStringList{" X 10:00 am Dentist"});
     EXPECT_EQ(w.pnlAppts->text(), "1 Appointment");
-    EXPECT_EQ(ApptDayMarks[5].kind, -1);
-    EXPECT_EQ(ApptDayMarks[20].kind, 0);
+    EXPECT_EQ(win_->dayLists().ApptDayMarks[5].kind, -1);
+    EXPECT_EQ(win_->dayLists().ApptDayMarks[20].kind, 0);
     EXPECT_FALSE(w.cloMain->AlarmEnabled());
     EXPECT_TRUE(allEnabled(apptItemCommands(w), false));
 }
@@ -530,7 +530,7 @@ TEST_F(MainWindow, DoneOnAToDoItemMovesItToTheCalendarsDate)
                toDoBytes(1, day(2), "3", "Paint"));
     TfrmMain &w = open(); // the calendar holds 5 March, 09:00
     ASSERT_EQ(shownLines(w.lstToDo), (QStringList{" 1 Call bank", " 3 Paint"}));
-    ASSERT_EQ(ToDoDayMarks[1].kind, 1);
+    ASSERT_EQ(win_->dayLists().ToDoDayMarks[1].kind, 1);
     const std::string before = toDos();
 
     w.lstToDo->selectRow(0);
@@ -542,8 +542,8 @@ TEST_F(MainWindow, DoneOnAToDoItemMovesItToTheCalendarsDate)
     EXPECT_EQ(toDos(), expected);
     EXPECT_TRUE(dialogs_.messages.empty());
     EXPECT_EQ(shownLines(w.lstToDo), (QStringList{" 3 Paint", " X Call bank"}));
-    EXPECT_EQ(ToDoDayMarks[1].kind, -1);
-    EXPECT_EQ(ToDoDayMarks[2].kind, 1);
+    EXPECT_EQ(win_->dayLists().ToDoDayMarks[1].kind, -1);
+    EXPECT_EQ(win_->dayLists().ToDoDayMarks[2].kind, 1);
 
     w.calMain->SetDate(day(6));
     EXPECT_EQ(shownLines(w.lstToDo), QStringList{" 3 Paint"});
@@ -626,11 +626,11 @@ TEST_F(MainWindow, DeletingTheOnlyAppointmentOfADayRemovesItsMark)
     writeAppts(apptBytes(0, day(12), "09:30 am", "Dentist"));
     TfrmMain &w = open();
     w.calMain->SetDate(day(12));
-    ASSERT_EQ(ApptDayMarks[12].kind, 0);
+    ASSERT_EQ(win_->dayLists().ApptDayMarks[12].kind, 0);
     w.lstAppts->selectRow(0);
     w.btnApptDelete->trigger();
     EXPECT_EQ(w.pnlAppts->text(), "0 Appointments");
-    EXPECT_EQ(ApptDayMarks[12].kind, -1);
+    EXPECT_EQ(win_->dayLists().ApptDayMarks[12].kind, -1);
     EXPECT_EQ(appts()[kApptStatus + 1], 'D');
 }
 
@@ -689,7 +689,7 @@ TEST_F(DragAndDrop, TheCalendarAcceptsTheDragAndTheDropMovesItsDate)
     EXPECT_EQ(drop.dropAction(), Qt::CopyAction);
 
     EXPECT_EQ(w.calMain->Day(), 20);
-    EXPECT_EQ(dayOf(SelectedDate), dayOf(day(20)));
+    EXPECT_EQ(dayOf(win_->items().SelectedDate), dayOf(day(20)));
     // Without a drag of this program there is no source list, so no editor opens.
     EXPECT_EQ(opened, 0);
     delete mime;
@@ -720,13 +720,13 @@ TEST_P(DropOnCalendar, OpensTheNewEditorOfTheListsKindOnTheDroppedDate)
     dialogs_.onModal = [&](QDialog *d) -> int {
         ++seen.count;
         seen.className = QString::fromLatin1(d->metaObject()->className());
-        selectedWhenOpen = SelectedDate;
+        selectedWhenOpen = win_->items().SelectedDate;
         d->show();
         if (auto *e = qobject_cast<TfrmApptItem *>(d)) {
-            seen.newMode = NewAppt;
+            seen.newMode = win_->items().NewAppt;
             seen.date = e->edtDate->text();
         } else if (auto *t = qobject_cast<TfrmToDoList *>(d)) {
-            seen.newMode = NewToDo;
+            seen.newMode = win_->items().NewToDo;
             seen.date = t->edtDate->text();
         }
         return QDialog::Rejected;
@@ -872,14 +872,15 @@ class DayMarkPainting : public ::testing::TestWithParam<PaintCase>
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(MarkBitmaps.load(QStringLiteral(DAYVEX_SOURCE_DIR "/resources/")));
+        ASSERT_TRUE(painter_.loadBitmaps(QStringLiteral(DAYVEX_SOURCE_DIR "/resources/")));
     }
+    DayMarkPainter painter_;
 };
 
 TEST_P(DayMarkPainting, MergeCopiesTheBitmapWithTheCellColour)
 {
     const PaintCase &c = GetParam();
-    const QImage &bitmap = MarkBitmaps.images[static_cast<std::size_t>(c.kind)];
+    const QImage &bitmap = painter_.markBitmaps().images[static_cast<std::size_t>(c.kind)];
     const QPoint white = firstPixel(bitmap, qRgb(255, 255, 255));
     const QPoint black = firstPixel(bitmap, qRgb(0, 0, 0));
     ASSERT_GE(white.x(), 0);
@@ -896,9 +897,8 @@ TEST_P(DayMarkPainting, MergeCopiesTheBitmapWithTheCellColour)
     const DayMark none;
     {
         QPainter p(&image);
-        DayMarkPainter painter;
-        painter.paint(p, look, 12, cell, c.selected, c.kind == 0 ? mark : none,
-                      c.kind == 1 ? mark : none);
+        painter_.paint(p, look, 12, cell, c.selected, c.kind == 0 ? mark : none,
+                       c.kind == 1 ? mark : none);
     }
     const QColor cellColour = c.selected ? green : blue;
     const QPoint origin(cell.right() + 1 - (c.kind == 0 ? 16 : 32), cell.top());
@@ -926,9 +926,10 @@ TEST_F(MainWindow, TheCalendarPaintsTheMarksOfTheShownMonth)
                apptBytes(1, day(13), "09:30 am", "Finished", "X"));
     writeToDos(toDoBytes(0, day(14), "1", "Call bank"));
     TfrmMain &w = open();
-    const QImage alarm = MarkBitmaps.images[0];
+    const QImage alarm = win_->dayMarkPainter().markBitmaps().images[0];
     const QPoint black = firstPixel(alarm, qRgb(0, 0, 0));
-    const QPoint bulbBlack = firstPixel(MarkBitmaps.images[1], qRgb(0, 0, 0));
+    const QPoint bulbBlack =
+        firstPixel(win_->dayMarkPainter().markBitmaps().images[1], qRgb(0, 0, 0));
     ASSERT_GE(black.x(), 0);
     ASSERT_GE(bulbBlack.x(), 0);
 
@@ -1070,7 +1071,7 @@ TEST_F(MainWindow, TodaysDateRaisesADateChangeOnlyWhenTheClockDiffers)
     w.mniToday->trigger();
     EXPECT_GE(changes.count(), 1);
     EXPECT_EQ(w.calMain->Date(), at(5, 9, 0));
-    EXPECT_EQ(SelectedDate, at(5, 9, 0));
+    EXPECT_EQ(win_->items().SelectedDate, at(5, 9, 0));
 }
 
 } // namespace

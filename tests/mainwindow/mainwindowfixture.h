@@ -11,8 +11,6 @@
 #include "platform/clock.h"
 #include "platform/datetime.h"
 #include "platform/regional.h"
-#include "store/handover.h"
-#include "support/handoverreset.h"
 #include "support/recordbytes.h"
 #include "support/scripteddialogs.h"
 
@@ -130,10 +128,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir_.isValid());
-        setProgramFolder(folder());
         setRegional(RegionalSettings::us());
         setFixedClock(kStart);
-        resetHandOver();
     }
 
     void TearDown() override
@@ -150,8 +146,8 @@ protected:
     TfrmMain &open()
     {
         setFixedClock(kStart - encodeTime(0, 0, 1, 0));
-        win_ = std::make_unique<TfrmMain>();
-        MarkBitmaps.load(QStringLiteral(DAYVEX_SOURCE_DIR "/resources/"));
+        win_ = std::make_unique<TfrmMain>(folder());
+        win_->dayMarkPainter().loadBitmaps(QStringLiteral(DAYVEX_SOURCE_DIR "/resources/"));
         setFixedClock(kStart);
         win_->show();
         return *win_;

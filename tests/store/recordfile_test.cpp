@@ -1,5 +1,4 @@
 // The data files: append, overwrite, read, scan and mark deleted, and how failures surface.
-#include "store/handover.h"
 #include "store/recordfile.h"
 
 #include "platform/errors.h"
@@ -395,16 +394,6 @@ TEST(JulianDates, OnlyMoreThanAMillionDaysAheadConverts)
         DateTime date = odd;
         EXPECT_FALSE(convertJulianDate(date, selected));
     }
-}
-
-TEST(Handover, DataFilesLieInTheProgramFolder)
-{
-    setProgramFolder("/some/where");
-    EXPECT_EQ(programFolder(), "/some/where/");
-    EXPECT_EQ(apptFile().path(), "/some/where/ApptList.dat");
-    EXPECT_EQ(toDoFile().path(), "/some/where/ToDoList.dat");
-    setProgramFolder("/other/");
-    EXPECT_EQ(toDoFile().path(), "/other/ToDoList.dat");
 }
 
 } // namespace

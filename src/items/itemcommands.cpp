@@ -1,0 +1,239 @@
+#include "items/itemcommands.h"
+
+#include "platform/format.h"
+#include "store/shortstring.h"
+
+#include <cmath>
+
+namespace dayvex {
+
+// What tells an appointment command from its to-do twin: the record type, its file, its
+// fields, the hand-over members it uses, and what Save and Done put into the record. The
+// commands themselves are written once, over one of the two kinds below.
+template <class RecordType, class EnteredType> struct ItemKind
+{
+    using Record = RecordType;
+    using Entered = EnteredType;
+    RecordFile<Record> (ItemCommands::*file)() const;
+    Record ItemCommands::*current;
+    bool ItemCommands::*isNew;
+    int ItemCommands::*editRecNo;
+    bool ItemCommands::*openOnNotes;
+    DateTime ItemCommands::*editDate;
+    DateTime Record::*date;
+    std::string Record::*title;
+    std::string Record::*notes;
+    // The fields of the entered item that only this kind has.
+    void (*fill)(Record &, const Entered &);
+    void (*markDone)(Record &, DateTime selectedDate);
+};
+
+namespace {
+
+void fillAppt(TApptRecord &r, const EnteredAppt &e)
+{
+    r.ApptStatus = e.done ? kApptDone : kApptActive;
+    r.ApptTime = e.timeText;
+}
+
+void markApptDone(TApptRecord &r, DateTime /*selectedDate*/)
+{
+    r.ApptStatus = kApptDone;
+}
+
+void fillToDo(TToDoRecord &r, const EnteredToDo &e)
+{
+    r.ToDoStatus = e.priority;
+}
+
+// A done to-do item moves to the day it was done on, so the list of that day shows it.
+void markToDoDone(TToDoRecord &r, DateTime selectedDate)
+{
+    r.ToDoStatus = kToDoDone;
+    r.ToDoDate = selectedDate;
+}
+
+// The two kinds side by side: file, buffer, hand-over members, record fields, own rules.
+// clang-format off
+constexpr ItemKind<TApptRecord, EnteredAppt> kAppt{
+    &ItemCommands::apptFile, &ItemCommands::CurrentAppt, &ItemCommands::NewAppt,
+    &ItemCommands::EditApptRecNo, &ItemCommands::ApptOpenOnNotes, &ItemCommands::EditApptDate,
+    &TApptRecord::ApptDate, &TApptRecord::ApptTitle, &TApptRecord::ApptNotes,
+    fillAppt, markApptDone};
+constexpr ItemKind<TToDoRecord, EnteredToDo> kToDo{
+    &ItemCommands::toDoFile, &ItemCommands::CurrentToDo, &ItemCommands::NewToDo,
+    &ItemCommands::EditToDoRecNo, &ItemCommands::ToDoOpenOnNotes, &ItemCommands::EditToDoDate,
+    &TToDoRecord::ToDoDate, &TToDoRecord::ToDoTitle, &TToDoRecord::ToDoNotes,
+    fillToDo, markToDoDone};
+// clang-format on
+
+} // namespace
+
+ItemCommands::ItemCommands(const std::string &dataFolder)
+{
+    setDataFolder(dataFolder);
+}
+
+void ItemCommands::setDataFolder(const std::string &folder)
+{
+    dataFolder_ = folder;
+    // Every name is built by appending to the folder, so it must end in a separator.
+    if (!dataFolder_.empty() && dataFolder_.back() != '/')
+        dataFolder_ += '/';
+}
+
+ApptFile ItemCommands::apptFile() const
+{
+    return ApptFile(dataFolder_ + "ApptList.dat");
+}
+
+ToDoFile ItemCommands::toDoFile() const
+{
+    return ToDoFile(dataFolder_ + "ToDoList.dat");
+}
+
+void ItemCommands::createMissingFiles() const
+{
+    toDoFile().createIfMissing();
+    apptFile().createIfMissing();
+}
+
+template <class Kind> void ItemCommands::select(const Kind &kind, int recNo)
+{
+    (this->*kind.file)().read(recNo, this->*kind.current);
+}
+
+template <class Kind> void ItemCommands::startNew(const Kind &kind)
+{
+    this->*kind.isNew = true;
+}
+
+template <class Kind> void ItemCommands::edit(const Kind &kind, int recNo, bool onNotes)
+{
+    auto &record = this->*kind.current;
+    this->*kind.editRecNo = recNo;
+    this->*kind.openOnNotes = onNotes;
+    this->*kind.isNew = false;
+    // The date may still be held as a Julian day number; it is converted in memory only, and
+    // reaches the file with the next Save.
+    convertJulianDate(record.*kind.date, SelectedDate);
+    this->*kind.editDate = record.*kind.date;
+}
+
+template <class Kind>
+void ItemCommands::save(const Kind &kind, const typename Kind::Entered &entered)
+{
+    using Record = typename Kind::Record;
+    const bool isNew = this->*kind.isNew;
+    // Every field is worked out before anything is written, so a failure leaves both the file
+    // and the buffer as they were and a later Save starts afresh in the same mode.
+    Record record = isNew ? Record{} : this->*kind.current;
+    kind.fill(record, entered);
+    record.*kind.date = std::floor(strToDate(entered.dateText));
+    record.*kind.title = fitShortString(entered.title, Record::kTitleCapacity);
+    record.*kind.notes = entered.notes;
+
+    const auto file = (this->*kind.file)();
+    if (isNew) {
+        file.append(record);
+    } else {
+        const int recNo = this->*kind.editRecNo;
+        record.RecNo = static_cast<std::int16_t>(recNo);
+        file.overwrite(recNo, record);
+    }
+    this->*kind.current = record;
+    // The record is on disk, so the editor no longer holds a new one.
+    this->*kind.isNew = false;
+}
+
+template <class Kind> void ItemCommands::markDone(const Kind &kind, int recNo)
+{
+    auto record = this->*kind.current;
+    kind.markDone(record, SelectedDate);
+    (this->*kind.file)().overwrite(recNo, record);
+    this->*kind.current = record;
+}
+
+template <class Kind> void ItemCommands::markDeleted(const Kind &kind, int recNo)
+{
+    auto record = this->*kind.current;
+    (this->*kind.file)().markDeleted(recNo, record);
+    this->*kind.current = record;
+}
+
+void ItemCommands::selectAppt(int recNo)
+{
+    select(kAppt, recNo);
+}
+
+void ItemCommands::selectToDo(int recNo)
+{
+    select(kToDo, recNo);
+}
+
+void ItemCommands::newAppt()
+{
+    startNew(kAppt);
+}
+
+void ItemCommands::newToDo()
+{
+    startNew(kToDo);
+}
+
+void ItemCommands::editAppt(int recNo, bool onNotes)
+{
+    edit(kAppt, recNo, onNotes);
+}
+
+void ItemCommands::editToDo(int recNo, bool onNotes)
+{
+    edit(kToDo, recNo, onNotes);
+}
+
+DateTime ItemCommands::apptEditorDate() const
+{
+    return NewAppt ? SelectedDate : EditApptDate;
+}
+
+DateTime ItemCommands::toDoEditorDate() const
+{
+    return NewToDo ? SelectedDate : EditToDoDate;
+}
+
+bool ItemCommands::currentApptDone() const
+{
+    return CurrentAppt.ApptStatus == kApptDone;
+}
+
+void ItemCommands::saveAppt(const EnteredAppt &entered)
+{
+    save(kAppt, entered);
+}
+
+void ItemCommands::saveToDo(const EnteredToDo &entered)
+{
+    save(kToDo, entered);
+}
+
+void ItemCommands::apptDone(int recNo)
+{
+    markDone(kAppt, recNo);
+}
+
+void ItemCommands::toDoDone(int recNo)
+{
+    markDone(kToDo, recNo);
+}
+
+void ItemCommands::deleteAppt(int recNo)
+{
+    markDeleted(kAppt, recNo);
+}
+
+void ItemCommands::deleteToDo(int recNo)
+{
+    markDeleted(kToDo, recNo);
+}
+
+} // namespace dayvex

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "platform/datetime.h"
+#include "store/apptrecord.h"
+#include "store/recordfile.h"
+#include "store/todorecord.h"
+
+#include <string>
+
+namespace dayvex {
+
+// What the user left in the appointment editor when choosing Save, in code page 1252.
+struct EnteredAppt
+{
+    std::string dateText; // as typed in the date edit
+    std::string timeText; // the time as the record keeps it
+    std::string title;    // cut to the record's capacity on Save
+    std::string notes;    // as the record keeps them
+    bool done = false;    // the Status choice: Done rather than Active
+};
+
+// What the user left in the to-do item editor when choosing Save, in code page 1252.
+struct EnteredToDo
+{
+    std::string dateText;
+    std::string title;
+    std::string notes;
+    std::string priority; // the stored code of the chosen priority
+};
+
+// The commands on appointments and to-do items, and the state they hand over between the main
+// window and the editors. One object serves a run (the main window owns it); every test makes
+// its own on a folder of its own.
+//
+// The object names the data folder and the two data files in it, so every window that reads or
+// writes items (lists, editors, printing, backup) reaches the files through it:
+//
+//     ItemCommands items(folder);
+//     items.apptFile().read(recNo, record);
+//
+// The hand-over members keep the names of the program's design. A command works on the record
+// at the position the main window's selected line names; the editors show what the buffers
+// hold and give what the user entered back to saveAppt() or saveToDo(). Failing commands throw
+// (a date that is no date, a data file that cannot be written) before anything is written, and
+// leave the buffers as they were.
+class ItemCommands final
+{
+public:
+    explicit ItemCommands(const std::string &dataFolder = {});
+
+    // The folder of the data files, with its trailing separator ("" for the current folder).
+    void setDataFolder(const std::string &folder);
+    const std::string &dataFolder() const { return dataFolder_; }
+    ApptFile apptFile() const; // dataFolder() + "ApptList.dat"
+    ToDoFile toDoFile() const; // dataFolder() + "ToDoList.dat"
+    // Creates whichever of the two data files is missing (the to-do file first).
+    void createMissingFiles() const;
+
+    // The record buffers: the record of the selected line, or the one an editor saved last.
+    TApptRecord CurrentAppt;
+    TToDoRecord CurrentToDo;
+    // Set by New, cleared by Edit, Notes and a successful Save.
+    bool NewAppt = false;
+    bool NewToDo = false;
+    // The position of the record an Edit or Notes works on.
+    int EditApptRecNo = 0;
+    int EditToDoRecNo = 0;
+    // The editor opens on its notes page (Notes) rather than on its item page (Edit).
+    bool ApptOpenOnNotes = false;
+    bool ToDoOpenOnNotes = false;
+    // The edited record's date, converted from a Julian day number where it held one.
+    DateTime EditApptDate = 0;
+    DateTime EditToDoDate = 0;
+    // The calendar's date: a new item starts on it and a to-do item is done on it.
+    DateTime SelectedDate = 0;
+
+    // A click on a list line: the record at recNo into the buffer.
+    void selectAppt(int recNo);
+    void selectToDo(int recNo);
+
+    // New: the editor opens empty on SelectedDate.
+    void newAppt();
+    void newToDo();
+    // Edit (onNotes false) and Notes (onNotes true) of the buffer, the record at recNo.
+    void editAppt(int recNo, bool onNotes);
+    void editToDo(int recNo, bool onNotes);
+    // The date the editor shows: SelectedDate for a new item, else the edited record's date.
+    DateTime apptEditorDate() const;
+    DateTime toDoEditorDate() const;
+    // Whether the buffered appointment is done, for the editor's Status choice.
+    bool currentApptDone() const;
+
+    // Save: a new item is appended, an edited one written over its record. The buffer then
+    // holds what was written.
+    void saveAppt(const EnteredAppt &entered);
+    void saveToDo(const EnteredToDo &entered);
+    // Done: the buffered record at recNo marked done; a to-do item is then dated SelectedDate.
+    void apptDone(int recNo);
+    void toDoDone(int recNo);
+    // Delete: the buffered record at recNo marked deleted.
+    void deleteAppt(int recNo);
+    void deleteToDo(int recNo);
+
+private:
+    // The commands, written once for both kinds of item (see ItemKind in the source).
+    template <class Kind> void select(const Kind &kind, int recNo);
+    template <class Kind> void startNew(const Kind &kind);
+    template <class Kind> void edit(const Kind &kind, int recNo, bool onNotes);
+    template <class Kind> void save(const Kind &kind, const typename Kind::Entered &entered);
+    template <class Kind> void markDone(const Kind &kind, int recNo);
+    template <class Kind> void markDeleted(const Kind &kind, int recNo);
+
+    std::string dataFolder_;
+};
+
+} // namespace dayvex
