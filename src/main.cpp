@@ -1,5 +1,7 @@
 // Dayvex: a personal desk calendar.
 #include "items/agenda.h"
+#include "items/icalcommands.h"
+#include "items/itemsearch.h"
 #include "mainwindow/commandline.h"
 
 #include <dlfcn.h>
@@ -49,9 +51,21 @@ int main(int argc, char **argv)
         std::cout << "Dayvex " << DAYVEX_VERSION << "\n";
         return 0;
     case CommandLine::Action::List: {
-        const std::string folder = cl.dataDir.empty() ? dayvex::executableFolder() : cl.dataDir;
+        const std::string folder = dayvex::dataFolderOf(cl, false);
         return dayvex::runAgenda(folder, cl.listDate, std::cout, std::cerr);
     }
+    case CommandLine::Action::Export:
+    case CommandLine::Action::Import: {
+        const std::string folder =
+            dayvex::dataFolderOf(cl, cl.action == CommandLine::Action::Import);
+        if (cl.action == CommandLine::Action::Export)
+            return dayvex::runExport(folder, cl.calendarFile, cl.fromDate, cl.toDate, std::cout,
+                                     std::cerr);
+        return dayvex::runImport(folder, cl.calendarFile, std::cout, std::cerr);
+    }
+    case CommandLine::Action::Search:
+        return dayvex::runSearch(dayvex::dataFolderOf(cl, false), cl.searchText, std::cout,
+                                 std::cerr);
     case CommandLine::Action::Run:
         break;
     }

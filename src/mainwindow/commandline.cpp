@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <unistd.h>
 
 namespace dayvex {
 
@@ -48,6 +49,20 @@ CommandLine parseCommandLine(const std::vector<std::string> &args)
             cl.action = CommandLine::Action::List;
             if (i + 1 < args.size() && looksLikeDate(args[i + 1]))
                 cl.listDate = args[++i];
+        } else if (a == "--export" || a == "--import") {
+            if (i + 1 >= args.size())
+                return fail(a + " needs a calendar file");
+            cl.action = a == "--export" ? CommandLine::Action::Export : CommandLine::Action::Import;
+            cl.calendarFile = args[++i];
+        } else if (a == "--search") {
+            if (i + 1 >= args.size() || args[i + 1].empty())
+                return fail("--search needs a text");
+            cl.action = CommandLine::Action::Search;
+            cl.searchText = args[++i];
+        } else if (a == "--from" || a == "--to") {
+            if (i + 1 >= args.size())
+                return fail(a + " needs a date");
+            (a == "--from" ? cl.fromDate : cl.toDate) = args[++i];
         } else if (a == "--version") {
             cl.action = CommandLine::Action::Version;
         } else if (a == "--help" || a == "-h") {
@@ -56,18 +71,31 @@ CommandLine parseCommandLine(const std::vector<std::string> &args)
             return fail("unknown argument '" + a + "'");
         }
     }
+    if ((!cl.fromDate.empty() || !cl.toDate.empty()) && cl.action != CommandLine::Action::Export)
+        return fail("--from and --to go with --export");
     return cl;
 }
 
 std::string usageText()
 {
-    return "Usage: dayvex [--data-dir DIR] [--settings FILE] [--list [DATE]] [--version] [--help]\n"
+    return "Usage: dayvex [--data-dir DIR] [--settings FILE] [--list [DATE]]\n"
+           "              [--export FILE.ics [--from DATE] [--to DATE]] [--import FILE.ics]\n"
+           "              [--search TEXT] [--version] [--help]\n"
            "\n"
            "  --data-dir DIR   folder of ApptList.dat, ToDoList.dat and the Journal folder\n"
-           "                   (default: the program's folder)\n"
+           "                   (default: the program's folder while it is writable, otherwise\n"
+           "                   $XDG_DATA_HOME/dayvex or ~/.local/share/dayvex)\n"
            "  --settings FILE  the settings file (default: dayvex.ini in $XDG_CONFIG_HOME or\n"
            "                   ~/.config)\n"
            "  --list [DATE]    print the day lists of DATE (YYYY-MM-DD, default today) and exit\n"
+           "  --export FILE    write every appointment, to-do item and journal day that is not\n"
+           "                   deleted to the iCalendar file FILE and exit; --from DATE and\n"
+           "                   --to DATE keep the days between them (YYYY-MM-DD, inclusive)\n"
+           "  --import FILE    add the events, to-dos and journals of the iCalendar file FILE\n"
+           "                   and exit; recurring events become their occurrences from a year\n"
+           "                   before today to two years after\n"
+           "  --search TEXT    print every appointment and to-do item that is not deleted and\n"
+           "                   holds TEXT in its title or notes (any case), newest first\n"
            "  --version        print the version and exit\n"
            "  --help           print this text and exit\n";
 }
@@ -81,13 +109,58 @@ std::string executableFolder()
     return withTrailingSlash(exe.parent_path().string());
 }
 
+namespace {
+
+std::string xdgFolder(const char *variable, const char *fallbackUnderHome)
+{
+    const char *xdg = std::getenv(variable);
+    if (xdg && *xdg)
+        return withTrailingSlash(xdg);
+    const char *home = std::getenv("HOME");
+    return withTrailingSlash(home && *home ? home : ".") + fallbackUnderHome;
+}
+
+} // namespace
+
+std::string chooseDataFolder(const std::string &programFolder, bool programFolderWritable)
+{
+    // A program in a folder of its own (a build, or a copy in the user's folder) keeps its data
+    // beside itself, as it always has; an installed one cannot write there.
+    if (programFolderWritable)
+        return programFolder;
+    return xdgFolder("XDG_DATA_HOME", ".local/share/") + "dayvex/";
+}
+
+std::string defaultDataFolder(bool create)
+{
+    const std::string own = executableFolder();
+    const std::string folder = chooseDataFolder(own, ::access(own.c_str(), W_OK) == 0);
+    if (create && folder != own) {
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+    }
+    return folder;
+}
+
+std::string dataFolderOf(const CommandLine &commandLine, bool create)
+{
+    return commandLine.dataDir.empty() ? defaultDataFolder(create) : commandLine.dataDir;
+}
+
+std::string resourceFolder()
+{
+    // Beside the program in a build tree; under share/dayvex of an installed program.
+    const std::string own = executableFolder();
+    std::error_code ec;
+    if (std::filesystem::exists(own + "alarm.bmp", ec))
+        return own;
+    return withTrailingSlash(
+        std::filesystem::path(own + "../share/dayvex").lexically_normal().string());
+}
+
 std::string defaultSettingsFile()
 {
-    const char *xdg = std::getenv("XDG_CONFIG_HOME");
-    if (xdg && *xdg)
-        return withTrailingSlash(xdg) + "dayvex.ini";
-    const char *home = std::getenv("HOME");
-    return withTrailingSlash(home && *home ? home : ".") + ".config/dayvex.ini";
+    return xdgFolder("XDG_CONFIG_HOME", ".config/") + "dayvex.ini";
 }
 
 } // namespace dayvex

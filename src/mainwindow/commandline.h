@@ -9,11 +9,15 @@ namespace dayvex {
 // What the command line asks for.
 struct CommandLine
 {
-    enum class Action { Run, List, Version, Help, Error };
+    enum class Action { Run, List, Export, Import, Search, Version, Help, Error };
     Action action = Action::Run;
     std::string dataDir;      // with a trailing slash; empty = the program's folder
     std::string settingsFile; // empty = dayvex.ini in the configuration folder
     std::string listDate;     // --list DATE; empty = today
+    std::string calendarFile; // --export FILE / --import FILE
+    std::string fromDate;     // --from DATE of --export; empty = no lower bound
+    std::string toDate;       // --to DATE of --export; empty = no upper bound
+    std::string searchText;   // --search TEXT
     std::string error;        // for Action::Error
 };
 
@@ -25,6 +29,17 @@ std::string usageText();
 
 // The folder of the running executable, with a trailing slash.
 std::string executableFolder();
+
+// The folder of the data files when --data-dir names none: the program's own folder while it is
+// writable, otherwise $XDG_DATA_HOME/dayvex (or ~/.local/share/dayvex), made when `create`.
+std::string defaultDataFolder(bool create);
+// The rule of defaultDataFolder for a given program folder.
+std::string chooseDataFolder(const std::string &programFolder, bool programFolderWritable);
+// --data-dir when given, otherwise defaultDataFolder(create).
+std::string dataFolderOf(const CommandLine &commandLine, bool create);
+
+// The folder of the day-mark bitmaps: beside the program, or share/dayvex of an installed one.
+std::string resourceFolder();
 
 // dayvex.ini in $XDG_CONFIG_HOME, or in ~/.config.
 std::string defaultSettingsFile();

@@ -104,7 +104,7 @@ TfrmMain::TfrmMain(const std::string &dataFolder, QWidget *parent)
     // Creation: the mark bitmaps beside the executable, then the data files in the program's
     // (data) folder.
     QString missing;
-    const QString folder = QString::fromStdString(executableFolder());
+    const QString folder = QString::fromStdString(resourceFolder());
     if (!markPainter_.loadBitmaps(folder, &missing))
         dialogs().error(
             this,
@@ -942,6 +942,18 @@ void TfrmMain::chooseNextAlarm()
 
 void TfrmMain::cloMainAlarm()
 {
+    if (!notifier_) {
+        notifier_ = new DesktopNotifier(this);
+        connect(notifier_, &DesktopNotifier::activated, this, [this] {
+            if (isMinimized())
+                showNormal();
+            raise();
+            activateWindow();
+        });
+    }
+    notifier_->notify(
+        fromAnsi(AlarmTimeText + "  " + AlarmTitle),
+        fromAnsi("Your appointment with " + AlarmTitle + " is due at " + AlarmTimeText));
     if (isMinimized())
         showNormal();
     raise();

@@ -4,6 +4,7 @@
 #include "items/itemcommands.h"
 #include "mainwindow/daymarkpainter.h"
 #include "platform/datetime.h"
+#include "platform/desktopnotifier.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -188,6 +189,8 @@ private:
     std::unique_ptr<QPrinter> printer_;
     bool firstShown_ = false;
     QPointer<HelpWindow> help_;
+    // Reminders go to the desktop's notifications as well as to the reminder box.
+    DesktopNotifier *notifier_ = nullptr;
 };
 
 } // namespace dayvex

@@ -12,7 +12,7 @@ int runProgram(int &argc, char **argv, const CommandLine &commandLine)
     DayvexApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Dayvex"));
     fillRegionalFromSystem();
-    TfrmMain main(commandLine.dataDir.empty() ? executableFolder() : commandLine.dataDir);
+    TfrmMain main(dataFolderOf(commandLine, true));
     main.SettingsFileName =
         commandLine.settingsFile.empty() ? defaultSettingsFile() : commandLine.settingsFile;
     main.show();

@@ -65,4 +65,27 @@ void setFixedClock(DateTime value)
     setClock([value] { return value; });
 }
 
+DateTime nowUtc()
+{
+    const DateTime local = now();
+    const DateParts d = decodeDate(local);
+    const TimeParts t = decodeTime(local);
+    std::tm tm{};
+    tm.tm_year = d.year - 1900;
+    tm.tm_mon = d.month - 1;
+    tm.tm_mday = d.day;
+    tm.tm_hour = t.hour;
+    tm.tm_min = t.minute;
+    tm.tm_sec = t.second;
+    tm.tm_isdst = -1;
+    const std::time_t instant = std::mktime(&tm);
+    std::tm utc{};
+    if (instant == -1 || !gmtime_r(&instant, &utc))
+        return local;
+    DateTime value = local;
+    if (tryEncodeDate(utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, value))
+        value += encodeTime(utc.tm_hour, utc.tm_min, utc.tm_sec, 0);
+    return value;
+}
+
 } // namespace dayvex

@@ -9,6 +9,9 @@ namespace dayvex {
 // The one source of the current date and time. Everything that reads the time (today's date,
 // new-item times, stamps, the alarm) asks here, so tests can set it.
 DateTime now();
+// The clock's time in UTC (the local time of now() through the system's time zone), for time
+// stamps that other programs read.
+DateTime nowUtc();
 // Today's date without a time of day.
 DateTime today();
 

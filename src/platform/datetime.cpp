@@ -169,4 +169,25 @@ int dayOfWeek(DateTime value)
     return static_cast<int>(dayOf(value) % 7);
 }
 
+std::optional<DateTime> parseIsoDate(std::string_view text)
+{
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-')
+        return std::nullopt;
+    int parts[3] = {0, 0, 0};
+    const std::size_t starts[3] = {0, 5, 8};
+    const std::size_t lengths[3] = {4, 2, 2};
+    for (int p = 0; p < 3; ++p) {
+        for (std::size_t i = 0; i < lengths[p]; ++i) {
+            const char c = text[starts[p] + i];
+            if (c < '0' || c > '9')
+                return std::nullopt;
+            parts[p] = parts[p] * 10 + (c - '0');
+        }
+    }
+    DateTime date = 0;
+    if (!tryEncodeDate(parts[0], parts[1], parts[2], date))
+        return std::nullopt;
+    return date;
+}
+
 } // namespace dayvex

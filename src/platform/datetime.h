@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 namespace dayvex {
 
@@ -45,6 +47,9 @@ bool decodeDate(DateTime value, DateParts &out);
 bool decodeTime(DateTime value, TimeParts &out);
 DateParts decodeDate(DateTime value);
 TimeParts decodeTime(DateTime value);
+
+// A date written as YYYY-MM-DD, as the command line takes it; none for any other text.
+std::optional<DateTime> parseIsoDate(std::string_view text);
 
 // 0 = Sunday ... 6 = Saturday; 0 for an invalid value.
 int dayOfWeek(DateTime value);

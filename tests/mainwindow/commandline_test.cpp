@@ -40,6 +40,46 @@ TEST(CommandLine, ParsesEveryOption)
     }
 }
 
+TEST(CommandLine, ParsesTheCalendarFileCommands)
+{
+    struct Case
+    {
+        std::vector<std::string> args;
+        Action action;
+        std::string file, from, to;
+    };
+    const Case cases[] = {
+        {{"--export", "out.ics"}, Action::Export, "out.ics", "", ""},
+        {{"--export", "out.ics", "--from", "2026-01-01", "--to", "2026-12-31"},
+         Action::Export,
+         "out.ics",
+         "2026-01-01",
+         "2026-12-31"},
+        {{"--to", "2026-12-31", "--export", "out.ics"},
+         Action::Export,
+         "out.ics",
+         "",
+         "2026-12-31"},
+        {{"--import", "in.ics"}, Action::Import, "in.ics", "", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        const CommandLine cl = parseCommandLine(c.args);
+        EXPECT_EQ(cl.action, c.action);
+        EXPECT_EQ(cl.calendarFile, c.file);
+        EXPECT_EQ(cl.fromDate, c.from);
+        EXPECT_EQ(cl.toDate, c.to);
+    }
+    for (const std::vector<std::string> &bad :
+         std::vector<std::vector<std::string>>{{"--export"},
+                                               {"--import"},
+                                               {"--import", "in.ics", "--from", "2026-01-01"},
+                                               {"--from", "2026-01-01"},
+                                               {"--export", "out.ics", "--to"}}) {
+        EXPECT_EQ(parseCommandLine(bad).action, Action::Error) << testing::PrintToString(bad);
+    }
+}
+
 TEST(CommandLine, RejectsMissingFolderUnknownArgumentsAndMissingValues)
 {
     const std::vector<std::vector<std::string>> bad = {
@@ -56,6 +96,21 @@ TEST(CommandLine, RejectsMissingFolderUnknownArgumentsAndMissingValues)
     EXPECT_NE(
         parseCommandLine({"--data-dir", "/no/such/folder/dayvex"}).error.find("does not exist"),
         std::string::npos);
+}
+
+TEST(CommandLine, DataFolderIsTheProgramsWhileItIsWritable)
+{
+    const char *old = std::getenv("XDG_DATA_HOME");
+    const std::string saved = old ? old : "";
+    setenv("XDG_DATA_HOME", "/tmp/data-home", 1);
+    EXPECT_EQ(chooseDataFolder("/opt/dayvex/", true), "/opt/dayvex/");
+    EXPECT_EQ(chooseDataFolder("/usr/bin/", false), "/tmp/data-home/dayvex/");
+    unsetenv("XDG_DATA_HOME");
+    const char *home = std::getenv("HOME");
+    EXPECT_EQ(chooseDataFolder("/usr/bin/", false),
+              std::string(home && *home ? home : ".") + "/.local/share/dayvex/");
+    if (old)
+        setenv("XDG_DATA_HOME", saved.c_str(), 1);
 }
 
 TEST(CommandLine, SettingsFileFollowsXdgConfigHome)

@@ -1,0 +1,1099 @@
+#include "items/icalendar.h"
+
+#include "journal/journalfile.h"
+#include "platform/codepage1252.h"
+#include "store/atomicfile.h"
+#include "store/recordfile.h"
+
+#include <libical/ical.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <unordered_set>
+
+namespace dayvex {
+
+namespace {
+
+// ---- Shared helpers -----------------------------------------------------------------------
+
+constexpr const char *kStatusProperty = "X-DAYVEX-STATUS";
+constexpr const char *kUidDomain = "@dayvex";
+// A recurring event becomes its occurrences from a year before today to two years after.
+constexpr int kDaysBefore = 365;
+constexpr int kDaysAfter = 730;
+// No rule may keep the expansion going for ever (a secondly rule over centuries).
+constexpr int kMaxRuleSteps = 200000;
+
+std::string folderWithSlash(std::string folder)
+{
+    if (!folder.empty() && folder.back() != '/')
+        folder += '/';
+    return folder;
+}
+
+std::string apptPath(const std::string &folder)
+{
+    return folderWithSlash(folder) + "ApptList.dat";
+}
+
+std::string toDoPath(const std::string &folder)
+{
+    return folderWithSlash(folder) + "ToDoList.dat";
+}
+
+std::string journalFolder(const std::string &folder)
+{
+    return folderWithSlash(folder) + "Journal/";
+}
+
+// The journal's file name of a day: year, day, month, as the journal editor names them.
+std::string journalName(DateTime date)
+{
+    const DateParts d = decodeDate(date);
+    char name[16];
+    std::snprintf(name, sizeof name, "%04d%02d%02d.txt", d.year, d.day, d.month);
+    return name;
+}
+
+struct ComponentDeleter
+{
+    void operator()(icalcomponent *c) const { icalcomponent_free(c); }
+};
+using ComponentPtr = std::unique_ptr<icalcomponent, ComponentDeleter>;
+
+// A stored text as the UTF-8 of a calendar file: line breaks become single line feeds, and
+// control bytes that a calendar text may not hold become "?".
+std::string exportText(std::string_view ansi)
+{
+    std::string utf8 = ansiToUtf8(ansi);
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const char c = utf8[i];
+        if (c == '\r') {
+            out += '\n';
+            if (i + 1 < utf8.size() && utf8[i + 1] == '\n')
+                ++i;
+        } else if (static_cast<unsigned char>(c) < 0x20 && c != '\n' && c != '\t') {
+            out += '?';
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+icaltimetype dateValue(DateTime date)
+{
+    const DateParts d = decodeDate(date);
+    icaltimetype t = icaltime_null_date();
+    t.year = d.year;
+    t.month = d.month;
+    t.day = d.day;
+    return t;
+}
+
+icaltimetype floatingValue(DateTime date, const TimeOfDay &time)
+{
+    icaltimetype t = icaltime_null_time();
+    const DateParts d = decodeDate(date);
+    t.year = d.year;
+    t.month = d.month;
+    t.day = d.day;
+    t.hour = time.hour;
+    t.minute = time.minute;
+    return t;
+}
+
+icaltimetype utcValue(DateTime stamp)
+{
+    icaltimetype t = icaltime_null_time();
+    const DateParts d = decodeDate(stamp);
+    const TimeParts tp = decodeTime(stamp);
+    t.year = d.year;
+    t.month = d.month;
+    t.day = d.day;
+    t.hour = tp.hour;
+    t.minute = tp.minute;
+    t.second = tp.second;
+    t.zone = icaltimezone_get_utc_timezone();
+    return t;
+}
+
+void addText(icalcomponent *c, icalproperty *(*make)(const char *), std::string_view ansi)
+{
+    if (ansi.empty())
+        return;
+    icalcomponent_add_property(c, make(exportText(ansi).c_str()));
+}
+
+void addDayvexStatus(icalcomponent *c, const char *value)
+{
+    icalproperty *p = icalproperty_new_x(value);
+    icalproperty_set_x_name(p, kStatusProperty);
+    icalcomponent_add_property(c, p);
+}
+
+void appendComponent(std::string &out, icalcomponent *c)
+{
+    char *text = icalcomponent_as_ical_string_r(c);
+    out += text;
+    icalmemory_free_buffer(text);
+}
+
+bool inRange(DateTime date, const ExportRange &range)
+{
+    const std::int64_t day = dayOf(date);
+    return (!range.fromDay || day >= *range.fromDay) && (!range.toDay || day <= *range.toDay);
+}
+
+// RFC 5545 priorities: 1 is the highest, 9 the lowest, 0 none. The four open priorities take
+// every other step so that they come back unchanged and other programs rank them alike.
+int priorityOf(std::string_view status)
+{
+    if (status == "1")
+        return 1;
+    if (status == "2")
+        return 3;
+    if (status == "3")
+        return 5;
+    if (status == "4")
+        return 7;
+    return 0;
+}
+
+std::string statusOfPriority(int priority)
+{
+    if (priority >= 1 && priority <= 2)
+        return "1";
+    if (priority >= 5 && priority <= 6)
+        return "3";
+    if (priority >= 7 && priority <= 9)
+        return "4";
+    return kToDoDefaultPriority;
+}
+
+std::vector<std::pair<DateTime, std::string>> journalTexts(const std::string &folder)
+{
+    std::vector<std::pair<DateTime, std::string>> texts;
+    std::error_code ec;
+    std::filesystem::directory_iterator it(journalFolder(folder), ec);
+    if (ec)
+        return texts;
+    for (const auto &entry : it) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() != 12 || name.substr(8) != ".txt" ||
+            !std::all_of(name.begin(), name.begin() + 8,
+                         [](char c) { return c >= '0' && c <= '9'; }))
+            continue;
+        DateTime date = 0;
+        if (!tryEncodeDate(std::stoi(name.substr(0, 4)), std::stoi(name.substr(6, 2)),
+                           std::stoi(name.substr(4, 2)), date))
+            continue;
+        std::error_code sizeError;
+        if (!entry.is_regular_file(sizeError) || entry.file_size(sizeError) > (1u << 20))
+            continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        // A journal ends at a zero byte, as the editor reads it.
+        bytes = bytes.substr(0, bytes.find('\0'));
+        if (!bytes.empty())
+            texts.emplace_back(date, std::move(bytes));
+    }
+    std::sort(texts.begin(), texts.end());
+    return texts;
+}
+
+} // namespace
+
+// ---- Export -------------------------------------------------------------------------------
+
+std::string appointmentUid(const TApptRecord &record)
+{
+    return "dayvex-appt-" + std::to_string(record.RecNo) + kUidDomain;
+}
+
+std::string toDoUid(const TToDoRecord &record)
+{
+    return "dayvex-todo-" + std::to_string(record.RecNo) + kUidDomain;
+}
+
+std::string journalUid(DateTime date)
+{
+    const DateParts d = decodeDate(date);
+    char text[40];
+    std::snprintf(text, sizeof text, "dayvex-journal-%04d%02d%02d", d.year, d.month, d.day);
+    return text + std::string(kUidDomain);
+}
+
+std::string calendarHeader()
+{
+    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Dayvex//Dayvex " DAYVEX_VERSION
+           "//EN\r\nCALSCALE:GREGORIAN\r\n";
+}
+
+std::string calendarFooter()
+{
+    return "END:VCALENDAR\r\n";
+}
+
+std::string appointmentComponent(const TApptRecord &r, DateTime stamp)
+{
+    ComponentPtr c(icalcomponent_new(ICAL_VEVENT_COMPONENT));
+    icalcomponent_add_property(c.get(), icalproperty_new_uid(appointmentUid(r).c_str()));
+    icalcomponent_add_property(c.get(), icalproperty_new_dtstamp(utcValue(stamp)));
+    if (const std::optional<TimeOfDay> time = timeOfDayIn(r.ApptTime)) {
+        icalcomponent_add_property(c.get(),
+                                   icalproperty_new_dtstart(floatingValue(r.ApptDate, *time)));
+    } else {
+        // No hour and minute: an all-day event, which ends the next day.
+        icalcomponent_add_property(c.get(), icalproperty_new_dtstart(dateValue(r.ApptDate)));
+        icalcomponent_add_property(c.get(), icalproperty_new_dtend(dateValue(r.ApptDate + 1)));
+    }
+    addText(c.get(), icalproperty_new_summary, r.ApptTitle);
+    addText(c.get(), icalproperty_new_description, r.ApptNotes);
+    icalcomponent_add_property(c.get(), icalproperty_new_status(ICAL_STATUS_CONFIRMED));
+    // An event has no "done" status of its own; Dayvex keeps it in a property of its own that
+    // other programs pass over.
+    if (r.ApptStatus == kApptDone)
+        addDayvexStatus(c.get(), "DONE");
+    std::string out;
+    appendComponent(out, c.get());
+    return out;
+}
+
+std::string toDoComponent(const TToDoRecord &r, DateTime stamp)
+{
+    ComponentPtr c(icalcomponent_new(ICAL_VTODO_COMPONENT));
+    icalcomponent_add_property(c.get(), icalproperty_new_uid(toDoUid(r).c_str()));
+    icalcomponent_add_property(c.get(), icalproperty_new_dtstamp(utcValue(stamp)));
+    icalcomponent_add_property(c.get(), icalproperty_new_dtstart(dateValue(r.ToDoDate)));
+    addText(c.get(), icalproperty_new_summary, r.ToDoTitle);
+    addText(c.get(), icalproperty_new_description, r.ToDoNotes);
+    if (r.ToDoStatus == kToDoDone) {
+        icalcomponent_add_property(c.get(), icalproperty_new_status(ICAL_STATUS_COMPLETED));
+    } else {
+        icalcomponent_add_property(c.get(), icalproperty_new_status(ICAL_STATUS_NEEDSACTION));
+        if (const int p = priorityOf(r.ToDoStatus))
+            icalcomponent_add_property(c.get(), icalproperty_new_priority(p));
+        if (r.ToDoStatus == "T")
+            addDayvexStatus(c.get(), "TELEPHONE");
+    }
+    std::string out;
+    appendComponent(out, c.get());
+    return out;
+}
+
+std::string journalComponent(DateTime date, std::string_view text, DateTime stamp)
+{
+    ComponentPtr c(icalcomponent_new(ICAL_VJOURNAL_COMPONENT));
+    icalcomponent_add_property(c.get(), icalproperty_new_uid(journalUid(date).c_str()));
+    icalcomponent_add_property(c.get(), icalproperty_new_dtstamp(utcValue(stamp)));
+    icalcomponent_add_property(c.get(), icalproperty_new_dtstart(dateValue(date)));
+    addText(c.get(), icalproperty_new_description, text);
+    std::string out;
+    appendComponent(out, c.get());
+    return out;
+}
+
+std::vector<JournalDay> journalDays(const std::string &dataFolder)
+{
+    std::vector<JournalDay> days;
+    for (auto &[date, text] : journalTexts(dataFolder))
+        days.push_back({date, std::move(text)});
+    return days;
+}
+
+std::string exportCalendar(const std::string &dataFolder, const ExportRange &range, DateTime stamp,
+                           ExportCounts *counts)
+{
+    ExportCounts n;
+    std::string out = calendarHeader();
+    const ApptFile appts(apptPath(dataFolder));
+    if (appts.exists()) {
+        for (const TApptRecord &r : appts.readAll()) {
+            if (r.ApptStatus == kApptDeleted || !isValidDateTime(r.ApptDate) ||
+                !inRange(r.ApptDate, range))
+                continue;
+            out += appointmentComponent(r, stamp);
+            ++n.appointments;
+        }
+    }
+    const ToDoFile toDos(toDoPath(dataFolder));
+    if (toDos.exists()) {
+        for (const TToDoRecord &r : toDos.readAll()) {
+            if (r.ToDoStatus == kToDoDeleted || !isValidDateTime(r.ToDoDate) ||
+                !inRange(r.ToDoDate, range))
+                continue;
+            out += toDoComponent(r, stamp);
+            ++n.toDos;
+        }
+    }
+    for (const auto &[date, text] : journalTexts(dataFolder)) {
+        if (!inRange(date, range))
+            continue;
+        out += journalComponent(date, text, stamp);
+        ++n.journals;
+    }
+    out += calendarFooter();
+    if (counts)
+        *counts = n;
+    return out;
+}
+
+// ---- Import -------------------------------------------------------------------------------
+
+namespace {
+
+// Checks the structure of a calendar text line by line before the parser sees it, since the
+// parser forgives nearly anything. Returns the first line of each component in the order the
+// components appear, so that later errors can name the line too.
+std::vector<int> checkStructure(std::string_view text)
+{
+    std::vector<int> componentLines;
+    std::vector<std::pair<std::string, int>> open;
+    int lineNo = 0;
+    int logicalStart = 0;
+    std::string logical;
+    bool sawAny = false;
+
+    auto upper = [](std::string s) {
+        for (char &c : s)
+            if (c >= 'a' && c <= 'z')
+                c = static_cast<char>(c - 'a' + 'A');
+        return s;
+    };
+    auto fail = [](int line, const std::string &what) -> void {
+        throw ECalendarError("Line " + std::to_string(line) + ": " + what);
+    };
+    auto handle = [&](const std::string &line, int at) {
+        if (line.empty())
+            return;
+        if (!sawAny) {
+            sawAny = true;
+            if (upper(line) != "BEGIN:VCALENDAR")
+                throw ECalendarError("This is not an iCalendar file: line " + std::to_string(at) +
+                                     " should read BEGIN:VCALENDAR");
+        }
+        std::size_t i = 0;
+        while (i < line.size() &&
+               (std::isalnum(static_cast<unsigned char>(line[i])) || line[i] == '-'))
+            ++i;
+        if (i == 0 || i == line.size() || (line[i] != ':' && line[i] != ';'))
+            fail(at, "\"" + line.substr(0, 40) + "\" is not a property of the form NAME:VALUE");
+        // Parameters may hold a colon inside double quotes; the value starts at the first
+        // colon outside them.
+        bool quoted = false;
+        std::size_t colon = i;
+        for (; colon < line.size(); ++colon) {
+            if (line[colon] == '"')
+                quoted = !quoted;
+            else if (line[colon] == ':' && !quoted)
+                break;
+        }
+        if (colon == line.size())
+            fail(at, "the property " + line.substr(0, i) + " has no value");
+        const std::string name = upper(line.substr(0, i));
+        const std::string value = upper(line.substr(colon + 1));
+        if (name == "BEGIN") {
+            if (open.empty() && value != "VCALENDAR")
+                fail(at, "BEGIN:" + value + " outside a calendar");
+            open.emplace_back(value, at);
+            if (open.size() > 1)
+                componentLines.push_back(at);
+        } else if (name == "END") {
+            if (open.empty() || open.back().first != value)
+                fail(at, "END:" + value + " does not close " +
+                             (open.empty() ? std::string("anything")
+                                           : "the BEGIN:" + open.back().first + " of line " +
+                                                 std::to_string(open.back().second)));
+            open.pop_back();
+        } else if (open.empty()) {
+            fail(at, "a property outside a calendar");
+        }
+    };
+
+    std::size_t pos = 0;
+    while (pos <= text.size()) {
+        std::size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos)
+            end = text.size();
+        std::string_view raw = text.substr(pos, end - pos);
+        if (!raw.empty() && raw.back() == '\r')
+            raw.remove_suffix(1);
+        ++lineNo;
+        if (!raw.empty() && (raw.front() == ' ' || raw.front() == '\t')) {
+            // A folded line continues the one before it.
+            logical.append(raw.substr(1));
+        } else {
+            handle(logical, logicalStart);
+            logical.assign(raw);
+            logicalStart = lineNo;
+        }
+        pos = end + 1;
+    }
+    handle(logical, logicalStart);
+    if (!sawAny)
+        throw ECalendarError("This is not an iCalendar file: it is empty");
+    if (!open.empty())
+        throw ECalendarError("The file ends before the END:" + open.back().first +
+                             " of the BEGIN on line " + std::to_string(open.back().second));
+    return componentLines;
+}
+
+struct LocalStart
+{
+    DateTime day = 0;
+    std::optional<TimeOfDay> time;
+};
+
+// A start time as a local day and time of day. Floating times are local already; times in UTC
+// or in a named zone are turned into the machine's local time.
+std::optional<LocalStart> localStart(icaltimetype t)
+{
+    LocalStart s;
+    int year = t.year, month = t.month, day = t.day;
+    if (!t.is_date) {
+        if (t.zone) {
+            const time_t instant = icaltime_as_timet_with_zone(t, t.zone);
+            std::tm tm{};
+            if (!localtime_r(&instant, &tm))
+                return std::nullopt;
+            year = tm.tm_year + 1900;
+            month = tm.tm_mon + 1;
+            day = tm.tm_mday;
+            s.time = TimeOfDay{tm.tm_hour, tm.tm_min};
+        } else {
+            s.time = TimeOfDay{t.hour, t.minute};
+        }
+    }
+    if (!tryEncodeDate(year, month, day, s.day))
+        return std::nullopt;
+    return s;
+}
+
+// A key that orders and compares occurrence times whatever zone they are written in.
+std::int64_t instantKey(icaltimetype t)
+{
+    if (t.is_date || !t.zone)
+        return static_cast<std::int64_t>(icaltime_as_timet(t));
+    return static_cast<std::int64_t>(icaltime_as_timet_with_zone(t, t.zone));
+}
+
+std::string timeText(const TimeOfDay &t)
+{
+    const int hour12 = t.hour % 12 == 0 ? 12 : t.hour % 12;
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d %s", hour12, t.minute, t.hour < 12 ? "am" : "pm");
+    return text;
+}
+
+class Planner final
+{
+public:
+    Planner(ImportPlan &plan, DateTime today)
+        : plan_(plan)
+        , windowFrom_(dayOf(today) - kDaysBefore)
+        , windowTo_(dayOf(today) + kDaysAfter)
+        , today_(static_cast<DateTime>(dayOf(today)))
+    {}
+
+    void calendar(icalcomponent *cal, const std::vector<int> &lines, std::size_t &index)
+    {
+        // Overridden occurrences of recurring events (RECURRENCE-ID) come as components of
+        // their own; the rule's expansion leaves their original times out.
+        for (icalcomponent *c = icalcomponent_get_first_component(cal, ICAL_VEVENT_COMPONENT); c;
+             c = icalcomponent_get_next_component(cal, ICAL_VEVENT_COMPONENT)) {
+            if (icalproperty *rid =
+                    icalcomponent_get_first_property(c, ICAL_RECURRENCEID_PROPERTY)) {
+                const char *uid = icalcomponent_get_uid(c);
+                overridden_[uid ? uid : ""].insert(
+                    instantKey(icalproperty_get_datetime_with_component(rid, c)));
+            }
+        }
+        for (icalcomponent *c = icalcomponent_get_first_component(cal, ICAL_ANY_COMPONENT); c;
+             c = icalcomponent_get_next_component(cal, ICAL_ANY_COMPONENT)) {
+            const int line = index < lines.size() ? lines[index] : 0;
+            index += 1 + nestedCount(c);
+            checkErrors(c, line);
+            switch (icalcomponent_isa(c)) {
+            case ICAL_VEVENT_COMPONENT:
+                event(c, line);
+                break;
+            case ICAL_VTODO_COMPONENT:
+                toDo(c, line);
+                break;
+            case ICAL_VJOURNAL_COMPONENT:
+                journal(c, line);
+                break;
+            default:
+                break; // time zones are used through the times that name them
+            }
+        }
+    }
+
+private:
+    static std::size_t nestedCount(icalcomponent *c)
+    {
+        std::size_t n = 0;
+        for (icalcomponent *k = icalcomponent_get_first_component(c, ICAL_ANY_COMPONENT); k;
+             k = icalcomponent_get_next_component(c, ICAL_ANY_COMPONENT))
+            n += 1 + nestedCount(k);
+        return n;
+    }
+
+    static void checkErrors(icalcomponent *c, int line)
+    {
+        if (icalproperty *e = icalcomponent_get_first_property(c, ICAL_XLICERROR_PROPERTY)) {
+            const char *what = icalproperty_get_xlicerror(e);
+            throw ECalendarError("Line " + std::to_string(line) + ": the " +
+                                 icalcomponent_kind_to_string(icalcomponent_isa(c)) +
+                                 " that begins here is damaged (" + (what ? what : "") + ")");
+        }
+    }
+
+    static bool cancelled(icalcomponent *c)
+    {
+        icalproperty *p = icalcomponent_get_first_property(c, ICAL_STATUS_PROPERTY);
+        return p && icalproperty_get_status(p) == ICAL_STATUS_CANCELLED;
+    }
+
+    static std::string dayvexStatus(icalcomponent *c)
+    {
+        for (icalproperty *p = icalcomponent_get_first_property(c, ICAL_X_PROPERTY); p;
+             p = icalcomponent_get_next_property(c, ICAL_X_PROPERTY)) {
+            const char *name = icalproperty_get_x_name(p);
+            if (name && std::string_view(name) == kStatusProperty) {
+                const char *value = icalproperty_get_x(p);
+                return value ? value : "";
+            }
+        }
+        return {};
+    }
+
+    // A text of the file as a field of a record: 1252, single-line for a title, cut to the
+    // field's capacity (counted in stored bytes).
+    std::string field(const char *utf8, std::size_t capacity, bool singleLine, int &cutCount)
+    {
+        std::size_t replaced = 0;
+        std::string text = utf8ToAnsi(utf8 ? utf8 : "", &replaced);
+        plan_.charactersReplaced += static_cast<int>(replaced);
+        std::string out;
+        out.reserve(text.size());
+        for (char c : text) {
+            if (c == '\n')
+                out += singleLine ? " " : "\r\n";
+            else if (c != '\r')
+                out += static_cast<unsigned char>(c) < 0x20 && c != '\t' ? '?' : c;
+        }
+        if (out.size() > capacity) {
+            ++cutCount;
+            out.resize(capacity);
+        }
+        return out;
+    }
+
+    std::string description(icalcomponent *c)
+    {
+        std::string text;
+        for (icalproperty *p = icalcomponent_get_first_property(c, ICAL_DESCRIPTION_PROPERTY); p;
+             p = icalcomponent_get_next_property(c, ICAL_DESCRIPTION_PROPERTY)) {
+            if (!text.empty())
+                text += '\n';
+            if (const char *d = icalproperty_get_description(p))
+                text += d;
+        }
+        return text;
+    }
+
+    void addAppointment(icalcomponent *c, const LocalStart &start, const std::string &uid)
+    {
+        ImportedItem item;
+        item.kind = ImportedItem::Kind::Appointment;
+        item.date = start.day;
+        item.time = start.time ? timeText(*start.time) : std::string();
+        item.title =
+            field(icalcomponent_get_summary(c), TApptRecord::kTitleCapacity, true, plan_.titlesCut);
+        item.notes =
+            field(description(c).c_str(), TApptRecord::kNotesCapacity, false, plan_.notesCut);
+        item.status = dayvexStatus(c) == "DONE" ? kApptDone : kApptActive;
+        item.uid = uid;
+        plan_.items.push_back(std::move(item));
+    }
+
+    void event(icalcomponent *c, int line)
+    {
+        if (cancelled(c)) {
+            ++plan_.cancelled;
+            return;
+        }
+        const icaltimetype dtstart = icalcomponent_get_dtstart(c);
+        if (icaltime_is_null_time(dtstart))
+            throw ECalendarError("Line " + std::to_string(line) + ": the event has no start");
+        const char *uidText = icalcomponent_get_uid(c);
+        const std::string uid = uidText ? uidText : "";
+        icalproperty *rrule = icalcomponent_get_first_property(c, ICAL_RRULE_PROPERTY);
+        icalproperty *rdate = icalcomponent_get_first_property(c, ICAL_RDATE_PROPERTY);
+        const bool isOverride =
+            icalcomponent_get_first_property(c, ICAL_RECURRENCEID_PROPERTY) != nullptr;
+        if ((!rrule && !rdate) || isOverride) {
+            const std::optional<LocalStart> start = localStart(dtstart);
+            if (!start)
+                throw ECalendarError("Line " + std::to_string(line) +
+                                     ": the event starts on a day Dayvex cannot hold");
+            addAppointment(c, *start, uid);
+            return;
+        }
+        ++plan_.recurringEvents;
+        const int found = expand(c, dtstart, rrule, uid);
+        plan_.occurrences += found;
+        if (found == 0)
+            ++plan_.outsideWindow;
+    }
+
+    int expand(icalcomponent *c, icaltimetype dtstart, icalproperty *rrule, const std::string &uid)
+    {
+        std::set<std::int64_t> excluded = overridden_[uid];
+        for (icalproperty *p = icalcomponent_get_first_property(c, ICAL_EXDATE_PROPERTY); p;
+             p = icalcomponent_get_next_property(c, ICAL_EXDATE_PROPERTY))
+            excluded.insert(instantKey(icalproperty_get_datetime_with_component(p, c)));
+        std::set<std::int64_t> starts;
+        std::vector<icaltimetype> times;
+        auto consider = [&](icaltimetype t) {
+            const std::int64_t key = instantKey(t);
+            if (excluded.count(key) || !starts.insert(key).second)
+                return;
+            times.push_back(t);
+        };
+        bool pastWindow = false;
+        auto beyond = [&](icaltimetype t) {
+            const std::optional<LocalStart> s = localStart(t);
+            return !s || dayOf(s->day) > windowTo_;
+        };
+        consider(dtstart);
+        if (rrule) {
+            const icalrecurrencetype rule = icalproperty_get_rrule(rrule);
+            icalrecur_iterator *it = icalrecur_iterator_new(rule, dtstart);
+            if (it) {
+                for (int step = 0; step < kMaxRuleSteps && !pastWindow; ++step) {
+                    icaltimetype t = icalrecur_iterator_next(it);
+                    if (icaltime_is_null_time(t))
+                        break;
+                    t.zone = dtstart.zone;
+                    pastWindow = beyond(t);
+                    if (!pastWindow)
+                        consider(t);
+                }
+                icalrecur_iterator_free(it);
+            }
+        }
+        for (icalproperty *p = icalcomponent_get_first_property(c, ICAL_RDATE_PROPERTY); p;
+             p = icalcomponent_get_next_property(c, ICAL_RDATE_PROPERTY)) {
+            icaltimetype t = icalproperty_get_datetime_with_component(p, c);
+            if (!icaltime_is_null_time(t))
+                consider(t);
+        }
+        int added = 0;
+        for (const icaltimetype &t : times) {
+            const std::optional<LocalStart> s = localStart(t);
+            if (!s || dayOf(s->day) < windowFrom_ || dayOf(s->day) > windowTo_)
+                continue;
+            addAppointment(c, *s, uid);
+            ++added;
+        }
+        return added;
+    }
+
+    void toDo(icalcomponent *c, int line)
+    {
+        if (cancelled(c)) {
+            ++plan_.cancelled;
+            return;
+        }
+        icaltimetype when = icalcomponent_get_dtstart(c);
+        if (icaltime_is_null_time(when))
+            when = icalcomponent_get_due(c);
+        DateTime day = today_;
+        if (!icaltime_is_null_time(when)) {
+            const std::optional<LocalStart> start = localStart(when);
+            if (!start)
+                throw ECalendarError("Line " + std::to_string(line) +
+                                     ": the to-do item starts on a day Dayvex cannot hold");
+            day = start->day;
+        }
+        ImportedItem item;
+        item.kind = ImportedItem::Kind::ToDo;
+        item.date = day;
+        item.title =
+            field(icalcomponent_get_summary(c), TToDoRecord::kTitleCapacity, true, plan_.titlesCut);
+        item.notes =
+            field(description(c).c_str(), TToDoRecord::kNotesCapacity, false, plan_.notesCut);
+        icalproperty *status = icalcomponent_get_first_property(c, ICAL_STATUS_PROPERTY);
+        icalproperty *priority = icalcomponent_get_first_property(c, ICAL_PRIORITY_PROPERTY);
+        if ((status && icalproperty_get_status(status) == ICAL_STATUS_COMPLETED) ||
+            icalcomponent_get_first_property(c, ICAL_COMPLETED_PROPERTY))
+            item.status = kToDoDone;
+        else if (dayvexStatus(c) == "TELEPHONE")
+            item.status = "T";
+        else
+            item.status = statusOfPriority(priority ? icalproperty_get_priority(priority) : 0);
+        const char *uid = icalcomponent_get_uid(c);
+        item.uid = uid ? uid : "";
+        plan_.items.push_back(std::move(item));
+    }
+
+    void journal(icalcomponent *c, int line)
+    {
+        const icaltimetype when = icalcomponent_get_dtstart(c);
+        DateTime day = today_;
+        if (!icaltime_is_null_time(when)) {
+            const std::optional<LocalStart> start = localStart(when);
+            if (!start)
+                throw ECalendarError("Line " + std::to_string(line) +
+                                     ": the journal is of a day Dayvex cannot hold");
+            day = start->day;
+        }
+        std::string text = description(c);
+        if (text.empty()) {
+            const char *summary = icalcomponent_get_summary(c);
+            text = summary ? summary : "";
+        }
+        int unused = 0;
+        ImportedItem item;
+        item.kind = ImportedItem::Kind::Journal;
+        item.date = day;
+        item.notes = field(text.c_str(), std::string::npos, false, unused);
+        if (item.notes.empty())
+            return;
+        const char *uid = icalcomponent_get_uid(c);
+        item.uid = uid ? uid : "";
+        plan_.items.push_back(std::move(item));
+    }
+
+    ImportPlan &plan_;
+    std::int64_t windowFrom_;
+    std::int64_t windowTo_;
+    DateTime today_;
+    std::map<std::string, std::set<std::int64_t>> overridden_;
+};
+
+std::string isoDate(std::int64_t day)
+{
+    const DateParts d = decodeDate(static_cast<DateTime>(day));
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year, d.month, d.day);
+    return text;
+}
+
+// The bytes of a file; none for a missing file. Anything else that keeps it from being read
+// (a folder in its place, no permission) is an error that names it.
+std::optional<std::string> fileBytes(const std::string &path)
+{
+    struct stat st
+    {
+    };
+    if (::stat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT)
+            return std::nullopt;
+        const EInOutError e = EInOutError::fromErrno(errno);
+        throw EInOutError(e.code(), std::string(e.what()) + ": " + path);
+    }
+    if (!S_ISREG(st.st_mode))
+        throw EInOutError(EInOutError::kAccessDenied, path + " is not a data file");
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw EInOutError(EInOutError::kAccessDenied, "File access denied: " + path);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The whole records of a data file's bytes: a partial last record is no record, and the first
+// new record takes its place.
+std::string wholeRecords(const std::optional<std::string> &bytes, std::size_t recordSize)
+{
+    if (!bytes)
+        return {};
+    return bytes->substr(0, bytes->size() / recordSize * recordSize);
+}
+
+// What makes two items the same for an import: the day, the time of day (whatever form its
+// text takes), the title and the notes.
+std::string itemKey(DateTime date, std::string_view time, std::string_view title,
+                    std::string_view notes)
+{
+    std::string key = std::to_string(dayOf(date));
+    key += '\x1F';
+    if (const std::optional<TimeOfDay> t = timeOfDayIn(time))
+        key += std::to_string(t->hour * 60 + t->minute);
+    else
+        key += time;
+    key += '\x1F';
+    key += title;
+    key += '\x1F';
+    key += notes;
+    return key;
+}
+
+// A file the import replaces, with what it held before, so that a failure part way can put
+// back every file already replaced.
+struct Replacement
+{
+    StagedFile staged;
+    std::optional<std::string> before; // none: the file did not exist
+};
+
+void commitAll(std::vector<Replacement> &files)
+{
+    std::size_t done = 0;
+    try {
+        for (; done < files.size(); ++done)
+            files[done].staged.commit();
+    } catch (...) {
+        for (std::size_t i = 0; i < done; ++i) {
+            try {
+                if (files[i].before)
+                    replaceFileContents(files[i].staged.path(), *files[i].before);
+                else
+                    ::unlink(files[i].staged.path().c_str());
+            } catch (...) {
+                // The first error is the one to report; go on putting back the others.
+            }
+        }
+        throw;
+    }
+}
+
+} // namespace
+
+ImportPlan planImport(std::string_view calendarText, DateTime today)
+{
+    const std::vector<int> lines = checkStructure(calendarText);
+    const std::string text(calendarText);
+    ComponentPtr root(icalparser_parse_string(text.c_str()));
+    if (!root)
+        throw ECalendarError("This is not an iCalendar file");
+    ImportPlan plan;
+    plan.windowFrom = static_cast<DateTime>(dayOf(today) - kDaysBefore);
+    plan.windowTo = static_cast<DateTime>(dayOf(today) + kDaysAfter);
+    Planner planner(plan, today);
+    std::size_t index = 0;
+    if (icalcomponent_isa(root.get()) == ICAL_VCALENDAR_COMPONENT) {
+        planner.calendar(root.get(), lines, index);
+    } else {
+        // Several calendars in one file come under one root.
+        for (icalcomponent *cal =
+                 icalcomponent_get_first_component(root.get(), ICAL_VCALENDAR_COMPONENT);
+             cal; cal = icalcomponent_get_next_component(root.get(), ICAL_VCALENDAR_COMPONENT))
+            planner.calendar(cal, lines, index);
+    }
+    return plan;
+}
+
+ImportResult applyImport(const std::string &dataFolder, const ImportPlan &plan,
+                         const ImportProgress &progress)
+{
+    ImportResult result;
+    const std::string apptFile = apptPath(dataFolder);
+    const std::string toDoFile = toDoPath(dataFolder);
+    const std::optional<std::string> originalAppts = fileBytes(apptFile);
+    const std::optional<std::string> originalToDos = fileBytes(toDoFile);
+    std::string appts = wholeRecords(originalAppts, TApptRecord::kSize);
+    std::string toDos = wholeRecords(originalToDos, TToDoRecord::kSize);
+    const std::size_t apptsBefore = appts.size();
+    const std::size_t toDosBefore = toDos.size();
+
+    std::unordered_set<std::string> known;
+    for (std::size_t at = 0; at < appts.size(); at += TApptRecord::kSize) {
+        TApptRecord r;
+        r.decode(reinterpret_cast<const std::uint8_t *>(appts.data() + at));
+        known.insert("A" + itemKey(r.ApptDate, r.ApptTime, r.ApptTitle, r.ApptNotes));
+    }
+    for (std::size_t at = 0; at < toDos.size(); at += TToDoRecord::kSize) {
+        TToDoRecord r;
+        r.decode(reinterpret_cast<const std::uint8_t *>(toDos.data() + at));
+        known.insert("T" + itemKey(r.ToDoDate, "", r.ToDoTitle, r.ToDoNotes));
+    }
+
+    std::map<std::int64_t, std::string> journals; // day -> text to add
+    const std::size_t total = plan.items.size();
+    for (std::size_t i = 0; i < total; ++i) {
+        if (progress && i % 256 == 0 && !progress(i, total)) {
+            ImportResult stopped;
+            stopped.cancelled = true;
+            return stopped;
+        }
+        const ImportedItem &item = plan.items[i];
+        switch (item.kind) {
+        case ImportedItem::Kind::Appointment: {
+            if (!known.insert("A" + itemKey(item.date, item.time, item.title, item.notes)).second) {
+                ++result.alreadyThere;
+                break;
+            }
+            const std::size_t position = appts.size() / TApptRecord::kSize;
+            if (position >= static_cast<std::size_t>(ApptFile::kMaxRecords))
+                throw EIntOverflow();
+            TApptRecord r;
+            r.RecNo = static_cast<std::int16_t>(position);
+            r.ApptDate = item.date;
+            r.ApptTitle = item.title;
+            r.ApptNotes = item.notes;
+            r.ApptTime = item.time;
+            r.ApptStatus = item.status;
+            std::uint8_t bytes[TApptRecord::kSize];
+            r.encode(bytes);
+            appts.append(reinterpret_cast<const char *>(bytes), sizeof bytes);
+            ++result.appointmentsAdded;
+            break;
+        }
+        case ImportedItem::Kind::ToDo: {
+            if (!known.insert("T" + itemKey(item.date, "", item.title, item.notes)).second) {
+                ++result.alreadyThere;
+                break;
+            }
+            const std::size_t position = toDos.size() / TToDoRecord::kSize;
+            if (position >= static_cast<std::size_t>(ToDoFile::kMaxRecords))
+                throw EIntOverflow();
+            TToDoRecord r;
+            r.RecNo = static_cast<std::int16_t>(position);
+            r.ToDoStatus = item.status;
+            r.ToDoDate = item.date;
+            r.ToDoTitle = item.title;
+            r.ToDoNotes = item.notes;
+            std::uint8_t bytes[TToDoRecord::kSize];
+            r.encode(bytes);
+            toDos.append(reinterpret_cast<const char *>(bytes), sizeof bytes);
+            ++result.toDosAdded;
+            break;
+        }
+        case ImportedItem::Kind::Journal: {
+            std::string &text = journals[dayOf(item.date)];
+            if (!text.empty())
+                text += "\r\n";
+            text += item.notes;
+            break;
+        }
+        }
+    }
+
+    // Journal texts go after what each day already holds, unless the day holds them already.
+    std::vector<Replacement> staged;
+    bool journalFolderMade = false;
+    for (const auto &[day, added] : journals) {
+        const std::string path =
+            journalFolder(dataFolder) + journalName(static_cast<DateTime>(day));
+        std::optional<std::string> before;
+        std::string existing;
+        {
+            std::ifstream in(path, std::ios::binary);
+            if (in) {
+                existing.assign(std::istreambuf_iterator<char>(in),
+                                std::istreambuf_iterator<char>());
+                before = existing;
+            }
+        }
+        if (existing.find('\0') != std::string::npos) {
+            ++result.journalsTooLong; // a file the editor could not save back whole
+            continue;
+        }
+        if (existing.find(added) != std::string::npos) {
+            ++result.alreadyThere;
+            continue;
+        }
+        std::string text = existing;
+        if (!text.empty())
+            text +=
+                text.size() >= 2 && text.substr(text.size() - 2) == "\r\n" ? "\r\n" : "\r\n\r\n";
+        text += added;
+        if (text.size() > kJournalMaxBytes) {
+            ++result.journalsTooLong;
+            continue;
+        }
+        if (!journalFolderMade) {
+            ::mkdir(journalFolder(dataFolder).c_str(), 0755);
+            journalFolderMade = true;
+        }
+        staged.push_back({StagedFile(path, text), before});
+        ++result.journalsAdded;
+    }
+
+    // Every new file is written and flushed before the first is renamed into place, so a
+    // failure on the way adds nothing.
+    if (appts.size() != apptsBefore)
+        staged.push_back({StagedFile(apptFile, appts), originalAppts});
+    if (toDos.size() != toDosBefore)
+        staged.push_back({StagedFile(toDoFile, toDos), originalToDos});
+    commitAll(staged);
+    if (!staged.empty())
+        noteDataFileWrite();
+    return result;
+}
+
+std::string itemCounts(int appointments, int toDos, int journals)
+{
+    auto count = [](int n, const char *what) {
+        return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
+    };
+    return count(appointments, "appointment") + ", " + count(toDos, "to-do item") + ", " +
+           count(journals, "journal day");
+}
+
+std::string importSummary(const ImportPlan &plan, const ImportResult &result)
+{
+    std::ostringstream s;
+    s << "Added: " << itemCounts(result.appointmentsAdded, result.toDosAdded, result.journalsAdded)
+      << ".";
+    if (plan.recurringEvents > 0)
+        s << "\n"
+          << plan.recurringEvents << " recurring event"
+          << (plan.recurringEvents == 1 ? " was" : "s were") << " expanded into "
+          << plan.occurrences << " appointment" << (plan.occurrences == 1 ? "" : "s") << " from "
+          << isoDate(dayOf(plan.windowFrom)) << " to " << isoDate(dayOf(plan.windowTo)) << ".";
+    std::vector<std::string> skipped;
+    if (result.alreadyThere)
+        skipped.push_back(std::to_string(result.alreadyThere) + " already in Dayvex");
+    if (plan.cancelled)
+        skipped.push_back(std::to_string(plan.cancelled) + " cancelled");
+    if (plan.outsideWindow)
+        skipped.push_back(std::to_string(plan.outsideWindow) +
+                          " recurring with no date in that range");
+    if (result.journalsTooLong)
+        skipped.push_back(std::to_string(result.journalsTooLong) +
+                          " journal text too long for its day");
+    if (!skipped.empty()) {
+        s << "\nSkipped: ";
+        for (std::size_t i = 0; i < skipped.size(); ++i)
+            s << (i ? ", " : "") << skipped[i];
+        s << ".";
+    }
+    std::vector<std::string> cut;
+    if (plan.titlesCut)
+        cut.push_back(std::to_string(plan.titlesCut) + " title" + (plan.titlesCut == 1 ? "" : "s") +
+                      " to 50 characters");
+    if (plan.notesCut)
+        cut.push_back(std::to_string(plan.notesCut) + " note" + (plan.notesCut == 1 ? "" : "s") +
+                      " to 255 characters");
+    if (plan.charactersReplaced)
+        cut.push_back(std::to_string(plan.charactersReplaced) + " character" +
+                      (plan.charactersReplaced == 1 ? "" : "s") +
+                      " replaced that Dayvex files cannot hold");
+    if (!cut.empty()) {
+        s << "\nCut: ";
+        for (std::size_t i = 0; i < cut.size(); ++i)
+            s << (i ? ", " : "") << cut[i];
+        s << ".";
+    }
+    return s.str();
+}
+
+} // namespace dayvex

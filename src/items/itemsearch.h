@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/datetime.h"
+#include "store/recordfile.h"
+
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dayvex {
+
+// One item whose title or notes hold the searched text.
+struct SearchMatch
+{
+    enum class Kind { Appointment, ToDo };
+    Kind kind = Kind::Appointment;
+    DateTime date = 0;
+    std::string time;   // appointments only, as stored
+    std::string title;  // code page 1252, as stored
+    std::string status; // the status or priority code
+    int recNo = 0;      // the item's position in its file
+};
+
+// Every appointment and to-do item that is not deleted whose title or notes hold `text` (code
+// page 1252), letters compared without regard to case as the journal's search compares them;
+// newest first. An empty text matches nothing.
+std::vector<SearchMatch> searchItems(const ApptFile &appts, const ToDoFile &toDos,
+                                     std::string_view text);
+
+// "2026-12-24  Appointment  09:30 am  Dentist" for the terminal, in code page 1252.
+std::string searchLine(const SearchMatch &match);
+
+// `dayvex --search TEXT`: prints the matches of TEXT (UTF-8) one a line, newest first. Returns
+// 0 when something matched, 1 when nothing did (as grep does), 2 when a file cannot be read.
+int runSearch(const std::string &dataFolder, const std::string &text, std::ostream &out,
+              std::ostream &err);
+
+} // namespace dayvex

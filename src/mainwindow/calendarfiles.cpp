@@ -1,0 +1,88 @@
+#include "mainwindow/calendarfiles.h"
+
+#include "items/icalendar.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/errors.h"
+#include "store/atomicfile.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QProgressDialog>
+
+namespace dayvex {
+
+namespace {
+
+const QString kFilter = QStringLiteral("iCalendar files (*.ics *.ical *.ifb);;All files (*)");
+// Calendar files of a few megabytes are usual; a file past this is no calendar a person keeps.
+constexpr qint64 kMaxCalendarBytes = qint64(256) * 1024 * 1024;
+// Below this many items an import is over before a progress dialog could be read.
+constexpr std::size_t kProgressFrom = 2000;
+
+} // namespace
+
+bool importCalendarFile(QWidget *parent, const std::string &dataFolder)
+{
+    const QString name = dialogs().openFileName(parent, QStringLiteral("Import iCalendar"),
+                                                QDir::homePath(), kFilter);
+    if (name.isEmpty())
+        return false;
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly))
+        throw RunTimeError("Cannot open file " + name.toStdString());
+    if (file.size() > kMaxCalendarBytes)
+        throw RunTimeError(name.toStdString() + " is too large for a calendar file");
+    const QByteArray bytes = file.readAll();
+    const ImportPlan plan = planImport(
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), today());
+
+    QProgressDialog progress(QStringLiteral("Importing %1...").arg(QFileInfo(name).fileName()),
+                             QStringLiteral("Cancel"), 0, static_cast<int>(plan.items.size()),
+                             parent);
+    progress.setWindowTitle(QStringLiteral("Import iCalendar"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(0);
+    ImportProgress report;
+    if (plan.items.size() >= kProgressFrom) {
+        report = [&](std::size_t done, std::size_t) {
+            progress.setValue(static_cast<int>(done));
+            QApplication::processEvents();
+            return !progress.wasCanceled();
+        };
+    }
+    const ImportResult result = applyImport(dataFolder, plan, report);
+    progress.reset();
+    if (result.cancelled) {
+        dialogs().message(parent,
+                          messageHeader() + QStringLiteral("The import was cancelled; nothing "
+                                                           "was added."),
+                          MsgKind::Information, mbOK);
+        return false;
+    }
+    QString summary = QString::fromStdString(importSummary(plan, result));
+    summary.replace(QLatin1Char('\n'), QLatin1Char('\r'));
+    dialogs().message(parent, messageHeader() + summary, MsgKind::Information, mbOK);
+    return result.appointmentsAdded + result.toDosAdded + result.journalsAdded > 0;
+}
+
+void exportCalendarFile(QWidget *parent, const std::string &dataFolder)
+{
+    const QString name =
+        dialogs().saveFileName(parent, QStringLiteral("Export iCalendar"),
+                               QDir::home().filePath(QStringLiteral("dayvex.ics")), kFilter);
+    if (name.isEmpty())
+        return;
+    ExportCounts counts;
+    const std::string text = exportCalendar(dataFolder, {}, nowUtc(), &counts);
+    replaceFileContents(name.toStdString(), text);
+    dialogs().message(parent,
+                      messageHeader() +
+                          QStringLiteral("Exported to %1:\r%2.")
+                              .arg(name, QString::fromStdString(itemCounts(
+                                             counts.appointments, counts.toDos, counts.journals))),
+                      MsgKind::Information, mbOK);
+}
+
+} // namespace dayvex

@@ -1,0 +1,487 @@
+#include "items/icalendar.h"
+
+#include "datafixture.h"
+#include "platform/codepage1252.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <sys/stat.h>
+
+namespace dayvex {
+namespace {
+
+using test::DataFixture;
+
+std::string readFile(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void writeFile(const std::string &path, std::string_view bytes)
+{
+    std::ofstream(path, std::ios::binary)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string fixture(const std::string &name)
+{
+    return readFile(std::string(DAYVEX_SOURCE_DIR) + "/tests/data/ical/" + name);
+}
+
+// The machine's local time decides how zoned times are shown; the tests pin one.
+class LocalZone final
+{
+public:
+    explicit LocalZone(const char *zone)
+    {
+        if (const char *tz = std::getenv("TZ"))
+            old_ = tz;
+        ::setenv("TZ", zone, 1);
+        ::tzset();
+    }
+    ~LocalZone()
+    {
+        if (old_.empty())
+            ::unsetenv("TZ");
+        else
+            ::setenv("TZ", old_.c_str(), 1);
+        ::tzset();
+    }
+
+private:
+    std::string old_;
+};
+
+const DateTime kChristmasEve = encodeDate(2026, 12, 24);
+const DateTime kStamp = encodeDate(2026, 12, 24) + encodeTime(20, 15, 0, 0);
+
+// A data folder holding one item of every kind the export distinguishes.
+class ExportFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TApptRecord a;
+        a.ApptDate = kChristmasEve;
+        a.ApptTime = "09:30 am";
+        a.ApptTitle = "Dentist caf\xE9";
+        a.ApptNotes = "Bring card\r\nSecond line";
+        a.ApptStatus = kApptActive;
+        data.appts.append(a);
+        data.addAppt(encodeDate(2026, 12, 25), "01:00 pm", "Christmas lunch", kApptDone);
+        data.addAppt(encodeDate(2026, 12, 26), "", "All day thing");
+        data.addAppt(encodeDate(2026, 12, 27), "10:00 am", "Deleted one", kApptDeleted);
+        data.addAppt(encodeDate(2026, 12, 28), "21:15 hrs", "Evening");
+        data.addToDo(kChristmasEve, "1", "Buy gifts");
+        data.addToDo(kChristmasEve, "T", "Call mum");
+        data.addToDo(encodeDate(2026, 12, 23), kToDoDone, "Done thing");
+        data.addToDo(encodeDate(2026, 12, 22), "4", "Someday");
+        data.addToDo(encodeDate(2026, 12, 22), kToDoDeleted, "Gone");
+        std::filesystem::create_directory(data.dir.file("Journal"));
+        writeFile(data.dir.file("Journal/20262412.txt"), "Dear diary, \x80"
+                                                         "5 spent.\r\nLine two");
+    }
+
+    std::string exported(const ExportRange &range = {}, ExportCounts *counts = nullptr)
+    {
+        return exportCalendar(data.dir.folder(), range, kStamp, counts);
+    }
+
+    DataFixture data;
+};
+
+TEST_F(ExportFixture, WritesTheCalendarFileOfTheFolder)
+{
+    ExportCounts counts;
+    EXPECT_EQ(exported({}, &counts), fixture("export-expected.ics"));
+    EXPECT_EQ(counts.appointments, 4);
+    EXPECT_EQ(counts.toDos, 4);
+    EXPECT_EQ(counts.journals, 1);
+}
+
+TEST_F(ExportFixture, KeepsItsUidsAcrossExportsAndEdits)
+{
+    const std::string first = exported();
+    TApptRecord r;
+    data.appts.read(0, r);
+    r.ApptTitle = "Dentist, moved";
+    r.ApptTime = "11:00 am";
+    data.appts.overwrite(0, r);
+    const std::string second = exported();
+    EXPECT_NE(first, second);
+    auto uids = [](const std::string &text) {
+        std::vector<std::string> found;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind("UID:", 0) == 0)
+                found.push_back(line);
+        return found;
+    };
+    EXPECT_EQ(uids(first), uids(second));
+}
+
+TEST_F(ExportFixture, KeepsTheDaysOfItsRangeAndLeavesOutDamagedDates)
+{
+    TApptRecord damaged;
+    damaged.ApptDate = std::numeric_limits<double>::quiet_NaN();
+    damaged.ApptTitle = "NaN";
+    data.appts.append(damaged);
+    ExportCounts counts;
+    ExportRange range;
+    range.fromDay = dayOf(kChristmasEve);
+    range.toDay = dayOf(encodeDate(2026, 12, 25));
+    const std::string text = exported(range, &counts);
+    EXPECT_EQ(counts.appointments, 2);
+    EXPECT_EQ(counts.toDos, 2);
+    EXPECT_EQ(counts.journals, 1);
+    EXPECT_EQ(text.find("Evening"), std::string::npos);
+    EXPECT_EQ(text.find("NaN"), std::string::npos);
+}
+
+TEST_F(ExportFixture, ComesBackAsTheSameItems)
+{
+    const ImportPlan plan = planImport(exported(), kChristmasEve);
+    struct Expected
+    {
+        ImportedItem::Kind kind;
+        DateTime date;
+        const char *time;
+        const char *title;
+        const char *status;
+    };
+    using K = ImportedItem::Kind;
+    const Expected expected[] = {
+        {K::Appointment, kChristmasEve, "09:30 am", "Dentist caf\xE9", "A"},
+        {K::Appointment, encodeDate(2026, 12, 25), "01:00 pm", "Christmas lunch", "X"},
+        {K::Appointment, encodeDate(2026, 12, 26), "", "All day thing", "A"},
+        {K::Appointment, encodeDate(2026, 12, 28), "09:15 pm", "Evening", "A"},
+        {K::ToDo, kChristmasEve, "", "Buy gifts", "1"},
+        {K::ToDo, kChristmasEve, "", "Call mum", "T"},
+        {K::ToDo, encodeDate(2026, 12, 23), "", "Done thing", "X"},
+        {K::ToDo, encodeDate(2026, 12, 22), "", "Someday", "4"},
+        {K::Journal, kChristmasEve, "", "", ""},
+    };
+    ASSERT_EQ(plan.items.size(), std::size(expected));
+    for (std::size_t i = 0; i < plan.items.size(); ++i) {
+        SCOPED_TRACE(i);
+        const ImportedItem &item = plan.items[i];
+        EXPECT_EQ(item.kind, expected[i].kind);
+        EXPECT_EQ(item.date, expected[i].date);
+        EXPECT_EQ(item.time, expected[i].time);
+        EXPECT_EQ(item.title, expected[i].title);
+        EXPECT_EQ(item.status, expected[i].status);
+    }
+    EXPECT_EQ(plan.items[0].notes, "Bring card\r\nSecond line");
+    EXPECT_EQ(plan.items.back().notes, "Dear diary, \x80"
+                                       "5 spent.\r\nLine two");
+    EXPECT_EQ(plan.charactersReplaced, 0);
+}
+
+TEST(ICalendarImport, TurnsZonedAndUtcTimesIntoLocalTime)
+{
+    const LocalZone berlin("Europe/Berlin");
+    const ImportPlan plan = planImport(fixture("timezones.ics"), kChristmasEve);
+    ASSERT_EQ(plan.items.size(), 3u);
+    // 09:00 in New York in winter is 15:00 in Berlin.
+    EXPECT_EQ(plan.items[0].date, encodeDate(2026, 12, 15));
+    EXPECT_EQ(plan.items[0].time, "03:00 pm");
+    // 20:30 summer time in New York is 02:30 of the next day in Berlin.
+    EXPECT_EQ(plan.items[1].date, encodeDate(2026, 7, 16));
+    EXPECT_EQ(plan.items[1].time, "02:30 am");
+    EXPECT_EQ(plan.items[2].date, kChristmasEve);
+    EXPECT_EQ(plan.items[2].time, "09:00 am");
+}
+
+TEST(ICalendarImport, ExpandsRecurringEventsOverTheWindow)
+{
+    const ImportPlan plan = planImport(fixture("weekly.ics"), kChristmasEve);
+    std::vector<std::pair<DateTime, std::string>> weekly;
+    std::vector<DateTime> birthdays;
+    for (const ImportedItem &item : plan.items) {
+        if (item.title.rfind("Weekly review", 0) == 0)
+            weekly.emplace_back(item.date, item.time);
+        else if (item.title == "Birthday")
+            birthdays.push_back(item.date);
+        else
+            ADD_FAILURE() << "unexpected item " << item.title;
+    }
+    std::sort(weekly.begin(), weekly.end());
+    // Six weeks, the third left out by EXDATE, the fourth moved by its own component.
+    const std::vector<std::pair<DateTime, std::string>> expectedWeekly = {
+        {encodeDate(2026, 12, 2), "10:00 am"},  {encodeDate(2026, 12, 9), "10:00 am"},
+        {encodeDate(2026, 12, 23), "03:00 pm"}, {encodeDate(2026, 12, 30), "10:00 am"},
+        {encodeDate(2027, 1, 6), "10:00 am"},
+    };
+    EXPECT_EQ(weekly, expectedWeekly);
+    const std::vector<DateTime> expectedBirthdays = {encodeDate(2026, 1, 5), encodeDate(2027, 1, 5),
+                                                     encodeDate(2028, 1, 5)};
+    EXPECT_EQ(birthdays, expectedBirthdays);
+    EXPECT_EQ(plan.recurringEvents, 3);
+    EXPECT_EQ(plan.occurrences, 7);
+    EXPECT_EQ(plan.outsideWindow, 1);
+    EXPECT_NE(importSummary(plan, {}).find("3 recurring events were expanded into 7 "
+                                           "appointments from 2025-12-24 to 2028-12-23"),
+              std::string::npos);
+}
+
+TEST(ICalendarImport, FitsTextsIntoTheRecords)
+{
+    const ImportPlan plan = planImport(fixture("mixed.ics"), kChristmasEve);
+    ASSERT_EQ(plan.items.size(), 6u);
+    const ImportedItem &allDay = plan.items[0];
+    EXPECT_EQ(allDay.date, encodeDate(2026, 12, 31));
+    EXPECT_EQ(allDay.time, "");
+    EXPECT_EQ(allDay.title, "New Year's Eve");
+
+    // Folded lines are joined; letters the code page lacks lose their marks, the en dash is
+    // the code page's own, the emoji becomes "?"; the title is cut to 50 stored bytes.
+    const ImportedItem &text = plan.items[1];
+    EXPECT_EQ(text.title, "Spotkanie w Lodzi \x96 Zaz\xF3lc gesla jazn ? and a titl");
+    EXPECT_EQ(text.title.size(), 50u);
+    EXPECT_EQ(text.notes.substr(0, 55),
+              "Line one\r\nLine two, with a comma; and a semicolon. Long");
+    EXPECT_EQ(text.notes.size(), 255u);
+    EXPECT_EQ(plan.titlesCut, 1);
+    EXPECT_EQ(plan.notesCut, 1);
+    EXPECT_EQ(plan.cancelled, 1);
+
+    EXPECT_EQ(plan.items[2].date, encodeDate(2026, 12, 30)); // the due date stands in for start
+    EXPECT_EQ(plan.items[2].status, "1");
+    EXPECT_EQ(plan.items[3].status, kToDoDone);
+    EXPECT_EQ(plan.items[4].status, "4");
+    EXPECT_EQ(plan.items[5].kind, ImportedItem::Kind::Journal);
+    EXPECT_EQ(plan.items[5].notes, "Snow all day.\r\n???? ????????????");
+    EXPECT_GT(plan.charactersReplaced, 15);
+}
+
+TEST(ICalendarImport, NamesTheLineOfADamagedFile)
+{
+    struct Case
+    {
+        const char *file;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"not-a-calendar.txt", "This is not an iCalendar file: line 1 should read BEGIN:VCALENDAR"},
+        {"mismatched-end.ics", "Line 6: END:VTODO does not close the BEGIN:VEVENT of line 3"},
+        {"no-colon.ics", "Line 5: \"this line has no value\" is not a property of the form"},
+        {"truncated.ics", "The file ends before the END:VEVENT of the BEGIN on line 3"},
+        {"bad-date.ics", "Line 3: the VEVENT that begins here is damaged"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        try {
+            planImport(fixture(c.file), kChristmasEve);
+            ADD_FAILURE() << "no error";
+        } catch (const ECalendarError &e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+}
+
+class ApplyImport : public ::testing::Test
+{
+protected:
+    ImportResult apply(const std::string &calendarFile)
+    {
+        return applyImport(data.dir.folder(), planImport(fixture(calendarFile), kChristmasEve));
+    }
+
+    DataFixture data;
+};
+
+TEST_F(ApplyImport, AddsRecordsWithTheirPositionsAndNothingTwice)
+{
+    data.addAppt(encodeDate(2026, 12, 31), "", "New Year's Eve"); // already there
+    const ImportResult first = apply("mixed.ics");
+    EXPECT_EQ(first.appointmentsAdded, 1);
+    EXPECT_EQ(first.toDosAdded, 3);
+    EXPECT_EQ(first.journalsAdded, 1);
+    EXPECT_EQ(first.alreadyThere, 1);
+    ASSERT_EQ(data.appts.count(), 2);
+    TApptRecord r;
+    data.appts.read(1, r);
+    EXPECT_EQ(r.RecNo, 1);
+    EXPECT_EQ(r.ApptDate, encodeDate(2026, 12, 28));
+    EXPECT_EQ(r.ApptTime, "02:00 pm");
+    EXPECT_EQ(r.ApptStatus, "A");
+    ASSERT_EQ(data.toDos.count(), 3);
+    EXPECT_EQ(readFile(data.dir.file("Journal/20262412.txt")),
+              "Snow all day.\r\n???? ????????????");
+
+    const std::string appts = readFile(data.appts.path());
+    const std::string toDos = readFile(data.toDos.path());
+    const ImportResult second = apply("mixed.ics");
+    EXPECT_EQ(second.appointmentsAdded + second.toDosAdded + second.journalsAdded, 0);
+    EXPECT_EQ(second.alreadyThere, 6);
+    EXPECT_EQ(readFile(data.appts.path()), appts);
+    EXPECT_EQ(readFile(data.toDos.path()), toDos);
+}
+
+TEST_F(ApplyImport, PutsAJournalTextAfterWhatTheDayHolds)
+{
+    std::filesystem::create_directory(data.dir.file("Journal"));
+    writeFile(data.dir.file("Journal/20262412.txt"), "Morning notes\r\n");
+    apply("mixed.ics");
+    EXPECT_EQ(readFile(data.dir.file("Journal/20262412.txt")),
+              "Morning notes\r\n\r\nSnow all day.\r\n???? ????????????");
+}
+
+TEST_F(ApplyImport, TakesThePlaceOfAPartialLastRecord)
+{
+    data.addAppt(kChristmasEve, "09:00 am", "Kept");
+    writeFile(data.appts.path(), readFile(data.appts.path()) + std::string(100, 'x'));
+    apply("timezones.ics");
+    EXPECT_EQ(std::filesystem::file_size(data.appts.path()), 4 * TApptRecord::kSize);
+    TApptRecord r;
+    data.appts.read(1, r);
+    EXPECT_EQ(r.RecNo, 1);
+    EXPECT_EQ(r.ApptTitle, "Call with the New York office");
+}
+
+TEST_F(ApplyImport, StopsBeforeWritingWhenAFileWouldOverflow)
+{
+    TApptRecord r;
+    r.ApptDate = kChristmasEve;
+    std::string bytes;
+    std::uint8_t record[TApptRecord::kSize];
+    for (int i = 0; i < ApptFile::kMaxRecords - 1; ++i) {
+        r.RecNo = static_cast<std::int16_t>(i);
+        r.ApptTitle = "Item " + std::to_string(i);
+        r.encode(record);
+        bytes.append(reinterpret_cast<const char *>(record), sizeof record);
+    }
+    writeFile(data.appts.path(), bytes);
+    EXPECT_THROW(apply("timezones.ics"), EIntOverflow); // three events, room for one
+    EXPECT_EQ(readFile(data.appts.path()), bytes);
+    EXPECT_EQ(data.toDos.count(), 0);
+}
+
+TEST_F(ApplyImport, AFailurePartWayLeavesEveryFileAsItWas)
+{
+    data.addAppt(kChristmasEve, "09:00 am", "Kept");
+    const std::string appts = readFile(data.appts.path());
+    // A folder where the to-do file should be: its new copy cannot be put in place.
+    std::filesystem::remove(data.toDos.path());
+    std::filesystem::create_directory(data.toDos.path());
+    EXPECT_THROW(apply("mixed.ics"), EInOutError);
+    EXPECT_EQ(readFile(data.appts.path()), appts);
+    EXPECT_FALSE(std::filesystem::exists(data.dir.file("Journal/20262412.txt")));
+    for (const auto &entry : std::filesystem::directory_iterator(data.dir.folder()))
+        EXPECT_EQ(entry.path().filename().string().find(".dat."), std::string::npos)
+            << "temporary file left: " << entry.path();
+}
+
+// ---- Interchange with other programs ------------------------------------------------------
+
+bool haveProgram(const char *check)
+{
+    return std::system(check) == 0;
+}
+
+std::string run(const std::string &command)
+{
+    std::string out;
+    if (FILE *p = ::popen(command.c_str(), "r")) {
+        char buffer[4096];
+        while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, p))
+            out.append(buffer, n);
+        ::pclose(p);
+    }
+    return out;
+}
+
+TEST_F(ExportFixture, AnotherCalendarProgramListsTheSameItemsOnTheSameDays)
+{
+    if (!haveProgram("command -v calcurse >/dev/null 2>&1"))
+        GTEST_SKIP() << "calcurse is not installed";
+    test::TempFolder other;
+    writeFile(other.file("export.ics"), exported());
+    run("calcurse -q -D '" + other.folder() + "' -i '" + other.file("export.ics") + "' 2>&1");
+    const std::string agenda =
+        run("calcurse -D '" + other.folder() + "' -Q --from 12/20/2026 --to 12/31/2026 2>&1");
+    const char *expected[] = {
+        "12/24/26:",       "09:30 -> 09:30", "Dentist caf\xC3\xA9", "12/25/26:", "13:00 -> 13:00",
+        "Christmas lunch", "12/26/26:",      "* All day thing",     "12/28/26:", "21:15 -> 21:15",
+        "Evening"};
+    std::size_t at = 0;
+    for (const char *line : expected) {
+        const std::size_t found = agenda.find(line, at);
+        ASSERT_NE(found, std::string::npos) << "missing '" << line << "' in\n" << agenda;
+        at = found;
+    }
+    EXPECT_EQ(agenda.find("Deleted one"), std::string::npos);
+    for (const char *todo : {"1. Buy gifts", "Call mum", "Someday"})
+        EXPECT_NE(agenda.find(todo), std::string::npos) << agenda;
+}
+
+TEST(ICalendarInterchange, ImportsWhatAnotherCalendarProgramExports)
+{
+    if (!haveProgram("command -v calcurse >/dev/null 2>&1"))
+        GTEST_SKIP() << "calcurse is not installed";
+    test::TempFolder other;
+    writeFile(other.file("apts"), "12/24/2026 @ 09:30 -> 12/24/2026 @ 10:00 |Dentist\n"
+                                  "12/25/2026 @ 18:45 -> 12/25/2026 @ 20:00 |Dinner \xC3\xA0 "
+                                  "deux\n"
+                                  "12/31/2026 [1] New Year's Eve\n");
+    writeFile(other.file("todo"), "[1] Buy gifts\n[5] Sort the garage\n");
+    const std::string text = run("calcurse -D '" + other.folder() + "' -xical 2>/dev/null");
+    ASSERT_NE(text.find("BEGIN:VCALENDAR"), std::string::npos) << text;
+    const ImportPlan plan = planImport(text, kChristmasEve);
+    std::vector<std::tuple<DateTime, std::string, std::string>> appts;
+    std::vector<std::pair<std::string, std::string>> toDos;
+    for (const ImportedItem &item : plan.items) {
+        if (item.kind == ImportedItem::Kind::Appointment)
+            appts.emplace_back(item.date, item.time, item.title);
+        else
+            toDos.emplace_back(item.title, item.status);
+    }
+    std::sort(appts.begin(), appts.end());
+    const std::vector<std::tuple<DateTime, std::string, std::string>> expected = {
+        {kChristmasEve, "09:30 am", "Dentist"},
+        {encodeDate(2026, 12, 25), "06:45 pm", "Dinner \xE0 deux"},
+        {encodeDate(2026, 12, 31), "", "New Year's Eve"},
+    };
+    EXPECT_EQ(appts, expected);
+    const std::vector<std::pair<std::string, std::string>> expectedToDos = {
+        {"Buy gifts", "1"}, {"Sort the garage", "3"}};
+    EXPECT_EQ(toDos, expectedToDos);
+}
+
+TEST_F(ExportFixture, EveryExportedFileParsesInAnIndependentReader)
+{
+    if (!haveProgram("/usr/bin/python3 -c 'import icalendar' >/dev/null 2>&1"))
+        GTEST_SKIP() << "python3-icalendar is not installed";
+    // The fixture's export, and an export of what the fixtures with zones, rules and foreign
+    // text became.
+    applyImport(data.dir.folder(), planImport(fixture("mixed.ics"), kChristmasEve));
+    applyImport(data.dir.folder(), planImport(fixture("weekly.ics"), kChristmasEve));
+    test::TempFolder out;
+    writeFile(out.file("all.ics"), exported());
+    const std::string script =
+        "import icalendar,sys\n"
+        "cal=icalendar.Calendar.from_ical(open(sys.argv[1],'rb').read())\n"
+        "kinds=[c.name for c in cal.walk() if c.name in ('VEVENT','VTODO','VJOURNAL')]\n"
+        "errors=[e for c in cal.walk() for e in getattr(c,'errors',[])]\n"
+        "print(len(kinds), kinds.count('VEVENT'), kinds.count('VTODO'), len(errors))\n"
+        "for c in cal.walk('VEVENT'): c.decoded('dtstart')\n";
+    writeFile(out.file("check.py"), script);
+    const std::string result =
+        run("/usr/bin/python3 '" + out.file("check.py") + "' '" + out.file("all.ics") + "' 2>&1");
+    ExportCounts counts;
+    exported({}, &counts);
+    std::ostringstream expected;
+    expected << counts.appointments + counts.toDos + counts.journals << " " << counts.appointments
+             << " " << counts.toDos << " 0\n";
+    EXPECT_EQ(result, expected.str());
+}
+
+} // namespace
+} // namespace dayvex

@@ -1,0 +1,127 @@
+#include "mainwindow/calendarfiles.h"
+#include "mainwindow/searchwindow.h"
+
+#include "items/datafixture.h"
+#include "items/icalendar.h"
+#include "platform/clock.h"
+#include "support/scripteddialogs.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+namespace dayvex {
+namespace {
+
+using test::DataFixture;
+using test::ScriptedDialogs;
+
+std::string fixturePath(const char *name)
+{
+    return std::string(DAYVEX_SOURCE_DIR) + "/tests/data/ical/" + name;
+}
+
+// Recurring events expand around today: the tests fix the day.
+class FixedDay final
+{
+public:
+    FixedDay() { setFixedClock(encodeDate(2026, 12, 24) + 0.5); }
+    ~FixedDay() { setClock({}); }
+};
+
+TEST(CalendarFileCommands, ImportShowsWhatWasAddedSkippedAndCut)
+{
+    const FixedDay day;
+    DataFixture data;
+    ScriptedDialogs dialogs;
+    dialogs.fileNames = {QString::fromStdString(fixturePath("weekly.ics")),
+                         QString::fromStdString(fixturePath("weekly.ics"))};
+    EXPECT_TRUE(importCalendarFile(nullptr, data.dir.folder()));
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].kind, MsgKind::Information);
+    EXPECT_TRUE(dialogs.messages[0].text.startsWith(messageHeader() + "Added: 8 appointments"))
+        << dialogs.messages[0].text.toStdString();
+    EXPECT_TRUE(dialogs.messages[0].text.contains("recurring events were expanded"));
+    // The same file again adds nothing and says so.
+    EXPECT_FALSE(importCalendarFile(nullptr, data.dir.folder()));
+    EXPECT_TRUE(dialogs.messages[1].text.contains("8 already in Dayvex"));
+    EXPECT_EQ(data.appts.count(), 8);
+}
+
+TEST(CalendarFileCommands, ADamagedFileIsAnErrorAndAddsNothing)
+{
+    DataFixture data;
+    ScriptedDialogs dialogs;
+    dialogs.fileNames = {QString::fromStdString(fixturePath("mismatched-end.ics"))};
+    EXPECT_THROW(importCalendarFile(nullptr, data.dir.folder()), ECalendarError);
+    EXPECT_EQ(data.appts.count(), 0);
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST(CalendarFileCommands, CancellingTheFileDialogDoesNothing)
+{
+    DataFixture data;
+    ScriptedDialogs dialogs;
+    EXPECT_FALSE(importCalendarFile(nullptr, data.dir.folder()));
+    exportCalendarFile(nullptr, data.dir.folder());
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST(CalendarFileCommands, ExportWritesTheFileAndReportsTheCounts)
+{
+    DataFixture data;
+    data.addAppt(encodeDate(2026, 12, 24), "09:30 am", "Dentist");
+    data.addToDo(encodeDate(2026, 12, 24), "1", "Buy gifts");
+    ScriptedDialogs dialogs;
+    const std::string out = data.dir.file("out.ics");
+    dialogs.fileNames = {QString::fromStdString(out)};
+    exportCalendarFile(nullptr, data.dir.folder());
+    std::ifstream in(out, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("SUMMARY:Dentist"), std::string::npos);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages[0].text.endsWith("1 appointment, 1 to-do item, 0 journal days."))
+        << dialogs.messages[0].text.toStdString();
+}
+
+TEST(SearchWindow, ListsTheMatchesAsTheTextIsTypedAndHandsOverTheChosenOne)
+{
+    DataFixture data;
+    data.addAppt(encodeDate(2026, 12, 24), "09:30 am", "Dentist");
+    data.addAppt(encodeDate(2027, 1, 4), "10:00 am", "Dentist again");
+    data.addToDo(encodeDate(2026, 12, 20), "1", "Call the dentist");
+    SearchWindow window(
+        [&](const std::string &text) { return searchItems(data.appts, data.toDos, text); },
+        nullptr);
+    window.show();
+    EXPECT_EQ(window.lblCount->text(), "Type the text to find.");
+    QTest::keyClicks(window.edtSearch, "DENT");
+    const QAbstractItemModel *model = window.lstMatches->model();
+    ASSERT_EQ(model->rowCount(), 3);
+    EXPECT_EQ(window.lblCount->text(), "3 items");
+    EXPECT_EQ(model->index(0, 3).data().toString(), "Dentist again"); // newest first
+    EXPECT_EQ(model->index(2, 1).data().toString(), "To Do");
+    EXPECT_EQ(model->index(0, 2).data().toString(), "10:00 am");
+
+    QSignalSpy chosen(&window, &SearchWindow::matchChosen);
+    window.lstMatches->setCurrentIndex(model->index(1, 0));
+    QTest::keyClick(window.lstMatches, Qt::Key_Return);
+    ASSERT_EQ(chosen.count(), 1);
+    const auto match = chosen.at(0).at(0).value<SearchMatch>();
+    EXPECT_EQ(match.title, "Dentist");
+    EXPECT_EQ(match.recNo, 0);
+
+    QTest::keyClicks(window.edtSearch, "xyz");
+    EXPECT_EQ(model->rowCount(), 0);
+    EXPECT_EQ(window.lblCount->text(), "No item holds this text.");
+}
+
+} // namespace
+} // namespace dayvex
