@@ -519,7 +519,6 @@ public:
              c = icalcomponent_get_next_component(cal, ICAL_ANY_COMPONENT)) {
             const int line = index < lines.size() ? lines[index] : 0;
             index += 1 + nestedCount(c);
-            checkErrors(c, line);
             switch (icalcomponent_isa(c)) {
             case ICAL_VEVENT_COMPONENT:
                 event(c, line);
@@ -546,14 +545,14 @@ private:
         return n;
     }
 
-    static void checkErrors(icalcomponent *c, int line)
+    // The parser drops a property it cannot read and leaves a note of it in the component.
+    // Calendars in the wild are full of harmless ones (an empty DESCRIPTION, say), so a note
+    // only counts where the item cannot be had without what was dropped.
+    static std::string parseNote(icalcomponent *c)
     {
-        if (icalproperty *e = icalcomponent_get_first_property(c, ICAL_XLICERROR_PROPERTY)) {
-            const char *what = icalproperty_get_xlicerror(e);
-            throw ECalendarError("Line " + std::to_string(line) + ": the " +
-                                 icalcomponent_kind_to_string(icalcomponent_isa(c)) +
-                                 " that begins here is damaged (" + (what ? what : "") + ")");
-        }
+        icalproperty *e = icalcomponent_get_first_property(c, ICAL_XLICERROR_PROPERTY);
+        const char *what = e ? icalproperty_get_xlicerror(e) : nullptr;
+        return what ? std::string(" (") + what + ")" : std::string();
     }
 
     static bool cancelled(icalcomponent *c)
@@ -633,7 +632,8 @@ private:
         }
         const icaltimetype dtstart = icalcomponent_get_dtstart(c);
         if (icaltime_is_null_time(dtstart))
-            throw ECalendarError("Line " + std::to_string(line) + ": the event has no start");
+            throw ECalendarError("Line " + std::to_string(line) + ": the event has no start" +
+                                 parseNote(c));
         const char *uidText = icalcomponent_get_uid(c);
         const std::string uid = uidText ? uidText : "";
         icalproperty *rrule = icalcomponent_get_first_property(c, ICAL_RRULE_PROPERTY);

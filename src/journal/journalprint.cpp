@@ -36,8 +36,7 @@ void printJournal(QPrinter &printer, const QFont &font, const QStringList &lines
 
 void paintJournal(QPrinter &printer, QPainter &painter, const QFont &font, const QStringList &lines)
 {
-    QFont printFont(font);
-    painter.setFont(printFont);
+    painter.setFont(font);
     const QFontMetricsF metrics(painter.font(), painter.device());
     const qreal lineHeight = metrics.lineSpacing();
     const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());

@@ -5,11 +5,11 @@
 #include "platform/clock.h"
 #include "platform/speedbar.h"
 #include "support/scripteddialogs.h"
+#include "support/tempfolder.h"
 
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -25,7 +25,6 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_TRUE(dir_.isValid());
         setFixedClock(kDate);
         painter_.loadBitmaps(QStringLiteral(DAYVEX_SOURCE_DIR "/resources/"));
         source_.SetDate(kDate);
@@ -42,9 +41,9 @@ protected:
 
     void TearDown() override { setClock({}); }
 
-    QString pdf() const { return dir_.filePath(QStringLiteral("calendar.pdf")); }
+    QString pdf() const { return test::filePath(dir_, QStringLiteral("calendar.pdf")); }
 
-    QTemporaryDir dir_;
+    test::TempFolder dir_;
     test::ScriptedDialogs dialogs_;
     TPlannerCalendar source_;
     DayMarkTable appts_, toDos_;

@@ -5,6 +5,7 @@
 #include "platform/printjob.h"
 #include "platform/printpreview.h"
 #include "support/scripteddialogs.h"
+#include "support/tempfolder.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -12,7 +13,6 @@
 #include <QLabel>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,6 @@ class ListPrintTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir_.isValid());
         if (!test::havePoppler())
             GTEST_SKIP() << "poppler-utils (pdftotext, pdfinfo, pdfimages) are not installed";
         printer_.setOutputFormat(QPrinter::PdfFormat);
@@ -35,7 +34,7 @@ protected:
 
     QString pdf(const QString &name = QStringLiteral("list.pdf")) const
     {
-        return dir_.filePath(name);
+        return test::filePath(dir_, name);
     }
 
     static std::vector<std::string> toDoLines(int count)
@@ -47,7 +46,7 @@ protected:
         return lines;
     }
 
-    QTemporaryDir dir_;
+    test::TempFolder dir_;
     QPrinter printer_{QPrinter::HighResolution};
     test::ScriptedDialogs dialogs_;
 };
@@ -206,7 +205,7 @@ TEST_F(ListPrintTest, ThePreviewStepsThroughItsPagesAndEndsWithPrintOrClose)
 
 TEST_F(ListPrintTest, AJobThatCannotStartNamesItsFile)
 {
-    const QString blocked = dir_.filePath(QStringLiteral("missing-folder/list.pdf"));
+    const QString blocked = test::filePath(dir_, QStringLiteral("missing-folder/list.pdf"));
     printer_.setOutputFileName(blocked);
     try {
         printDayList(nullptr, printer_, "Heading", toDoLines(1));

@@ -3,6 +3,8 @@
 // Reading back what a test printed to a PDF file, with Debian's poppler-utils: pdftotext for
 // the text of each page, pdfinfo for the page size, pdfimages for the pictures in it.
 
+#include "support/tempfolder.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -12,6 +14,12 @@
 #include <optional>
 
 namespace dayvex::test {
+
+// A file of a test's temporary folder, as Qt takes file names.
+inline QString filePath(const TempFolder &folder, const QString &name)
+{
+    return QString::fromStdString(folder.file(name.toStdString()));
+}
 
 inline bool havePoppler()
 {

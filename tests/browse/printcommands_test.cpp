@@ -28,7 +28,7 @@ protected:
     // Points the window's printer at a PDF file of the test folder.
     QString printToPdf(TfrmMain &w, const char *name = "out.pdf")
     {
-        const QString file = dir_.filePath(QString::fromLatin1(name));
+        const QString file = test::filePath(dir_, QString::fromLatin1(name));
         w.printer().setOutputFormat(QPrinter::PdfFormat);
         w.printer().setPageSize(QPageSize(QPageSize::Letter));
         w.printer().setOutputFileName(file);
@@ -159,11 +159,11 @@ TEST_F(PrintCommands, WithoutAnInstalledPrinterPrintoutsBecomeAPdfFileAtHome)
     if (!QPrinterInfo::availablePrinters().isEmpty())
         GTEST_SKIP() << "this machine has a printer";
     const QByteArray home = qgetenv("HOME");
-    qputenv("HOME", dir_.path().toLocal8Bit());
+    qputenv("HOME", QByteArray::fromStdString(dir_.path()));
     const std::unique_ptr<QPrinter> printer = makeDefaultPrinter();
     qputenv("HOME", home);
     EXPECT_EQ(printer->outputFormat(), QPrinter::PdfFormat);
-    EXPECT_EQ(printer->outputFileName(), dir_.filePath(QStringLiteral("dayvex.pdf")));
+    EXPECT_EQ(printer->outputFileName(), test::filePath(dir_, QStringLiteral("dayvex.pdf")));
 }
 
 } // namespace
