@@ -1,6 +1,8 @@
 #include "mainwindow/frmmain.h"
 
+#include "browse/frmcalendar.h"
 #include "browse/frmdisplayall.h"
+#include "browse/listprint.h"
 #include "calendar/plannercalendar.h"
 #include "editors/frmapptitem.h"
 #include "editors/frmtodolist.h"
@@ -16,6 +18,7 @@
 #include "platform/errors.h"
 #include "platform/format.h"
 #include "platform/helpwindow.h"
+#include "platform/printjob.h"
 #include "platform/programicons.h"
 #include "platform/speedbar.h"
 #include "platform/statusclock.h"
@@ -55,12 +58,6 @@ QAction *makeAction(QObject *owner, const char *name, const QString &caption, co
     if (!shortcut.isEmpty())
         a->setShortcut(shortcut);
     return a;
-}
-
-// A command whose window is not part of the program yet: it stays visible and disabled.
-void notYetAvailable(QAction *a)
-{
-    a->setEnabled(false);
 }
 
 QIcon icon(const char *name)
@@ -264,10 +261,6 @@ void TfrmMain::createMenus()
 
     // The shortcuts work wherever the focus is in the window.
     addActions({mniApptNew, mniToDoNew, mniContents, mniFind});
-
-    // Commands of windows that this version does not have yet.
-    for (QAction *a : {mniApptPrint, mniToDoPrint, mniPrintCalendar})
-        notYetAvailable(a);
 }
 
 void TfrmMain::createMenuBar()
@@ -455,8 +448,9 @@ void TfrmMain::createRightPanel()
             [this](const QPoint &p) { pumAppts->popup(lstAppts->viewport()->mapToGlobal(p)); });
     connect(lstToDo, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &p) { pumToDo->popup(lstToDo->viewport()->mapToGlobal(p)); });
-    for (QAction *a : {btnApptPrint, btnToDoPrint})
-        notYetAvailable(a);
+    // The lists are empty until the first date change fills them.
+    for (QAction *a : {btnApptPrint, btnToDoPrint, mniApptPrint, mniToDoPrint})
+        a->setEnabled(false);
 }
 
 void TfrmMain::createLeftPanel()
@@ -503,10 +497,12 @@ void TfrmMain::connectCommands()
 {
     connect(mniExit, &QAction::triggered, this, &QWidget::close);
     connect(mniCustomize, &QAction::triggered, this, [this] { barMain->customize(this); });
-    connect(mniPrintSetup, &QAction::triggered, this, [this] {
-        QPrinter printer;
-        dialogs().printerSetup(this, printer);
-    });
+    connect(mniPrintSetup, &QAction::triggered, this, &TfrmMain::mniPrintSetupClick);
+    for (QAction *a : {mniApptPrint, btnApptPrint})
+        connect(a, &QAction::triggered, this, &TfrmMain::btnApptPrintClick);
+    for (QAction *a : {mniToDoPrint, btnToDoPrint})
+        connect(a, &QAction::triggered, this, &TfrmMain::btnToDoPrintClick);
+    connect(mniPrintCalendar, &QAction::triggered, this, &TfrmMain::mniPrintCalendarClick);
     connect(mniApptNew, &QAction::triggered, this, &TfrmMain::btnApptNewClick);
     connect(btnApptNew, &QAction::triggered, this, &TfrmMain::btnApptNewClick);
     for (QAction *a : {mniApptEdit, btnApptEdit})
@@ -671,7 +667,6 @@ void TfrmMain::calMainDateChange()
     lblAppts->clear();
     rebuildAppts();
     rebuildToDo();
-    // The lists' Print commands stay disabled: list printing is not part of this version.
 }
 
 void TfrmMain::rebuildAppts()
@@ -682,6 +677,7 @@ void TfrmMain::rebuildAppts()
     lstAppts->setLines(std::move(list.lines));
     pnlAppts->setText(fromAnsi(list.header));
     lblAppts->clear();
+    updatePrintCommands();
     chooseNextAlarm();
 }
 
@@ -692,6 +688,7 @@ void TfrmMain::rebuildToDo()
     lstToDo->setLines(std::move(list.lines));
     pnlToDo->setText(fromAnsi(list.header));
     lblNumber->clear();
+    updatePrintCommands();
 }
 
 void TfrmMain::setApptItemCommandsEnabled(bool enabled)
@@ -885,7 +882,48 @@ void TfrmMain::showSearchMatch(const SearchMatch &match)
 
 void TfrmMain::mniJournalClick()
 {
-    openDailyJournal(this, items_.dataFolder(), calMain->Date());
+    openDailyJournal(this, items_.dataFolder(), calMain->Date(), &printer());
+}
+
+// --- printing -------------------------------------------------------------------------------
+
+QPrinter &TfrmMain::printer()
+{
+    if (!printer_)
+        printer_ = makeDefaultPrinter();
+    return *printer_;
+}
+
+void TfrmMain::mniPrintSetupClick()
+{
+    dialogs().printerSetup(this, printer());
+}
+
+void TfrmMain::updatePrintCommands()
+{
+    const bool appts = lstAppts->count() > 0;
+    const bool toDos = lstToDo->count() > 0;
+    btnApptPrint->setEnabled(appts);
+    mniApptPrint->setEnabled(appts);
+    btnToDoPrint->setEnabled(toDos);
+    mniToDoPrint->setEnabled(toDos);
+}
+
+void TfrmMain::btnApptPrintClick()
+{
+    printDayList(this, printer(), apptPrintHeading(calMain->Date()), lstAppts->lines());
+}
+
+void TfrmMain::btnToDoPrintClick()
+{
+    printDayList(this, printer(), toDoPrintHeading(calMain->Date()), lstToDo->lines());
+}
+
+void TfrmMain::mniPrintCalendarClick()
+{
+    TfrmCalendar frmCalendar(*calMain, dayLists_.ApptDayMarks, dayLists_.ToDoDayMarks, markPainter_,
+                             printer(), this);
+    dialogs().execModal(&frmCalendar);
 }
 
 // --- backup, restore, display all -----------------------------------------------------------
