@@ -10,7 +10,9 @@ namespace dayvex {
 class RunTimeError : public std::runtime_error
 {
 public:
-    explicit RunTimeError(const std::string &message) : std::runtime_error(message) {}
+    explicit RunTimeError(const std::string &message)
+        : std::runtime_error(message)
+    {}
 };
 
 // A failed file operation. The code follows the classic DOS numbering, which decides the text:
@@ -21,7 +23,10 @@ class EInOutError final : public RunTimeError
 public:
     explicit EInOutError(int code);
     // An error with its own text; for system codes whose numbers the classic codes also use.
-    EInOutError(int code, const std::string &message) : RunTimeError(message), code_(code) {}
+    EInOutError(int code, const std::string &message)
+        : RunTimeError(message)
+        , code_(code)
+    {}
     int code() const { return code_; }
 
     // Maps a C errno value onto the codes above.
@@ -41,14 +46,18 @@ private:
 class EConvertError final : public RunTimeError
 {
 public:
-    explicit EConvertError(const std::string &message) : RunTimeError(message) {}
+    explicit EConvertError(const std::string &message)
+        : RunTimeError(message)
+    {}
 };
 
 // A 16-bit counter that would pass its limit.
 class EIntOverflow final : public RunTimeError
 {
 public:
-    EIntOverflow() : RunTimeError("Integer overflow") {}
+    EIntOverflow()
+        : RunTimeError("Integer overflow")
+    {}
 };
 
 // The texts of the conversion errors, "%s" standing for the offending text.

@@ -122,12 +122,14 @@ template <class Record> off_t offsetOf(int n)
     return static_cast<off_t>(n) * static_cast<off_t>(Record::kSize);
 }
 
+// The status is built as a new string and moved in: assigning the C string in place trips a
+// false -Wrestrict warning inside std::string in GCC 12's optimised builds.
 template <class Record> void setDeleted(Record &buffer)
 {
     if constexpr (std::is_same_v<Record, TApptRecord>)
-        buffer.ApptStatus = kApptDeleted;
+        buffer.ApptStatus = std::string(kApptDeleted);
     else
-        buffer.ToDoStatus = kToDoDeleted;
+        buffer.ToDoStatus = std::string(kToDoDeleted);
 }
 
 } // namespace
