@@ -11,6 +11,8 @@ packages+=(python3 faketime)
 packages+=(clang-format clang-tidy)
 # The date tests under real locales build en_US and de_DE from the locale sources.
 packages+=(locales)
+# The fuzz targets: clang with its libFuzzer and sanitizer run-time.
+packages+=(clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")

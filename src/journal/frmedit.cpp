@@ -412,12 +412,13 @@ void TfrmEdit::FormActivate()
         return;
     loaded_ = true;
     const JournalLoad load = loadJournal(JournalFileName);
-    if (load.status == JournalLoad::Status::Loaded || load.status == JournalLoad::Status::TooLarge)
+    const bool viewOnly = load.status == JournalLoad::Status::TooLarge ||
+                          load.status == JournalLoad::Status::ZeroByte;
+    if (load.status == JournalLoad::Status::Loaded || viewOnly)
         mmoMemo->setAnsiText(load.text);
     else
         mmoMemo->clear();
-    if (load.status == JournalLoad::Status::TooLarge ||
-        load.status == JournalLoad::Status::CannotOpen)
+    if (viewOnly || load.status == JournalLoad::Status::CannotOpen)
         setReadOnlyJournal();
     mmoMemo->moveCursor(QTextCursor::Start);
     mmoMemo->setFocus();
@@ -486,7 +487,11 @@ bool TfrmEdit::mniSaveClick()
 {
     if (readOnly_)
         return false;
-    const bool saved = runCommand([this] { saveJournal(JournalFileName, mmoMemo->ansiText()); });
+    // Only the day's journal cleans up after killed saves; Save As leaves the other folder alone.
+    const JournalLeftovers leftovers =
+        JournalFileName == dayFileName_ ? JournalLeftovers::Remove : JournalLeftovers::Keep;
+    const bool saved =
+        runCommand([&] { saveJournal(JournalFileName, mmoMemo->ansiText(), leftovers); });
     if (saved) {
         mmoMemo->document()->setModified(false);
         pnlModified->clear();

@@ -1,5 +1,6 @@
 #include "mainwindow/frmmain.h"
 
+#include "browse/frmdisplayall.h"
 #include "calendar/plannercalendar.h"
 #include "editors/frmapptitem.h"
 #include "editors/frmtodolist.h"
@@ -18,6 +19,9 @@
 #include "platform/programicons.h"
 #include "platform/speedbar.h"
 #include "platform/statusclock.h"
+#include "settings/frmabout.h"
+#include "settings/frmoptions.h"
+#include "store/backup.h"
 
 #include <QAction>
 #include <QApplication>
@@ -59,33 +63,28 @@ void notYetAvailable(QAction *a)
     a->setEnabled(false);
 }
 
-// Swallows every tool-tip of the application while the hints setting is off.
-class HintFilter final : public QObject
-{
-public:
-    HintFilter(const QCheckBox *hints, QObject *parent)
-        : QObject(parent)
-        , hints_(hints)
-    {}
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::ToolTip && !hints_->isChecked())
-            return true;
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    const QCheckBox *hints_;
-};
-
 QIcon icon(const char *name)
 {
     return commandIcon(QString::fromLatin1(name));
 }
 
 } // namespace
+
+// Swallows every tool-tip of the application while hints are off.
+class HintFilter final : public QObject
+{
+public:
+    using QObject::QObject;
+    bool shown = true;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::ToolTip && !shown)
+            return true;
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 TfrmMain::TfrmMain(const std::string &dataFolder, QWidget *parent)
     : QWidget(parent)
@@ -152,9 +151,9 @@ TfrmMain::~TfrmMain() = default;
 
 void TfrmMain::createHolders()
 {
-    // Invisible holders of settings; they are never part of a layout. Until a lead time can be
-    // chosen, reminders come a quarter of an hour ahead rather than never.
-    edtSpin = new QLineEdit(QStringLiteral("15"), this);
+    // Invisible holders of settings; they are never part of a layout. No reminders come until
+    // the user sets a lead time in Preferences.
+    edtSpin = new QLineEdit(QStringLiteral("0"), this);
     edtSpin->setObjectName(QStringLiteral("edtSpin"));
     TwoFourHour = new QCheckBox(this);
     TwoFourHour->setObjectName(QStringLiteral("TwoFourHour"));
@@ -267,8 +266,7 @@ void TfrmMain::createMenus()
     addActions({mniApptNew, mniToDoNew, mniContents, mniFind});
 
     // Commands of windows that this version does not have yet.
-    for (QAction *a : {mniBackup, mniRestore, mniApptPrint, mniToDoPrint, mniDisplayAll,
-                       mniPrintCalendar, mniPreferences, mniAbout})
+    for (QAction *a : {mniApptPrint, mniToDoPrint, mniPrintCalendar})
         notYetAvailable(a);
 }
 
@@ -531,6 +529,11 @@ void TfrmMain::connectCommands()
         connect(a, &QAction::triggered, this, &TfrmMain::btnToDoDeleteClick);
     connect(mniToday, &QAction::triggered, this, &TfrmMain::mniTodayClick);
     connect(mniJournal, &QAction::triggered, this, &TfrmMain::mniJournalClick);
+    connect(mniBackup, &QAction::triggered, this, &TfrmMain::mniBackupClick);
+    connect(mniRestore, &QAction::triggered, this, &TfrmMain::mniRestoreClick);
+    connect(mniDisplayAll, &QAction::triggered, this, &TfrmMain::mniDisplayAllClick);
+    connect(mniPreferences, &QAction::triggered, this, &TfrmMain::mniPreferencesClick);
+    connect(mniAbout, &QAction::triggered, this, &TfrmMain::mniAboutClick);
     connect(mniImportCalendar, &QAction::triggered, this, &TfrmMain::mniImportCalendarClick);
     connect(mniExportCalendar, &QAction::triggered, this,
             [this] { exportCalendarFile(this, items_.dataFolder()); });
@@ -592,7 +595,9 @@ void TfrmMain::showEvent(QShowEvent *event)
 void TfrmMain::firstShow()
 {
     // Tool-tips for the whole application follow ButtonHints; the filter swallows them when off.
-    qApp->installEventFilter(new HintFilter(ButtonHints, this));
+    hintFilter_ = new HintFilter(this);
+    hintFilter_->shown = ButtonHints->isChecked();
+    qApp->installEventFilter(hintFilter_);
     cloMain->setTwelveHour(!TwoFourHour->isChecked());
     if (calMain->ControlBarStyle() == cbsAdvanced) {
         const int count = strToInt(toAnsi(Buttons->text()));
@@ -881,6 +886,77 @@ void TfrmMain::showSearchMatch(const SearchMatch &match)
 void TfrmMain::mniJournalClick()
 {
     openDailyJournal(this, items_.dataFolder(), calMain->Date());
+}
+
+// --- backup, restore, display all -----------------------------------------------------------
+
+void TfrmMain::mniBackupClick()
+{
+    const BackupCounts counts = backupDataFiles(items_.dataFolder());
+    dialogs().message(this, fromAnsi(backupReport(counts)), MsgKind::Information, mbOK);
+}
+
+void TfrmMain::mniRestoreClick()
+{
+    const std::optional<RestoreCounts> counts = restoreDataFiles(items_.dataFolder());
+    if (!counts) {
+        dialogs().message(this, fromAnsi(noBackupFilesWarning()), MsgKind::Warning, mbOK);
+        return;
+    }
+    calMainDateChange();
+    calMain->RefreshDays();
+    dialogs().message(this, fromAnsi(restoreReport(*counts)), MsgKind::Information, mbOK);
+}
+
+void TfrmMain::mniDisplayAllClick()
+{
+    {
+        TfrmDisplayAll window(items_.apptFile(), items_.toDoFile(), items_.CurrentAppt,
+                              items_.CurrentToDo, this);
+        dialogs().execModal(&window);
+    }
+    // The lists are built anew, which clears their selections: the commands that need a
+    // selected line wait for the next one.
+    setApptItemCommandsEnabled(false);
+    setToDoItemCommandsEnabled(false);
+    rebuildAppts();
+    rebuildToDo();
+    calMain->RefreshDays();
+}
+
+void TfrmMain::mniPreferencesClick()
+{
+    OptionsHost host;
+    host.calMain = calMain;
+    host.edtSpin = edtSpin;
+    host.TwoFourHour = TwoFourHour;
+    host.ButtonHints = ButtonHints;
+    host.Buttons = Buttons;
+    host.cloMain = cloMain;
+    host.dayNumberAlign = &markPainter_.DayNumberAlign;
+    host.dialogOwner = this;
+    host.showHints = [this](bool shown) { setShowHints(shown); };
+    auto glyphOf = [this](const char *caption) {
+        const QAction *a = barMain->buttonAction(QString::fromLatin1(caption));
+        return a ? a->icon().pixmap(QSize(16, 16)) : QPixmap();
+    };
+    host.todayGlyph = [glyphOf] { return glyphOf("Today's Date"); };
+    host.journalGlyph = [glyphOf] { return glyphOf("Daily Journal"); };
+    host.rebuildAppts = [this] { rebuildAppts(); };
+    TfrmOptions options(std::move(host), this);
+    dialogs().execModal(&options);
+}
+
+void TfrmMain::mniAboutClick()
+{
+    TfrmAbout about(items_.dataFolder(), this);
+    dialogs().execModal(&about);
+}
+
+void TfrmMain::setShowHints(bool shown)
+{
+    if (hintFilter_)
+        hintFilter_->shown = shown;
 }
 
 // --- drag and drop --------------------------------------------------------------------------

@@ -27,6 +27,7 @@ class TRxClock;
 class TSpeedBar;
 class HelpWindow;
 class DayListBox;
+class HintFilter;
 
 // The main window: the month calendar beside the appointment and to-do lists of its date.
 //
@@ -129,6 +130,15 @@ public:
 
     void mniTodayClick();
     void mniJournalClick();
+    void mniPreferencesClick();
+    void mniAboutClick();
+    // Tool-tips of the whole application on or off from now on.
+    void setShowHints(bool shown);
+
+    // Backup with purge, Restore, and the Display All window.
+    void mniBackupClick();
+    void mniRestoreClick();
+    void mniDisplayAllClick();
 
     // The reminder of the status-bar clock's alarm.
     void cloMainAlarm();
@@ -181,6 +191,7 @@ private:
     DayMarkPainter markPainter_;
     bool firstShown_ = false;
     QPointer<HelpWindow> help_;
+    HintFilter *hintFilter_ = nullptr;
     QPointer<SearchWindow> search_;
     // Reminders go to the desktop's notifications as well as to the reminder box.
     DesktopNotifier *notifier_ = nullptr;

@@ -225,7 +225,7 @@ TEST_F(JournalEditorTest, FailedSaveKeepsTextAndModifiedFlag)
 
 TEST_F(JournalEditorTest, LoneLineFeedsLoadAsLineBreaksAndSaveAsPairs)
 {
-    write(dayFile(), std::string("one\ntwo\rthree\0ignored", 21));
+    write(dayFile(), "one\ntwo\rthree");
     TfrmEdit &e = open();
     EXPECT_EQ(e.mmoMemo->toPlainText(), QStringLiteral("one\ntwo\nthree"));
     EXPECT_EQ(e.pnlNumBytes->text(), QStringLiteral("15 bytes"));
@@ -265,6 +265,26 @@ TEST_F(JournalEditorTest, TooLargeFileIsShownReadOnlyAndNeverOverwritten)
     EXPECT_FALSE(e.isVisible());
     EXPECT_TRUE(dialogs_.messages.empty());
     EXPECT_EQ(read(dayFile()), big);
+}
+
+// A zero byte ends the text that can be shown; saving would throw the rest of the file away, so
+// the journal opens for viewing only, with a message, and the file stays as it is.
+TEST_F(JournalEditorTest, ZeroByteFileIsShownReadOnlyAndNeverOverwritten)
+{
+    const std::string bytes("before\0after the zero byte", 27);
+    write(dayFile(), bytes);
+    TfrmEdit &e = open();
+    EXPECT_EQ(e.mmoMemo->toPlainText(), QStringLiteral("before"));
+    EXPECT_EQ(dialogs_.errors, QStringList{QString::fromStdString(zeroByteMessage(dayFile()))});
+    EXPECT_TRUE(e.isReadOnlyJournal());
+    EXPECT_FALSE(e.puiSave->isEnabled());
+    EXPECT_FALSE(e.puiSaveAs->isEnabled());
+    type(e, QStringLiteral("typed"));
+    e.mniSaveClick();
+    dialogs_.answers = {ModalResult::Yes};
+    e.close();
+    EXPECT_FALSE(e.isVisible());
+    EXPECT_EQ(read(dayFile()), bytes);
 }
 
 TEST_F(JournalEditorTest, TypingAndPastingStopAtTheLoadLimit)
