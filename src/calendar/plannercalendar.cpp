@@ -1,5 +1,6 @@
 #include "calendar/plannercalendar.h"
 
+#include "platform/ansi.h"
 #include "platform/clock.h"
 
 #include <QBitmap>
@@ -15,17 +16,12 @@ namespace dayvex {
 
 namespace {
 
-QString fromUtf8(const std::string &s)
-{
-    return QString::fromStdString(s);
-}
-
 QStringList toStringList(const std::vector<std::string> &lines)
 {
     QStringList list;
     list.reserve(static_cast<qsizetype>(lines.size()));
     for (const std::string &line : lines)
-        list << fromUtf8(line);
+        list << fromAnsi(line);
     return list;
 }
 
@@ -34,7 +30,7 @@ std::vector<std::string> fromStringList(const QStringList &list)
     std::vector<std::string> lines;
     lines.reserve(static_cast<std::size_t>(list.size()));
     for (const QString &line : list)
-        lines.push_back(line.toStdString());
+        lines.push_back(toAnsi(line));
     return lines;
 }
 
@@ -173,27 +169,27 @@ TPlannerCalendar::~TPlannerCalendar()
 
 QString TPlannerCalendar::DateText() const
 {
-    return fromUtf8(model_.dateText());
+    return fromAnsi(model_.dateText());
 }
 
 QString TPlannerCalendar::DateFormatString() const
 {
-    return fromUtf8(model_.dateFormatString());
+    return fromAnsi(model_.dateFormatString());
 }
 
 void TPlannerCalendar::setDateFormatString(const QString &pattern)
 {
-    model_.setDateFormatString(pattern.toStdString());
+    model_.setDateFormatString(toAnsi(pattern));
 }
 
 QString TPlannerCalendar::MarkedDays() const
 {
-    return fromUtf8(model_.markedDays());
+    return fromAnsi(model_.markedDays());
 }
 
 void TPlannerCalendar::setMarkedDays(const QString &value)
 {
-    model_.setMarkedDays(value.toStdString());
+    model_.setMarkedDays(toAnsi(value));
 }
 
 QStringList TPlannerCalendar::ControlBarHintText() const
@@ -392,7 +388,7 @@ void TPlannerCalendar::applyHints()
     for (int i = 0; i < 6; ++i) {
         if (QToolButton *b = buttons[i]->button) {
             // The hint shows as a tool-tip and, like every other hint, in the host's status line.
-            const QString hint = hints ? fromUtf8(model_.hintLine(i)) : QString();
+            const QString hint = hints ? fromAnsi(model_.hintLine(i)) : QString();
             b->setToolTip(hint);
             b->setStatusTip(hint);
         }
@@ -598,13 +594,13 @@ void TPlannerCalendar::drawTitle(QPainter &p)
                      model_.titleHeight() - margin);
     const TTitleStyle style = model_.titleStyle();
     if (style == tsFormatted)
-        drawText(p, text, Qt::AlignHCenter | Qt::AlignVCenter, fromUtf8(model_.formattedTitle()),
+        drawText(p, text, Qt::AlignHCenter | Qt::AlignVCenter, fromAnsi(model_.formattedTitle()),
                  fontMonth_.font, fontMonth_.color);
     if (style == tsMonthYear || style == tsMonth)
-        drawText(p, text, Qt::AlignLeft | Qt::AlignVCenter, fromUtf8(model_.monthTitle()),
+        drawText(p, text, Qt::AlignLeft | Qt::AlignVCenter, fromAnsi(model_.monthTitle()),
                  fontMonth_.font, fontMonth_.color);
     if (style == tsMonthYear || style == tsYear)
-        drawText(p, text, Qt::AlignRight | Qt::AlignVCenter, fromUtf8(model_.yearTitle()),
+        drawText(p, text, Qt::AlignRight | Qt::AlignVCenter, fromAnsi(model_.yearTitle()),
                  fontYear_.font, fontYear_.color);
 }
 
@@ -623,7 +619,7 @@ void TPlannerCalendar::drawDayTitles(QPainter &p)
     }
     for (int i = 0; i < 7; ++i) {
         const QRect cell(g.margin + i * g.cellWidth, r.top, g.cellWidth, r.height());
-        drawText(p, cell, Qt::AlignHCenter | Qt::AlignVCenter, fromUtf8(model_.dayTitle(i)),
+        drawText(p, cell, Qt::AlignHCenter | Qt::AlignVCenter, fromAnsi(model_.dayTitle(i)),
                  fontDayTitle_.font, fontDayTitle_.color);
     }
 }

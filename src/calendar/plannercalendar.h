@@ -28,10 +28,12 @@ using TDrawCellEvent = std::function<void(QPainter &canvas, int day, const QRect
 // the navigation steps.
 //
 // Every published property can be read and written by name through QObject::property and
-// setProperty. Colours are QColor values (the settings file converts them to its 0x00BBGGRR
-// integers); a font is a QFont plus a colour property of its own named after it (FontDay and
-// FontDayColor), since a QFont carries no colour. Enumerations read and write by their value
-// names ("cbsAdvanced") or their ordinal values.
+// setProperty. The model holds its texts (names, patterns, hints) in code page 1252, as the
+// settings file stores them, so a day title cut to its first letters never splits a character.
+// Colours are QColor values (the settings file converts them to its 0x00BBGGRR integers); a font is
+// a QFont plus a colour property of its own named after it (FontDay and FontDayColor), since a
+// QFont carries no colour. Enumerations read and write by their value names ("cbsAdvanced") or
+// their ordinal values.
 class TPlannerCalendar final : public QWidget, private CalendarView
 {
     Q_OBJECT
