@@ -10,6 +10,7 @@
 #include "platform/speedbar.h"
 #include "platform/statusclock.h"
 #include "settings/formstorage.h"
+#include "settings/frmoptions.h"
 #include "settings/profilefile.h"
 #include "support/scripteddialogs.h"
 #include "support/tempfolder.h"
@@ -19,7 +20,9 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QRadioButton>
 #include <QScreen>
+#include <QSpinBox>
 #include <QSplitter>
 #include <QToolBar>
 #include <QToolButton>
@@ -117,6 +120,40 @@ TEST_F(MainFormSettings, FrenchNamesChosenBeforeARestartShowWithoutPreferences)
     auto w = start();
     EXPECT_EQ(w->calMain->MonthNames(), months);
     EXPECT_EQ(w->calMain->DayTitles(), days);
+}
+
+TEST_F(MainFormSettings, FrenchChosenInPreferencesShowsAfterARestartAndTheDialogKeepsIt)
+{
+    dialogs_.onModal = [](QDialog *d) {
+        d->show();
+        if (auto *options = qobject_cast<TfrmOptions *>(d)) {
+            options->radFrench->click();
+            options->spnWeekStarts->setValue(1);
+        }
+        d->reject();
+        return int(QDialog::Rejected);
+    };
+    session([](TfrmMain &w) { w.mniPreferences->trigger(); });
+    const ProfileFile p = ProfileFile::load(ini());
+    EXPECT_EQ(p.read("Preferences", "radFrench_Checked"), "True");
+    EXPECT_EQ(p.read("Preferences", "spnWeekStarts_Value"), "1");
+    EXPECT_EQ(p.read("Main Form", "calMain_WeekStart"), "1");
+
+    dialogs_.onModal = {};
+    auto w = start();
+    EXPECT_EQ(w->calMain->MonthNames().front(), "Janvier") << "before Preferences is opened";
+    EXPECT_EQ(w->calMain->WeekStart(), 1);
+    bool french = false;
+    dialogs_.onModal = [&](QDialog *d) {
+        d->show();
+        if (auto *options = qobject_cast<TfrmOptions *>(d))
+            french = options->radFrench->isChecked();
+        d->reject();
+        return int(QDialog::Rejected);
+    };
+    w->mniPreferences->trigger();
+    EXPECT_TRUE(french) << "the dialog restores its own section";
+    EXPECT_EQ(w->calMain->MonthNames().front(), "Janvier");
 }
 
 TEST_F(MainFormSettings, TheLookOfTheCalendarAndTheToolBarsSurvivesARestart)
