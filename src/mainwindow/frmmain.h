@@ -30,6 +30,7 @@ class TRxClock;
 class TSpeedBar;
 class HelpWindow;
 class DayListBox;
+class HintFilter;
 
 // The main window: the month calendar beside the appointment and to-do lists of its date.
 //
@@ -132,6 +133,15 @@ public:
 
     void mniTodayClick();
     void mniJournalClick();
+    void mniPreferencesClick();
+    void mniAboutClick();
+    // Tool-tips of the whole application on or off from now on.
+    void setShowHints(bool shown);
+
+    // Backup with purge, Restore, and the Display All window.
+    void mniBackupClick();
+    void mniRestoreClick();
+    void mniDisplayAllClick();
 
     // Printing: the day lists, the month calendar, and the page setup of the one printer that
     // every printout of the program goes to (the journal's too).
@@ -196,6 +206,7 @@ private:
     std::unique_ptr<QPrinter> printer_;
     bool firstShown_ = false;
     QPointer<HelpWindow> help_;
+    HintFilter *hintFilter_ = nullptr;
     QPointer<SearchWindow> search_;
     // Reminders go to the desktop's notifications as well as to the reminder box.
     DesktopNotifier *notifier_ = nullptr;

@@ -50,6 +50,13 @@ public:
     virtual bool printPreview(QWidget *parent, QPrinter &printer, const PaintPages &paint);
     virtual bool chooseColor(QWidget *parent, QColor &color) = 0;
     virtual bool chooseFont(QWidget *parent, QFont &font) = 0;
+    // The font dialog with the font's colour, which a QFont does not carry. Dialogs that have
+    // no colour choice keep the colour.
+    virtual bool chooseFontAndColor(QWidget *parent, QFont &font, QColor &color)
+    {
+        (void)color;
+        return chooseFont(parent, font);
+    }
 
     // Shows a window modally and returns its result code (QDialog::Accepted and so on).
     virtual int execModal(QDialog *dialog) = 0;

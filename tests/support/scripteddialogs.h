@@ -45,6 +45,8 @@ public:
     QColor colorAnswer;
     bool fontAccepted = true;
     QFont fontAnswer;
+    // The colour chosen with a font; an invalid colour keeps the one given.
+    QColor fontColorAnswer;
 
     // Called with each window shown modally; returns the window's result. By default the
     // window is shown (not executed) and rejected.
@@ -102,6 +104,12 @@ public:
         if (fontAccepted)
             f = fontAnswer;
         return fontAccepted;
+    }
+    bool chooseFontAndColor(QWidget *parent, QFont &f, QColor &c) override
+    {
+        if (fontAccepted && fontColorAnswer.isValid())
+            c = fontColorAnswer;
+        return chooseFont(parent, f);
     }
     int execModal(QDialog *dialog) override
     {
