@@ -4,11 +4,13 @@ set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev libxkbcommon-dev
           libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation poppler-utils xvfb xauth
           xdotool x11-utils libical-dev tzdata calcurse python3-icalendar dbus dunst
-          desktop-file-utils appstream)
+          desktop-file-utils appstream locales)
 # The end-to-end test: its driver, and the clock frozen for the whole program.
 packages+=(python3 faketime)
 # The format and lint checks of CI.
 packages+=(clang-format clang-tidy)
+# The fuzz targets: clang with its libFuzzer and sanitizer run-time.
+packages+=(clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")

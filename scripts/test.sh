@@ -35,3 +35,6 @@ cmake -S . -B build-sanitize -G Ninja -DDAYVEX_SANITIZE=ON -DDAYVEX_WERROR=ON -D
     -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1"
 cmake --build build-sanitize -j "$jobs"
 ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+
+# The fuzz targets, a few seconds each on their seed corpus.
+DAYVEX_JOBS="$jobs" bash scripts/fuzz.sh 8

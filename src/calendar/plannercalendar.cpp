@@ -385,9 +385,14 @@ void TPlannerCalendar::applyHints()
     const bool hints = model_.controlBarHints();
     ButtonSlot *const buttons[] = {&lastYear_, &lastMonth_, &nextMonth_,
                                    &nextYear_, &function1_, &function2_};
-    for (int i = 0; i < 6; ++i)
-        if (QToolButton *b = buttons[i]->button)
-            b->setToolTip(hints ? fromAnsi(model_.hintLine(i)) : QString());
+    for (int i = 0; i < 6; ++i) {
+        if (QToolButton *b = buttons[i]->button) {
+            // The hint shows as a tool-tip and, like every other hint, in the host's status line.
+            const QString hint = hints ? fromAnsi(model_.hintLine(i)) : QString();
+            b->setToolTip(hint);
+            b->setStatusTip(hint);
+        }
+    }
 }
 
 void TPlannerCalendar::clickLastYear()
@@ -501,12 +506,12 @@ bool TPlannerCalendar::ownerDrawing() const
 void TPlannerCalendar::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
-    paintRegion(p, event->region());
+    paintRegion(p, event->region(), hasFocus());
 }
 
 void TPlannerCalendar::paintTo(QPainter &painter)
 {
-    paintRegion(painter, QRegion(rect()));
+    paintRegion(painter, QRegion(rect()), false);
 }
 
 void TPlannerCalendar::syncSize()
@@ -519,7 +524,7 @@ void TPlannerCalendar::syncSize()
     }
 }
 
-void TPlannerCalendar::paintRegion(QPainter &p, const QRegion &region)
+void TPlannerCalendar::paintRegion(QPainter &p, const QRegion &region, bool focusFrame)
 {
     syncSize();
     model_.fillGrid();
@@ -536,6 +541,44 @@ void TPlannerCalendar::paintRegion(QPainter &p, const QRegion &region)
     if (model_.showDayRow())
         drawDayTitles(p);
     paintDays(p, region);
+    closeGrid(p);
+    if (focusFrame)
+        drawFocusFrame(p, model_.day());
+}
+
+// A sunken cell shows a dark edge at its top and left only; inside the grid the next cell's dark
+// edge closes it on the right and at the bottom. The last column and the last row have no such
+// neighbour and would stand open against the calendar's colour, so the grid is closed there
+// with the same dark line, inside the margin.
+void TPlannerCalendar::closeGrid(QPainter &p)
+{
+    const CalendarGeometry &g = model_.geometry();
+    if (!model_.ctl3D() || g.cellWidth <= 0 || g.cellHeight <= 0)
+        return;
+    const int right = g.margin + g.gridWidth;
+    const int bottom = g.gridTop + g.gridHeight;
+    if (right >= width() || bottom >= height())
+        return;
+    p.save();
+    p.setPen(threeDShadowColor_);
+    p.drawLine(right, g.gridTop, right, bottom);
+    p.drawLine(g.margin, bottom, right, bottom);
+    p.restore();
+}
+
+// A dotted frame just inside the rectangle the owner draws in, in the colour of the selected
+// day's number, so it shows on the highlight and over whatever the owner painted.
+void TPlannerCalendar::drawFocusFrame(QPainter &p, int day)
+{
+    const QRect r = DayRect(day).adjusted(1, 1, -2, -2);
+    if (r.width() <= 0 || r.height() <= 0)
+        return;
+    p.save();
+    QPen pen(fontOf(ckSelected).color, 1, Qt::DotLine);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(r);
+    p.restore();
 }
 
 void TPlannerCalendar::drawTitle(QPainter &p)
@@ -693,6 +736,18 @@ void TPlannerCalendar::paintDays(QPainter &p, const QRegion &region)
 }
 
 // --- input --------------------------------------------------------------------------------------
+
+void TPlannerCalendar::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    repaintCell(model_.selectedCell());
+}
+
+void TPlannerCalendar::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    repaintCell(model_.selectedCell());
+}
 
 void TPlannerCalendar::resizeEvent(QResizeEvent *event)
 {

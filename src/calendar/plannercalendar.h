@@ -341,6 +341,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     struct FontSpec
@@ -399,7 +401,11 @@ private:
     QRect cellRect(int col, int row) const;
     bool ownerDrawing() const;
     void syncSize();
-    void paintRegion(QPainter &p, const QRegion &region);
+    // `focusFrame`: the selected cell shows the focus frame while the control has the focus; a
+    // picture painted for printing never does.
+    void paintRegion(QPainter &p, const QRegion &region, bool focusFrame);
+    void drawFocusFrame(QPainter &p, int day);
+    void closeGrid(QPainter &p);
     void drawTitle(QPainter &p);
     void drawDayTitles(QPainter &p);
     void paintDays(QPainter &p, const QRegion &region);

@@ -7,6 +7,7 @@
 #include "journal/journalmemo.h"
 #include "journal/journalprint.h"
 #include "platform/ansi.h"
+#include "platform/ansiinput.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/format.h"
@@ -123,6 +124,8 @@ TfrmEdit::TfrmEdit(QWidget *parent, const std::string &fileName, DateTime date)
     layout->addWidget(frame);
 
     connect(mmoMemo, &QPlainTextEdit::textChanged, this, &TfrmEdit::mmoMemoChange);
+    connect(mmoMemo, &JournalMemo::charactersReplaced, this,
+            [this] { pnlStatusBar->showMessage(u' ' + ansiReplacedNotice(), 5000); });
     connect(mmoMemo->document(), &QTextDocument::modificationChanged, this, [this](bool modified) {
         pnlModified->setText(modified ? QStringLiteral(" Modified") : QString());
     });
@@ -261,11 +264,13 @@ void TfrmEdit::createMenuBar()
         barMainMenu->addWidget(b);
         return b;
     };
-    btnFile = dropDown("btnFile", tr("File"), tr("File menu..."), pumFile);
-    btnEdit = dropDown("btnEdit", tr("Edit"), tr("Edit menu..."), pumPopup);
-    btnCharacter = dropDown("btnCharacter", tr("Character"), tr("Character menu..."), pumCharacter);
-    btnSearch = dropDown("btnSearch", tr("Search"), tr("Search menu..."), pumSearch);
-    btnToolBar = dropDown("btnToolBar", tr("Tool Bar"), tr("Tool bar menu..."), pumToolBar);
+    btnFile = dropDown("btnFile", tr("&File"), tr("File menu..."), pumFile);
+    btnEdit = dropDown("btnEdit", tr("&Edit"), tr("Edit menu..."), pumPopup);
+    btnCharacter =
+        dropDown("btnCharacter", tr("&Character"), tr("Character menu..."), pumCharacter);
+    btnSearch = dropDown("btnSearch", tr("&Search"), tr("Search menu..."), pumSearch);
+    btnToolBar = dropDown("btnToolBar", tr("&Tool Bar"), tr("Tool bar menu..."), pumToolBar);
+    bindMenuBarKeys(this, barMainMenu);
     frame->addToolBarBreak(Qt::TopToolBarArea);
 }
 
@@ -407,12 +412,13 @@ void TfrmEdit::FormActivate()
         return;
     loaded_ = true;
     const JournalLoad load = loadJournal(JournalFileName);
-    if (load.status == JournalLoad::Status::Loaded || load.status == JournalLoad::Status::TooLarge)
+    const bool viewOnly = load.status == JournalLoad::Status::TooLarge ||
+                          load.status == JournalLoad::Status::ZeroByte;
+    if (load.status == JournalLoad::Status::Loaded || viewOnly)
         mmoMemo->setAnsiText(load.text);
     else
         mmoMemo->clear();
-    if (load.status == JournalLoad::Status::TooLarge ||
-        load.status == JournalLoad::Status::CannotOpen)
+    if (viewOnly || load.status == JournalLoad::Status::CannotOpen)
         setReadOnlyJournal();
     mmoMemo->moveCursor(QTextCursor::Start);
     mmoMemo->setFocus();
@@ -481,7 +487,11 @@ bool TfrmEdit::mniSaveClick()
 {
     if (readOnly_)
         return false;
-    const bool saved = runCommand([this] { saveJournal(JournalFileName, mmoMemo->ansiText()); });
+    // Only the day's journal cleans up after killed saves; Save As leaves the other folder alone.
+    const JournalLeftovers leftovers =
+        JournalFileName == dayFileName_ ? JournalLeftovers::Remove : JournalLeftovers::Keep;
+    const bool saved =
+        runCommand([&] { saveJournal(JournalFileName, mmoMemo->ansiText(), leftovers); });
     if (saved) {
         mmoMemo->document()->setModified(false);
         pnlModified->clear();

@@ -1,5 +1,6 @@
 #include "mainwindow/frmmain.h"
 
+#include "browse/frmdisplayall.h"
 #include "calendar/plannercalendar.h"
 #include "editors/frmapptitem.h"
 #include "editors/frmtodolist.h"
@@ -15,10 +16,12 @@
 #include "platform/errors.h"
 #include "platform/format.h"
 #include "platform/helpwindow.h"
+#include "platform/programicons.h"
 #include "platform/speedbar.h"
 #include "platform/statusclock.h"
 #include "settings/frmabout.h"
 #include "settings/frmoptions.h"
+#include "store/backup.h"
 
 #include <QAction>
 #include <QApplication>
@@ -60,9 +63,9 @@ void notYetAvailable(QAction *a)
     a->setEnabled(false);
 }
 
-QIcon standardIcon(QStyle::StandardPixmap p)
+QIcon icon(const char *name)
 {
-    return QApplication::style()->standardIcon(p);
+    return commandIcon(QString::fromLatin1(name));
 }
 
 } // namespace
@@ -89,6 +92,10 @@ TfrmMain::TfrmMain(const std::string &dataFolder, QWidget *parent)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Dayvex"));
+    // Every window of the program carries its icon; the secondary windows take the
+    // application's.
+    setWindowIcon(programIcon());
+    QApplication::setWindowIcon(programIcon());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     QFont f(QStringLiteral("Arial"));
@@ -259,8 +266,7 @@ void TfrmMain::createMenus()
     addActions({mniApptNew, mniToDoNew, mniContents, mniFind});
 
     // Commands of windows that this version does not have yet.
-    for (QAction *a :
-         {mniBackup, mniRestore, mniApptPrint, mniToDoPrint, mniDisplayAll, mniPrintCalendar})
+    for (QAction *a : {mniApptPrint, mniToDoPrint, mniPrintCalendar})
         notYetAvailable(a);
 }
 
@@ -271,24 +277,26 @@ void TfrmMain::createMenuBar()
     barMainMenu->setFixedHeight(29);
     barMainMenu->setMovable(false);
     barMainMenu->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
+    // The underlined letters open the menus with Alt, as on a menu bar.
     struct Entry
     {
         QMenu *menu;
+        const char *caption;
         const char *name;
         const char *hint;
     };
     const Entry entries[] = {
-        {pumFile, "File Menu", "File menu"},
-        {pumAppts, "Appointment Menu", "Appointments menu"},
-        {pumToDo, "To Do Items Menu", "To do items menu"},
-        {pumCalendar, "Options Menu", "Options menu"},
-        {pumHelp, "Help Menu", "Help menu"},
-        {pumToolBars, "Tool Bars Menu", "Tool bars menu"},
+        {pumFile, "&File", "File Menu", "File menu"},
+        {pumAppts, "&Appointments", "Appointment Menu", "Appointments menu"},
+        {pumToDo, "&To Do Items", "To Do Items Menu", "To do items menu"},
+        {pumCalendar, "&Options", "Options Menu", "Options menu"},
+        {pumHelp, "&Help", "Help Menu", "Help menu"},
+        {pumToolBars, "Tool &Bars", "Tool Bars Menu", "Tool bars menu"},
     };
     for (const Entry &e : entries) {
         auto *b = new QToolButton(barMainMenu);
         b->setObjectName(QString::fromLatin1(e.name));
-        b->setText(e.menu->title());
+        b->setText(QString::fromLatin1(e.caption));
         b->setMenu(e.menu);
         b->setPopupMode(QToolButton::InstantPopup);
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -298,6 +306,7 @@ void TfrmMain::createMenuBar()
         b->setAutoRaise(true);
         barMainMenu->addWidget(b);
     }
+    bindMenuBarKeys(this, barMainMenu);
 }
 
 void TfrmMain::createCommandBar()
@@ -313,26 +322,21 @@ void TfrmMain::createCommandBar()
         QIcon icon;
     };
     const Button buttons[] = {
-        {"File Menu", "Backup Dayvex", mniBackup, standardIcon(QStyle::SP_DialogSaveButton)},
-        {"File Menu", "Restore Dayvex", mniRestore, standardIcon(QStyle::SP_DialogOpenButton)},
-        {"File Menu", "Customize Tool Bar", mniCustomize,
-         standardIcon(QStyle::SP_FileDialogDetailedView)},
-        {"File Menu", "Setup Printer", mniPrintSetup, standardIcon(QStyle::SP_ComputerIcon)},
-        {"File Menu", "Exit Dayvex", mniExit, standardIcon(QStyle::SP_DialogCloseButton)},
-        {"Options Menu", "Today's Date", mniToday, QIcon(QStringLiteral(":/calendar/OK.bmp"))},
-        {"Options Menu", "Daily Journal", mniJournal,
-         standardIcon(QStyle::SP_FileDialogContentsView)},
-        {"Options Menu", "Find Items", mniFind, standardIcon(QStyle::SP_FileDialogContentsView)},
-        {"Options Menu", "Display All", mniDisplayAll, standardIcon(QStyle::SP_FileDialogListView)},
-        {"Options Menu", "Print Calendar", mniPrintCalendar,
-         standardIcon(QStyle::SP_FileDialogContentsView)},
-        {"Options Menu", "Dayvex Preferences", mniPreferences,
-         standardIcon(QStyle::SP_FileDialogInfoView)},
-        {"Help Menu", "Help Contents", mniContents, standardIcon(QStyle::SP_DialogHelpButton)},
-        {"Help Menu", "Search For Help On", mniSearch,
-         standardIcon(QStyle::SP_FileDialogContentsView)},
-        {"Help Menu", "How to Use Help", mniHowToUse, standardIcon(QStyle::SP_MessageBoxQuestion)},
-        {"Help Menu", "About Dayvex", mniAbout, standardIcon(QStyle::SP_MessageBoxInformation)},
+        {"File Menu", "Backup Dayvex", mniBackup, icon("dayvex-backup")},
+        {"File Menu", "Restore Dayvex", mniRestore, icon("dayvex-restore")},
+        {"File Menu", "Customize Tool Bar", mniCustomize, icon("dayvex-customize-toolbar")},
+        {"File Menu", "Setup Printer", mniPrintSetup, icon("document-page-setup")},
+        {"File Menu", "Exit Dayvex", mniExit, icon("application-exit")},
+        {"Options Menu", "Today's Date", mniToday, icon("dayvex-today")},
+        {"Options Menu", "Daily Journal", mniJournal, icon("dayvex-journal")},
+        {"Options Menu", "Find Items", mniFind, icon("system-search")},
+        {"Options Menu", "Display All", mniDisplayAll, icon("dayvex-display-all")},
+        {"Options Menu", "Print Calendar", mniPrintCalendar, icon("dayvex-print-calendar")},
+        {"Options Menu", "Dayvex Preferences", mniPreferences, icon("preferences-system")},
+        {"Help Menu", "Help Contents", mniContents, icon("help-contents")},
+        {"Help Menu", "Search For Help On", mniSearch, icon("dayvex-help-search")},
+        {"Help Menu", "How to Use Help", mniHowToUse, icon("help-faq")},
+        {"Help Menu", "About Dayvex", mniAbout, icon("help-about")},
     };
     for (const Button &b : buttons)
         barMain->addButton(QString::fromLatin1(b.section), QString::fromLatin1(b.caption),
@@ -374,6 +378,7 @@ void TfrmMain::createRightPanel()
             bar->addAction(action);
             action->setIcon(icon);
         }
+        keepButtonsOutOfFocus(bar);
         return bar;
     };
 
@@ -397,12 +402,12 @@ void TfrmMain::createRightPanel()
     btnApptDone =
         makeAction(this, "btnApptDone", "Mark Appointment as Done", "Mark appointment as done");
     barAppts = makeBar(apptPart, "barAppts",
-                       {{btnApptNew, standardIcon(QStyle::SP_FileIcon)},
-                        {btnApptEdit, standardIcon(QStyle::SP_FileDialogDetailedView)},
-                        {btnApptDelete, standardIcon(QStyle::SP_TrashIcon)},
-                        {btnApptNotes, standardIcon(QStyle::SP_FileDialogContentsView)},
-                        {btnApptPrint, standardIcon(QStyle::SP_DriveFDIcon)},
-                        {btnApptDone, standardIcon(QStyle::SP_DialogApplyButton)}});
+                       {{btnApptNew, icon("appointment-new")},
+                        {btnApptEdit, icon("dayvex-appointment-edit")},
+                        {btnApptDelete, icon("dayvex-appointment-delete")},
+                        {btnApptNotes, icon("dayvex-appointment-notes")},
+                        {btnApptPrint, icon("dayvex-appointment-print")},
+                        {btnApptDone, icon("dayvex-appointment-done")}});
     apptLayout->addWidget(pnlAppts);
     apptLayout->addWidget(lstAppts, 1);
     apptLayout->addWidget(barAppts);
@@ -427,12 +432,12 @@ void TfrmMain::createRightPanel()
     btnToDoDone =
         makeAction(this, "btnToDoDone", "Mark To Do Item as Done", "Mark to do item as done");
     barToDo = makeBar(toDoPart, "barToDo",
-                      {{btnToDoNew, standardIcon(QStyle::SP_FileIcon)},
-                       {btnToDoEdit, standardIcon(QStyle::SP_FileDialogDetailedView)},
-                       {btnToDoDelete, standardIcon(QStyle::SP_TrashIcon)},
-                       {btnToDoNotes, standardIcon(QStyle::SP_FileDialogContentsView)},
-                       {btnToDoPrint, standardIcon(QStyle::SP_DriveFDIcon)},
-                       {btnToDoDone, standardIcon(QStyle::SP_DialogApplyButton)}});
+                      {{btnToDoNew, icon("dayvex-todo-new")},
+                       {btnToDoEdit, icon("dayvex-todo-edit")},
+                       {btnToDoDelete, icon("dayvex-todo-delete")},
+                       {btnToDoNotes, icon("dayvex-todo-notes")},
+                       {btnToDoPrint, icon("dayvex-todo-print")},
+                       {btnToDoDone, icon("dayvex-todo-done")}});
     toDoLayout->addWidget(pnlToDo);
     toDoLayout->addWidget(lstToDo, 1);
     toDoLayout->addWidget(barToDo);
@@ -483,6 +488,8 @@ void TfrmMain::createLeftPanel()
     pnlStatus->setObjectName(QStringLiteral("pnlStatus"));
     pnlStatus->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     pnlStatus->setFrameStyle(QFrame::Panel | QFrame::Sunken); // the bevel
+    // A long hint is cut at the panel's end; it never widens the panel and squeezes the lists.
+    pnlStatus->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     cloMain = new TRxClock(status);
     cloMain->setObjectName(QStringLiteral("cloMain"));
     cloMain->setFixedWidth(94);
@@ -524,6 +531,9 @@ void TfrmMain::connectCommands()
     connect(mniJournal, &QAction::triggered, this, &TfrmMain::mniJournalClick);
     connect(mniPreferences, &QAction::triggered, this, &TfrmMain::mniPreferencesClick);
     connect(mniAbout, &QAction::triggered, this, &TfrmMain::mniAboutClick);
+    connect(mniBackup, &QAction::triggered, this, &TfrmMain::mniBackupClick);
+    connect(mniRestore, &QAction::triggered, this, &TfrmMain::mniRestoreClick);
+    connect(mniDisplayAll, &QAction::triggered, this, &TfrmMain::mniDisplayAllClick);
     connect(mniImportCalendar, &QAction::triggered, this, &TfrmMain::mniImportCalendarClick);
     connect(mniExportCalendar, &QAction::triggered, this,
             [this] { exportCalendarFile(this, items_.dataFolder()); });
@@ -911,6 +921,42 @@ void TfrmMain::setShowHints(bool shown)
 {
     if (hintFilter_)
         hintFilter_->shown = shown;
+}
+
+// --- backup, restore, display all -----------------------------------------------------------
+
+void TfrmMain::mniBackupClick()
+{
+    const BackupCounts counts = backupDataFiles(items_.dataFolder());
+    dialogs().message(this, fromAnsi(backupReport(counts)), MsgKind::Information, mbOK);
+}
+
+void TfrmMain::mniRestoreClick()
+{
+    const std::optional<RestoreCounts> counts = restoreDataFiles(items_.dataFolder());
+    if (!counts) {
+        dialogs().message(this, fromAnsi(noBackupFilesWarning()), MsgKind::Warning, mbOK);
+        return;
+    }
+    calMainDateChange();
+    calMain->RefreshDays();
+    dialogs().message(this, fromAnsi(restoreReport(*counts)), MsgKind::Information, mbOK);
+}
+
+void TfrmMain::mniDisplayAllClick()
+{
+    {
+        TfrmDisplayAll window(items_.apptFile(), items_.toDoFile(), items_.CurrentAppt,
+                              items_.CurrentToDo, this);
+        dialogs().execModal(&window);
+    }
+    // The lists are built anew, which clears their selections: the commands that need a
+    // selected line wait for the next one.
+    setApptItemCommandsEnabled(false);
+    setToDoItemCommandsEnabled(false);
+    rebuildAppts();
+    rebuildToDo();
+    calMain->RefreshDays();
 }
 
 // --- drag and drop --------------------------------------------------------------------------

@@ -135,6 +135,11 @@ public:
     // Tool-tips of the whole application on or off from now on.
     void setShowHints(bool shown);
 
+    // Backup with purge, Restore, and the Display All window.
+    void mniBackupClick();
+    void mniRestoreClick();
+    void mniDisplayAllClick();
+
     // The reminder of the status-bar clock's alarm.
     void cloMainAlarm();
 

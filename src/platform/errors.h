@@ -31,6 +31,10 @@ public:
 
     // Maps a C errno value onto the codes above.
     static EInOutError fromErrno(int err);
+    // The same error about one file: the message keeps its text and names the file after it,
+    // as in "File access denied: /home/me/ApptList.dat".
+    static EInOutError fromErrno(int err, const std::string &path);
+    EInOutError withPath(const std::string &path) const;
 
     static constexpr int kFileNotFound = 2;
     static constexpr int kPathNotFound = 3;
@@ -57,6 +61,10 @@ class EIntOverflow final : public RunTimeError
 public:
     EIntOverflow()
         : RunTimeError("Integer overflow")
+    {}
+    // The same error with what overflowed: "Integer overflow: <detail>".
+    explicit EIntOverflow(const std::string &detail)
+        : RunTimeError("Integer overflow: " + detail)
     {}
 };
 

@@ -744,7 +744,9 @@ class Session:
                                 "ApptList.dat")
         problems += compare_file(self.path("ToDoList.dat"), todo_model, TODO_SIZE, TODO_FIELDS,
                                  "ToDoList.dat")
-        extra = sorted(set(os.listdir(self.data)) - {"ApptList.dat", "ToDoList.dat"})
+        # dayvex.lock keeps a second window off the folder; it stays, locking nothing, when the
+        # window ends. A rollback journal (*.undo) left behind would be a write cut short.
+        extra = sorted(set(os.listdir(self.data)) - {"ApptList.dat", "ToDoList.dat", "dayvex.lock"})
         if extra:
             problems.append("the data folder holds files nobody asked for: %s" % ", ".join(extra))
         if problems:

@@ -6,8 +6,10 @@
 #include "platform/datetime.h"
 #include "platform/regional.h"
 #include "platform/speedbar.h"
+#include "support/menukeys.h"
 #include "support/scripteddialogs.h"
 #include "support/tempfolder.h"
+#include "support/typing.h"
 
 #include <QAction>
 #include <QApplication>
@@ -140,7 +142,7 @@ TEST_F(JournalEditorTest, MenusAndButtonsCarryTheirCaptionsKeysAndHints)
               (QStringList{QStringLiteral("File Menu"), QStringLiteral("Edit Menu"),
                            QStringLiteral("Character Menu"), QStringLiteral("Search Menu")}));
     EXPECT_EQ(e.btnFindNext->toolTip(), QStringLiteral("Find next occurence of selected text"));
-    EXPECT_EQ(e.btnToolBar->text(), QStringLiteral("Tool Bar"));
+    EXPECT_EQ(e.btnToolBar->text(), QStringLiteral("&Tool Bar"));
     EXPECT_TRUE(e.puiLeft->isChecked());
     EXPECT_TRUE(e.btnLeft->isChecked());
     EXPECT_TRUE(e.mniExplore->isChecked());
@@ -223,7 +225,7 @@ TEST_F(JournalEditorTest, FailedSaveKeepsTextAndModifiedFlag)
 
 TEST_F(JournalEditorTest, LoneLineFeedsLoadAsLineBreaksAndSaveAsPairs)
 {
-    write(dayFile(), std::string("one\ntwo\rthree\0ignored", 21));
+    write(dayFile(), "one\ntwo\rthree");
     TfrmEdit &e = open();
     EXPECT_EQ(e.mmoMemo->toPlainText(), QStringLiteral("one\ntwo\nthree"));
     EXPECT_EQ(e.pnlNumBytes->text(), QStringLiteral("15 bytes"));
@@ -263,6 +265,26 @@ TEST_F(JournalEditorTest, TooLargeFileIsShownReadOnlyAndNeverOverwritten)
     EXPECT_FALSE(e.isVisible());
     EXPECT_TRUE(dialogs_.messages.empty());
     EXPECT_EQ(read(dayFile()), big);
+}
+
+// A zero byte ends the text that can be shown; saving would throw the rest of the file away, so
+// the journal opens for viewing only, with a message, and the file stays as it is.
+TEST_F(JournalEditorTest, ZeroByteFileIsShownReadOnlyAndNeverOverwritten)
+{
+    const std::string bytes("before\0after the zero byte", 27);
+    write(dayFile(), bytes);
+    TfrmEdit &e = open();
+    EXPECT_EQ(e.mmoMemo->toPlainText(), QStringLiteral("before"));
+    EXPECT_EQ(dialogs_.errors, QStringList{QString::fromStdString(zeroByteMessage(dayFile()))});
+    EXPECT_TRUE(e.isReadOnlyJournal());
+    EXPECT_FALSE(e.puiSave->isEnabled());
+    EXPECT_FALSE(e.puiSaveAs->isEnabled());
+    type(e, QStringLiteral("typed"));
+    e.mniSaveClick();
+    dialogs_.answers = {ModalResult::Yes};
+    e.close();
+    EXPECT_FALSE(e.isVisible());
+    EXPECT_EQ(read(dayFile()), bytes);
 }
 
 TEST_F(JournalEditorTest, TypingAndPastingStopAtTheLoadLimit)
@@ -535,6 +557,41 @@ TEST_F(JournalEditorTest, RendersWithAllItsParts)
         EXPECT_GT(place.left(), left);
         left = place.left();
     }
+}
+
+// A character code page 1252 cannot hold is replaced as it comes in, so the journal shows what
+// its file will hold, and the status bar says so.
+TEST_F(JournalEditorTest, CharactersOutsideTheCodePageAreReplacedAsTheyComeIn)
+{
+    TfrmEdit &e = open();
+    test::typeText(e.mmoMemo, QStringLiteral("Wrocław \U0001F600"));
+    EXPECT_EQ(e.mmoMemo->toPlainText(), QStringLiteral("Wroclaw ?"));
+    EXPECT_TRUE(e.pnlStatusBar->currentMessage().contains(QStringLiteral("replaced")));
+
+    e.pnlStatusBar->clearMessage();
+    test::typeText(e.mmoMemo, QStringLiteral(" caf\u00E9"));
+    EXPECT_TRUE(e.pnlStatusBar->currentMessage().isEmpty()) << "nothing was replaced";
+
+    QApplication::clipboard()->setText(QStringLiteral(" \u2212 \u201Cok\u201D"));
+    e.UpdateMenus();
+    ASSERT_TRUE(e.puiPaste->isEnabled());
+    e.puiPaste->trigger();
+    EXPECT_EQ(e.mmoMemo->toPlainText(), QStringLiteral("Wroclaw ? caf\u00E9 - \u201Cok\u201D"));
+    EXPECT_TRUE(e.pnlStatusBar->currentMessage().contains(QStringLiteral("replaced")));
+    EXPECT_EQ(e.mmoMemo->byteCount(), static_cast<std::size_t>(e.mmoMemo->toPlainText().size()));
+
+    e.puiSave->trigger();
+    EXPECT_EQ(read(dayFile()), "Wroclaw ? caf\xE9 - \x93ok\x94");
+}
+
+TEST_F(JournalEditorTest, MenuBarOpensWithAltAndF10)
+{
+    TfrmEdit &e = open();
+    EXPECT_EQ(test::menuOpenedBy(&e, Qt::Key_E, Qt::AltModifier), e.pumPopup);
+    EXPECT_EQ(test::menuOpenedBy(&e, Qt::Key_S, Qt::AltModifier), e.pumSearch);
+    EXPECT_EQ(test::menuOpenedBy(&e, Qt::Key_F10, Qt::NoModifier), e.pumFile);
+    for (QWidget *stop : test::tabStops(&e))
+        EXPECT_EQ(qobject_cast<QToolButton *>(stop), nullptr) << stop->objectName().toStdString();
 }
 
 } // namespace
