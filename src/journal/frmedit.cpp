@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/format.h"
+#include "platform/printjob.h"
 #include "platform/speedbar.h"
 
 #include <QActionGroup>
@@ -533,10 +534,12 @@ QPrinter &TfrmEdit::printer()
 void TfrmEdit::mniPrintClick()
 {
     QPrinter &target = printer();
-    if (!dialogs().print(this, target))
-        return;
+    const QFont font = mmoMemo->font();
+    const QStringList lines = journalPrintLines(mmoMemo->displayedLines());
     runCommand([&] {
-        printJournal(target, mmoMemo->font(), journalPrintLines(mmoMemo->displayedLines()));
+        printWithPreview(this, target, [&](QPrinter &p, QPainter &painter) {
+            paintJournal(p, painter, font, lines);
+        });
     });
 }
 
@@ -751,9 +754,12 @@ void TfrmEdit::mniStandardClick()
     setFlatButtons(false);
 }
 
-void openDailyJournal(QWidget *parent, const std::string &dataFolder, DateTime date)
+void openDailyJournal(QWidget *parent, const std::string &dataFolder, DateTime date,
+                      QPrinter *printer)
 {
     TfrmEdit editor(parent, journalFileName(dataFolder, date), date);
+    if (printer)
+        editor.setPrinter(printer);
     dialogs().execModal(&editor);
 }
 

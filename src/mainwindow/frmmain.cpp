@@ -1,6 +1,8 @@
 #include "mainwindow/frmmain.h"
 
+#include "browse/frmcalendar.h"
 #include "browse/frmdisplayall.h"
+#include "browse/listprint.h"
 #include "calendar/plannercalendar.h"
 #include "editors/frmapptitem.h"
 #include "editors/frmtodolist.h"
@@ -16,6 +18,7 @@
 #include "platform/errors.h"
 #include "platform/format.h"
 #include "platform/helpwindow.h"
+#include "platform/printjob.h"
 #include "platform/programicons.h"
 #include "platform/speedbar.h"
 #include "platform/statusclock.h"
@@ -55,12 +58,6 @@ QAction *makeAction(QObject *owner, const char *name, const QString &caption, co
     if (!shortcut.isEmpty())
         a->setShortcut(shortcut);
     return a;
-}
-
-// A command whose window is not part of the program yet: it stays visible and disabled.
-void notYetAvailable(QAction *a)
-{
-    a->setEnabled(false);
 }
 
 QIcon icon(const char *name)
@@ -264,10 +261,6 @@ void TfrmMain::createMenus()
 
     // The shortcuts work wherever the focus is in the window.
     addActions({mniApptNew, mniToDoNew, mniContents, mniFind});
-
-    // Commands of windows that this version does not have yet.
-    for (QAction *a : {mniApptPrint, mniToDoPrint, mniPrintCalendar})
-        notYetAvailable(a);
 }
 
 void TfrmMain::createMenuBar()
@@ -455,8 +448,9 @@ void TfrmMain::createRightPanel()
             [this](const QPoint &p) { pumAppts->popup(lstAppts->viewport()->mapToGlobal(p)); });
     connect(lstToDo, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &p) { pumToDo->popup(lstToDo->viewport()->mapToGlobal(p)); });
-    for (QAction *a : {btnApptPrint, btnToDoPrint})
-        notYetAvailable(a);
+    // The lists are empty until the first date change fills them.
+    for (QAction *a : {btnApptPrint, btnToDoPrint, mniApptPrint, mniToDoPrint})
+        a->setEnabled(false);
 }
 
 void TfrmMain::createLeftPanel()
@@ -503,10 +497,12 @@ void TfrmMain::connectCommands()
 {
     connect(mniExit, &QAction::triggered, this, &QWidget::close);
     connect(mniCustomize, &QAction::triggered, this, [this] { barMain->customize(this); });
-    connect(mniPrintSetup, &QAction::triggered, this, [this] {
-        QPrinter printer;
-        dialogs().printerSetup(this, printer);
-    });
+    connect(mniPrintSetup, &QAction::triggered, this, &TfrmMain::mniPrintSetupClick);
+    for (QAction *a : {mniApptPrint, btnApptPrint})
+        connect(a, &QAction::triggered, this, &TfrmMain::btnApptPrintClick);
+    for (QAction *a : {mniToDoPrint, btnToDoPrint})
+        connect(a, &QAction::triggered, this, &TfrmMain::btnToDoPrintClick);
+    connect(mniPrintCalendar, &QAction::triggered, this, &TfrmMain::mniPrintCalendarClick);
     connect(mniApptNew, &QAction::triggered, this, &TfrmMain::btnApptNewClick);
     connect(btnApptNew, &QAction::triggered, this, &TfrmMain::btnApptNewClick);
     for (QAction *a : {mniApptEdit, btnApptEdit})
@@ -529,11 +525,11 @@ void TfrmMain::connectCommands()
         connect(a, &QAction::triggered, this, &TfrmMain::btnToDoDeleteClick);
     connect(mniToday, &QAction::triggered, this, &TfrmMain::mniTodayClick);
     connect(mniJournal, &QAction::triggered, this, &TfrmMain::mniJournalClick);
-    connect(mniPreferences, &QAction::triggered, this, &TfrmMain::mniPreferencesClick);
-    connect(mniAbout, &QAction::triggered, this, &TfrmMain::mniAboutClick);
     connect(mniBackup, &QAction::triggered, this, &TfrmMain::mniBackupClick);
     connect(mniRestore, &QAction::triggered, this, &TfrmMain::mniRestoreClick);
     connect(mniDisplayAll, &QAction::triggered, this, &TfrmMain::mniDisplayAllClick);
+    connect(mniPreferences, &QAction::triggered, this, &TfrmMain::mniPreferencesClick);
+    connect(mniAbout, &QAction::triggered, this, &TfrmMain::mniAboutClick);
     connect(mniImportCalendar, &QAction::triggered, this, &TfrmMain::mniImportCalendarClick);
     connect(mniExportCalendar, &QAction::triggered, this,
             [this] { exportCalendarFile(this, items_.dataFolder()); });
@@ -671,7 +667,6 @@ void TfrmMain::calMainDateChange()
     lblAppts->clear();
     rebuildAppts();
     rebuildToDo();
-    // The lists' Print commands stay disabled: list printing is not part of this version.
 }
 
 void TfrmMain::rebuildAppts()
@@ -682,6 +677,7 @@ void TfrmMain::rebuildAppts()
     lstAppts->setLines(std::move(list.lines));
     pnlAppts->setText(fromAnsi(list.header));
     lblAppts->clear();
+    updatePrintCommands();
     chooseNextAlarm();
 }
 
@@ -692,6 +688,7 @@ void TfrmMain::rebuildToDo()
     lstToDo->setLines(std::move(list.lines));
     pnlToDo->setText(fromAnsi(list.header));
     lblNumber->clear();
+    updatePrintCommands();
 }
 
 void TfrmMain::setApptItemCommandsEnabled(bool enabled)
@@ -885,42 +882,48 @@ void TfrmMain::showSearchMatch(const SearchMatch &match)
 
 void TfrmMain::mniJournalClick()
 {
-    openDailyJournal(this, items_.dataFolder(), calMain->Date());
+    openDailyJournal(this, items_.dataFolder(), calMain->Date(), &printer());
 }
 
-void TfrmMain::mniPreferencesClick()
+// --- printing -------------------------------------------------------------------------------
+
+QPrinter &TfrmMain::printer()
 {
-    OptionsHost host;
-    host.calMain = calMain;
-    host.edtSpin = edtSpin;
-    host.TwoFourHour = TwoFourHour;
-    host.ButtonHints = ButtonHints;
-    host.Buttons = Buttons;
-    host.cloMain = cloMain;
-    host.dayNumberAlign = &markPainter_.DayNumberAlign;
-    host.dialogOwner = this;
-    host.showHints = [this](bool shown) { setShowHints(shown); };
-    auto glyphOf = [this](const char *caption) {
-        const QAction *a = barMain->buttonAction(QString::fromLatin1(caption));
-        return a ? a->icon().pixmap(QSize(16, 16)) : QPixmap();
-    };
-    host.todayGlyph = [glyphOf] { return glyphOf("Today's Date"); };
-    host.journalGlyph = [glyphOf] { return glyphOf("Daily Journal"); };
-    host.rebuildAppts = [this] { rebuildAppts(); };
-    TfrmOptions options(std::move(host), this);
-    dialogs().execModal(&options);
+    if (!printer_)
+        printer_ = makeDefaultPrinter();
+    return *printer_;
 }
 
-void TfrmMain::mniAboutClick()
+void TfrmMain::mniPrintSetupClick()
 {
-    TfrmAbout about(items_.dataFolder(), this);
-    dialogs().execModal(&about);
+    dialogs().printerSetup(this, printer());
 }
 
-void TfrmMain::setShowHints(bool shown)
+void TfrmMain::updatePrintCommands()
 {
-    if (hintFilter_)
-        hintFilter_->shown = shown;
+    const bool appts = lstAppts->count() > 0;
+    const bool toDos = lstToDo->count() > 0;
+    btnApptPrint->setEnabled(appts);
+    mniApptPrint->setEnabled(appts);
+    btnToDoPrint->setEnabled(toDos);
+    mniToDoPrint->setEnabled(toDos);
+}
+
+void TfrmMain::btnApptPrintClick()
+{
+    printDayList(this, printer(), apptPrintHeading(calMain->Date()), lstAppts->lines());
+}
+
+void TfrmMain::btnToDoPrintClick()
+{
+    printDayList(this, printer(), toDoPrintHeading(calMain->Date()), lstToDo->lines());
+}
+
+void TfrmMain::mniPrintCalendarClick()
+{
+    TfrmCalendar frmCalendar(*calMain, dayLists_.ApptDayMarks, dayLists_.ToDoDayMarks, markPainter_,
+                             printer(), this);
+    dialogs().execModal(&frmCalendar);
 }
 
 // --- backup, restore, display all -----------------------------------------------------------
@@ -957,6 +960,41 @@ void TfrmMain::mniDisplayAllClick()
     rebuildAppts();
     rebuildToDo();
     calMain->RefreshDays();
+}
+
+void TfrmMain::mniPreferencesClick()
+{
+    OptionsHost host;
+    host.calMain = calMain;
+    host.edtSpin = edtSpin;
+    host.TwoFourHour = TwoFourHour;
+    host.ButtonHints = ButtonHints;
+    host.Buttons = Buttons;
+    host.cloMain = cloMain;
+    host.dayNumberAlign = &markPainter_.DayNumberAlign;
+    host.dialogOwner = this;
+    host.showHints = [this](bool shown) { setShowHints(shown); };
+    auto glyphOf = [this](const char *caption) {
+        const QAction *a = barMain->buttonAction(QString::fromLatin1(caption));
+        return a ? a->icon().pixmap(QSize(16, 16)) : QPixmap();
+    };
+    host.todayGlyph = [glyphOf] { return glyphOf("Today's Date"); };
+    host.journalGlyph = [glyphOf] { return glyphOf("Daily Journal"); };
+    host.rebuildAppts = [this] { rebuildAppts(); };
+    TfrmOptions options(std::move(host), this);
+    dialogs().execModal(&options);
+}
+
+void TfrmMain::mniAboutClick()
+{
+    TfrmAbout about(items_.dataFolder(), this);
+    dialogs().execModal(&about);
+}
+
+void TfrmMain::setShowHints(bool shown)
+{
+    if (hintFilter_)
+        hintFilter_->shown = shown;
 }
 
 // --- drag and drop --------------------------------------------------------------------------

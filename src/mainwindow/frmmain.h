@@ -14,7 +14,10 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
+
 class QAction;
+class QPrinter;
 class QMenu;
 class QSplitter;
 class QToolBar;
@@ -140,6 +143,14 @@ public:
     void mniRestoreClick();
     void mniDisplayAllClick();
 
+    // Printing: the day lists, the month calendar, and the page setup of the one printer that
+    // every printout of the program goes to (the journal's too).
+    void btnApptPrintClick();
+    void btnToDoPrintClick();
+    void mniPrintCalendarClick();
+    void mniPrintSetupClick();
+    QPrinter &printer();
+
     // The reminder of the status-bar clock's alarm.
     void cloMainAlarm();
 
@@ -186,9 +197,13 @@ private:
     // Moves the calendar to a search match's day and selects its line.
     void showSearchMatch(const SearchMatch &match);
 
+    // Each list's Print commands are enabled while the list has lines.
+    void updatePrintCommands();
+
     ItemCommands items_;
     DayListState dayLists_;
     DayMarkPainter markPainter_;
+    std::unique_ptr<QPrinter> printer_;
     bool firstShown_ = false;
     QPointer<HelpWindow> help_;
     HintFilter *hintFilter_ = nullptr;

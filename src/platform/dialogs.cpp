@@ -1,5 +1,7 @@
 #include "platform/dialogs.h"
 
+#include "platform/printpreview.h"
+
 #include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -117,6 +119,12 @@ public:
         return dialog.exec() == QDialog::Accepted;
     }
 
+    bool printPreview(QWidget *parent, QPrinter &printer, const PaintPages &paint) override
+    {
+        PrintPreviewDialog dialog(printer, paint, parent);
+        return dialog.exec() == QDialog::Accepted;
+    }
+
     bool chooseColor(QWidget *parent, QColor &color) override
     {
         const QColor chosen = QColorDialog::getColor(color, parent);
@@ -189,6 +197,11 @@ QtDialogs &qtDialogs()
 Dialogs *installed = nullptr;
 
 } // namespace
+
+bool Dialogs::printPreview(QWidget *, QPrinter &, const PaintPages &)
+{
+    return true;
+}
 
 Dialogs &dialogs()
 {

@@ -14,9 +14,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -492,6 +494,52 @@ TEST_F(JournalEditorTest, PrintWritesTheLinesAsTheWindowBreaksThem)
         if (!line.trimmed().isEmpty())
             expected << line.trimmed();
     EXPECT_EQ(printed, expected);
+}
+
+TEST_F(JournalEditorTest, PrintShowsAPreviewOfThePagesFirst)
+{
+    write(dayFile(), "Title\nmorning notes\n");
+    TfrmEdit &e = open();
+    e.resize(320, 300);
+    QApplication::processEvents();
+    const QString pdf = QString::fromStdString((folder_ / "journal.pdf").string());
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    e.setPrinter(&printer);
+
+    // Closing the preview prints nothing.
+    dialogs_.previewAccepted = false;
+    e.btnPrint->click();
+    EXPECT_EQ(dialogs_.previews, 1);
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+
+    // The preview is given exactly the pages that then print.
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    auto textOf = [&](const QString &file) {
+        QProcess process;
+        process.start(pdftotext, {QStringLiteral("-layout"), file, QStringLiteral("-")});
+        process.waitForFinished(30000);
+        return QString::fromUtf8(process.readAllStandardOutput());
+    };
+    const QString previewPdf = QString::fromStdString((folder_ / "preview.pdf").string());
+    dialogs_.onPreview = [&](QPrinter &p, const PaintPages &paint) {
+        QPrinter copy(QPrinter::HighResolution);
+        copy.setOutputFormat(QPrinter::PdfFormat);
+        copy.setOutputFileName(previewPdf);
+        copy.setPageLayout(p.pageLayout());
+        QPainter painter(&copy);
+        paint(copy, painter);
+        painter.end();
+        return true;
+    };
+    e.btnPrint->click();
+    EXPECT_EQ(dialogs_.previews, 2);
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    EXPECT_TRUE(textOf(pdf).contains(QStringLiteral("morning notes")));
+    EXPECT_EQ(textOf(previewPdf), textOf(pdf));
 }
 
 TEST_F(JournalEditorTest, ReturningToTheWindowKeepsTheText)
