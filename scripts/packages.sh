@@ -5,6 +5,10 @@ packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev li
           libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation poppler-utils xvfb xauth
           xdotool x11-utils libical-dev tzdata calcurse python3-icalendar dbus dunst
           desktop-file-utils appstream)
+# The end-to-end test: its driver, and the clock frozen for the whole program.
+packages+=(python3 faketime)
+# The format and lint checks of CI.
+packages+=(clang-format clang-tidy)
 # The fuzz targets: clang with its libFuzzer and sanitizer run-time.
 packages+=(clang libclang-rt-14-dev)
 missing=()

@@ -148,7 +148,7 @@ void TfrmEdit::setSettingsHooks(SettingsHook restore, SettingsHook store)
 void TfrmEdit::createActions()
 {
     const auto action = [this](const char *name, const QString &caption, const QString &hint,
-                               QKeySequence key = {}) {
+                               const QKeySequence &key = {}) {
         auto *a = new QAction(caption, this);
         a->setObjectName(QString::fromLatin1(name));
         a->setToolTip(hint);
@@ -223,7 +223,7 @@ void TfrmEdit::createMenuBar()
     barMainMenu->setContextMenuPolicy(Qt::PreventContextMenu);
     frame->addToolBar(Qt::TopToolBarArea, barMainMenu);
 
-    const auto menu = [this](const char *name, QList<QAction *> items) {
+    const auto menu = [this](const char *name, const QList<QAction *> &items) {
         auto *m = new QMenu(this);
         m->setObjectName(QString::fromLatin1(name));
         m->setToolTipsVisible(true);

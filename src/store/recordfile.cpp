@@ -77,12 +77,14 @@ EInOutError readOnlyError(const std::string &path)
     return EInOutError(EInOutError::kAccessDenied).withPath(path);
 }
 
+// The status is built as a new string and moved in: assigning the C string in place trips a
+// false -Wrestrict warning inside std::string in GCC 12's optimised builds.
 template <class Record> void setDeleted(Record &buffer)
 {
     if constexpr (std::is_same_v<Record, TApptRecord>)
-        buffer.ApptStatus = kApptDeleted;
+        buffer.ApptStatus = std::string(kApptDeleted);
     else
-        buffer.ToDoStatus = kToDoDeleted;
+        buffer.ToDoStatus = std::string(kToDoDeleted);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "platform/regional.h"
 #include "platform/speedbar.h"
 #include "support/scripteddialogs.h"
+#include "support/tempfolder.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,6 +35,7 @@ namespace dayvex {
 namespace {
 
 namespace fs = std::filesystem;
+using test::TempFolder;
 
 // One journal editor on 21 December 2026 in a fresh program folder, with scripted dialogs and
 // a clock standing still.
@@ -42,11 +44,6 @@ class JournalEditorTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        folder_ = fs::temp_directory_path() /
-                  ("dayvex-frmedit-" +
-                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
         setRegional(RegionalSettings::us());
         setFixedClock(encodeDate(2026, 12, 21) + encodeTime(14, 5, 9, 0));
         QApplication::clipboard()->clear();
@@ -55,7 +52,6 @@ protected:
     {
         editor_.reset();
         setClock({});
-        fs::remove_all(folder_);
     }
 
     // Opens the editor as the main window does and shows it (which loads the day's file).
@@ -92,7 +88,8 @@ protected:
 
     test::ScriptedDialogs dialogs_;
     DateTime date_ = encodeDate(2026, 12, 21);
-    fs::path folder_;
+    TempFolder temp_;
+    fs::path folder_ = temp_.path();
     std::unique_ptr<TfrmEdit> editor_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/datetime.h"
 #include "platform/errors.h"
+#include "support/tempfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -16,21 +17,12 @@ namespace dayvex {
 namespace {
 
 namespace fs = std::filesystem;
+using test::TempFolder;
 
 // A fresh program folder per test, so every journal path lives in it.
 class JournalFileTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        folder_ = fs::temp_directory_path() /
-                  ("dayvex-journal-" +
-                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
     std::string path(const std::string &name) const { return (folder_ / name).string(); }
     static void write(const std::string &file, const std::string &bytes)
     {
@@ -42,7 +34,8 @@ protected:
         return {std::istreambuf_iterator<char>(in), {}};
     }
 
-    fs::path folder_;
+    TempFolder temp_;
+    fs::path folder_ = temp_.path();
 };
 
 TEST_F(JournalFileTest, NameIsYearDayMonthInJournalFolder)

@@ -1,6 +1,6 @@
 // The terminal commands beside a window that holds the data folder: those that only read run
 // and write nothing; an import, which writes, refuses and changes nothing.
-#include "../store/tempfolder.h"
+#include "support/tempfolder.h"
 #include "platform/datetime.h"
 #include "store/folderlock.h"
 #include "store/recordfile.h"

@@ -2,7 +2,7 @@
 #include "store/folderlock.h"
 
 #include "platform/errors.h"
-#include "tempfolder.h"
+#include "support/tempfolder.h"
 
 #include <gtest/gtest.h>
 
