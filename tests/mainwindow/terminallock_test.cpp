@@ -1,9 +1,9 @@
 // The terminal commands beside a window that holds the data folder: those that only read run
 // and write nothing; an import, which writes, refuses and changes nothing.
-#include "support/tempfolder.h"
 #include "platform/datetime.h"
 #include "store/folderlock.h"
 #include "store/recordfile.h"
+#include "support/tempfolder.h"
 
 #include <gtest/gtest.h>
 
