@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev libxkbcommon-dev
           libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation poppler-utils xvfb xauth
           xdotool x11-utils libical-dev tzdata calcurse python3-icalendar dbus dunst
-          desktop-file-utils appstream)
+          desktop-file-utils appstream locales)
 # The end-to-end test: its driver, and the clock frozen for the whole program.
 packages+=(python3 faketime)
 # The format and lint checks of CI.

@@ -1,9 +1,9 @@
 // Dayvex's iCalendar program: --export and --import of a data folder's items. The dayvex
 // program starts it in its own place (exec) for those two commands, so that its other terminal
 // commands never load the iCalendar library and the C++ libraries beneath it.
+#include "items/folderaccess.h"
 #include "items/icalcommands.h"
 #include "mainwindow/commandline.h"
-#include "store/folderlock.h"
 
 #include <iostream>
 #include <string>
@@ -20,10 +20,8 @@ int main(int argc, char **argv)
         return dayvex::runExport(folder, cl.calendarFile, cl.fromDate, cl.toDate, std::cout,
                                  std::cerr);
     case CommandLine::Action::Import: {
-        // The import writes the data files: it takes the folder as a window does, and refuses
-        // beside an open window.
         dayvex::FolderLock lock;
-        if (!dayvex::takeFolderForCommand(folder, lock, std::cerr))
+        if (!dayvex::takeFolderForWriting(folder, lock, std::cerr))
             return 1;
         return dayvex::runImport(folder, cl.calendarFile, std::cout, std::cerr);
     }

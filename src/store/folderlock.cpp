@@ -2,11 +2,9 @@
 
 #include "platform/errors.h"
 #include "store/fileio.h"
-#include "store/recordfile.h"
 
 #include <cerrno>
 #include <fcntl.h>
-#include <ostream>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -76,25 +74,6 @@ std::string alreadyOpenMessage(const std::string &folder)
 {
     return "Dayvex is already open on the folder " + folder +
            ". Use that window, or close it before starting another";
-}
-
-bool takeFolderForCommand(const std::string &folder, FolderLock &lock, std::ostream &err)
-{
-    std::string base = folder;
-    if (!base.empty() && base.back() != '/')
-        base += '/';
-    try {
-        if (lock.acquire(base) == FolderLock::Result::AlreadyOpen) {
-            err << "dayvex: " << alreadyOpenMessage(base) << ".\n";
-            return false;
-        }
-        ApptFile(base + "ApptList.dat").recover();
-        ToDoFile(base + "ToDoList.dat").recover();
-    } catch (const RunTimeError &e) {
-        err << "dayvex: " << e.what() << '\n';
-        return false;
-    }
-    return true;
 }
 
 } // namespace dayvex

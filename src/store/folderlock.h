@@ -1,6 +1,5 @@
 #pragma once
 
-#include <iosfwd>
 #include <string>
 
 namespace dayvex {
@@ -41,15 +40,5 @@ private:
 // The text the window shows, and prints on standard error, when another window has the folder
 // (without a closing full stop, which the error box adds).
 std::string alreadyOpenMessage(const std::string &folder);
-
-} // namespace dayvex
-
-namespace dayvex {
-
-// For a terminal command that writes the data files (an import): takes the folder's lock as a
-// window does, then rolls back a write to the data files that did not finish, before the
-// command reads anything. With a window open on the folder, or when the lock cannot be taken,
-// prints why on err ("dayvex: ...") and returns false; nothing is changed then.
-bool takeFolderForCommand(const std::string &folder, FolderLock &lock, std::ostream &err);
 
 } // namespace dayvex
