@@ -263,6 +263,16 @@ TEST(RollbackKill, WritersKilledAtRandomLeaveEveryRecordOldOrNew)
                           "/dayvex-kill-XXXXXX";
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     const std::string folder = pattern;
+    // Removed however the test ends, a failed assertion included.
+    struct RemoveAtEnd
+    {
+        std::string folder;
+        ~RemoveAtEnd()
+        {
+            std::error_code ec;
+            std::filesystem::remove_all(folder, ec);
+        }
+    } removeAtEnd{folder};
     const std::string path = folder + "/ApptList.dat";
     ApptFile file(path);
     file.createIfMissing();
@@ -402,7 +412,6 @@ TEST(RollbackKill, WritersKilledAtRandomLeaveEveryRecordOldOrNew)
             ++written;
         }
     }
-    std::filesystem::remove_all(folder);
     RecordProperty("unchanged", unchanged);
     RecordProperty("written", written);
     RecordProperty("rolledBack", rolledBack);
