@@ -1,5 +1,7 @@
 #include "items/agenda.h"
 
+#include "platform/codepage1252.h"
+
 #include "items/daylists.h"
 #include "platform/clock.h"
 #include "platform/datetime.h"
@@ -21,52 +23,10 @@ namespace {
 constexpr int kBadArgument = 2;
 constexpr int kBadData = 1;
 
-// The list texts are Windows code-page 1252 bytes; a terminal wants UTF-8.
-void appendUtf8(std::string &out, char32_t c)
+// The list texts are code page 1252 bytes; a terminal wants UTF-8.
+void appendTerminalText(std::string &out, std::string_view text)
 {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-// A byte that stands for itself in UTF-8: plain text, the tab and DEL.
-bool passesAsIs(unsigned char b)
-{
-    return (b >= 0x20 && b < 0x80) || b == '\t';
-}
-
-void appendAnsiAsUtf8(std::string &out, std::string_view text)
-{
-    // 0x80..0x9F of code page 1252; 0 marks the five bytes it leaves undefined.
-    static constexpr char16_t kHigh[32] = {
-        0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-    std::size_t i = 0;
-    while (i < text.size()) {
-        // Most texts are plain: they are copied a run at a time.
-        std::size_t run = i;
-        while (run < text.size() && passesAsIs(static_cast<unsigned char>(text[run])))
-            ++run;
-        out.append(text.data() + i, run - i);
-        if (run == text.size())
-            break;
-        const auto b = static_cast<unsigned char>(text[run]);
-        char32_t c = b;
-        if (b >= 0x80 && b < 0xA0)
-            c = kHigh[b - 0x80] ? kHigh[b - 0x80] : U'?';
-        else if (b < 0x20)
-            c = U'?'; // control bytes in a title must not steer the terminal
-        appendUtf8(out, c);
-        i = run + 1;
-    }
+    appendAnsiAsUtf8(out, text, true);
 }
 
 // Appends one list under its header, each line as the window shows it.
@@ -77,15 +37,9 @@ void appendList(std::string &text, const std::string &header, const ListedLines 
     text += '\n';
     std::string visible;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::size_t from = text.size();
-        appendVisible(text, lines[i]);
-        // Most lines are plain text, which stays as it is; the others are converted.
-        if (!std::all_of(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(),
-                         [](char c) { return passesAsIs(static_cast<unsigned char>(c)); })) {
-            visible.assign(text, from);
-            text.resize(from);
-            appendAnsiAsUtf8(text, visible);
-        }
+        visible.clear();
+        appendVisible(visible, lines[i]);
+        appendTerminalText(text, visible);
         text += '\n';
     }
 }

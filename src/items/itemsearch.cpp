@@ -172,11 +172,8 @@ int runSearch(const std::string &dataFolder, const std::string &text, std::ostre
         const std::vector<SearchMatch> matches =
             searchItems(items.apptFile(), items.toDoFile(), utf8ToAnsi(text));
         for (const SearchMatch &m : matches) {
-            std::string line = ansiToUtf8(searchLine(m));
-            // Control bytes in a stored title must not steer the terminal.
-            for (char &c : line)
-                if (static_cast<unsigned char>(c) < 0x20)
-                    c = '?';
+            std::string line;
+            appendAnsiAsUtf8(line, searchLine(m), true);
             out << line << '\n';
         }
         return matches.empty() ? 1 : 0;

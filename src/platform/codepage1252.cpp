@@ -106,21 +106,37 @@ char32_t nextCodePoint(std::string_view text, std::size_t &i)
 
 } // namespace
 
+void appendAnsiAsUtf8(std::string &out, std::string_view ansi, bool forTerminal)
+{
+    std::size_t i = 0;
+    while (i < ansi.size()) {
+        // Most texts are plain: they are copied a run at a time.
+        std::size_t run = i;
+        while (run < ansi.size()) {
+            const auto b = static_cast<unsigned char>(ansi[run]);
+            if (b >= 0x80 || (forTerminal && b < 0x20 && b != '\t'))
+                break;
+            ++run;
+        }
+        out.append(ansi.data() + i, run - i);
+        if (run == ansi.size())
+            break;
+        const auto b = static_cast<unsigned char>(ansi[run]);
+        char32_t c = b;
+        if (b >= 0x80 && b < 0xA0)
+            c = kHigh[b - 0x80] ? kHigh[b - 0x80] : U'?';
+        else if (b < 0x20)
+            c = U'?'; // a control byte in a stored title must not steer the terminal
+        appendUtf8(out, c);
+        i = run + 1;
+    }
+}
+
 std::string ansiToUtf8(std::string_view ansi)
 {
     std::string out;
     out.reserve(ansi.size() + ansi.size() / 8);
-    for (const char ch : ansi) {
-        const auto b = static_cast<unsigned char>(ch);
-        if (b < 0x80) {
-            out += ch;
-        } else if (b < 0xA0) {
-            const char16_t c = kHigh[b - 0x80];
-            appendUtf8(out, c ? c : U'?');
-        } else {
-            appendUtf8(out, b);
-        }
-    }
+    appendAnsiAsUtf8(out, ansi, false);
     return out;
 }
 

@@ -11,6 +11,9 @@ namespace dayvex {
 
 // 1252 bytes as UTF-8. The five bytes the code page leaves undefined become "?".
 std::string ansiToUtf8(std::string_view ansi);
+// The same, appended to out. For a terminal, control bytes other than the tab become "?" too,
+// so that a stored text can never steer it.
+void appendAnsiAsUtf8(std::string &out, std::string_view ansi, bool forTerminal);
 
 // UTF-8 as 1252 bytes. A character the code page cannot hold becomes its nearest 1252 form
 // where there is an obvious one (a letter without its accent: "ł" gives "l", "ő" gives "ö"),
