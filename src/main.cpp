@@ -3,6 +3,7 @@
 #include "items/icalcommands.h"
 #include "items/itemsearch.h"
 #include "mainwindow/commandline.h"
+#include "sync/synccommand.h"
 
 #include <dlfcn.h>
 
@@ -66,6 +67,16 @@ int main(int argc, char **argv)
     case CommandLine::Action::Search:
         return dayvex::runSearch(dayvex::dataFolderOf(cl, false), cl.searchText, std::cout,
                                  std::cerr);
+    case CommandLine::Action::Sync: {
+        dayvex::SyncCommand sync;
+        sync.server = cl.syncServer;
+        sync.user = cl.syncUser;
+        sync.calendar = cl.syncCalendar;
+        sync.passwordFile = cl.passwordFile;
+        sync.settingsFile =
+            cl.settingsFile.empty() ? dayvex::defaultSettingsFile() : cl.settingsFile;
+        return dayvex::runSync(dayvex::dataFolderOf(cl, true), sync, std::cout, std::cerr);
+    }
     case CommandLine::Action::Run:
         break;
     }

@@ -1,0 +1,383 @@
+// Sync tests against a real CalDAV server: a Radicale of their own on 127.0.0.1.
+#include "radicaleserver.h"
+#include "syncmachine.h"
+
+#include "platform/datetime.h"
+#include "sync/caldavcollection.h"
+#include "sync/httpclient.h"
+#include "sync/syncengine.h"
+#include "sync/syncerror.h"
+#include "sync/syncstate.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+#include <sys/wait.h>
+
+namespace dayvex::test {
+namespace {
+
+const DateTime kDay = encodeDate(2026, 12, 24);
+
+class SyncServerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!RadicaleServer::available())
+            GTEST_SKIP() << "radicale is not installed";
+        ASSERT_TRUE(server.start()) << "radicale did not start";
+        makeCalendar("/alice/cal/");
+    }
+
+    void makeCalendar(const std::string &path)
+    {
+        HttpClient http("alice", "secret");
+        HttpRequest request;
+        request.method = "MKCALENDAR";
+        request.url = server.url() + path;
+        ASSERT_EQ(http.send(request).status, 201);
+    }
+
+    SyncSettings settings(const std::string &password = "secret") const
+    {
+        SyncSettings s;
+        s.server = server.url();
+        s.user = "alice";
+        s.password = password;
+        s.calendar = "/alice/cal/";
+        s.http.connectTimeoutSeconds = 5;
+        s.http.idleTimeoutSeconds = 20;
+        return s;
+    }
+
+    SyncSummary sync(const SyncMachine &m) { return synchronize(m.folder(), settings()); }
+
+    // The members of the calendar, read from the server's own store.
+    std::size_t serverMembers() const
+    {
+        std::size_t n = 0;
+        std::error_code ec;
+        for (const auto &e : std::filesystem::directory_iterator(
+                 server.storeFolder() + "/collection-root/alice/cal", ec))
+            if (e.path().extension() == ".ics")
+                ++n;
+        return n;
+    }
+
+    // What python3-caldav prints or does; the output's lines.
+    std::vector<std::string> phone(const std::vector<std::string> &args) const
+    {
+        std::string command = "/usr/bin/python3 '" DAYVEX_SOURCE_DIR "/tests/sync/phone.py' '" +
+                              server.url() + "' alice secret '" + server.url() + "/alice/cal/'";
+        for (const std::string &a : args)
+            command += " '" + a + "'";
+        command += " 2>&1";
+        std::vector<std::string> lines;
+        FILE *p = ::popen(command.c_str(), "r");
+        if (!p)
+            return lines;
+        char buffer[4096];
+        std::string line;
+        while (std::fgets(buffer, sizeof buffer, p)) {
+            line = buffer;
+            if (!line.empty() && line.back() == '\n')
+                line.pop_back();
+            lines.push_back(line);
+        }
+        EXPECT_EQ(::pclose(p), 0) << "phone.py failed: " << (lines.empty() ? "" : lines.back());
+        return lines;
+    }
+
+    static bool phoneAvailable()
+    {
+        return std::system("/usr/bin/python3 -c 'import caldav' >/dev/null 2>&1") == 0;
+    }
+
+    RadicaleServer server;
+};
+
+TEST_F(SyncServerTest, TwoMachinesConvergeAfterEditsDeletionsAndAConflict)
+{
+    SyncMachine a, b;
+    a.addAppt(kDay, "09:00 am", "Dentist");
+    a.addAppt(kDay + 1, "12:00 pm", "Lunch with Sam");
+    a.addAppt(kDay + 2, "", "Holiday");
+    a.addToDo(kDay, "1", "Buy milk");
+    a.addToDo(kDay, "T", "Call Bob");
+    a.writeJournal(kDay, "A quiet day.\r\nSnow in the evening.");
+
+    const SyncSummary first = sync(a);
+    EXPECT_EQ(first.sentNew, 6);
+    const SyncSummary other = sync(b);
+    EXPECT_EQ(other.receivedNew, 6);
+    EXPECT_EQ(other.sentNew, 0);
+    EXPECT_EQ(b.content(), a.content());
+
+    // Edits, deletions and one item changed on both machines.
+    a.editAppt("Dentist", [](TApptRecord &r) { r.ApptTitle = "Dentist (moved)"; });
+    a.editAppt("Lunch with Sam", [](TApptRecord &r) { r.ApptTitle = "Lunch with Sam at noon"; });
+    b.editAppt("Lunch with Sam", [](TApptRecord &r) { r.ApptNotes = "bring the book"; });
+    b.editToDo("Buy milk", [](TToDoRecord &r) { r.ToDoStatus = "D"; });
+    b.editAppt("Holiday", [](TApptRecord &r) { r.ApptStatus = "X"; });
+    b.addToDo(kDay + 3, "2", "Water plants");
+    b.writeJournal(kDay + 1, "Written on the laptop.");
+
+    sync(a);
+    const SyncSummary conflicted = sync(b);
+    EXPECT_EQ(conflicted.conflicts, 1);
+    sync(a);
+    const SyncSummary quiet = sync(b);
+    EXPECT_EQ(quiet.sentNew + quiet.sentChanged + quiet.sentDeleted, 0);
+    EXPECT_EQ(quiet.receivedNew + quiet.receivedChanged + quiet.receivedDeleted, 0);
+
+    EXPECT_EQ(a.content(), b.content());
+    const std::multiset<std::string> c = a.content();
+    const auto has = [&c](const std::string &line) { return c.count(line) == 1; };
+    const std::string day = std::to_string(dayOf(kDay));
+    const std::string day1 = std::to_string(dayOf(kDay + 1));
+    EXPECT_TRUE(has("A|" + day + "|09:00 am|Dentist (moved)||A"));
+    // The server had the first machine's version: it stays, the laptop's is the copy.
+    EXPECT_TRUE(has("A|" + day1 + "|12:00 pm|Lunch with Sam at noon||A"));
+    EXPECT_TRUE(has("A|" + day1 + "|12:00 pm|Conflict copy: Lunch with Sam|bring the book|A"));
+    EXPECT_TRUE(has("A|" + std::to_string(dayOf(kDay + 2)) + "||Holiday||X"));
+    EXPECT_TRUE(has("T|" + std::to_string(dayOf(kDay + 3)) + "|2|Water plants|"));
+    EXPECT_TRUE(has("J|" + day1 + "|Written on the laptop."));
+    EXPECT_EQ(c.size(), 8u);
+    // Deleted on one machine: marked "D" on the other, so Display All can bring it back.
+    EXPECT_EQ(a.deletedTitles(), std::multiset<std::string>{"Buy milk"});
+    EXPECT_EQ(serverMembers(), 8u);
+}
+
+TEST_F(SyncServerTest, DeletionOnOneSideAndChangeOnTheOtherKeepsTheChange)
+{
+    SyncMachine a, b;
+    a.addAppt(kDay, "10:00 am", "Review");
+    a.addToDo(kDay, "3", "Tax forms");
+    sync(a);
+    sync(b);
+    // The first machine deletes what the second changes, in both orders.
+    a.editAppt("Review", [](TApptRecord &r) { r.ApptStatus = "D"; });
+    b.editAppt("Review", [](TApptRecord &r) { r.ApptNotes = "room 4"; });
+    b.editToDo("Tax forms", [](TToDoRecord &r) { r.ToDoStatus = "D"; });
+    a.editToDo("Tax forms", [](TToDoRecord &r) { r.ToDoStatus = "1"; });
+    sync(a);
+    sync(b);
+    sync(a);
+    EXPECT_EQ(a.content(), b.content());
+    const std::multiset<std::string> c = a.content();
+    EXPECT_EQ(c.count("A|" + std::to_string(dayOf(kDay)) + "|10:00 am|Review|room 4|A"), 1u);
+    EXPECT_EQ(c.count("T|" + std::to_string(dayOf(kDay)) + "|1|Tax forms|"), 1u);
+    EXPECT_EQ(serverMembers(), 2u);
+}
+
+TEST_F(SyncServerTest, PhoneClientReadsWhatDayvexWroteAndWritesWhatDayvexReceives)
+{
+    if (!phoneAvailable())
+        GTEST_SKIP() << "python3-caldav is not installed";
+    SyncMachine a;
+    a.addAppt(kDay, "03:30 pm", "Caf\xe9 with Ann", "Table by the window");
+    a.addToDo(kDay, "1", "Renew passport");
+    a.writeJournal(kDay, "Dear diary");
+    sync(a);
+
+    const std::vector<std::string> seen = phone({"list"});
+    const std::multiset<std::string> lines(seen.begin(), seen.end());
+    EXPECT_EQ(lines.count("VEVENT|Caf\xc3\xa9 with Ann|Table by the window"), 1u);
+    EXPECT_EQ(lines.count("VTODO|Renew passport|"), 1u);
+    EXPECT_EQ(lines.count("VJOURNAL||Dear diary"), 1u);
+
+    phone({"add-event", "phone-1", "20261228", "0930", "Dentist from the phone"});
+    phone({"add-todo", "phone-2", "20261229", "Pick up parcel", "1"});
+    phone({"add-weekly", "phone-3", "20261201", "Weekly stand-up"});
+    const SyncSummary s = sync(a);
+    EXPECT_EQ(s.receivedNew, 2);
+    EXPECT_EQ(s.serverOnly, 1); // the recurring event stays on the server
+    const std::multiset<std::string> c = a.content();
+    EXPECT_EQ(c.count("A|" + std::to_string(dayOf(encodeDate(2026, 12, 28))) +
+                      "|09:30 am|Dentist from the phone||A"),
+              1u);
+    EXPECT_EQ(c.count("T|" + std::to_string(dayOf(encodeDate(2026, 12, 29))) +
+                      "|1|Pick up parcel|"),
+              1u);
+    EXPECT_EQ(a.apptAt("Weekly stand-up"), -1);
+
+    // A deletion on the phone marks the record deleted; the recurring event is never touched.
+    phone({"delete", "Dentist from the phone"});
+    const SyncSummary after = sync(a);
+    EXPECT_EQ(after.receivedDeleted, 1);
+    EXPECT_EQ(a.deletedTitles(), std::multiset<std::string>{"Dentist from the phone"});
+    EXPECT_EQ(serverMembers(), 5u);
+    EXPECT_EQ(sync(a).sentChanged, 0);
+}
+
+TEST_F(SyncServerTest, AnIncrementalSyncMovesOnlyTheChangedItems)
+{
+    SyncMachine a;
+    for (int i = 0; i < 300; ++i)
+        a.addAppt(kDay + i % 30, "08:00 am", "Item " + std::to_string(i));
+    EXPECT_EQ(sync(a).sentNew, 300);
+    a.editAppt("Item 7", [](TApptRecord &r) { r.ApptNotes = "changed"; });
+    a.editAppt("Item 8", [](TApptRecord &r) { r.ApptStatus = "D"; });
+    const SyncSummary s = sync(a);
+    EXPECT_EQ(s.sentChanged, 1);
+    EXPECT_EQ(s.sentDeleted, 1);
+    EXPECT_EQ(s.receivedNew + s.receivedChanged, 0);
+    // A look at the calendar, two change listings, one PUT and one DELETE.
+    EXPECT_EQ(s.requests, 5u);
+    EXPECT_EQ(sync(a).requests, 2u);
+}
+
+TEST_F(SyncServerTest, ABackupsRenumberingIsFollowed)
+{
+    SyncMachine a, b;
+    for (int i = 0; i < 6; ++i)
+        a.addAppt(kDay, "08:00 am", "Appt " + std::to_string(i));
+    a.addToDo(kDay, "2", "Keep");
+    sync(a);
+    a.editAppt("Appt 1", [](TApptRecord &r) { r.ApptStatus = "D"; });
+    a.editAppt("Appt 3", [](TApptRecord &r) { r.ApptStatus = "D"; });
+    sync(a); // the deletions reach the server
+    // Backup and Restore: the deleted records are purged and the rest move up.
+    std::vector<std::string> statuses;
+    std::vector<TApptRecord> kept;
+    for (const TApptRecord &r : a.appts.readAll()) {
+        statuses.push_back(r.ApptStatus);
+        if (r.ApptStatus != "D")
+            kept.push_back(r);
+    }
+    std::filesystem::remove(a.appts.path());
+    a.appts.createIfMissing();
+    for (TApptRecord &r : kept)
+        a.appts.append(r);
+    renumberSyncedRecords(a.folder(), purgeRenumbering(statuses), {0});
+
+    const SyncSummary s = sync(a);
+    EXPECT_EQ(s.sentNew + s.sentChanged + s.sentDeleted, 0);
+    EXPECT_EQ(s.receivedNew + s.receivedChanged + s.receivedDeleted, 0);
+    a.editAppt("Appt 4", [](TApptRecord &r) { r.ApptNotes = "after the restore"; });
+    EXPECT_EQ(sync(a).sentChanged, 1);
+    sync(b);
+    EXPECT_EQ(b.content(), a.content());
+    EXPECT_EQ(serverMembers(), 5u);
+}
+
+TEST_F(SyncServerTest, KilledSyncsNeitherLoseNorDuplicateItems)
+{
+    SyncMachine a, b;
+    for (int i = 0; i < 40; ++i) {
+        a.addAppt(kDay + i, "07:15 am", "Appt " + std::to_string(i));
+        b.addToDo(kDay + i, "3", "ToDo " + std::to_string(i));
+    }
+    sync(b);
+    std::random_device device;
+    const unsigned seed = device();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> delay(0, 250);
+    for (int round = 0; round < 10; ++round) {
+        // Work for every sync: a new item and a changed one on this machine.
+        a.addAppt(kDay, "01:00 pm", "Added in round " + std::to_string(round));
+        a.editAppt("Appt " + std::to_string(round),
+                   [round](TApptRecord &r) { r.ApptNotes = "round " + std::to_string(round); });
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            try {
+                synchronize(a.folder(), settings());
+            } catch (...) {
+            }
+            ::_exit(0);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(delay(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+    }
+    sync(a);
+    sync(b);
+    sync(a);
+    const std::multiset<std::string> c = a.content();
+    EXPECT_EQ(c.size(), 40u + 40u + 10u);
+    for (const std::string &line : c)
+        EXPECT_EQ(c.count(line), 1u) << line;
+    for (int round = 0; round < 10; ++round)
+        EXPECT_NE(a.apptAt("Added in round " + std::to_string(round)), -1);
+    EXPECT_EQ(b.content(), c);
+    EXPECT_EQ(serverMembers(), c.size());
+}
+
+TEST_F(SyncServerTest, AServerStoppedMidSyncGivesAMessageAndLosesNothing)
+{
+    SyncMachine a, b;
+    for (int i = 0; i < 200; ++i)
+        a.addAppt(kDay + i % 7, "11:00 am", "Appt " + std::to_string(i));
+    const auto before = a.content();
+    std::string message;
+    try {
+        synchronize(a.folder(), settings(),
+                    [this](const std::string &step, std::size_t done, std::size_t) {
+                        if (step == "Sending items" && done > 64)
+                            server.stop(SIGKILL);
+                        return true;
+                    });
+    } catch (const ESyncError &e) {
+        message = e.what();
+    }
+    EXPECT_NE(message.find("Cannot connect to the server at " + server.url()), std::string::npos)
+        << message;
+    EXPECT_EQ(a.content(), before);
+    ASSERT_TRUE(server.start());
+    sync(a);
+    sync(b);
+    EXPECT_EQ(b.content(), before);
+    EXPECT_EQ(serverMembers(), 200u);
+}
+
+struct RefusedCase
+{
+    const char *name;
+    const char *password;
+    const char *calendar;
+    const char *message;
+};
+
+class SyncRefusedTest : public SyncServerTest, public ::testing::WithParamInterface<RefusedCase>
+{};
+
+TEST_P(SyncRefusedTest, ChangesNothingLocally)
+{
+    SyncMachine a;
+    a.addAppt(kDay, "09:00 am", "Stays as it is");
+    const auto bytes = [&a] {
+        std::ifstream in(a.appts.path(), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const std::string before = bytes();
+    SyncSettings s = settings(GetParam().password);
+    s.calendar = GetParam().calendar;
+    try {
+        synchronize(a.folder(), s);
+        FAIL() << "the sync went through";
+    } catch (const ESyncError &e) {
+        EXPECT_NE(std::string(e.what()).find(GetParam().message), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(bytes(), before);
+    EXPECT_FALSE(std::filesystem::exists(a.folder() + SyncState::kFileName));
+    EXPECT_EQ(serverMembers(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SyncRefusedTest,
+    ::testing::Values(
+        RefusedCase{"WrongPassword", "wrong", "/alice/cal/",
+                    "The server refused the login of user alice"},
+        RefusedCase{"NoSuchCalendar", "secret", "/alice/nothing/", "There is no calendar at"},
+        RefusedCase{"NotACalendar", "secret", "/alice/", "is not a calendar on the server"},
+        RefusedCase{"AnotherUsersCalendar", "secret", "/bob/cal/",
+                    "The server does not let user alice"}),
+    [](const auto &c) { return std::string(c.param.name); });
+
+} // namespace
+} // namespace dayvex::test
