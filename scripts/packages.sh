@@ -4,7 +4,8 @@ set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev libxkbcommon-dev
           libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation poppler-utils xvfb xauth
           xdotool x11-utils libical-dev tzdata calcurse python3-icalendar dbus dunst
-          desktop-file-utils appstream)
+          desktop-file-utils appstream libcurl4-openssl-dev libxml2-dev libsqlite3-dev
+          qtkeychain-qt6-dev radicale python3-caldav apache2-utils)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")

@@ -71,8 +71,7 @@ public:
 
 private:
     HttpResponse send(const std::string &method, const std::string &href,
-                      std::vector<std::pair<std::string, std::string>> headers,
-                      std::string body);
+                      std::vector<std::pair<std::string, std::string>> headers, std::string body);
     // Throws the message for an error status of a request.
     [[noreturn]] void fail(const HttpResponse &response, const std::string &what) const;
     RemoteListing listAll();

@@ -105,7 +105,8 @@ bool isLoopbackHost(const std::string &host)
             end = h.size();
         const std::string part = h.substr(i, end - i);
         if (part.empty() || part.size() > 3 ||
-            !std::all_of(part.begin(), part.end(), [](unsigned char c) { return std::isdigit(c); }) ||
+            !std::all_of(part.begin(), part.end(),
+                         [](unsigned char c) { return std::isdigit(c); }) ||
             std::stoi(part) > 255)
             return false;
         ++parts;
@@ -228,7 +229,8 @@ HttpResponse HttpClient::send(const HttpRequest &request)
     case CURLE_ABORTED_BY_CALLBACK:
     case CURLE_OPERATION_TIMEDOUT:
         if (result == CURLE_ABORTED_BY_CALLBACK)
-            throw ESyncError("The server at " + url.origin + " did not answer in time (nothing came for " +
+            throw ESyncError("The server at " + url.origin +
+                             " did not answer in time (nothing came for " +
                              std::to_string(options_.idleTimeoutSeconds) + " seconds)");
         throw ESyncError("The server at " + url.origin + " did not answer in time (" + detail +
                          ")");

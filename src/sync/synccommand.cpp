@@ -67,8 +67,7 @@ std::string readPasswordFile(const std::string &path)
     // is read.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY);
     if (fd < 0)
-        throw ESyncError("The password file " + path + " cannot be read: " +
-                         std::strerror(errno));
+        throw ESyncError("The password file " + path + " cannot be read: " + std::strerror(errno));
     struct stat st
     {
     };

@@ -10,6 +10,7 @@
 #include "sync/syncerror.h"
 #include "sync/syncstate.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -32,6 +33,14 @@ constexpr int kRowsPerTransaction = 200;
 // Rounds of one sync: the second confirms what the first sent and takes what others changed
 // meanwhile; the third settles members that changed while the sync ran.
 constexpr int kMaxRounds = 3;
+// The ETag of a row whose member is being written: what follows it is the ETag it had before.
+// Real ETags are quoted strings, so this never meets one.
+constexpr const char *kUnconfirmed = "?";
+
+bool unconfirmed(const SyncRow &row)
+{
+    return !row.etag.empty() && row.etag.front() == '?';
+}
 
 class Hasher final
 {
@@ -579,6 +588,11 @@ private:
             for (const auto &[href, row] : rows_)
                 if (!present.count(href))
                     removed.push_back(href);
+        // Members a stopped sync was writing: whether each write arrived decides what they are.
+        for (const auto &[href, row] : rows_)
+            if (unconfirmed(row) && !present.count(href) &&
+                std::find(removed.begin(), removed.end(), href) == removed.end())
+                wanted.push_back(href);
 
         std::vector<RemoteItem> fetched;
         for (std::size_t at = 0; at < wanted.size(); at += CalDavCollection::kFetchBatch) {
@@ -637,8 +651,26 @@ private:
         }
         const SyncKind kind = kindOf(single->kind);
         const Hash content = contentHash(*single);
-        if (it == rows_.end() || it->second.kind == SyncKind::ServerOnly ||
-            !it->second.position) {
+        if (it != rows_.end() && unconfirmed(it->second)) {
+            SyncRow row = it->second;
+            const std::string previous = row.etag.substr(1);
+            if (content == row.contentHash) {
+                row.etag = remote.etag; // the write arrived
+                setRow(row);
+                return;
+            }
+            // The write did not arrive: the local item counts as changed since the last sync.
+            row.localHash = 0;
+            if (!previous.empty() && previous == remote.etag) {
+                row.etag = previous;
+                row.contentHash = content;
+                setRow(row);
+                return;
+            }
+            row.etag = remote.etag;
+            setRow(row);
+        }
+        if (it == rows_.end() || it->second.kind == SyncKind::ServerOnly || !it->second.position) {
             if (it != rows_.end() && it->second.kind != SyncKind::ServerOnly &&
                 content == it->second.contentHash) {
                 // Purged here and unchanged there: the deletion is sent below.
@@ -647,9 +679,8 @@ private:
                 setRow(row);
                 return;
             }
-            const std::string uid = it != rows_.end() && !it->second.uid.empty()
-                                        ? it->second.uid
-                                        : single->uid;
+            const std::string uid =
+                it != rows_.end() && !it->second.uid.empty() ? it->second.uid : single->uid;
             adopt(remote, *single, kind, content, uid);
             return;
         }
@@ -766,6 +797,16 @@ private:
         const auto it = rows_.find(href);
         if (it == rows_.end())
             return;
+        if (unconfirmed(it->second)) {
+            // A write that never arrived: the local item is new, or changed, either way sent
+            // again.
+            if (it->second.etag.size() > 1)
+                it->second.localHash = 0;
+            else {
+                removeRow(href);
+                return;
+            }
+        }
         if (it->second.kind != SyncKind::ServerOnly && it->second.position)
             localOfRemoved(it->second);
         removeRow(href);
@@ -784,18 +825,39 @@ private:
 
     // ---- Local changes to the server ---------------------------------------------------------
 
-    void send()
+    // One change to send: a member to write (a new one or a new version) or to delete.
+    struct Outgoing
     {
-        const DateTime stamp = nowUtc();
-        std::vector<Key> keys;
+        SyncKind kind = SyncKind::Appointment;
+        int position = 0;
+        std::string href; // the member to delete, or to write over
+        bool remove = false;
+    };
+
+    std::vector<Outgoing> outgoing()
+    {
+        std::vector<Outgoing> out;
+        auto consider = [&](SyncKind kind, int pos) {
+            const auto mapped = hrefAt_.find({kind, pos});
+            const bool isDeleted = local_.deleted(kind, pos);
+            if (mapped == hrefAt_.end()) {
+                if (!isDeleted)
+                    out.push_back({kind, pos, {}, false});
+                return;
+            }
+            const SyncRow &row = rows_.at(mapped->second);
+            if (isDeleted)
+                out.push_back({kind, pos, row.href, true});
+            else if (local_.localHash(kind, pos) != row.localHash)
+                out.push_back({kind, pos, row.href, false});
+        };
         for (int i = 0; i < static_cast<int>(local_.appt.size()); ++i)
-            keys.emplace_back(SyncKind::Appointment, i);
+            consider(SyncKind::Appointment, i);
         for (int i = 0; i < static_cast<int>(local_.toDo.size()); ++i)
-            keys.emplace_back(SyncKind::ToDo, i);
+            consider(SyncKind::ToDo, i);
         for (const auto &[day, text] : local_.journal)
-            keys.emplace_back(SyncKind::Journal, day);
+            consider(SyncKind::Journal, day);
         // Members whose record is gone: purged records, journal days without a file.
-        std::vector<std::string> gone;
         for (const auto &[href, row] : rows_) {
             if (row.kind == SyncKind::ServerOnly)
                 continue;
@@ -803,94 +865,100 @@ private:
                 (row.kind == SyncKind::Journal && local_.deleted(row.kind, *row.position)) ||
                 (row.kind == SyncKind::Appointment &&
                  *row.position >= static_cast<int>(local_.appt.size())) ||
-                (row.kind == SyncKind::ToDo && *row.position >= static_cast<int>(local_.toDo.size())))
-                gone.push_back(href);
+                (row.kind == SyncKind::ToDo &&
+                 *row.position >= static_cast<int>(local_.toDo.size())))
+                out.push_back({row.kind, row.position.value_or(-1), href, true});
         }
+        return out;
+    }
 
-        int pending = 0;
-        auto flushNow = [&] {
-            if (++pending >= kRowsPerTransaction) {
-                flushRows();
-                pending = 0;
-            }
-        };
-        std::size_t done = 0;
-        const std::size_t total = keys.size() + gone.size();
-        for (const auto &[kind, pos] : keys) {
-            if (done++ % 64 == 0 && !step("Sending items", done, total))
+    void send()
+    {
+        const DateTime stamp = nowUtc();
+        const std::vector<Outgoing> changes = outgoing();
+        for (std::size_t at = 0; at < changes.size(); at += kRowsPerTransaction) {
+            if (!step("Sending items", at, changes.size()))
                 return;
-            const auto mapped = hrefAt_.find({kind, pos});
-            const bool isDeleted = local_.deleted(kind, pos);
-            if (mapped != hrefAt_.end()) {
-                SyncRow row = rows_.at(mapped->second);
-                if (isDeleted) {
-                    if (collection_.remove(row.href, row.etag)) {
-                        removeRow(row.href);
+            const std::size_t end =
+                std::min(changes.size(), at + static_cast<std::size_t>(kRowsPerTransaction));
+            // Before a member is written, its row says what is about to be sent, its ETag marked
+            // unconfirmed. A sync killed after the write finds the member and knows it for its
+            // own; one killed before finds no such member and drops the row.
+            std::map<std::size_t, SyncRow> before; // change index -> the row as it was
+            std::map<std::size_t, SyncRow> intended;
+            for (std::size_t i = at; i < end; ++i) {
+                const Outgoing &c = changes[i];
+                if (c.remove)
+                    continue;
+                SyncRow row;
+                if (!c.href.empty()) {
+                    row = rows_.at(c.href);
+                    before[i] = row;
+                    row.etag = kUnconfirmed + row.etag;
+                } else {
+                    row.kind = c.kind;
+                    row.position = c.position;
+                    if (c.kind == SyncKind::Journal) {
+                        // One journal a day: every machine names a day's journal alike.
+                        row.uid = journalUid(static_cast<DateTime>(c.position));
+                        row.href = collection_.hrefFor(row.uid.substr(0, row.uid.find('@')));
+                        if (rows_.count(row.href))
+                            continue; // that name is another day's member already
+                    } else {
+                        row.uid = randomUid();
+                        row.href = collection_.hrefFor(row.uid);
+                    }
+                    row.etag = kUnconfirmed;
+                }
+                row.localHash = local_.localHash(c.kind, c.position);
+                row.contentHash = local_.content(c.kind, c.position);
+                setRow(row);
+                intended[i] = row;
+            }
+            flushRows();
+            for (std::size_t i = at; i < end; ++i) {
+                const Outgoing &c = changes[i];
+                if (c.remove) {
+                    const auto row = rows_.find(c.href);
+                    if (row == rows_.end())
+                        continue;
+                    if (collection_.remove(c.href, row->second.etag)) {
+                        removeRow(c.href);
                         ++summary_.sentDeleted;
-                        flushNow();
                     } else {
                         ++summary_.deferred;
                     }
                     continue;
                 }
-                const Hash localHash = local_.localHash(kind, pos);
-                if (localHash == row.localHash)
-                    continue;
-                const PutOutcome out =
-                    collection_.put(row.href, local_.calendarText(kind, pos, row.uid, stamp),
-                                    row.etag.empty() ? "*" : row.etag);
-                if (!out.done) {
+                const auto planned = intended.find(i);
+                if (planned == intended.end()) {
                     ++summary_.deferred;
                     continue;
                 }
-                row.etag = out.etag;
-                row.localHash = localHash;
-                row.contentHash = local_.content(kind, pos);
-                setRow(row);
-                ++summary_.sentChanged;
-                flushNow();
-            } else if (!isDeleted) {
-                SyncRow row;
-                row.kind = kind;
-                row.position = pos;
-                if (kind == SyncKind::Journal) {
-                    // One journal a day: every machine names a day's journal alike.
-                    row.uid = journalUid(static_cast<DateTime>(pos));
-                    row.href = collection_.hrefFor(row.uid.substr(0, row.uid.find('@')));
-                } else {
-                    row.uid = randomUid();
-                    row.href = collection_.hrefFor(row.uid);
-                }
-                if (rows_.count(row.href)) {
-                    ++summary_.deferred; // the day's member is there already, under another day
+                SyncRow row = planned->second;
+                const bool isNew = c.href.empty();
+                const std::string ifMatch =
+                    isNew ? std::string()
+                          : (before[i].etag.empty() ? std::string("*") : before[i].etag);
+                const PutOutcome result = collection_.put(
+                    row.href, local_.calendarText(c.kind, c.position, row.uid, stamp), ifMatch);
+                if (!result.done) {
+                    // The member changed there (or another machine sent the day's journal
+                    // first): the next round takes it in, and settles the two.
+                    if (isNew)
+                        removeRow(row.href);
+                    else
+                        setRow(before[i]);
+                    ++summary_.deferred;
                     continue;
                 }
-                const PutOutcome out =
-                    collection_.put(row.href, local_.calendarText(kind, pos, row.uid, stamp), "");
-                if (!out.done) {
-                    ++summary_.deferred; // another machine sent the same day's journal first
-                    continue;
-                }
-                row.etag = out.etag;
-                row.localHash = local_.localHash(kind, pos);
-                row.contentHash = local_.content(kind, pos);
+                row.etag = result.etag;
                 setRow(row);
-                ++summary_.sentNew;
-                flushNow();
+                ++(isNew ? summary_.sentNew : summary_.sentChanged);
             }
+            flushRows();
         }
-        for (const std::string &href : gone) {
-            if (done++ % 64 == 0 && !step("Sending items", done, total))
-                return;
-            if (collection_.remove(href, rows_.at(href).etag)) {
-                removeRow(href);
-                ++summary_.sentDeleted;
-                flushNow();
-            } else {
-                ++summary_.deferred;
-            }
-        }
-        step("Sending items", total, total);
+        step("Sending items", changes.size(), changes.size());
     }
 
     SyncSettings settings_;

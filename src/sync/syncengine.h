@@ -11,7 +11,7 @@ namespace dayvex {
 // Where and as whom a data folder syncs.
 struct SyncSettings
 {
-    std::string server;   // https://host[:port][/base]
+    std::string server; // https://host[:port][/base]
     std::string user;
     std::string calendar; // the calendar collection's path under the server address
     std::string password;
@@ -30,9 +30,9 @@ struct SyncSummary
     int sentNew = 0;
     int sentChanged = 0;
     int sentDeleted = 0;
-    int conflicts = 0;       // items changed on both sides: both versions kept
-    int serverOnly = 0;      // members left on the server (recurring events, unreadable ones)
-    int deferred = 0;        // items that changed on the server while this sync ran
+    int conflicts = 0;  // items changed on both sides: both versions kept
+    int serverOnly = 0; // members left on the server (recurring events, unreadable ones)
+    int deferred = 0;   // items that changed on the server while this sync ran
     std::size_t requests = 0;
     bool cancelled = false;
 };

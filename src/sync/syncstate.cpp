@@ -142,8 +142,7 @@ void SyncState::exec(const char *sql)
 
 std::vector<SyncRow> SyncState::rows() const
 {
-    Statement s(db_,
-                "SELECT kind, position, uid, href, etag, local_hash, content_hash FROM items",
+    Statement s(db_, "SELECT kind, position, uid, href, etag, local_hash, content_hash FROM items",
                 path_);
     std::vector<SyncRow> out;
     while (s.step()) {

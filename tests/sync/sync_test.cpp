@@ -52,10 +52,8 @@ TEST(DavXml, ReadsASyncCollectionAnswer)
 TEST(DavXml, RefusesWhatIsNotAMultistatus)
 {
     const char *junk[] = {
-        "",
-        "<html><body>Welcome to our web site</body></html>",
-        "<d:multistatus xmlns:d=\"DAV:\"><d:response>",
-        "\x01\x02\x03 binary",
+        "", "<html><body>Welcome to our web site</body></html>",
+        "<d:multistatus xmlns:d=\"DAV:\"><d:response>", "\x01\x02\x03 binary",
         // A document type that could make entities grow without end.
         "<?xml version=\"1.0\"?><!DOCTYPE d [<!ENTITY a \"aaaaaaaaaa\">"
         "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">]>"
@@ -72,10 +70,17 @@ TEST(DavXml, RefusesWhatIsNotAMultistatus)
 TEST(SyncAddresses, OnlyThisMachineMayBeReachedByPlainHttp)
 {
     const std::pair<const char *, bool> hosts[] = {
-        {"127.0.0.1", true},   {"127.10.20.30", true}, {"localhost", true},
-        {"LOCALHOST", true},   {"::1", true},          {"128.0.0.1", false},
-        {"127.0.0.1.example.com", false},              {"127.0.0.256", false},
-        {"10.0.0.1", false},   {"example.com", false}, {"", false},
+        {"127.0.0.1", true},
+        {"127.10.20.30", true},
+        {"localhost", true},
+        {"LOCALHOST", true},
+        {"::1", true},
+        {"128.0.0.1", false},
+        {"127.0.0.1.example.com", false},
+        {"127.0.0.256", false},
+        {"10.0.0.1", false},
+        {"example.com", false},
+        {"", false},
     };
     for (const auto &[host, loopback] : hosts)
         EXPECT_EQ(isLoopbackHost(host), loopback) << host;
@@ -305,13 +310,14 @@ struct BadAnswer
 };
 
 class SyncBadServerTest : public ::testing::TestWithParam<BadAnswer>
-{};
+{
+};
 
 std::string http(const std::string &status, const std::string &type, const std::string &body)
 {
     return "HTTP/1.1 " + status + "\r\nContent-Type: " + type +
-           "\r\nContent-Length: " + std::to_string(body.size()) +
-           "\r\nConnection: close\r\n\r\n" + body;
+           "\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" +
+           body;
 }
 
 TEST_P(SyncBadServerTest, GivesAClearMessageAndChangesNothing)

@@ -198,9 +198,8 @@ TEST_F(SyncServerTest, PhoneClientReadsWhatDayvexWroteAndWritesWhatDayvexReceive
     EXPECT_EQ(c.count("A|" + std::to_string(dayOf(encodeDate(2026, 12, 28))) +
                       "|09:30 am|Dentist from the phone||A"),
               1u);
-    EXPECT_EQ(c.count("T|" + std::to_string(dayOf(encodeDate(2026, 12, 29))) +
-                      "|1|Pick up parcel|"),
-              1u);
+    EXPECT_EQ(
+        c.count("T|" + std::to_string(dayOf(encodeDate(2026, 12, 29))) + "|1|Pick up parcel|"), 1u);
     EXPECT_EQ(a.apptAt("Weekly stand-up"), -1);
 
     // A deletion on the phone marks the record deleted; the recurring event is never touched.
@@ -299,7 +298,7 @@ TEST_F(SyncServerTest, KilledSyncsNeitherLoseNorDuplicateItems)
     sync(b);
     sync(a);
     const std::multiset<std::string> c = a.content();
-    EXPECT_EQ(c.size(), 40u + 40u + 10u);
+    EXPECT_EQ(c.size(), 40u + 40u + 10u) << ::testing::PrintToString(c);
     for (const std::string &line : c)
         EXPECT_EQ(c.count(line), 1u) << line;
     for (int round = 0; round < 10; ++round)
@@ -344,7 +343,8 @@ struct RefusedCase
 };
 
 class SyncRefusedTest : public SyncServerTest, public ::testing::WithParamInterface<RefusedCase>
-{};
+{
+};
 
 TEST_P(SyncRefusedTest, ChangesNothingLocally)
 {
