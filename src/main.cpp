@@ -73,8 +73,6 @@ int main(int argc, char **argv)
         sync.user = cl.syncUser;
         sync.calendar = cl.syncCalendar;
         sync.passwordFile = cl.passwordFile;
-        sync.settingsFile =
-            cl.settingsFile.empty() ? dayvex::defaultSettingsFile() : cl.settingsFile;
         return dayvex::runSync(dayvex::dataFolderOf(cl, true), sync, std::cout, std::cerr);
     }
     case CommandLine::Action::Run:

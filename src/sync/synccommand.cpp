@@ -1,10 +1,12 @@
 #include "sync/synccommand.h"
 
 #include "sync/syncerror.h"
+#include "sync/syncstate.h"
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <sys/stat.h>
@@ -14,51 +16,46 @@ namespace dayvex {
 
 namespace {
 
-std::string trimmed(std::string s)
-{
-    const char *space = " \t\r\n";
-    s.erase(0, s.find_first_not_of(space));
-    s.erase(s.find_last_not_of(space) + 1);
-    return s;
-}
+constexpr const char *kServerKey = "setting.server";
+constexpr const char *kUserKey = "setting.user";
+constexpr const char *kCalendarKey = "setting.calendar";
 
-std::string lower(std::string s)
+std::string statePath(const std::string &dataFolder)
 {
-    for (char &c : s)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return s;
+    std::string folder = dataFolder;
+    if (!folder.empty() && folder.back() != '/')
+        folder += '/';
+    return folder + SyncState::kFileName;
 }
 
 } // namespace
 
-SyncSettings storedSyncSettings(const std::string &settingsFile)
+SyncSettings storedSyncSettings(const std::string &dataFolder)
 {
     SyncSettings settings;
-    std::ifstream in(settingsFile, std::ios::binary);
-    std::string line;
-    bool inSync = false;
-    while (std::getline(in, line)) {
-        line = trimmed(line);
-        if (line.empty() || line[0] == ';')
-            continue;
-        if (line.front() == '[') {
-            inSync = lower(line) == "[sync]";
-            continue;
-        }
-        const std::size_t eq = line.find('=');
-        if (!inSync || eq == std::string::npos)
-            continue;
-        const std::string key = lower(trimmed(line.substr(0, eq)));
-        const std::string value = trimmed(line.substr(eq + 1));
-        if (key == "server")
-            settings.server = value;
-        else if (key == "user")
-            settings.user = value;
-        else if (key == "calendar")
-            settings.calendar = value;
-    }
+    std::error_code ec;
+    if (!std::filesystem::exists(statePath(dataFolder), ec))
+        return settings;
+    const SyncState state(statePath(dataFolder));
+    settings.server = state.value(kServerKey).value_or("");
+    settings.user = state.value(kUserKey).value_or("");
+    settings.calendar = state.value(kCalendarKey).value_or("");
     return settings;
+}
+
+void storeSyncSettings(const std::string &dataFolder, const SyncSettings &settings)
+{
+    SyncState state(statePath(dataFolder));
+    state.begin();
+    try {
+        state.setValue(kServerKey, settings.server);
+        state.setValue(kUserKey, settings.user);
+        state.setValue(kCalendarKey, settings.calendar);
+        state.commit();
+    } catch (...) {
+        state.rollback();
+        throw;
+    }
 }
 
 std::string readPasswordFile(const std::string &path)
@@ -100,7 +97,7 @@ int runSync(const std::string &dataFolder, const SyncCommand &command, std::ostr
             std::ostream &err)
 {
     try {
-        SyncSettings settings = storedSyncSettings(command.settingsFile);
+        SyncSettings settings = storedSyncSettings(dataFolder);
         if (!command.server.empty())
             settings.server = command.server;
         if (!command.user.empty())

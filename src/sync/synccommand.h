@@ -7,9 +7,11 @@
 
 namespace dayvex {
 
-// The sync settings the window keeps in the settings file, section [Sync]: Server, User and
-// Calendar (never the password). Missing keys stay empty.
-SyncSettings storedSyncSettings(const std::string &settingsFile);
+// The sync settings the window stored for the data folder: server address, user and calendar,
+// kept with the folder's sync state, since they belong to the folder's items (never the
+// password, which goes to the desktop's secret store). Empty where none were stored.
+SyncSettings storedSyncSettings(const std::string &dataFolder);
+void storeSyncSettings(const std::string &dataFolder, const SyncSettings &settings);
 
 // The password in a file that only its owner can read or write: its first line, without the
 // line break. Throws ESyncError when the file cannot be read, is not a plain file, belongs to
@@ -22,7 +24,6 @@ struct SyncCommand
     std::string user;
     std::string calendar;
     std::string passwordFile;
-    std::string settingsFile; // for what the command line leaves out
 };
 
 // `dayvex --sync`: syncs the data folder and prints the summary. Returns the exit status.

@@ -233,7 +233,8 @@ void SyncState::setValue(const std::string &key, const std::string &value)
 void SyncState::clear()
 {
     exec("DELETE FROM items");
-    exec("DELETE FROM sync_values");
+    // The settings of the sync stay; what was known of the old calendar goes.
+    exec("DELETE FROM sync_values WHERE key NOT LIKE 'setting.%'");
 }
 
 void SyncState::renumber(SyncKind kind, const std::vector<int> &newPositionOfOld)

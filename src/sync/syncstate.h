@@ -62,7 +62,8 @@ public:
     void put(const SyncRow &row);
     void removeHref(const std::string &href);
     void setValue(const std::string &key, const std::string &value);
-    // Forgets every member and value (a different calendar).
+    // Forgets every member and what it knew of the calendar (a different calendar); the values
+    // whose key begins with "setting." stay.
     void clear();
 
     // Follows a renumbering of a data file's records, in one transaction: newPositionOfOld[n]

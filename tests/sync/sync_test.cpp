@@ -156,23 +156,30 @@ TEST(SyncPasswordFile, OnlyAFileOnlyItsOwnerCanReadIsTaken)
 TEST(SyncCommandLine, StoredSettingsFillWhatTheCommandLineLeavesOut)
 {
     TempFolder dir;
-    {
-        std::ofstream ini(dir.file("dayvex.ini"));
-        ini << "[Main]\nServer=wrong\n[Sync]\nServer = https://dav.example.com\nuser=alice\n"
-               "Calendar=/alice/cal/\nPassword=never-read\n";
-    }
-    const SyncSettings s = storedSyncSettings(dir.file("dayvex.ini"));
+    SyncCommand command;
+    std::ostringstream out, err;
+    EXPECT_EQ(runSync(dir.folder(), command, out, err), 1);
+    EXPECT_NE(err.str().find("No server to sync with"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(dir.file(SyncState::kFileName)));
+
+    SyncSettings stored;
+    stored.server = "https://dav.example.com";
+    stored.user = "alice";
+    stored.calendar = "/alice/cal/";
+    stored.password = "never stored";
+    storeSyncSettings(dir.folder(), stored);
+    const SyncSettings s = storedSyncSettings(dir.folder());
     EXPECT_EQ(s.server, "https://dav.example.com");
     EXPECT_EQ(s.user, "alice");
     EXPECT_EQ(s.calendar, "/alice/cal/");
     EXPECT_EQ(s.password, "");
+    for (const std::string suffix : {"", "-wal"}) {
+        std::ifstream db(dir.file(SyncState::kFileName) + suffix, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(db)),
+                                std::istreambuf_iterator<char>());
+        EXPECT_EQ(bytes.find("never stored"), std::string::npos);
+    }
 
-    SyncCommand command;
-    command.settingsFile = dir.file("missing.ini");
-    std::ostringstream out, err;
-    EXPECT_EQ(runSync(dir.folder(), command, out, err), 1);
-    EXPECT_NE(err.str().find("No server to sync with"), std::string::npos);
-    command.settingsFile = dir.file("dayvex.ini");
     err.str("");
     EXPECT_EQ(runSync(dir.folder(), command, out, err), 1);
     EXPECT_NE(err.str().find("--password-file"), std::string::npos);
