@@ -1,5 +1,7 @@
 #include "mainwindow/frmmain.h"
 
+#include "mainwindow/syncwindow.h"
+
 #include "calendar/plannercalendar.h"
 #include "editors/frmapptitem.h"
 #include "editors/frmtodolist.h"
@@ -180,6 +182,13 @@ void TfrmMain::createMenus()
     mniExit = makeAction(this, "mniExit", "E&xit", "Exit Dayvex");
     pumFile->addAction(mniBackup);
     pumFile->addAction(mniRestore);
+    pumFile->addSeparator();
+    mniSynchronize =
+        makeAction(this, "mniSynchronize", "S&ynchronize", "Synchronize with the calendar server");
+    mniSyncSettings = makeAction(this, "mniSyncSettings", "Sync Se&ttings...",
+                                 "Calendar server, user name and password...");
+    pumFile->addAction(mniSynchronize);
+    pumFile->addAction(mniSyncSettings);
     pumFile->addSeparator();
     pumFile->addAction(mniCustomize);
     pumFile->addSeparator();
@@ -486,6 +495,12 @@ void TfrmMain::createLeftPanel()
 
 void TfrmMain::connectCommands()
 {
+    auto *sync = new SyncCommands(this, items_.dataFolder(), desktopSecretStore());
+    connect(mniSynchronize, &QAction::triggered, this, [this, sync] {
+        if (sync->synchronizeNow())
+            calMainDateChange();
+    });
+    connect(mniSyncSettings, &QAction::triggered, this, [sync] { sync->editSettings(); });
     connect(mniExit, &QAction::triggered, this, &QWidget::close);
     connect(mniCustomize, &QAction::triggered, this, [this] { barMain->customize(this); });
     connect(mniPrintSetup, &QAction::triggered, this, [this] {

@@ -1044,7 +1044,8 @@ TEST_F(MainWindow, MenusHaveTheirSeparatorsWhereTheyBelong)
         return entries.join(' ');
     };
     TfrmMain &w = open();
-    EXPECT_EQ(layout(w.pumFile), "mniBackup mniRestore - mniCustomize - mniPrintSetup - mniExit");
+    EXPECT_EQ(layout(w.pumFile), "mniBackup mniRestore - mniSynchronize mniSyncSettings - "
+                                 "mniCustomize - mniPrintSetup - mniExit");
     EXPECT_EQ(layout(w.pumAppts),
               "mniApptNew mniApptEdit mniApptDelete - mniApptNotes mniApptPrint mniApptDone");
     EXPECT_EQ(layout(w.pumToDo),
