@@ -71,6 +71,9 @@ struct World
         settings.user = "alice";
         settings.password = "secret";
         settings.calendar = "/alice/cal/";
+        // Radicale reads a calendar it has not seen before item by item: the first listing of
+        // 65536 members takes minutes before the first byte comes.
+        settings.http.idleTimeoutSeconds = 3600;
     }
 };
 

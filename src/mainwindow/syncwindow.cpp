@@ -254,6 +254,7 @@ bool SyncCommands::synchronizeNow()
     });
     poll.start(50);
     loop.exec();
+    poll.stop();
     worker.join();
     progress.reset();
     progress.hide();

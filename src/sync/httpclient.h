@@ -26,7 +26,7 @@ struct HttpOptions
 {
     long connectTimeoutSeconds = 15;
     // A request that moves no byte for this long has timed out.
-    long idleTimeoutSeconds = 60;
+    long idleTimeoutSeconds = 120;
     // The largest answer taken; a longer one is a junk answer.
     std::size_t maxResponseBytes = 512u << 20;
 };

@@ -917,6 +917,19 @@ private:
             }
             flushRows();
             for (std::size_t i = at; i < end; ++i) {
+                if (i > at && !step("Sending items", i, changes.size())) {
+                    // Stopped: the rows of what was not sent go back to what they were.
+                    for (std::size_t j = i; j < end; ++j) {
+                        const auto planned = intended.find(j);
+                        if (planned == intended.end())
+                            continue;
+                        if (changes[j].href.empty())
+                            removeRow(planned->second.href);
+                        else
+                            setRow(before[j]);
+                    }
+                    break;
+                }
                 const Outgoing &c = changes[i];
                 if (c.remove) {
                     const auto row = rows_.find(c.href);
@@ -957,6 +970,8 @@ private:
                 ++(isNew ? summary_.sentNew : summary_.sentChanged);
             }
             flushRows();
+            if (summary_.cancelled)
+                return;
         }
         step("Sending items", changes.size(), changes.size());
     }
