@@ -5,12 +5,14 @@
 #include "calendar/plannercalendar.h"
 #include "mainwindow/daylistbox.h"
 #include "mainwindow/frmmain.h"
+#include "mainwindow/searchwindow.h"
 #include "platform/clock.h"
 #include "support/scripteddialogs.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QTemporaryDir>
 
@@ -48,6 +50,36 @@ void BM_MonthStep(benchmark::State &state)
     state.counters["lines"] = window.lstToDo->count();
 }
 BENCHMARK(BM_MonthStep)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The search window from the last keystroke to its painted first matches: the search of every
+// item of both files, the table filled and the window repainted. It must fit in a 60 Hz frame.
+void BM_SearchWindowFirstMatches(benchmark::State &state, const char *text)
+{
+    QTemporaryDir dir;
+    const std::string folder = dir.path().toStdString() + "/";
+    generateBigData(folder);
+    const ApptFile appts(folder + "ApptList.dat");
+    const ToDoFile toDos(folder + "ToDoList.dat");
+    SearchWindow window([&](const std::string &t) { return searchItems(appts, toDos, t); },
+                        nullptr);
+    window.show();
+    QApplication::processEvents();
+    QImage frame(window.size(), QImage::Format_RGB32);
+    for (auto _ : state) {
+        window.edtSearch->setText(QString::fromLatin1(text));
+        QPainter painter(&frame);
+        window.render(&painter);
+        painter.end();
+        benchmark::DoNotOptimize(frame.constBits());
+        state.PauseTiming();
+        state.counters["matches"] = window.model()->rowCount();
+        window.edtSearch->clear();
+        state.ResumeTiming();
+    }
+}
+// A rare text, and one that nearly every appointment holds.
+BENCHMARK_CAPTURE(BM_SearchWindowFirstMatches, rare, "number 3276")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchWindowFirstMatches, common, "someone")->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -17,7 +17,7 @@ namespace {
 // the main window.
 int runWindows(int &argc, char **argv, const dayvex::CommandLine &cl)
 {
-    const std::string module = dayvex::executableFolder() + "dayvex-gui.so";
+    const std::string module = dayvex::windowProgramFolder() + dayvex::kWindowProgram;
     void *handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
         std::cerr << "dayvex: cannot load the window module " << module << ": " << dlerror()

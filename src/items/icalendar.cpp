@@ -1,5 +1,6 @@
 #include "items/icalendar.h"
 
+#include "items/itemcommands.h"
 #include "journal/journalfile.h"
 #include "platform/codepage1252.h"
 #include "store/atomicfile.h"
@@ -36,35 +37,26 @@ constexpr int kDaysAfter = 730;
 // No rule may keep the expansion going for ever (a secondly rule over centuries).
 constexpr int kMaxRuleSteps = 200000;
 
-std::string folderWithSlash(std::string folder)
-{
-    if (!folder.empty() && folder.back() != '/')
-        folder += '/';
-    return folder;
-}
-
+// The files of a data folder, named where every command names them.
 std::string apptPath(const std::string &folder)
 {
-    return folderWithSlash(folder) + "ApptList.dat";
+    return ItemCommands(folder).apptFile().path();
 }
 
 std::string toDoPath(const std::string &folder)
 {
-    return folderWithSlash(folder) + "ToDoList.dat";
+    return ItemCommands(folder).toDoFile().path();
 }
 
-std::string journalFolder(const std::string &folder)
+std::string journalPath(const std::string &folder, DateTime date)
 {
-    return folderWithSlash(folder) + "Journal/";
+    return journalFileName(ItemCommands(folder).dataFolder(), date);
 }
 
-// The journal's file name of a day: year, day, month, as the journal editor names them.
-std::string journalName(DateTime date)
+std::string journalFolderOf(const std::string &folder)
 {
-    const DateParts d = decodeDate(date);
-    char name[16];
-    std::snprintf(name, sizeof name, "%04d%02d%02d.txt", d.year, d.day, d.month);
-    return name;
+    const std::string any = journalPath(folder, encodeDate(2000, 1, 1));
+    return any.substr(0, any.rfind('/') + 1);
 }
 
 struct ComponentDeleter
@@ -189,7 +181,7 @@ std::vector<std::pair<DateTime, std::string>> journalTexts(const std::string &fo
 {
     std::vector<std::pair<DateTime, std::string>> texts;
     std::error_code ec;
-    std::filesystem::directory_iterator it(journalFolder(folder), ec);
+    std::filesystem::directory_iterator it(journalFolderOf(folder), ec);
     if (ec)
         return texts;
     for (const auto &entry : it) {
@@ -527,7 +519,6 @@ public:
              c = icalcomponent_get_next_component(cal, ICAL_ANY_COMPONENT)) {
             const int line = index < lines.size() ? lines[index] : 0;
             index += 1 + nestedCount(c);
-            checkErrors(c, line);
             switch (icalcomponent_isa(c)) {
             case ICAL_VEVENT_COMPONENT:
                 event(c, line);
@@ -554,14 +545,14 @@ private:
         return n;
     }
 
-    static void checkErrors(icalcomponent *c, int line)
+    // The parser drops a property it cannot read and leaves a note of it in the component.
+    // Calendars in the wild are full of harmless ones (an empty DESCRIPTION, say), so a note
+    // only counts where the item cannot be had without what was dropped.
+    static std::string parseNote(icalcomponent *c)
     {
-        if (icalproperty *e = icalcomponent_get_first_property(c, ICAL_XLICERROR_PROPERTY)) {
-            const char *what = icalproperty_get_xlicerror(e);
-            throw ECalendarError("Line " + std::to_string(line) + ": the " +
-                                 icalcomponent_kind_to_string(icalcomponent_isa(c)) +
-                                 " that begins here is damaged (" + (what ? what : "") + ")");
-        }
+        icalproperty *e = icalcomponent_get_first_property(c, ICAL_XLICERROR_PROPERTY);
+        const char *what = e ? icalproperty_get_xlicerror(e) : nullptr;
+        return what ? std::string(" (") + what + ")" : std::string();
     }
 
     static bool cancelled(icalcomponent *c)
@@ -641,7 +632,8 @@ private:
         }
         const icaltimetype dtstart = icalcomponent_get_dtstart(c);
         if (icaltime_is_null_time(dtstart))
-            throw ECalendarError("Line " + std::to_string(line) + ": the event has no start");
+            throw ECalendarError("Line " + std::to_string(line) + ": the event has no start" +
+                                 parseNote(c));
         const char *uidText = icalcomponent_get_uid(c);
         const std::string uid = uidText ? uidText : "";
         icalproperty *rrule = icalcomponent_get_first_property(c, ICAL_RRULE_PROPERTY);
@@ -990,8 +982,7 @@ ImportResult applyImport(const std::string &dataFolder, const ImportPlan &plan,
     std::vector<Replacement> staged;
     bool journalFolderMade = false;
     for (const auto &[day, added] : journals) {
-        const std::string path =
-            journalFolder(dataFolder) + journalName(static_cast<DateTime>(day));
+        const std::string path = journalPath(dataFolder, static_cast<DateTime>(day));
         std::optional<std::string> before;
         std::string existing;
         {
@@ -1020,7 +1011,7 @@ ImportResult applyImport(const std::string &dataFolder, const ImportPlan &plan,
             continue;
         }
         if (!journalFolderMade) {
-            ::mkdir(journalFolder(dataFolder).c_str(), 0755);
+            ::mkdir(journalFolderOf(dataFolder).c_str(), 0755);
             journalFolderMade = true;
         }
         staged.push_back({StagedFile(path, text), before});
@@ -1066,7 +1057,8 @@ std::string importSummary(const ImportPlan &plan, const ImportResult &result)
         skipped.push_back(std::to_string(plan.cancelled) + " cancelled");
     if (plan.outsideWindow)
         skipped.push_back(std::to_string(plan.outsideWindow) +
-                          " recurring with no date in that range");
+                          (plan.outsideWindow == 1 ? " recurring event" : " recurring events") +
+                          " with no day in that range");
     if (result.journalsTooLong)
         skipped.push_back(std::to_string(result.journalsTooLong) +
                           " journal text too long for its day");

@@ -1,5 +1,6 @@
 #include "items/itemsearch.h"
 
+#include "items/itemcommands.h"
 #include "items/timeofday.h"
 #include "journal/textsearch.h"
 #include "platform/codepage1252.h"
@@ -166,12 +167,10 @@ std::string searchLine(const SearchMatch &match)
 int runSearch(const std::string &dataFolder, const std::string &text, std::ostream &out,
               std::ostream &err)
 {
-    std::string folder = dataFolder;
-    if (!folder.empty() && folder.back() != '/')
-        folder += '/';
     try {
-        const std::vector<SearchMatch> matches = searchItems(
-            ApptFile(folder + "ApptList.dat"), ToDoFile(folder + "ToDoList.dat"), utf8ToAnsi(text));
+        const ItemCommands items(dataFolder);
+        const std::vector<SearchMatch> matches =
+            searchItems(items.apptFile(), items.toDoFile(), utf8ToAnsi(text));
         for (const SearchMatch &m : matches) {
             std::string line = ansiToUtf8(searchLine(m));
             // Control bytes in a stored title must not steer the terminal.

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <system_error>
 #include <unistd.h>
 
@@ -173,15 +174,35 @@ std::string dataFolderOf(const CommandLine &commandLine, bool create)
     return commandLine.dataDir.empty() ? defaultDataFolder(create) : commandLine.dataDir;
 }
 
-std::string resourceFolder()
+namespace {
+
+// The first of the folders, relative to the program's own, that holds the file; the first
+// folder when none does.
+std::string firstFolderHolding(const char *file, std::initializer_list<const char *> relatives)
 {
-    // Beside the program in a build tree; under share/dayvex of an installed program.
     const std::string own = executableFolder();
     std::error_code ec;
-    if (std::filesystem::exists(own + "alarm.bmp", ec))
-        return own;
-    return withTrailingSlash(
-        std::filesystem::path(own + "../share/dayvex").lexically_normal().string());
+    for (const char *relative : relatives) {
+        const std::string folder =
+            withTrailingSlash(std::filesystem::path(own + relative).lexically_normal().string());
+        if (std::filesystem::exists(folder + file, ec))
+            return folder;
+    }
+    return own;
+}
+
+} // namespace
+
+std::string resourceFolder()
+{
+    // Beside the program in a build tree; share/dayvex of an installed program, seen from bin/
+    // or from libexec/dayvex/.
+    return firstFolderHolding("alarm.bmp", {".", "../share/dayvex", "../../share/dayvex"});
+}
+
+std::string windowProgramFolder()
+{
+    return firstFolderHolding(kWindowProgram, {".", "../libexec/dayvex"});
 }
 
 std::string defaultSettingsFile()

@@ -45,6 +45,11 @@ std::string dataFolderOf(const CommandLine &commandLine, bool create);
 // The folder of the day-mark bitmaps: beside the program, or share/dayvex of an installed one.
 std::string resourceFolder();
 
+// The window part of the program, which dayvex starts to open a window: beside it in a build
+// tree, in libexec/dayvex of an installed program.
+inline constexpr const char *kWindowProgram = "dayvex-gui.so";
+std::string windowProgramFolder();
+
 // dayvex.ini in $XDG_CONFIG_HOME, or in ~/.config.
 std::string defaultSettingsFile();
 

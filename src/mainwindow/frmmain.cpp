@@ -8,6 +8,7 @@
 #include "items/alarmchoice.h"
 #include "items/daylists.h"
 #include "journal/frmedit.h"
+#include "mainwindow/calendarfiles.h"
 #include "mainwindow/commandline.h"
 #include "mainwindow/daylistbox.h"
 #include "platform/ansi.h"
@@ -180,8 +181,15 @@ void TfrmMain::createMenus()
     mniPrintSetup =
         makeAction(this, "mniPrintSetup", "P&rint Setup...", "Setup Win 3.x Printer...");
     mniExit = makeAction(this, "mniExit", "E&xit", "Exit Dayvex");
+    mniImportCalendar = makeAction(this, "mniImportCalendar", "&Import iCalendar...",
+                                   "Add the items of a calendar file...");
+    mniExportCalendar = makeAction(this, "mniExportCalendar", "&Export iCalendar...",
+                                   "Write every item to a calendar file...");
     pumFile->addAction(mniBackup);
     pumFile->addAction(mniRestore);
+    pumFile->addSeparator();
+    pumFile->addAction(mniImportCalendar);
+    pumFile->addAction(mniExportCalendar);
     pumFile->addSeparator();
     mniSynchronize =
         makeAction(this, "mniSynchronize", "S&ynchronize", "Synchronize with the calendar server");
@@ -231,7 +239,9 @@ void TfrmMain::createMenus()
     mniPrintCalendar =
         makeAction(this, "mniPrintCalendar", "Print Calendar...", "Print calendar...");
     mniPreferences = makeAction(this, "mniPreferences", "Preferences...", "Dayvex preferences...");
-    pumCalendar->addActions({mniToday, mniJournal, mniDisplayAll, mniPrintCalendar});
+    mniFind = makeAction(this, "mniFind", "&Find...", "Find appointments and to do items...",
+                         QKeySequence::Find);
+    pumCalendar->addActions({mniToday, mniJournal, mniDisplayAll, mniFind, mniPrintCalendar});
     pumCalendar->addSeparator();
     pumCalendar->addAction(mniPreferences);
 
@@ -258,7 +268,7 @@ void TfrmMain::createMenus()
     pumToolBars->addActions({mniExplore, mniStandard});
 
     // The shortcuts work wherever the focus is in the window.
-    addActions({mniApptNew, mniToDoNew, mniContents});
+    addActions({mniApptNew, mniToDoNew, mniContents, mniFind});
 
     // Commands of windows that this version does not have yet.
     for (QAction *a : {mniBackup, mniRestore, mniApptPrint, mniToDoPrint, mniDisplayAll,
@@ -324,6 +334,7 @@ void TfrmMain::createCommandBar()
         {"Options Menu", "Today's Date", mniToday, QIcon(QStringLiteral(":/calendar/OK.bmp"))},
         {"Options Menu", "Daily Journal", mniJournal,
          standardIcon(QStyle::SP_FileDialogContentsView)},
+        {"Options Menu", "Find Items", mniFind, standardIcon(QStyle::SP_FileDialogContentsView)},
         {"Options Menu", "Display All", mniDisplayAll, standardIcon(QStyle::SP_FileDialogListView)},
         {"Options Menu", "Print Calendar", mniPrintCalendar,
          standardIcon(QStyle::SP_FileDialogContentsView)},
@@ -529,6 +540,10 @@ void TfrmMain::connectCommands()
         connect(a, &QAction::triggered, this, &TfrmMain::btnToDoDeleteClick);
     connect(mniToday, &QAction::triggered, this, &TfrmMain::mniTodayClick);
     connect(mniJournal, &QAction::triggered, this, &TfrmMain::mniJournalClick);
+    connect(mniImportCalendar, &QAction::triggered, this, &TfrmMain::mniImportCalendarClick);
+    connect(mniExportCalendar, &QAction::triggered, this,
+            [this] { exportCalendarFile(this, items_.dataFolder()); });
+    connect(mniFind, &QAction::triggered, this, &TfrmMain::mniFindClick);
     connect(mniContents, &QAction::triggered, this, [this] { showHelp(HelpCommand::Contents); });
     connect(mniSearch, &QAction::triggered, this, [this] { showHelp(HelpCommand::PartialKey); });
     connect(mniHowToUse, &QAction::triggered, this, [this] { showHelp(HelpCommand::HelpOnHelp); });
@@ -827,6 +842,49 @@ void TfrmMain::mniTodayClick()
 {
     calMain->SetDate(now());
     calMain->RefreshDays();
+}
+
+void TfrmMain::mniImportCalendarClick()
+{
+    if (importCalendarFile(this, items_.dataFolder()))
+        calMainDateChange();
+}
+
+void TfrmMain::mniFindClick()
+{
+    if (!search_) {
+        search_ = new SearchWindow(
+            [this](const std::string &text) {
+                return searchItems(items_.apptFile(), items_.toDoFile(), text);
+            },
+            this);
+        connect(search_, &SearchWindow::matchChosen, this, &TfrmMain::showSearchMatch);
+    }
+    search_->show();
+    search_->raise();
+    search_->activateWindow();
+    search_->edtSearch->setFocus();
+    search_->edtSearch->selectAll();
+}
+
+void TfrmMain::showSearchMatch(const SearchMatch &match)
+{
+    calMain->SetDate(match.date);
+    calMain->RefreshDays();
+    const bool appointment = match.kind == SearchMatch::Kind::Appointment;
+    DayListBox *list = appointment ? lstAppts : lstToDo;
+    for (int row = 0; row < list->count(); ++row) {
+        if (lineRecNo(list->line(row)) != match.recNo)
+            continue;
+        list->selectRow(row);
+        list->setFocus();
+        if (appointment)
+            lstApptsClick();
+        else
+            lstToDoClick();
+        break;
+    }
+    activateWindow();
 }
 
 void TfrmMain::mniJournalClick()

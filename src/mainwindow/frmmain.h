@@ -3,6 +3,7 @@
 #include "items/daylists.h"
 #include "items/itemcommands.h"
 #include "mainwindow/daymarkpainter.h"
+#include "mainwindow/searchwindow.h"
 #include "platform/datetime.h"
 #include "platform/desktopnotifier.h"
 
@@ -102,6 +103,8 @@ public:
             *mniAbout = nullptr;
     // Tool Bars menu
     QAction *mniExplore = nullptr, *mniStandard = nullptr;
+    // Calendar files (File menu) and the search of every item (Options menu)
+    QAction *mniImportCalendar = nullptr, *mniExportCalendar = nullptr, *mniFind = nullptr;
 
     // List tool-bar buttons
     QAction *btnApptNew = nullptr, *btnApptEdit = nullptr, *btnApptDelete = nullptr,
@@ -170,12 +173,17 @@ private:
     // The requests of the Help menu's commands.
     enum class HelpCommand { Contents, PartialKey, HelpOnHelp };
     void showHelp(HelpCommand command);
+    void mniImportCalendarClick();
+    void mniFindClick();
+    // Moves the calendar to a search match's day and selects its line.
+    void showSearchMatch(const SearchMatch &match);
 
     ItemCommands items_;
     DayListState dayLists_;
     DayMarkPainter markPainter_;
     bool firstShown_ = false;
     QPointer<HelpWindow> help_;
+    QPointer<SearchWindow> search_;
     // Reminders go to the desktop's notifications as well as to the reminder box.
     DesktopNotifier *notifier_ = nullptr;
 };

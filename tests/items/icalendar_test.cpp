@@ -199,6 +199,20 @@ TEST(ICalendarImport, TurnsZonedAndUtcTimesIntoLocalTime)
     EXPECT_EQ(plan.items[2].time, "09:00 am");
 }
 
+TEST(ICalendarImport, TakesAPublishedCalendarWithItsHarmlessFlaws)
+{
+    // An empty DESCRIPTION, an alarm inside an event, calendar-wide X- properties and a zone
+    // named without its VTIMEZONE, as calendars published by online services come.
+    const LocalZone berlin("Europe/Berlin");
+    const ImportPlan plan = planImport(fixture("published.ics"), kChristmasEve);
+    ASSERT_EQ(plan.items.size(), 2u);
+    EXPECT_EQ(plan.items[0].title, "Planning");
+    EXPECT_EQ(plan.items[0].notes, "");
+    EXPECT_EQ(plan.items[0].time, "10:00 am");
+    EXPECT_EQ(plan.items[1].date, encodeDate(2026, 12, 29));
+    EXPECT_EQ(plan.items[1].time, "03:00 pm");
+}
+
 TEST(ICalendarImport, ExpandsRecurringEventsOverTheWindow)
 {
     const ImportPlan plan = planImport(fixture("weekly.ics"), kChristmasEve);
@@ -273,7 +287,7 @@ TEST(ICalendarImport, NamesTheLineOfADamagedFile)
         {"mismatched-end.ics", "Line 6: END:VTODO does not close the BEGIN:VEVENT of line 3"},
         {"no-colon.ics", "Line 5: \"this line has no value\" is not a property of the form"},
         {"truncated.ics", "The file ends before the END:VEVENT of the BEGIN on line 3"},
-        {"bad-date.ics", "Line 3: the VEVENT that begins here is damaged"},
+        {"bad-date.ics", "Line 3: the event has no start (Can't parse as DATE-TIME value"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.file);

@@ -8,9 +8,12 @@
 #include "items/daylists.h"
 #include "mainwindow/daylistbox.h"
 #include "mainwindow/daymarkpainter.h"
+#include "mainwindow/searchwindow.h"
 #include "mainwindowfixture.h"
+
 #include "platform/dateedit.h"
 #include "platform/statusclock.h"
+#include <QTableView>
 
 #include <QAction>
 #include <QApplication>
@@ -980,6 +983,16 @@ TEST_F(MainWindow, EveryMenuCommandHasItsCaptionShortcutAndHint)
     const Item items[] = {
         {"pumFile", "mniBackup", "&Backup...", {}, "Backup Dayvex database..."},
         {"pumFile", "mniRestore", "&Restore...", {}, "Restore Dayvex database..."},
+        {"pumFile",
+         "mniImportCalendar",
+         "&Import iCalendar...",
+         {},
+         "Add the items of a calendar file..."},
+        {"pumFile",
+         "mniExportCalendar",
+         "&Export iCalendar...",
+         {},
+         "Write every item to a calendar file..."},
         {"pumFile", "mniCustomize", "Customize Tool Bar...", {}, "Customize tool bar..."},
         {"pumFile", "mniPrintSetup", "P&rint Setup...", {}, "Setup Win 3.x Printer..."},
         {"pumFile", "mniExit", "E&xit", {}, "Exit Dayvex"},
@@ -1004,6 +1017,8 @@ TEST_F(MainWindow, EveryMenuCommandHasItsCaptionShortcutAndHint)
          "Display All...",
          {},
          "Display all appts and to do items..."},
+        {"pumCalendar", "mniFind", "&Find...", QKeySequence::Find,
+         "Find appointments and to do items..."},
         {"pumCalendar", "mniPrintCalendar", "Print Calendar...", {}, "Print calendar..."},
         {"pumCalendar", "mniPreferences", "Preferences...", {}, "Dayvex preferences..."},
         {"pumHelp", "mniContents", "&Contents...", QKeySequence(Qt::Key_F1), "Help contents..."},
@@ -1044,16 +1059,58 @@ TEST_F(MainWindow, MenusHaveTheirSeparatorsWhereTheyBelong)
         return entries.join(' ');
     };
     TfrmMain &w = open();
-    EXPECT_EQ(layout(w.pumFile), "mniBackup mniRestore - mniSynchronize mniSyncSettings - "
-                                 "mniCustomize - mniPrintSetup - mniExit");
+    EXPECT_EQ(layout(w.pumFile),
+              "mniBackup mniRestore - mniImportCalendar mniExportCalendar - mniSynchronize "
+              "mniSyncSettings - "
+              "mniCustomize - mniPrintSetup - mniExit");
     EXPECT_EQ(layout(w.pumAppts),
               "mniApptNew mniApptEdit mniApptDelete - mniApptNotes mniApptPrint mniApptDone");
     EXPECT_EQ(layout(w.pumToDo),
               "mniToDoNew mniToDoEdit mniToDoDelete - mniToDoNotes mniToDoPrint mniToDoDone");
     EXPECT_EQ(layout(w.pumCalendar),
-              "mniToday mniJournal mniDisplayAll mniPrintCalendar - mniPreferences");
+              "mniToday mniJournal mniDisplayAll mniFind mniPrintCalendar - mniPreferences");
     EXPECT_EQ(layout(w.pumHelp), "mniContents mniSearch mniHowToUse - mniAbout");
     EXPECT_EQ(layout(w.pumToolBars), "mniExplore mniStandard");
+}
+
+// --- search and calendar files --------------------------------------------------------------
+
+TEST_F(MainWindow, ChoosingASearchMatchShowsItsDayAndSelectsItsLine)
+{
+    writeAppts(apptBytes(0, day(5), "10:00 am", "Standup") +
+               apptBytes(1, day(20), "08:00 am", "Early") +
+               apptBytes(2, day(20), "11:00 am", "Dentist"));
+    writeToDos(toDoBytes(0, day(12), "1", "Call the dentist"));
+    TfrmMain &w = open();
+    w.mniFind->trigger();
+    auto *search = w.findChild<SearchWindow *>();
+    ASSERT_NE(search, nullptr);
+    ASSERT_TRUE(search->isVisible());
+    QTest::keyClicks(search->edtSearch, "dentist");
+    ASSERT_EQ(search->model()->rowCount(), 2);
+
+    QTest::keyClick(search->edtSearch, Qt::Key_Return); // the first match: the newest
+    EXPECT_EQ(w.calMain->Date(), day(20));
+    EXPECT_EQ(w.lstAppts->selectedRow(), 1);
+    EXPECT_EQ(w.lstAppts->selectedLine().find("Dentist") != std::string::npos, true);
+    EXPECT_EQ(win_->items().CurrentAppt.ApptTitle, "Dentist");
+
+    search->lstMatches->setCurrentIndex(search->model()->index(1, 0));
+    QTest::keyClick(search->lstMatches, Qt::Key_Return);
+    EXPECT_EQ(w.calMain->Date(), day(12));
+    EXPECT_EQ(w.lstToDo->selectedRow(), 0);
+}
+
+TEST_F(MainWindow, AnImportShowsItsItemsAtOnce)
+{
+    TfrmMain &w = open();
+    dialogs_.fileNames = {QStringLiteral(DAYVEX_SOURCE_DIR "/tests/data/ical/timezones.ics")};
+    w.calMain->SetDate(encodeDate(2026, 12, 24));
+    w.mniImportCalendar->trigger();
+    ASSERT_EQ(dialogs_.messages.size(), 1u);
+    EXPECT_TRUE(dialogs_.messages[0].text.contains("Added: 3 appointments"));
+    EXPECT_EQ(w.lstAppts->count(), 1); // the meeting in UTC, whatever the zone
+    EXPECT_EQ(win_->items().apptFile().count(), 3);
 }
 
 // --- today's date ----------------------------------------------------------------------------

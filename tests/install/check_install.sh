@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary prefix and checks what a desktop expects of it: the files
+# in their folders, a valid desktop entry and AppStream file, a manual page, an installed
+# program that runs from there, and a Debian package that builds.
+#   check_install.sh BUILD_DIR
+set -euo pipefail
+build=$(cd "$1" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+prefix=$work/prefix
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+for f in bin/dayvex share/dayvex/alarm.bmp share/dayvex/bulb.bmp \
+         share/applications/dayvex.desktop share/metainfo/org.dayvex.Dayvex.metainfo.xml \
+         share/icons/hicolor/scalable/apps/dayvex.svg share/icons/hicolor/48x48/apps/dayvex.png \
+         share/icons/hicolor/256x256/apps/dayvex.png share/man/man1/dayvex.1; do
+    [ -f "$prefix/$f" ] || { echo "FAIL: $f was not installed"; exit 1; }
+done
+ls "$prefix"/libexec/dayvex/dayvex-gui* >/dev/null || { echo "FAIL: no window program"; exit 1; }
+
+if command -v desktop-file-validate >/dev/null; then
+    desktop-file-validate "$prefix/share/applications/dayvex.desktop"
+else
+    echo "note: desktop-file-validate not installed"
+fi
+if command -v appstreamcli >/dev/null; then
+    appstreamcli validate --no-net "$prefix/share/metainfo/org.dayvex.Dayvex.metainfo.xml" >/dev/null
+else
+    echo "note: appstreamcli not installed"
+fi
+grep -q '^Exec=dayvex$' "$prefix/share/applications/dayvex.desktop"
+grep -q 'search' "$prefix/share/man/man1/dayvex.1"
+
+# The installed program runs from its prefix: the terminal commands and its window part.
+version=$("$prefix/bin/dayvex" --version)
+[[ $version == "Dayvex "* ]] || { echo "FAIL: --version printed '$version'"; exit 1; }
+mkdir "$work/data"
+touch "$work/data/ApptList.dat" "$work/data/ToDoList.dat"
+list=$("$prefix/bin/dayvex" --data-dir "$work/data" --list 2024-03-05)
+[[ $list == *"0 Appointments"* ]] || { echo "FAIL: --list printed '$list'"; exit 1; }
+help=$("$prefix/bin/dayvex" --help)
+[[ $help == *XDG_DATA_HOME* ]] || { echo "FAIL: --help does not give the data folder rule"; exit 1; }
+
+if command -v cpack >/dev/null && command -v dpkg-deb >/dev/null; then
+    (cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" >/dev/null)
+    deb=$(ls "$work"/dayvex_*.deb)
+    contents=$(dpkg-deb -c "$deb")
+    [[ $contents == *./usr/bin/dayvex* ]] || { echo "FAIL: the package lacks the program"; exit 1; }
+    depends=$(dpkg-deb -f "$deb" Depends)
+    [[ $depends == *libqt6widgets6* && $depends == *qt6-qpa-plugins* ]] ||
+        { echo "FAIL: the package depends on '$depends'"; exit 1; }
+fi
+echo "install checks passed"
