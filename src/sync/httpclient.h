@@ -27,6 +27,9 @@ struct HttpOptions
     long connectTimeoutSeconds = 15;
     // A request that moves no byte for this long has timed out.
     long idleTimeoutSeconds = 120;
+    // A file of certificates trusted besides the system's store (a server with a certificate of
+    // its own); empty for the system's store alone.
+    std::string caFile;
     // The largest answer taken; a longer one is a junk answer.
     std::size_t maxResponseBytes = 512u << 20;
 };

@@ -58,8 +58,10 @@ public:
     static constexpr const char *kProgram = "/usr/bin/radicale";
     static bool available() { return ::access(kProgram, X_OK) == 0; }
 
-    // Users "alice" (password "secret") and "bob" ("hunter2"), plain text in the file.
-    RadicaleServer()
+    // Users "alice" (password "secret") and "bob" ("hunter2"), plain text in the file. With
+    // tls, the server speaks HTTPS with the certificate and key given.
+    explicit RadicaleServer(const std::string &certificate = {}, const std::string &key = {})
+        : tls_(!certificate.empty())
     {
         {
             std::ofstream users(dir_.file("users"));
@@ -67,8 +69,10 @@ public:
         }
         port_ = freeLoopbackPort();
         std::ofstream config(dir_.file("config"));
-        config << "[server]\nhosts = 127.0.0.1:" << port_ << "\n"
-               << "[auth]\ntype = htpasswd\nhtpasswd_filename = " << dir_.file("users")
+        config << "[server]\nhosts = 127.0.0.1:" << port_ << "\n";
+        if (tls_)
+            config << "ssl = True\ncertificate = " << certificate << "\nkey = " << key << "\n";
+        config << "[auth]\ntype = htpasswd\nhtpasswd_filename = " << dir_.file("users")
                << "\nhtpasswd_encryption = plain\n"
                << "[storage]\nfilesystem_folder = " << dir_.file("store") << "\n"
                << "[logging]\nlevel = error\n";
@@ -128,11 +132,15 @@ public:
     }
 
     int port() const { return port_; }
-    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    std::string url() const
+    {
+        return std::string(tls_ ? "https" : "http") + "://127.0.0.1:" + std::to_string(port_);
+    }
     std::string storeFolder() const { return dir_.file("store"); }
 
 private:
     TempFolder dir_;
+    bool tls_ = false;
     int port_ = 0;
     pid_t pid_ = -1;
 };

@@ -12,7 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <random>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 namespace dayvex::test {
@@ -332,6 +334,76 @@ TEST_F(SyncServerTest, AServerStoppedMidSyncGivesAMessageAndLosesNothing)
     sync(b);
     EXPECT_EQ(b.content(), before);
     EXPECT_EQ(serverMembers(), 200u);
+}
+
+#ifdef DAYVEX_PROGRAM
+TEST_F(SyncServerTest, TheTerminalCommandSyncsWithAPasswordFileOnlyItsOwnerReads)
+{
+    SyncMachine a;
+    a.addAppt(kDay, "09:00 am", "From the terminal");
+    const std::string password = a.dir.file("password");
+    {
+        std::ofstream out(password);
+        out << "secret\n";
+    }
+    const std::string command =
+        std::string(DAYVEX_PROGRAM) + " --data-dir " + a.folder() + " --sync --server " +
+        server.url() + " --user alice --calendar /alice/cal/ --password-file " + password + " 2>&1";
+    auto run = [&command](std::string &output) {
+        FILE *p = ::popen(command.c_str(), "r");
+        char buffer[512];
+        output.clear();
+        while (std::fgets(buffer, sizeof buffer, p))
+            output += buffer;
+        return WEXITSTATUS(::pclose(p));
+    };
+    std::string output;
+    ::chmod(password.c_str(), 0644);
+    EXPECT_EQ(run(output), 1);
+    EXPECT_NE(output.find("is refused: only its owner may read it"), std::string::npos) << output;
+    EXPECT_EQ(serverMembers(), 0u);
+    ::chmod(password.c_str(), 0600);
+    EXPECT_EQ(run(output), 0) << output;
+    EXPECT_NE(output.find("Sent: 1 new"), std::string::npos) << output;
+    EXPECT_EQ(serverMembers(), 1u);
+}
+#endif
+
+TEST(SyncHttps, TheServersCertificateIsCheckedAndACertificateTrustedHereIsTaken)
+{
+    if (!RadicaleServer::available())
+        GTEST_SKIP() << "radicale is not installed";
+    const std::string certificate = DAYVEX_TEST_DATA "/sync/loopback-cert.pem";
+    RadicaleServer server(certificate, DAYVEX_TEST_DATA "/sync/loopback-key.pem");
+    ASSERT_TRUE(server.start());
+    SyncSettings settings;
+    settings.server = server.url();
+    settings.user = "alice";
+    settings.password = "secret";
+    settings.calendar = "/alice/cal/";
+    settings.http.caFile = certificate;
+    {
+        HttpClient http("alice", "secret", settings.http);
+        HttpRequest request;
+        request.method = "MKCALENDAR";
+        request.url = server.url() + "/alice/cal/";
+        ASSERT_EQ(http.send(request).status, 201);
+    }
+    SyncMachine m;
+    m.addAppt(kDay, "09:00 am", "Over TLS");
+    // A certificate the system's store does not vouch for is refused before the login is sent.
+    settings.http.caFile.clear();
+    try {
+        synchronize(m.folder(), settings);
+        FAIL() << "an unknown certificate was taken";
+    } catch (const ESyncError &e) {
+        EXPECT_NE(
+            std::string(e.what()).find("The secure connection to " + server.url() + " failed"),
+            std::string::npos)
+            << e.what();
+    }
+    settings.http.caFile = certificate;
+    EXPECT_EQ(synchronize(m.folder(), settings).sentNew, 1);
 }
 
 struct RefusedCase
