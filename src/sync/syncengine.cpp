@@ -30,8 +30,9 @@ constexpr const char *kTokenKey = "sync-token";
 constexpr const char *kCollectionKey = "collection";
 // Rows are written in transactions of this many changes while items are sent.
 constexpr int kRowsPerTransaction = 200;
-// Rounds of one sync: the second confirms what the first sent and takes what others changed
-// meanwhile; the third settles members that changed while the sync ran.
+// Rounds of one sync: another round runs only for members that changed on the server while
+// the sync was sending (a precondition failed), to settle them at once. What a round sent comes
+// back in the next listing with the ETags the sync already holds, so it is not fetched again.
 constexpr int kMaxRounds = 3;
 // The ETag of a row whose member is being written: what follows it is the ETag it had before.
 // Real ETags are quoted strings, so this never meets one.
@@ -484,11 +485,9 @@ public:
             state_->commit();
         }
         for (int round = 0; round < kMaxRounds && !summary_.cancelled; ++round) {
-            const int sentBefore = summary_.sentNew + summary_.sentChanged + summary_.sentDeleted;
             summary_.deferred = 0;
             this->round();
-            const int sent = summary_.sentNew + summary_.sentChanged + summary_.sentDeleted;
-            if (sent == sentBefore && summary_.deferred == 0)
+            if (summary_.deferred == 0)
                 break;
         }
         summary_.requests = http_.requestCount();

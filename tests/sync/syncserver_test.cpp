@@ -225,8 +225,10 @@ TEST_F(SyncServerTest, AnIncrementalSyncMovesOnlyTheChangedItems)
     EXPECT_EQ(s.sentChanged, 1);
     EXPECT_EQ(s.sentDeleted, 1);
     EXPECT_EQ(s.receivedNew + s.receivedChanged, 0);
-    // A look at the calendar, two change listings, one PUT and one DELETE.
-    EXPECT_EQ(s.requests, 5u);
+    // A look at the calendar, the change listing, one PUT and one DELETE; then the next sync
+    // finds its own changes listed with the ETags it holds and fetches nothing.
+    EXPECT_EQ(s.requests, 4u);
+    EXPECT_EQ(sync(a).requests, 2u);
     EXPECT_EQ(sync(a).requests, 2u);
 }
 
