@@ -7,6 +7,7 @@
 #include "store/atomicfile.h"
 #include "store/recordfile.h"
 #include "sync/caldavcollection.h"
+#include "sync/componentmerge.h"
 #include "sync/syncerror.h"
 #include "sync/syncstate.h"
 
@@ -557,6 +558,11 @@ private:
                 else
                     state_->put(it->second);
             }
+            for (const auto &[href, text] : texts_) {
+                const auto it = rows_.find(href);
+                if (it != rows_.end() && it->second.kind != SyncKind::ServerOnly)
+                    state_->setServerText(href, text);
+            }
             if (token)
                 state_->setValue(kTokenKey, *token);
             state_->commit();
@@ -565,6 +571,7 @@ private:
             throw;
         }
         dirty_.clear();
+        texts_.clear();
     }
 
     void round()
@@ -650,6 +657,7 @@ private:
         }
         const SyncKind kind = kindOf(single->kind);
         const Hash content = contentHash(*single);
+        texts_[remote.href] = remote.data;
         if (it != rows_.end() && unconfirmed(it->second)) {
             SyncRow row = it->second;
             const std::string previous = row.etag.substr(1);
@@ -952,8 +960,11 @@ private:
                 const std::string ifMatch =
                     isNew ? std::string()
                           : (before[i].etag.empty() ? std::string("*") : before[i].etag);
-                const PutOutcome result = collection_.put(
-                    row.href, local_.calendarText(c.kind, c.position, row.uid, stamp), ifMatch);
+                std::string text = local_.calendarText(c.kind, c.position, row.uid, stamp);
+                const std::string kept = isNew ? std::string() : state_->serverText(row.href);
+                if (!kept.empty())
+                    text = mergeIntoServerText(kept, text);
+                const PutOutcome result = collection_.put(row.href, text, ifMatch);
                 if (!result.done) {
                     // The member changed there (or another machine sent the day's journal
                     // first): the next round takes it in, and settles the two.
@@ -966,6 +977,8 @@ private:
                 }
                 row.etag = result.etag;
                 setRow(row);
+                if (!kept.empty())
+                    texts_[row.href] = text;
                 ++(isNew ? summary_.sentNew : summary_.sentChanged);
             }
             flushRows();
@@ -987,6 +1000,7 @@ private:
     std::map<std::string, SyncRow> rows_; // by href
     std::map<Key, std::string> hrefAt_;
     std::set<std::string> dirty_;
+    std::map<std::string, std::string> texts_; // server texts to keep, by href
     bool unmappedReady_ = false;
     std::map<std::pair<SyncKind, Hash>, std::vector<int>> unmapped_;
 };

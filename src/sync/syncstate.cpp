@@ -117,6 +117,7 @@ SyncState::SyncState(const std::string &path)
              " content_hash INTEGER NOT NULL)");
         exec("CREATE UNIQUE INDEX IF NOT EXISTS items_position ON items(kind, position)"
              " WHERE position IS NOT NULL");
+        exec("CREATE TABLE IF NOT EXISTS server_texts(href TEXT PRIMARY KEY, text TEXT NOT NULL)");
         exec("CREATE TABLE IF NOT EXISTS sync_values(key TEXT PRIMARY KEY, value TEXT NOT NULL)");
     } catch (...) {
         sqlite3_close(db_);
@@ -222,6 +223,21 @@ void SyncState::removeHref(const std::string &href)
 {
     Statement s(db_, "DELETE FROM items WHERE href = ?", path_);
     s.bind(1, href).run();
+    Statement t(db_, "DELETE FROM server_texts WHERE href = ?", path_);
+    t.bind(1, href).run();
+}
+
+std::string SyncState::serverText(const std::string &href) const
+{
+    Statement s(db_, "SELECT text FROM server_texts WHERE href = ?", path_);
+    s.bind(1, href);
+    return s.step() ? s.text(0) : std::string();
+}
+
+void SyncState::setServerText(const std::string &href, const std::string &text)
+{
+    Statement s(db_, "INSERT OR REPLACE INTO server_texts(href, text) VALUES(?, ?)", path_);
+    s.bind(1, href).bind(2, text).run();
 }
 
 void SyncState::setValue(const std::string &key, const std::string &value)
@@ -233,6 +249,7 @@ void SyncState::setValue(const std::string &key, const std::string &value)
 void SyncState::clear()
 {
     exec("DELETE FROM items");
+    exec("DELETE FROM server_texts");
     // The settings of the sync stay; what was known of the old calendar goes.
     exec("DELETE FROM sync_values WHERE key NOT LIKE 'setting.%'");
 }

@@ -61,6 +61,11 @@ public:
     // Inserts or replaces the row of row.href; a row that held row's position before gives it up.
     void put(const SyncRow &row);
     void removeHref(const std::string &href);
+    // The member's calendar text as the server last sent it, for members that came from the
+    // server: what Dayvex does not hold of them is kept when Dayvex sends a new version. Empty
+    // when none is kept.
+    std::string serverText(const std::string &href) const;
+    void setServerText(const std::string &href, const std::string &text);
     void setValue(const std::string &key, const std::string &value);
     // Forgets every member and what it knew of the calendar (a different calendar); the values
     // whose key begins with "setting." stay.

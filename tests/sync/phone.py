@@ -6,6 +6,8 @@ and adds items of its own, through the python3-caldav client.
     phone.py URL USER PASSWORD CALENDAR-URL add-event UID YYYYMMDD HHMM SUMMARY
     phone.py URL USER PASSWORD CALENDAR-URL add-todo UID YYYYMMDD SUMMARY PRIORITY
     phone.py URL USER PASSWORD CALENDAR-URL add-weekly UID YYYYMMDD SUMMARY
+    phone.py URL USER PASSWORD CALENDAR-URL add-rich UID YYYYMMDD SUMMARY
+    phone.py URL USER PASSWORD CALENDAR-URL show SUMMARY
     phone.py URL USER PASSWORD CALENDAR-URL delete SUMMARY
 """
 import sys
@@ -42,6 +44,19 @@ def main():
         calendar.save_event("BEGIN:VCALENDAR\nVERSION:2.0\nPRODID:-//phone//EN\nBEGIN:VEVENT\n"
                             "UID:%s\n%s\nDTSTART:%sT080000\nDURATION:PT1H\nRRULE:FREQ=WEEKLY\n"
                             "SUMMARY:%s\nEND:VEVENT\nEND:VCALENDAR\n" % (uid, stamp, day, summary))
+    elif command == "add-rich":
+        uid, day, summary = args
+        calendar.save_event("BEGIN:VCALENDAR\nVERSION:2.0\nPRODID:-//phone//EN\nBEGIN:VEVENT\n"
+                            "UID:%s\n%s\nDTSTART:%sT140000\nDURATION:PT1H\nSUMMARY:%s\n"
+                            "LOCATION:Room 4\nCATEGORIES:Work\nBEGIN:VALARM\nACTION:DISPLAY\n"
+                            "DESCRIPTION:Reminder\nTRIGGER:-PT15M\nEND:VALARM\nEND:VEVENT\n"
+                            "END:VCALENDAR\n" % (uid, stamp, day, summary))
+    elif command == "show":
+        (summary,) = args
+        for obj in calendar.objects(load_objects=True):
+            for component in obj.icalendar_instance.walk():
+                if component.name == "VEVENT" and str(component.get("summary", "")) == summary:
+                    sys.stdout.write(obj.data)
     elif command == "delete":
         (summary,) = args
         for obj in calendar.objects(load_objects=True):

@@ -213,6 +213,33 @@ TEST_F(SyncServerTest, PhoneClientReadsWhatDayvexWroteAndWritesWhatDayvexReceive
     EXPECT_EQ(sync(a).sentChanged, 0);
 }
 
+TEST_F(SyncServerTest, AnEditKeepsWhatDayvexDoesNotHoldOfThePhonesItem)
+{
+    if (!phoneAvailable())
+        GTEST_SKIP() << "python3-caldav is not installed";
+    SyncMachine a;
+    phone({"add-rich", "phone-rich", "20261230", "Planning"});
+    EXPECT_EQ(sync(a).receivedNew, 1);
+    a.editAppt("Planning", [](TApptRecord &r) {
+        r.ApptTitle = "Planning (moved)";
+        r.ApptTime = "03:00 pm";
+    });
+    EXPECT_EQ(sync(a).sentChanged, 1);
+    std::string text;
+    for (const std::string &line : phone({"show", "Planning (moved)"}))
+        text += line + "\n";
+    EXPECT_NE(text.find("LOCATION:Room 4"), std::string::npos) << text;
+    EXPECT_NE(text.find("CATEGORIES:Work"), std::string::npos) << text;
+    EXPECT_NE(text.find("BEGIN:VALARM"), std::string::npos) << text;
+    EXPECT_NE(text.find("UID:phone-rich"), std::string::npos) << text;
+    EXPECT_NE(text.find("DTSTART:20261230T150000"), std::string::npos) << text;
+    EXPECT_NE(text.find("DURATION:PT1H"), std::string::npos) << text; // the length stays
+    EXPECT_EQ(text.find("SUMMARY:Planning\n"), std::string::npos) << text;
+    // Nothing more to do on either side.
+    const SyncSummary again = sync(a);
+    EXPECT_EQ(again.sentChanged + again.receivedChanged, 0);
+}
+
 TEST_F(SyncServerTest, AnIncrementalSyncMovesOnlyTheChangedItems)
 {
     SyncMachine a;
