@@ -8,6 +8,7 @@
 #include <dlfcn.h>
 
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,25 @@ int runWindows(int &argc, char **argv, const dayvex::CommandLine &cl)
     }
     // The module stays loaded until the process ends: Qt's static objects outlive the call.
     return run(&argc, argv, cl.dataDir.c_str(), cl.settingsFile.c_str());
+}
+
+// The desktop's secret store, reached through the window module (it links the store's
+// library); no store when the module cannot be loaded.
+std::optional<std::string> readSecret(const std::string &key, std::string *error)
+{
+    const std::string module = dayvex::windowProgramFolder() + dayvex::kWindowProgram;
+    void *handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+    using Read = int (*)(const char *, char *, int);
+    auto read = handle ? reinterpret_cast<Read>(dlsym(handle, "dayvex_read_secret")) : nullptr;
+    if (!read) {
+        *error = "the window module " + module + " cannot be loaded";
+        return std::nullopt;
+    }
+    std::vector<char> out(4096);
+    if (read(key.c_str(), out.data(), static_cast<int>(out.size())) == 1)
+        return std::string(out.data());
+    *error = out.data();
+    return std::nullopt;
 }
 
 } // namespace
@@ -73,6 +93,7 @@ int main(int argc, char **argv)
         sync.user = cl.syncUser;
         sync.calendar = cl.syncCalendar;
         sync.passwordFile = cl.passwordFile;
+        sync.secrets = readSecret;
         return dayvex::runSync(dayvex::dataFolderOf(cl, true), sync, std::cout, std::cerr);
     }
     case CommandLine::Action::Run:

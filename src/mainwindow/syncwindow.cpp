@@ -91,8 +91,7 @@ SecretStore &desktopSecretStore()
 
 QString secretKey(const SyncSettings &settings)
 {
-    return QString::fromStdString(settings.user + "@" +
-                                  collectionUrl(settings.server, settings.calendar));
+    return QString::fromStdString(syncSecretKey(settings));
 }
 
 SyncSettingsDialog::SyncSettingsDialog(QWidget *parent, const SyncSettings &settings,

@@ -93,6 +93,11 @@ std::string readPasswordFile(const std::string &path)
     return bytes;
 }
 
+std::string syncSecretKey(const SyncSettings &settings)
+{
+    return settings.user + "@" + collectionUrl(settings.server, settings.calendar);
+}
+
 int runSync(const std::string &dataFolder, const SyncCommand &command, std::ostream &out,
             std::ostream &err)
 {
@@ -107,10 +112,20 @@ int runSync(const std::string &dataFolder, const SyncCommand &command, std::ostr
         if (settings.server.empty() || settings.user.empty() || settings.calendar.empty())
             throw ESyncError("No server to sync with: give --server URL --user NAME --calendar "
                              "PATH, or set them in the window's Sync Settings");
-        if (command.passwordFile.empty())
-            throw ESyncError("--sync needs --password-file FILE, a file only you can read "
-                             "holding the password");
-        settings.password = readPasswordFile(command.passwordFile);
+        if (!command.passwordFile.empty()) {
+            settings.password = readPasswordFile(command.passwordFile);
+        } else {
+            std::string why = "no secret store";
+            std::optional<std::string> stored;
+            if (command.secrets)
+                stored = command.secrets(syncSecretKey(settings), &why);
+            if (!stored || stored->empty())
+                throw ESyncError("No password for " + syncSecretKey(settings) +
+                                 " in the desktop's secret store (it says: " + why +
+                                 "): give --password-file FILE, a file only you can read "
+                                 "holding the password");
+            settings.password = *stored;
+        }
         const SyncSummary summary = synchronize(dataFolder, settings);
         out << "Synchronized with " << collectionUrl(settings.server, settings.calendar) << "\n"
             << syncSummaryText(summary) << "\n";

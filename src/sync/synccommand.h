@@ -2,7 +2,9 @@
 
 #include "sync/syncengine.h"
 
+#include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 namespace dayvex {
@@ -18,12 +20,22 @@ void storeSyncSettings(const std::string &dataFolder, const SyncSettings &settin
 // someone else or is open to the group or to others.
 std::string readPasswordFile(const std::string &path);
 
+// The name of an account's password in the desktop's secret store: the user at the calendar.
+std::string syncSecretKey(const SyncSettings &settings);
+
+// Reads a password from the desktop's secret store: none when there is none or no store runs
+// (then *error says why).
+using SecretReader =
+    std::function<std::optional<std::string>(const std::string &key, std::string *error)>;
+
 struct SyncCommand
 {
     std::string server;
     std::string user;
     std::string calendar;
     std::string passwordFile;
+    // Asked when no password file is given; none means there is no secret store to ask.
+    SecretReader secrets;
 };
 
 // `dayvex --sync`: syncs the data folder and prints the summary. Returns the exit status.
