@@ -183,6 +183,18 @@ TEST(SyncCommandLine, StoredSettingsFillWhatTheCommandLineLeavesOut)
     err.str("");
     EXPECT_EQ(runSync(dir.folder(), command, out, err), 1);
     EXPECT_NE(err.str().find("--password-file"), std::string::npos);
+
+    // Without a password file the secret store is asked, under the user at the calendar.
+    std::string asked;
+    command.secrets = [&asked](const std::string &key, std::string *error) {
+        asked = key;
+        *error = "locked";
+        return std::optional<std::string>();
+    };
+    err.str("");
+    EXPECT_EQ(runSync(dir.folder(), command, out, err), 1);
+    EXPECT_EQ(asked, "alice@https://dav.example.com/alice/cal/");
+    EXPECT_NE(err.str().find("secret store (it says: locked)"), std::string::npos) << err.str();
 }
 
 TEST(SyncStateTest, RenumberingFollowsMovedRecordsAndKeepsPurgedOnesForDeletion)
