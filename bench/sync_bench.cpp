@@ -114,15 +114,25 @@ void BM_IncrementalSyncAfterTenChanges(benchmark::State &state)
     SyncSummary last;
     for (auto _ : state) {
         state.PauseTiming();
-        for (int i = 0; i < 5; ++i) {
+        // Ten changes: five appointments and five to-do items that are not deleted.
+        int at = w.edits * 997;
+        for (int changed = 0; changed < 5; ++at) {
             TApptRecord a;
-            appts.read((w.edits * 5 + i) * 97 % appts.count(), a);
+            appts.read(at * 97 % appts.count(), a);
+            if (a.ApptStatus == "D")
+                continue;
             a.ApptNotes = "edit " + std::to_string(w.edits);
             appts.overwrite(a.RecNo, a);
+            ++changed;
+        }
+        for (int changed = 0; changed < 5; ++at) {
             TToDoRecord t;
-            toDos.read((w.edits * 5 + i) * 89 % toDos.count(), t);
+            toDos.read(at * 89 % toDos.count(), t);
+            if (t.ToDoStatus == "D")
+                continue;
             t.ToDoNotes = "edit " + std::to_string(w.edits);
             toDos.overwrite(t.RecNo, t);
+            ++changed;
         }
         ++w.edits;
         state.ResumeTiming();
