@@ -16,10 +16,12 @@ bool success(long status)
 
 } // namespace
 
-CalDavCollection::CalDavCollection(HttpClient &http, std::string url, std::string user)
+CalDavCollection::CalDavCollection(HttpClient &http, std::string url, std::string user,
+                                   bool syncTokens)
     : http_(http)
     , url_(std::move(url))
     , user_(std::move(user))
+    , syncCollection_(syncTokens)
 {
     if (url_.empty() || url_.back() != '/')
         url_ += '/';

@@ -46,7 +46,7 @@ class CalDavCollection final
 {
 public:
     // url: the collection's full address, ending in "/".
-    CalDavCollection(HttpClient &http, std::string url, std::string user);
+    CalDavCollection(HttpClient &http, std::string url, std::string user, bool syncTokens = true);
 
     const std::string &url() const { return url_; }
     // The collection's path on the server, as hrefs begin.

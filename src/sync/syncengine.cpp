@@ -465,7 +465,8 @@ public:
         , progress_(progress)
         , statePath_(folderWithSlash(folder) + SyncState::kFileName)
         , http_(settings.user, settings.password, settings.http)
-        , collection_(http_, collectionUrl(settings.server, settings.calendar), settings.user)
+        , collection_(http_, collectionUrl(settings.server, settings.calendar), settings.user,
+                      settings.syncTokens)
         , local_(folder)
     {}
 

@@ -16,6 +16,9 @@ struct SyncSettings
     std::string calendar; // the calendar collection's path under the server address
     std::string password;
     HttpOptions http;
+    // Whether to ask for changes by sync token (RFC 6578) where the server offers it; false
+    // compares the ETags of a full listing every time, for servers whose tokens misbehave.
+    bool syncTokens = true;
 };
 
 // The calendar collection's full address: the server address and the calendar path joined by

@@ -51,6 +51,7 @@ protected:
         s.calendar = "/alice/cal/";
         s.http.connectTimeoutSeconds = 5;
         s.http.idleTimeoutSeconds = 20;
+        s.syncTokens = syncTokens;
         return s;
     }
 
@@ -98,9 +99,21 @@ protected:
     }
 
     RadicaleServer server;
+    bool syncTokens = true;
 };
 
-TEST_F(SyncServerTest, TwoMachinesConvergeAfterEditsDeletionsAndAConflict)
+// The same sync by sync token and by comparing the ETags of full listings.
+class SyncBothWaysTest : public SyncServerTest, public ::testing::WithParamInterface<bool>
+{
+protected:
+    void SetUp() override
+    {
+        syncTokens = GetParam();
+        SyncServerTest::SetUp();
+    }
+};
+
+TEST_P(SyncBothWaysTest, TwoMachinesConvergeAfterEditsDeletionsAndAConflict)
 {
     SyncMachine a, b;
     a.addAppt(kDay, "09:00 am", "Dentist");
@@ -152,7 +165,7 @@ TEST_F(SyncServerTest, TwoMachinesConvergeAfterEditsDeletionsAndAConflict)
     EXPECT_EQ(serverMembers(), 8u);
 }
 
-TEST_F(SyncServerTest, DeletionOnOneSideAndChangeOnTheOtherKeepsTheChange)
+TEST_P(SyncBothWaysTest, DeletionOnOneSideAndChangeOnTheOtherKeepsTheChange)
 {
     SyncMachine a, b;
     a.addAppt(kDay, "10:00 am", "Review");
@@ -172,6 +185,29 @@ TEST_F(SyncServerTest, DeletionOnOneSideAndChangeOnTheOtherKeepsTheChange)
     EXPECT_EQ(c.count("A|" + std::to_string(dayOf(kDay)) + "|10:00 am|Review|room 4|A"), 1u);
     EXPECT_EQ(c.count("T|" + std::to_string(dayOf(kDay)) + "|1|Tax forms|"), 1u);
     EXPECT_EQ(serverMembers(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Listings, SyncBothWaysTest, ::testing::Bool(),
+                         [](const auto &c) { return c.param ? "SyncToken" : "ETags"; });
+
+TEST_F(SyncServerTest, AnExpiredSyncTokenFallsBackToTheWholeCalendar)
+{
+    SyncMachine a, b;
+    a.addAppt(kDay, "09:00 am", "One");
+    a.addToDo(kDay, "2", "Two");
+    sync(a);
+    sync(b);
+    b.addAppt(kDay, "10:00 am", "Three");
+    sync(b);
+    {
+        SyncState state(a.folder() + SyncState::kFileName);
+        state.setValue("sync-token", "http://radicale.org/ns/sync/no-such-token");
+    }
+    const SyncSummary s = sync(a);
+    EXPECT_EQ(s.receivedNew, 1);
+    EXPECT_EQ(s.sentNew, 0);
+    EXPECT_EQ(a.content(), b.content());
+    EXPECT_EQ(serverMembers(), 3u);
 }
 
 TEST_F(SyncServerTest, PhoneClientReadsWhatDayvexWroteAndWritesWhatDayvexReceives)
