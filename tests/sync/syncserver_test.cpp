@@ -187,6 +187,33 @@ TEST_P(SyncBothWaysTest, DeletionOnOneSideAndChangeOnTheOtherKeepsTheChange)
     EXPECT_EQ(serverMembers(), 2u);
 }
 
+TEST_P(SyncBothWaysTest, AJournalDayKeepsBothTextsAndADeletedOneIsPutAside)
+{
+    SyncMachine a, b;
+    a.writeJournal(kDay, "Morning walk.");
+    a.writeJournal(kDay + 1, "To be deleted.");
+    sync(a);
+    sync(b);
+    a.writeJournal(kDay, "Morning walk in the snow.");
+    b.writeJournal(kDay, "Morning walk, then coffee.");
+    std::filesystem::remove(journalFileName(a.folder(), kDay + 1));
+    sync(a);
+    EXPECT_EQ(sync(b).conflicts, 1);
+    sync(a);
+    EXPECT_EQ(a.content(), b.content());
+    const std::string day = std::to_string(dayOf(kDay));
+    EXPECT_EQ(a.content().count("J|" + day +
+                                "|Morning walk in the snow.\r\n\r\nMorning walk, then coffee."),
+              1u);
+    // Deleted on the other machine: the file is renamed, not destroyed.
+    const std::string gone = journalFileName(b.folder(), kDay + 1);
+    EXPECT_FALSE(std::filesystem::exists(gone));
+    std::ifstream kept(gone + ".deleted", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), std::istreambuf_iterator<char>()),
+              "To be deleted.");
+    EXPECT_EQ(serverMembers(), 1u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Listings, SyncBothWaysTest, ::testing::Bool(),
                          [](const auto &c) { return c.param ? "SyncToken" : "ETags"; });
 
