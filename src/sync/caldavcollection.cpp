@@ -194,9 +194,14 @@ PutOutcome CalDavCollection::put(const std::string &href, const std::string &dat
     const HttpResponse r = send("PUT", href, std::move(headers), data);
     if (r.status == 412)
         return {};
+    // An item this server will not take (too large, a property it rejects) must not stop the
+    // sync of every other item.
+    for (long refusedStatus : {400L, 403L, 409L, 413L, 415L, 422L})
+        if (r.status == refusedStatus)
+            return {false, true, {}};
     if (!success(r.status))
         fail(r, "store the item " + href);
-    return {true, r.etag};
+    return {true, false, r.etag};
 }
 
 bool CalDavCollection::remove(const std::string &href, const std::string &etag)

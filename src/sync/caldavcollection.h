@@ -35,8 +35,9 @@ struct RemoteItem
 
 struct PutOutcome
 {
-    bool done = false; // false: the precondition failed (the member changed or exists)
-    std::string etag;  // the new ETag, when the server sent one
+    bool done = false;    // false: the precondition failed (the member changed or exists)
+    bool refused = false; // the server will not store this item (400, 403, 409, 413, 415, 422)
+    std::string etag;     // the new ETag, when the server sent one
 };
 
 // One calendar collection of a CalDAV server (RFC 4791), reached through an HttpClient. Answers

@@ -241,6 +241,15 @@ public:
         return true;
     }
 
+    bool validDate(SyncKind kind, int pos) const
+    {
+        if (kind == SyncKind::Appointment)
+            return isValidDateTime(appt.at(static_cast<std::size_t>(pos)).ApptDate);
+        if (kind == SyncKind::ToDo)
+            return isValidDateTime(toDo.at(static_cast<std::size_t>(pos)).ToDoDate);
+        return true;
+    }
+
     // The hash of the item's local fields; 0 for a record past the end of its file.
     Hash localHash(SyncKind kind, int pos) const
     {
@@ -488,6 +497,7 @@ public:
         }
         for (int round = 0; round < kMaxRounds && !summary_.cancelled; ++round) {
             summary_.deferred = 0;
+            summary_.refused = 0;
             this->round();
             if (summary_.deferred == 0)
                 break;
@@ -848,6 +858,10 @@ private:
         auto consider = [&](SyncKind kind, int pos) {
             const auto mapped = hrefAt_.find({kind, pos});
             const bool isDeleted = local_.deleted(kind, pos);
+            if (!isDeleted && !local_.validDate(kind, pos)) {
+                ++summary_.refused; // a damaged date has no calendar form
+                return;
+            }
             if (mapped == hrefAt_.end()) {
                 if (!isDeleted)
                     out.push_back({kind, pos, {}, false});
@@ -968,12 +982,13 @@ private:
                 const PutOutcome result = collection_.put(row.href, text, ifMatch);
                 if (!result.done) {
                     // The member changed there (or another machine sent the day's journal
-                    // first): the next round takes it in, and settles the two.
+                    // first): the next round takes it in, and settles the two. An item the
+                    // server refused stays here as it is and is tried again next time.
                     if (isNew)
                         removeRow(row.href);
                     else
                         setRow(before[i]);
-                    ++summary_.deferred;
+                    ++(result.refused ? summary_.refused : summary_.deferred);
                     continue;
                 }
                 row.etag = result.etag;
@@ -1051,6 +1066,10 @@ std::string syncSummaryText(const SyncSummary &s)
         out << "\n"
             << plural(s.serverOnly, "item stays", "items stay")
             << " on the server only (recurring events and items Dayvex cannot hold).";
+    if (s.refused > 0)
+        out << "\n"
+            << plural(s.refused, "item was", "items were")
+            << " not sent: the server refused it or its date is damaged.";
     if (s.deferred > 0)
         out << "\n"
             << plural(s.deferred, "item", "items")

@@ -36,6 +36,7 @@ struct SyncSummary
     int conflicts = 0;  // items changed on both sides: both versions kept
     int serverOnly = 0; // members left on the server (recurring events, unreadable ones)
     int deferred = 0;   // items that changed on the server while this sync ran
+    int refused = 0;    // items the server would not store, or with a damaged date
     std::size_t requests = 0;
     bool cancelled = false;
 };

@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <random>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -301,6 +302,19 @@ TEST_F(SyncServerTest, AnEditKeepsWhatDayvexDoesNotHoldOfThePhonesItem)
     // Nothing more to do on either side.
     const SyncSummary again = sync(a);
     EXPECT_EQ(again.sentChanged + again.receivedChanged, 0);
+}
+
+TEST_F(SyncServerTest, ARecordWithADamagedDateIsLeftOutAndBlocksNothing)
+{
+    SyncMachine a;
+    a.addAppt(std::numeric_limits<double>::quiet_NaN(), "09:00 am", "Damaged");
+    a.addAppt(kDay, "10:00 am", "Fine");
+    const SyncSummary s = sync(a);
+    EXPECT_EQ(s.sentNew, 1);
+    EXPECT_EQ(s.refused, 1);
+    EXPECT_NE(syncSummaryText(s).find("1 item was not sent"), std::string::npos);
+    EXPECT_EQ(serverMembers(), 1u);
+    EXPECT_NE(a.apptAt("Damaged"), -1);
 }
 
 TEST_F(SyncServerTest, AnIncrementalSyncMovesOnlyTheChangedItems)
