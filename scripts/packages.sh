@@ -4,8 +4,17 @@ set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev libxkbcommon-dev
           libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation poppler-utils xvfb xauth
           xdotool x11-utils libical-dev tzdata calcurse python3-icalendar dbus dunst
-          desktop-file-utils appstream libcurl4-openssl-dev libxml2-dev libsqlite3-dev
-          qtkeychain-qt6-dev radicale python3-caldav apache2-utils)
+          desktop-file-utils appstream)
+# The end-to-end test: its driver, and the clock frozen for the whole program.
+packages+=(python3 faketime)
+# The format and lint checks of CI.
+packages+=(clang-format clang-tidy)
+# The fuzz targets: clang with its libFuzzer and sanitizer run-time.
+packages+=(clang libclang-rt-14-dev)
+# Sync with a CalDAV server: its libraries, the secret store, and the server and client the
+# sync tests run against.
+packages+=(libcurl4-openssl-dev libxml2-dev libsqlite3-dev qtkeychain-qt6-dev radicale
+           python3-caldav apache2-utils)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")

@@ -43,8 +43,12 @@ std::string dateTimeStamp(DateTime value, const RegionalSettings &settings)
 {
     std::string stamp = formatDateTime("ddddd", value, settings);
     const TimeParts time = decodeTime(value);
-    if (time.hour != 0 || time.minute != 0 || time.second != 0 || time.msec != 0)
-        stamp += " " + formatDateTime("tt", value, settings);
+    if (time.hour != 0 || time.minute != 0 || time.second != 0 || time.msec != 0) {
+        // Appended piece by piece: " " + a temporary trips a false -Wrestrict warning inside
+        // std::string in GCC 12's optimised builds.
+        stamp += ' ';
+        stamp += formatDateTime("tt", value, settings);
+    }
     return stamp;
 }
 

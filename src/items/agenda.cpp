@@ -4,8 +4,10 @@
 #include "platform/clock.h"
 #include "platform/datetime.h"
 #include "platform/errors.h"
+#include "store/fileio.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <optional>
 #include <ostream>
 #include <string_view>
@@ -88,25 +90,36 @@ void appendList(std::string &text, const std::string &header, const ListedLines 
     }
 }
 
-// A data file the agenda can read: present, a plain file, and a whole number of records.
+// Why a path cannot be looked at, in the words of the file errors: a missing file, a folder on
+// the way that may not be searched, and so on.
+std::string statFailure(int err)
+{
+    return EInOutError::fromErrno(err).what();
+}
+
+// A data file the agenda can read: present and a plain file. A partial record at its end is no
+// record, as in the window: the whole records are listed, and the user is told of the tail.
 template <class Record> bool checkDataFile(const RecordFile<Record> &file, std::ostream &err)
 {
     struct stat st
     {
     };
     if (::stat(file.path().c_str(), &st) != 0) {
-        err << "dayvex: the data file '" << file.path() << "' does not exist\n";
+        const int error = errno;
+        if (error == ENOENT)
+            err << "dayvex: the data file '" << file.path() << "' does not exist\n";
+        else
+            err << "dayvex: " << statFailure(error) << ": " << file.path() << '\n';
         return false;
     }
     if (!S_ISREG(st.st_mode)) {
-        err << "dayvex: '" << file.path() << "' is not a data file\n";
+        err << "dayvex: " << notAFileMessage(file.path(), st.st_mode) << '\n';
         return false;
     }
-    if (st.st_size % static_cast<off_t>(Record::kSize) != 0) {
-        err << "dayvex: the data file '" << file.path() << "' is damaged: its size (" << st.st_size
-            << " bytes) is not a whole number of " << Record::kSize << "-byte records\n";
-        return false;
-    }
+    const off_t tail = st.st_size % static_cast<off_t>(Record::kSize);
+    if (tail != 0)
+        err << "dayvex: warning: the data file '" << file.path() << "' ends in a partial record of "
+            << tail << (tail == 1 ? " byte" : " bytes") << ", which is not listed\n";
     return true;
 }
 
@@ -131,14 +144,24 @@ int runAgenda(const std::string &dataFolder, const std::string &dateText, std::o
     struct stat st
     {
     };
-    if (::stat(folder.empty() ? "." : folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-        err << "dayvex: the data folder '" << dataFolder << "' does not exist\n";
+    if (::stat(folder.empty() ? "." : folder.c_str(), &st) != 0) {
+        const int error = errno;
+        if (error == ENOENT)
+            err << "dayvex: the data folder '" << dataFolder << "' does not exist\n";
+        else
+            err << "dayvex: " << statFailure(error) << ": " << dataFolder << '\n';
+        return kBadData;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        err << "dayvex: the data folder '" << dataFolder << "' is not a folder\n";
         return kBadData;
     }
 
-    // The agenda only reads: a missing file is reported, never created.
-    const ApptFile appts(folder + "ApptList.dat");
-    const ToDoFile toDos(folder + "ToDoList.dat");
+    // The agenda only reads: a missing file is reported, never created, and Julian dates are
+    // converted in memory, never written back, so the files may be read only and the window
+    // never finds them changed behind its back.
+    const ApptFile appts(folder + "ApptList.dat", RecordAccess::ReadOnly);
+    const ToDoFile toDos(folder + "ToDoList.dat", RecordAccess::ReadOnly);
     if (!checkDataFile(appts, err) || !checkDataFile(toDos, err))
         return kBadData;
 

@@ -29,12 +29,13 @@ std::int64_t storedDay(DateTime date)
     return static_cast<std::int64_t>(date);
 }
 
-// Whether a build for selectedDate would find a Julian date in a file whose latest date is
-// latest. Subtracting the same number keeps the order of the dates, so when the latest is not
-// far enough ahead, no other one is.
+// Whether a build for selectedDate would find a Julian date in a file whose latest
+// convertible date is latest. Subtracting the same number keeps the order of the dates, so when
+// the latest is not far enough ahead, or would come before day 1, no other one does either.
 bool holdsJulianDates(DateTime latest, DateTime selectedDate)
 {
-    return std::isfinite(selectedDate) && latest - selectedDate > kJulianThreshold;
+    DateTime date = latest;
+    return convertJulianDate(date, selectedDate);
 }
 
 // The eight bytes of a text from `from` on as one big-endian number, letters folded to capitals,
@@ -199,20 +200,29 @@ DayListIndex parse(const RecordFile<Record> &file, DateTime selectedDate, std::i
     // Uninitialised, for memory that is never written costs nothing.
     constexpr std::size_t kTimeWidth = kIsAppt ? TApptRecord::kTimeCapacity : 0;
     constexpr std::size_t kMostText = 1 + kTimeWidth + Record::kTitleCapacity;
-    index.texts.reset(new char[RecordFile<Record>::kMaxRecords * kMostText]);
-    char *const texts = index.texts.get();
-    std::uint32_t end = 0;
     const auto expected = static_cast<std::size_t>(std::min<std::int64_t>(
         fileSize / static_cast<std::int64_t>(Record::kSize), RecordFile<Record>::kMaxRecords));
+    // Room for the records the file held when its stamp was taken; a file that grew since then
+    // has a new stamp and is read again by the next build.
+    const std::size_t room = std::max<std::size_t>(expected, 1);
+    index.texts.reset(new char[room * kMostText]);
+    char *const texts = index.texts.get();
+    std::uint32_t end = 0;
     index.records.reserve(expected);
     file.scanBytes([&](int, std::uint8_t *bytes) {
         DateTime date = Record::dateIn(bytes);
         // The cheap test first: almost no record is a Julian one.
         const bool changed =
             date - selectedDate > kJulianThreshold && convertJulianDate(date, selectedDate);
-        if (changed)
+        if (changed) {
             Record::setDateIn(bytes, date);
-        if (std::isfinite(date))
+            // A file that may not be written keeps its Julian dates: the index holds dates that
+            // the file does not, so it serves this build only.
+            if (!file.writable())
+                index.convertedInMemory = true;
+        }
+        // Only a date that the subtraction can change is ever converted.
+        if (std::isfinite(date) && date - kJulianOffset != date)
             index.latestDate = std::max(index.latestDate, date);
 
         const std::string_view status = Record::statusIn(bytes);
@@ -223,9 +233,12 @@ DayListIndex parse(const RecordFile<Record> &file, DateTime selectedDate, std::i
         // marked: such a record needs no texts.
         if (record.day == 0 || record.status == kDeleted)
             return changed;
-        // The scan visits no more records than that room was made for; this only makes sure.
-        if (index.records.size() > static_cast<std::size_t>(RecordFile<Record>::kMaxRecords))
+        // A record past the room belongs to a file that grew during the scan: it is left out
+        // of this build.
+        if (index.records.size() > room) {
+            record.day = 0;
             return changed;
+        }
         record.text = end;
         char *to = texts + end;
         to[0] = status.empty() ? ' ' : status.front();
@@ -268,7 +281,7 @@ const DayListIndex &currentIndex(KeptDayListIndex &cache, const RecordFile<Recor
     // reads the file again rather than trusting an index that may miss the change.
     const FileStamp stamp = file.stamp();
     if (cache.valid && cache.path == file.path() && cache.stamp == stamp &&
-        !holdsJulianDates(cache.index.latestDate, selectedDate)) {
+        !cache.index.convertedInMemory && !holdsJulianDates(cache.index.latestDate, selectedDate)) {
         // A second build from the same index: more are likely to follow, so a to-do list,
         // which can list most of its file on any date, gets all its lines in order now.
         if (!cache.index.appointments && !cache.index.ordered)

@@ -46,9 +46,13 @@ struct DayListIndex final
     // The status, time and title bytes of the records that have texts. Room for the largest
     // file is taken at once but written only as far as the texts go.
     std::unique_ptr<char[]> texts;
-    // The latest finite date stored in the file, which decides whether a build with some
-    // selected date must convert Julian dates; -infinity for a file without one.
+    // The latest finite date stored in the file that a Julian conversion could change, which
+    // decides whether a build with some selected date must convert Julian dates; -infinity for
+    // a file without one.
     DateTime latestDate = 0;
+    // Julian dates were converted for this build in memory only (a read-only file), so the
+    // index does not match the file for other selected dates.
+    bool convertedInMemory = false;
     // The positions of the records a list can ever show (a day, not deleted) in the list's
     // order; filled, and ordered set, once the index serves a second build of a to-do list.
     std::vector<std::uint32_t> order;

@@ -468,6 +468,10 @@ std::optional<LocalStart> localStart(icaltimetype t)
             day = tm.tm_mday;
             s.time = TimeOfDay{tm.tm_hour, tm.tm_min};
         } else {
+            // The parser passes a floating time's fields on as written, "T-40000" or "T996000"
+            // included; such a time is no time of day.
+            if (t.hour < 0 || t.hour > 23 || t.minute < 0 || t.minute > 59)
+                return std::nullopt;
             s.time = TimeOfDay{t.hour, t.minute};
         }
     }

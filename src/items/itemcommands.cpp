@@ -30,15 +30,17 @@ template <class RecordType, class EnteredType> struct ItemKind
 
 namespace {
 
+// The status texts are built as new strings and moved in: assigning the C string in place trips a
+// false -Wrestrict warning inside std::string in GCC 12's optimised builds.
 void fillAppt(TApptRecord &r, const EnteredAppt &e)
 {
-    r.ApptStatus = e.done ? kApptDone : kApptActive;
+    r.ApptStatus = std::string(e.done ? kApptDone : kApptActive);
     r.ApptTime = e.timeText;
 }
 
 void markApptDone(TApptRecord &r, DateTime /*selectedDate*/)
 {
-    r.ApptStatus = kApptDone;
+    r.ApptStatus = std::string(kApptDone);
 }
 
 void fillToDo(TToDoRecord &r, const EnteredToDo &e)
@@ -49,7 +51,7 @@ void fillToDo(TToDoRecord &r, const EnteredToDo &e)
 // A done to-do item moves to the day it was done on, so the list of that day shows it.
 void markToDoDone(TToDoRecord &r, DateTime selectedDate)
 {
-    r.ToDoStatus = kToDoDone;
+    r.ToDoStatus = std::string(kToDoDone);
     r.ToDoDate = selectedDate;
 }
 

@@ -148,7 +148,7 @@ void TfrmEdit::setSettingsHooks(SettingsHook restore, SettingsHook store)
 void TfrmEdit::createActions()
 {
     const auto action = [this](const char *name, const QString &caption, const QString &hint,
-                               QKeySequence key = {}) {
+                               const QKeySequence &key = {}) {
         auto *a = new QAction(caption, this);
         a->setObjectName(QString::fromLatin1(name));
         a->setToolTip(hint);
@@ -223,7 +223,7 @@ void TfrmEdit::createMenuBar()
     barMainMenu->setContextMenuPolicy(Qt::PreventContextMenu);
     frame->addToolBar(Qt::TopToolBarArea, barMainMenu);
 
-    const auto menu = [this](const char *name, QList<QAction *> items) {
+    const auto menu = [this](const char *name, const QList<QAction *> &items) {
         auto *m = new QMenu(this);
         m->setObjectName(QString::fromLatin1(name));
         m->setToolTipsVisible(true);
@@ -407,14 +407,13 @@ void TfrmEdit::FormActivate()
         return;
     loaded_ = true;
     const JournalLoad load = loadJournal(JournalFileName);
-    if (load.status == JournalLoad::Status::Loaded)
-        mmoMemo->setAnsiText(load.text);
-    else if (load.status == JournalLoad::Status::TooLarge)
+    const bool viewOnly = load.status == JournalLoad::Status::TooLarge ||
+                          load.status == JournalLoad::Status::ZeroByte;
+    if (load.status == JournalLoad::Status::Loaded || viewOnly)
         mmoMemo->setAnsiText(load.text);
     else
         mmoMemo->clear();
-    if (load.status == JournalLoad::Status::TooLarge ||
-        load.status == JournalLoad::Status::CannotOpen)
+    if (viewOnly || load.status == JournalLoad::Status::CannotOpen)
         setReadOnlyJournal();
     mmoMemo->moveCursor(QTextCursor::Start);
     mmoMemo->setFocus();
@@ -483,7 +482,11 @@ bool TfrmEdit::mniSaveClick()
 {
     if (readOnly_)
         return false;
-    const bool saved = runCommand([this] { saveJournal(JournalFileName, mmoMemo->ansiText()); });
+    // Only the day's journal cleans up after killed saves; Save As leaves the other folder alone.
+    const JournalLeftovers leftovers =
+        JournalFileName == dayFileName_ ? JournalLeftovers::Remove : JournalLeftovers::Keep;
+    const bool saved =
+        runCommand([&] { saveJournal(JournalFileName, mmoMemo->ansiText(), leftovers); });
     if (saved) {
         mmoMemo->document()->setModified(false);
         pnlModified->clear();

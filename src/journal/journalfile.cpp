@@ -4,10 +4,15 @@
 #include "platform/format.h"
 #include "platform/regional.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
+#include <string_view>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace dayvex {
 
@@ -50,33 +55,56 @@ std::string normaliseJournalText(std::string_view bytes)
 JournalLoad loadJournal(const std::string &path)
 {
     JournalLoad result;
-    std::error_code ec;
-    const fs::file_status status = fs::status(path, ec);
-    if (status.type() == fs::file_type::not_found) {
-        result.status = JournalLoad::Status::Missing;
-        return result;
-    }
     const auto cannotOpen = [&] {
         result.status = JournalLoad::Status::CannotOpen;
         result.text.clear();
         result.message = "Cannot open file " + path;
         return result;
     };
-    if (ec || fs::is_directory(status))
+    // Opened without blocking, so a named pipe in the file's place cannot hang the window; only
+    // a regular file is read.
+    int fd = -1;
+    do {
+        fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        // No file, or no folder on the way to it: the journal starts empty.
+        if (errno == ENOENT || errno == ENOTDIR) {
+            result.status = JournalLoad::Status::Missing;
+            return result;
+        }
         return cannotOpen();
-
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    }
+    struct stat st
+    {
+    };
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
         return cannotOpen();
+    }
     // Read no more than the view limit: a huge file is refused anyway and must not exhaust
-    // memory first.
-    std::string bytes(kJournalViewBytes + 1, '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (in.bad())
-        return cannotOpen();
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    // memory first. One byte more than the file's size shows whether it grew meanwhile.
+    const auto room = static_cast<std::size_t>(
+        std::min<off_t>(st.st_size, static_cast<off_t>(kJournalViewBytes)));
+    std::string bytes(room + 1, '\0');
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            ::close(fd);
+            return cannotOpen();
+        }
+        if (n == 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    bytes.resize(got);
 
     const bool fileTooLarge = bytes.size() > kJournalMaxBytes;
+    const bool zeroByte = bytes.find('\0') != std::string::npos;
     if (bytes.size() > kJournalViewBytes)
         bytes.resize(kJournalViewBytes);
     result.text = normaliseJournalText(bytes);
@@ -85,11 +113,68 @@ JournalLoad loadJournal(const std::string &path)
         result.message = "Text greater than 32K";
         return result;
     }
+    if (zeroByte) {
+        result.status = JournalLoad::Status::ZeroByte;
+        result.message = zeroByteMessage(path);
+        return result;
+    }
     result.status = JournalLoad::Status::Loaded;
     return result;
 }
 
-void saveJournal(const std::string &path, std::string_view text)
+std::string zeroByteMessage(const std::string &path)
+{
+    return "The journal file " + path +
+           " holds a zero byte. Only the text before it can be shown, so the journal is opened "
+           "read only: saving it would throw away the rest of the file";
+}
+
+namespace {
+
+// Whether name is a leftover temporary file of a save of the file named base.
+bool isLeftoverName(const std::string &name, const std::string &base)
+{
+    const std::string prefix = base + ".tmp";
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0)
+        return false;
+    const std::string_view rest = std::string_view(name).substr(prefix.size());
+    const auto all = [&](auto test) {
+        for (const char c : rest) {
+            if (!test(static_cast<unsigned char>(c)))
+                return false;
+        }
+        return true;
+    };
+    if (rest.size() <= 3 && all([](unsigned char c) { return c >= '0' && c <= '9'; }))
+        return true;
+    return rest.size() == 6 && all([](unsigned char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+           });
+}
+
+} // namespace
+
+int removeJournalLeftovers(const std::string &path)
+{
+    const fs::path target(path);
+    const std::string base = target.filename().string();
+    if (base.empty())
+        return 0;
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    std::error_code ec;
+    int removed = 0;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!isLeftoverName(name, base) || !it->is_regular_file(ec) || it->is_symlink(ec))
+            continue;
+        std::error_code removeError;
+        if (fs::remove(it->path(), removeError))
+            ++removed;
+    }
+    return removed;
+}
+
+void saveJournal(const std::string &path, std::string_view text, JournalLeftovers leftovers)
 {
     const auto fail = [&]() -> void { throw RunTimeError("Cannot create file " + path); };
     const fs::path target(path);
@@ -99,32 +184,52 @@ void saveJournal(const std::string &path, std::string_view text)
     const fs::path folder = target.parent_path();
     if (!folder.empty() && !fs::exists(folder, ec))
         fs::create_directory(folder, ec); // a failure shows up when the file is opened
+    if (leftovers == JournalLeftovers::Remove)
+        removeJournalLeftovers(path);
 
-    // A fresh name beside the target; "x" refuses a name that already exists, so the write
-    // never follows a planted link or clobbers another file.
-    std::FILE *file = nullptr;
-    fs::path temporary;
-    for (int attempt = 0; attempt < 100 && !file; ++attempt) {
-        temporary = target;
-        temporary += ".tmp" + std::to_string(attempt);
-        file = std::fopen(temporary.c_str(), "wbx");
-    }
-    if (!file)
+    // A fresh name beside the target that no other file has: mkstemp makes it and opens it
+    // exclusively, so the write never follows a planted link or clobbers another file, and no
+    // number of leftovers can use the names up.
+    std::string temporary = path + ".tmpXXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0)
         fail();
-    bool ok = text.empty() || std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    ok = (std::fflush(file) == 0) && ok;
-    ok = (std::fclose(file) == 0) && ok;
-    if (ok) {
-        // Keep the access rights of the file being replaced.
-        const fs::file_status old = fs::status(target, ec);
-        if (!ec && fs::is_regular_file(old))
-            fs::permissions(temporary, old.permissions(), ec);
-        fs::rename(temporary, target, ec);
-        ok = !ec;
+    ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+    bool ok = true;
+    for (std::size_t done = 0; ok && done < text.size();) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        ok = n > 0;
+        if (ok)
+            done += static_cast<std::size_t>(n);
     }
+    // Keep the access rights of the file being replaced; a new journal gets the usual ones.
+    struct stat old
+    {
+    };
+    const mode_t umaskNow = ::umask(0);
+    ::umask(umaskNow);
+    const mode_t mode = (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+                            ? (old.st_mode & 07777)
+                            : (0666 & ~umaskNow);
+    ok = ok && ::fchmod(fd, mode) == 0;
+    // On the disk before it takes the journal's name, so a power loss cannot leave an empty
+    // journal in place of the old one.
+    ok = ok && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (ok)
+        ok = ::rename(temporary.c_str(), path.c_str()) == 0;
     if (!ok) {
-        fs::remove(temporary, ec);
+        ::unlink(temporary.c_str());
         fail();
+    }
+    // The rename itself is on the disk once the folder is.
+    const std::string folderName = folder.empty() ? std::string(".") : folder.string();
+    const int dir = ::open(folderName.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
     }
 }
 

@@ -30,6 +30,8 @@ struct JournalLoad
         Loaded,     // text holds the file's text
         TooLarge,   // "Text greater than 32K"; text holds the start of the file for viewing
         CannotOpen, // "Cannot open file %s"; text is empty
+        ZeroByte,   // the file holds a zero byte: text holds what comes before it, for viewing
+                    // only, since a save would throw away the rest of the file
     };
     Status status = Status::Missing;
     std::string text;
@@ -39,12 +41,27 @@ struct JournalLoad
 
 // Reads the journal file at path. Never throws for a bad or unreadable file: the status says
 // what happened. A text over kJournalMaxBytes, measured after the line breaks are normalised,
-// is too large, since the editor could not save it back in a form it would load again.
+// is too large, since the editor could not save it back in a form it would load again. A
+// folder or a named pipe in the file's place cannot be opened, and never blocks the reading.
 JournalLoad loadJournal(const std::string &path);
 
-// Writes text to path through a temporary file beside it that is renamed over the target, so a
-// failed save never leaves a half-written journal. Creates the file's folder when it is missing
-// (one level only). Throws RunTimeError("Cannot create file <path>") on any failure.
-void saveJournal(const std::string &path, std::string_view text);
+// The message shown when a journal with a zero byte is opened for viewing only.
+std::string zeroByteMessage(const std::string &path);
+
+// What a save does with the temporary files that saves of the same file left behind when they
+// were killed: the day's journal removes them, a copy saved elsewhere leaves the folder alone.
+enum class JournalLeftovers { Keep, Remove };
+
+// Writes text to path through a uniquely named temporary file beside it, flushed to the disk
+// and then renamed over the target, after which the folder is flushed too: a failed or killed
+// save never leaves a half-written journal. Creates the file's folder when it is missing (one
+// level only). Throws RunTimeError("Cannot create file <path>") on any failure.
+void saveJournal(const std::string &path, std::string_view text,
+                 JournalLeftovers leftovers = JournalLeftovers::Keep);
+
+// Removes the temporary files that killed saves of path left beside it: the files named after
+// it with ".tmp" and a number (as older saves made them) or six letters and digits (as saves
+// make them now). Returns how many were removed.
+int removeJournalLeftovers(const std::string &path);
 
 } // namespace dayvex

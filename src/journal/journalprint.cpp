@@ -29,8 +29,7 @@ void printJournal(QPrinter &printer, const QFont &font, const QStringList &lines
     QPainter painter;
     if (!painter.begin(&printer))
         throw EInOutError(EInOutError::kAccessDenied);
-    QFont printFont(font);
-    painter.setFont(printFont);
+    painter.setFont(font);
     const QFontMetricsF metrics(painter.font(), painter.device());
     const qreal lineHeight = metrics.lineSpacing();
     const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());

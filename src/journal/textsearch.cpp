@@ -128,6 +128,11 @@ std::optional<std::size_t> FindInText(std::string_view text, std::size_t selStar
         while (i < m && table[byteAt(text, pos + i)] ==
                             static_cast<unsigned char>(folded[static_cast<std::size_t>(i)]))
             ++i;
+        // Upwards at the very start of a text that begins with delimiters, the step back onto a
+        // word's first character can land after the starting position; a match there would
+        // overlap the selection, and Find Next would select it again and again.
+        if (i == m && !down && pos + m > s)
+            i = 0;
         if (i == m) {
             if (!wholeWord)
                 return static_cast<std::size_t>(pos);

@@ -161,7 +161,7 @@ std::string chooseDataFolder(const std::string &programFolder, bool programFolde
 std::string defaultDataFolder(bool create)
 {
     const std::string own = executableFolder();
-    const std::string folder = chooseDataFolder(own, ::access(own.c_str(), W_OK) == 0);
+    std::string folder = chooseDataFolder(own, ::access(own.c_str(), W_OK) == 0);
     if (create && folder != own) {
         std::error_code ec;
         std::filesystem::create_directories(folder, ec);
@@ -180,10 +180,10 @@ namespace {
 // folder when none does.
 std::string firstFolderHolding(const char *file, std::initializer_list<const char *> relatives)
 {
-    const std::string own = executableFolder();
+    std::string own = executableFolder();
     std::error_code ec;
     for (const char *relative : relatives) {
-        const std::string folder =
+        std::string folder =
             withTrailingSlash(std::filesystem::path(own + relative).lexically_normal().string());
         if (std::filesystem::exists(folder + file, ec))
             return folder;
@@ -200,7 +200,7 @@ std::string resourceFolder()
     return firstFolderHolding("alarm.bmp", {".", "../share/dayvex", "../../share/dayvex"});
 }
 
-std::string windowProgramFolder()
+std::string helperProgramFolder()
 {
     return firstFolderHolding(kWindowProgram, {".", "../libexec/dayvex"});
 }

@@ -1,18 +1,61 @@
 #include "mainwindow/startup.h"
 
 #include "mainwindow/frmmain.h"
+#include "platform/ansi.h"
 #include "platform/application.h"
+#include "platform/dialogs.h"
+#include "platform/errors.h"
+#include "store/folderlock.h"
+#include "store/recordfile.h"
 
 #include <QIcon>
 
+#include <iostream>
+
 namespace dayvex {
+
+bool takeDataFolder(const std::string &folder, FolderLock &lock, std::ostream &err)
+{
+    try {
+        if (lock.acquire(folder) == FolderLock::Result::AlreadyOpen) {
+            const std::string message = alreadyOpenMessage(folder);
+            err << "dayvex: " << message << ".\n";
+            err.flush();
+            dialogs().error(nullptr, fromAnsi(message));
+            return false;
+        }
+    } catch (const RunTimeError &e) {
+        dialogs().error(nullptr, fromAnsi(e.what()));
+    }
+    // A write that a crash or a power loss cut short is undone before the first read.
+    std::string base = folder;
+    if (!base.empty() && base.back() != '/')
+        base += '/';
+    const auto recover = [](const auto &file) {
+        try {
+            file.recover();
+        } catch (const RunTimeError &e) {
+            dialogs().error(nullptr, fromAnsi(e.what()));
+        }
+    };
+    recover(ApptFile(base + "ApptList.dat"));
+    recover(ToDoFile(base + "ToDoList.dat"));
+    return true;
+}
 
 int runProgram(int &argc, char **argv, const CommandLine &commandLine)
 {
     DayvexApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Dayvex"));
     fillRegionalFromSystem();
-    TfrmMain main(dataFolderOf(commandLine, true));
+    const std::string folder = dataFolderOf(commandLine, true);
+    // One window per data folder, held until the program ends, and taken before the window reads
+    // anything.
+    FolderLock lock;
+    if (!takeDataFolder(folder, lock, std::cerr))
+        return 1;
+
+    TfrmMain main(folder);
     main.SettingsFileName =
         commandLine.settingsFile.empty() ? defaultSettingsFile() : commandLine.settingsFile;
     main.show();

@@ -4,8 +4,6 @@
 #include "platform/errors.h"
 #include "sync/synccommand.h"
 
-#include <qt6keychain/keychain.h>
-
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QEventLoop>
@@ -25,49 +23,6 @@ namespace dayvex {
 
 namespace {
 
-const QString kService = QStringLiteral("Dayvex");
-
-class KeychainStore final : public SecretStore
-{
-public:
-    std::optional<QString> read(const QString &key, QString *error) override
-    {
-        QKeychain::ReadPasswordJob job(kService);
-        job.setAutoDelete(false);
-        job.setKey(key);
-        QEventLoop loop;
-        QObject::connect(&job, &QKeychain::Job::finished, &loop, &QEventLoop::quit);
-        job.start();
-        loop.exec();
-        if (job.error() == QKeychain::EntryNotFound)
-            return std::nullopt;
-        if (job.error() != QKeychain::NoError) {
-            if (error)
-                *error = job.errorString();
-            return std::nullopt;
-        }
-        return job.textData();
-    }
-
-    bool write(const QString &key, const QString &password, QString *error) override
-    {
-        QKeychain::WritePasswordJob job(kService);
-        job.setAutoDelete(false);
-        job.setKey(key);
-        job.setTextData(password);
-        QEventLoop loop;
-        QObject::connect(&job, &QKeychain::Job::finished, &loop, &QEventLoop::quit);
-        job.start();
-        loop.exec();
-        if (job.error() != QKeychain::NoError) {
-            if (error)
-                *error = job.errorString();
-            return false;
-        }
-        return true;
-    }
-};
-
 // What the sync running in its own thread tells the window.
 struct SyncRun
 {
@@ -82,12 +37,6 @@ struct SyncRun
 };
 
 } // namespace
-
-SecretStore &desktopSecretStore()
-{
-    static KeychainStore store;
-    return store;
-}
 
 QString secretKey(const SyncSettings &settings)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mainwindow/secretstore.h"
 #include "sync/syncengine.h"
 
 #include <QDialog>
@@ -15,20 +16,6 @@ class QLineEdit;
 class QWidget;
 
 namespace dayvex {
-
-// The password of a sync account in the desktop's secret store (never in a file).
-class SecretStore
-{
-public:
-    virtual ~SecretStore() = default;
-    // The stored password; none when there is none, with *error set when the store failed.
-    virtual std::optional<QString> read(const QString &key, QString *error) = 0;
-    // Returns false with *error set when the store cannot keep it.
-    virtual bool write(const QString &key, const QString &password, QString *error) = 0;
-};
-
-// The desktop's secret store through QtKeychain.
-SecretStore &desktopSecretStore();
 
 // "Sync Settings": the server address, the user name, the calendar and the password.
 class SyncSettingsDialog final : public QDialog

@@ -52,6 +52,16 @@ EInOutError EInOutError::fromErrno(int err)
     }
 }
 
+EInOutError EInOutError::fromErrno(int err, const std::string &path)
+{
+    return fromErrno(err).withPath(path);
+}
+
+EInOutError EInOutError::withPath(const std::string &path) const
+{
+    return EInOutError(code_, std::string(what()) + ": " + path);
+}
+
 std::string invalidIntegerMessage(const std::string &text)
 {
     return "'" + text + "' is not a valid integer value";

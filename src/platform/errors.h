@@ -10,7 +10,9 @@ namespace dayvex {
 class RunTimeError : public std::runtime_error
 {
 public:
-    explicit RunTimeError(const std::string &message) : std::runtime_error(message) {}
+    explicit RunTimeError(const std::string &message)
+        : std::runtime_error(message)
+    {}
 };
 
 // A failed file operation. The code follows the classic DOS numbering, which decides the text:
@@ -21,11 +23,18 @@ class EInOutError final : public RunTimeError
 public:
     explicit EInOutError(int code);
     // An error with its own text; for system codes whose numbers the classic codes also use.
-    EInOutError(int code, const std::string &message) : RunTimeError(message), code_(code) {}
+    EInOutError(int code, const std::string &message)
+        : RunTimeError(message)
+        , code_(code)
+    {}
     int code() const { return code_; }
 
     // Maps a C errno value onto the codes above.
     static EInOutError fromErrno(int err);
+    // The same error about one file: the message keeps its text and names the file after it,
+    // as in "File access denied: /home/me/ApptList.dat".
+    static EInOutError fromErrno(int err, const std::string &path);
+    EInOutError withPath(const std::string &path) const;
 
     static constexpr int kFileNotFound = 2;
     static constexpr int kPathNotFound = 3;
@@ -41,14 +50,22 @@ private:
 class EConvertError final : public RunTimeError
 {
 public:
-    explicit EConvertError(const std::string &message) : RunTimeError(message) {}
+    explicit EConvertError(const std::string &message)
+        : RunTimeError(message)
+    {}
 };
 
 // A 16-bit counter that would pass its limit.
 class EIntOverflow final : public RunTimeError
 {
 public:
-    EIntOverflow() : RunTimeError("Integer overflow") {}
+    EIntOverflow()
+        : RunTimeError("Integer overflow")
+    {}
+    // The same error with what overflowed: "Integer overflow: <detail>".
+    explicit EIntOverflow(const std::string &detail)
+        : RunTimeError("Integer overflow: " + detail)
+    {}
 };
 
 // The texts of the conversion errors, "%s" standing for the offending text.

@@ -43,7 +43,7 @@ std::string writeTemporary(const std::string &path, std::string_view bytes)
     const int fd = ::mkstemp(name.data());
     if (fd < 0)
         failWith(errno, path);
-    const std::string temporary(name.data());
+    std::string temporary(name.data());
     auto fail = [&](int err) {
         ::close(fd);
         ::unlink(temporary.c_str());

@@ -1,6 +1,8 @@
 #include "store/recordfile.h"
 
 #include "platform/errors.h"
+#include "store/fileio.h"
+#include "store/rollbackjournal.h"
 
 #include <algorithm>
 #include <atomic>
@@ -25,87 +27,6 @@ constexpr int kSeekError = 131;
 // a stray write from elsewhere can never go uncounted.
 std::atomic<std::uint64_t> ownWrites{0};
 
-// One open of a data file for the length of one operation. Closing is checked, because a
-// failed close can be the first sign of a failed write.
-class FileHandle final
-{
-public:
-    FileHandle(const std::string &path, int flags)
-    {
-        do {
-            fd_ = ::open(path.c_str(), flags | O_CLOEXEC, 0644);
-        } while (fd_ < 0 && errno == EINTR);
-        if (fd_ < 0)
-            throw EInOutError::fromErrno(errno);
-    }
-    FileHandle(const FileHandle &) = delete;
-    FileHandle &operator=(const FileHandle &) = delete;
-    ~FileHandle()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-
-    int fd() const { return fd_; }
-
-    void close()
-    {
-        const int fd = fd_;
-        fd_ = -1;
-        if (::close(fd) != 0 && errno != EINTR)
-            throw EInOutError::fromErrno(errno);
-    }
-
-    off_t size() const
-    {
-        struct stat st
-        {
-        };
-        if (::fstat(fd_, &st) != 0)
-            throw EInOutError::fromErrno(errno);
-        return st.st_size;
-    }
-
-    // Reads up to count bytes at offset; returns how many there were before the end.
-    std::size_t readAt(std::uint8_t *into, std::size_t count, off_t offset) const
-    {
-        std::size_t done = 0;
-        while (done < count) {
-            const ssize_t n =
-                ::pread(fd_, into + done, count - done, offset + static_cast<off_t>(done));
-            if (n < 0) {
-                if (errno == EINTR)
-                    continue;
-                throw EInOutError::fromErrno(errno);
-            }
-            if (n == 0)
-                break;
-            done += static_cast<std::size_t>(n);
-        }
-        return done;
-    }
-
-    void writeAt(const std::uint8_t *from, std::size_t count, off_t offset) const
-    {
-        std::size_t done = 0;
-        while (done < count) {
-            const ssize_t n =
-                ::pwrite(fd_, from + done, count - done, offset + static_cast<off_t>(done));
-            if (n < 0) {
-                if (errno == EINTR)
-                    continue;
-                throw EInOutError::fromErrno(errno);
-            }
-            if (n == 0)
-                throw EInOutError(EInOutError::kDiskFull);
-            done += static_cast<std::size_t>(n);
-        }
-    }
-
-private:
-    int fd_ = -1;
-};
-
 // Records read at a time by a scan: about 160 kilobytes of either kind.
 constexpr std::size_t kScanChunkRecords = 512;
 
@@ -122,12 +43,48 @@ template <class Record> off_t offsetOf(int n)
     return static_cast<off_t>(n) * static_cast<off_t>(Record::kSize);
 }
 
+// What a read-only file sees of an unfinished write: the journal whose old bytes stand in for
+// what the write put there. Nothing for a file that may be written, which is rolled back
+// instead.
+std::optional<RollbackJournal> pendingWrite(const std::string &path, RecordAccess access)
+{
+    if (access == RecordAccess::ReadWrite) {
+        // A roll-back changes the file, so nothing read from it before may be used again.
+        if (rollBackDataFile(path))
+            noteDataFileWrite();
+        return std::nullopt;
+    }
+    return readRollbackJournal(path);
+}
+
+// Drops a pending write whose journal belongs to another file than the one now open (one
+// replaced as a whole since).
+void keepIfOf(std::optional<RollbackJournal> &pending, const FileHandle &file)
+{
+    if (pending && !pending->describes(file))
+        pending.reset();
+}
+
+// The size of the file as the reader sees it.
+off_t visibleSize(const FileHandle &file, const std::optional<RollbackJournal> &pending)
+{
+    const off_t size = file.size();
+    return pending ? std::min<off_t>(size, pending->oldSize) : size;
+}
+
+EInOutError readOnlyError(const std::string &path)
+{
+    return EInOutError(EInOutError::kAccessDenied).withPath(path);
+}
+
+// The status is built as a new string and moved in: assigning the C string in place trips a
+// false -Wrestrict warning inside std::string in GCC 12's optimised builds.
 template <class Record> void setDeleted(Record &buffer)
 {
     if constexpr (std::is_same_v<Record, TApptRecord>)
-        buffer.ApptStatus = kApptDeleted;
+        buffer.ApptStatus = std::string(kApptDeleted);
     else
-        buffer.ToDoStatus = kToDoDeleted;
+        buffer.ToDoStatus = std::string(kToDoDeleted);
 }
 
 } // namespace
@@ -146,10 +103,20 @@ template <class Record> void RecordFile<Record>::createIfMissing() const
 {
     if (exists())
         return;
+    if (!writable())
+        throw readOnlyError(path_);
     noteDataFileWrite();
     // No O_TRUNC: should the file appear meanwhile, it is still never cut.
     FileHandle file(path_, O_WRONLY | O_CREAT);
     file.close();
+}
+
+template <class Record> bool RecordFile<Record>::recover() const
+{
+    if (!writable())
+        return false;
+    noteDataFileWrite();
+    return rollBackDataFile(path_);
 }
 
 template <class Record> bool RecordFile<Record>::exists() const
@@ -169,7 +136,7 @@ template <class Record> FileStamp RecordFile<Record>::stamp() const
     {
     };
     if (::stat(path_.c_str(), &st) != 0)
-        throw EInOutError::fromErrno(errno);
+        throw EInOutError::fromErrno(errno, path_);
     result.device = st.st_dev;
     result.inode = st.st_ino;
     result.mode = st.st_mode;
@@ -183,8 +150,10 @@ template <class Record> FileStamp RecordFile<Record>::stamp() const
 
 template <class Record> int RecordFile<Record>::count() const
 {
+    std::optional<RollbackJournal> pending = pendingWrite(path_, access_);
     FileHandle file(path_, O_RDONLY);
-    const int n = wholeRecords<Record>(file.size());
+    keepIfOf(pending, file);
+    const int n = wholeRecords<Record>(visibleSize(file, pending));
     file.close();
     return n;
 }
@@ -192,42 +161,54 @@ template <class Record> int RecordFile<Record>::count() const
 template <class Record> void RecordFile<Record>::read(int n, Record &buffer) const
 {
     if (n < 0 || n >= kMaxRecords)
-        throw EInOutError(EInOutError::kReadBeyondEnd);
+        throw EInOutError(EInOutError::kReadBeyondEnd).withPath(path_);
+    std::optional<RollbackJournal> pending = pendingWrite(path_, access_);
     FileHandle file(path_, O_RDONLY);
+    keepIfOf(pending, file);
     std::uint8_t bytes[Record::kSize];
-    if (file.readAt(bytes, Record::kSize, offsetOf<Record>(n)) != Record::kSize)
-        throw EInOutError(EInOutError::kReadBeyondEnd);
+    std::size_t got = file.readAt(bytes, Record::kSize, offsetOf<Record>(n));
+    if (pending)
+        got = std::min(got, pending->applyTo(bytes, got, offsetOf<Record>(n)));
+    if (got != Record::kSize)
+        throw EInOutError(EInOutError::kReadBeyondEnd).withPath(path_);
     file.close();
     buffer.decode(bytes);
 }
 
 template <class Record> void RecordFile<Record>::overwrite(int n, const Record &buffer) const
 {
+    if (!writable())
+        throw readOnlyError(path_);
     if (n < 0 || n >= kMaxRecords)
-        throw EInOutError(kSeekError);
+        throw EInOutError(kSeekError).withPath(path_);
     noteDataFileWrite();
+    rollBackDataFile(path_);
     FileHandle file(path_, O_RDWR);
     // Writing past the end would leave a gap of records whose RecNo is not their position.
     if (n > wholeRecords<Record>(file.size()))
-        throw EInOutError(kSeekError);
+        throw EInOutError(kSeekError).withPath(path_);
     std::uint8_t bytes[Record::kSize];
     buffer.encode(bytes);
-    file.writeAt(bytes, Record::kSize, offsetOf<Record>(n));
+    writeWholeOrNothing(file, {{offsetOf<Record>(n), bytes, Record::kSize}});
     file.close();
 }
 
 template <class Record> int RecordFile<Record>::append(Record &buffer) const
 {
+    if (!writable())
+        throw readOnlyError(path_);
     noteDataFileWrite();
+    rollBackDataFile(path_);
     FileHandle file(path_, O_RDWR);
     const int n = wholeRecords<Record>(file.size());
     if (n >= kMaxRecords)
-        throw EIntOverflow();
+        throw EIntOverflow(path_ + " holds " + std::to_string(n) + " records, the most it can");
     buffer.RecNo = static_cast<std::int16_t>(n);
     std::uint8_t bytes[Record::kSize];
     buffer.encode(bytes);
-    // A partial record at the end is no record: the new one is written over it.
-    file.writeAt(bytes, Record::kSize, offsetOf<Record>(n));
+    // A partial record at the end is no record: the new one is written over it. Should the
+    // write fail, the old end comes back, partial record and all.
+    writeWholeOrNothing(file, {{offsetOf<Record>(n), bytes, Record::kSize}});
     file.close();
     return n;
 }
@@ -241,11 +222,16 @@ template <class Record> void RecordFile<Record>::markDeleted(int n, Record &buff
 template <class Record>
 void RecordFile<Record>::scanBytes(const std::function<bool(int, std::uint8_t *)> &visit) const
 {
+    std::optional<RollbackJournal> pending = pendingWrite(path_, access_);
     FileHandle file(path_, O_RDONLY);
-    const off_t size = file.size();
-    // Records past the last 16-bit position cannot be addressed by a list line; they are left
-    // out rather than shown with a wrong number.
-    const auto count = static_cast<std::size_t>(std::min(wholeRecords<Record>(size), kMaxRecords));
+    keepIfOf(pending, file);
+    const int whole = wholeRecords<Record>(visibleSize(file, pending));
+    // Records past the last 16-bit position cannot be addressed by a list line: such a file is
+    // refused as a whole, before anything is read or written, rather than shown in part.
+    if (whole > kMaxRecords)
+        throw EIntOverflow(path_ + " holds " + std::to_string(whole) + " records, more than " +
+                           std::to_string(kMaxRecords));
+    const auto count = static_cast<std::size_t>(whole);
     // The file streams through one buffer of a few hundred kilobytes, which stays in the
     // processor's cache while its records are visited. A buffer of the whole file would cost
     // ten megabytes of fresh memory, and the page faults of that memory cost more than the
@@ -253,22 +239,22 @@ void RecordFile<Record>::scanBytes(const std::function<bool(int, std::uint8_t *)
     const std::size_t chunk = std::min<std::size_t>(count, kScanChunkRecords);
     const std::unique_ptr<std::uint8_t[]> bytes(new std::uint8_t[chunk * Record::kSize]);
 
-    // The file is opened for writing only when a record is to be written back, so a file that
-    // is only looked at may be read-only.
-    std::optional<FileHandle> writer;
+    // Changed records wait here and are written together at the end, through one journal.
+    std::vector<int> changedPositions;
+    std::vector<std::uint8_t> changedBytes;
     for (std::size_t first = 0; first < count;) {
         const std::size_t want = std::min(chunk, count - first);
-        const std::size_t got = file.readAt(bytes.get(), want * Record::kSize,
-                                            offsetOf<Record>(static_cast<int>(first)));
+        const off_t at = offsetOf<Record>(static_cast<int>(first));
+        std::size_t got = file.readAt(bytes.get(), want * Record::kSize, at);
+        if (pending)
+            got = std::min(got, pending->applyTo(bytes.get(), got, at));
         const std::size_t records = got / Record::kSize;
         for (std::size_t i = 0; i < records; ++i) {
             std::uint8_t *record = bytes.get() + i * Record::kSize;
             const int position = static_cast<int>(first + i);
-            if (visit(position, record)) {
-                noteDataFileWrite();
-                if (!writer)
-                    writer.emplace(path_, O_RDWR);
-                writer->writeAt(record, Record::kSize, offsetOf<Record>(position));
+            if (visit(position, record) && writable()) {
+                changedPositions.push_back(position);
+                changedBytes.insert(changedBytes.end(), record, record + Record::kSize);
             }
         }
         // A file cut short since its size was taken ends the scan at its new end.
@@ -277,8 +263,18 @@ void RecordFile<Record>::scanBytes(const std::function<bool(int, std::uint8_t *)
         first += records;
     }
     file.close();
-    if (writer)
-        writer->close();
+    if (changedPositions.empty())
+        return;
+
+    noteDataFileWrite();
+    FileHandle writer(path_, O_RDWR);
+    std::vector<RecordWrite> writes;
+    writes.reserve(changedPositions.size());
+    for (std::size_t i = 0; i < changedPositions.size(); ++i)
+        writes.push_back({offsetOf<Record>(changedPositions[i]),
+                          changedBytes.data() + i * Record::kSize, Record::kSize});
+    writeWholeOrNothing(writer, writes);
+    writer.close();
 }
 
 template <class Record>
@@ -313,11 +309,15 @@ bool convertJulianDate(DateTime &date, DateTime selectedDate)
     // nothing but would be written back at every scan.
     if (!std::isfinite(date) || !std::isfinite(selectedDate))
         return false;
-    if (date - selectedDate > kJulianThreshold) {
-        date -= kJulianOffset;
-        return true;
-    }
-    return false;
+    if (!(date - selectedDate > kJulianThreshold))
+        return false;
+    const DateTime converted = date - kJulianOffset;
+    // Day 1 is the first day of the calendar: a result before it is no date of ours, and a
+    // number so large that the subtraction leaves it unchanged was no Julian day either.
+    if (converted < 1.0 || converted == date)
+        return false;
+    date = converted;
+    return true;
 }
 
 } // namespace dayvex

@@ -39,21 +39,35 @@ std::uint64_t dataFileWrites();
 // data file, for instance), so that nothing read from the old file is used again.
 void noteDataFileWrite();
 
+// How a program uses its data files: the window reads and writes them; the terminal commands
+// that only look at them never open them for writing.
+enum class RecordAccess { ReadWrite, ReadOnly };
+
 // A data file of fixed-size records. Every operation opens the file, does its work and closes
-// it again, so every command sees what the previous one wrote. Failures throw EInOutError;
-// a position past 32767 throws EIntOverflow. A partial record at the end of a file is no record.
+// it again, so every command sees what the previous one wrote. Failures throw EInOutError
+// naming the file; a position past 32767 throws EIntOverflow. A partial record at the end of a
+// file is no record.
+//
+// Every write is whole or not at all (see rollbackjournal.h): a write that a kill, a power
+// loss or a full disk interrupts leaves each record with its old bytes. Opened for reading and
+// writing, the file is rolled back before any access when an unfinished write left its journal
+// behind. Opened read only, it is seen as that roll-back would leave it, without a write.
 template <class Record> class RecordFile final
 {
 public:
     static constexpr int kMaxRecords = 32768;
 
-    explicit RecordFile(std::string path)
+    explicit RecordFile(std::string path, RecordAccess access = RecordAccess::ReadWrite)
         : path_(std::move(path))
+        , access_(access)
     {}
     const std::string &path() const { return path_; }
+    bool writable() const { return access_ == RecordAccess::ReadWrite; }
 
     // Creates an empty file when none exists; an existing file is never touched.
     void createIfMissing() const;
+    // Rolls back a write that did not finish (see above); true when there was one.
+    bool recover() const;
     bool exists() const;
     // The file's stamp, from one stat; a missing or unreachable file throws EInOutError as
     // opening it would.
@@ -70,8 +84,10 @@ public:
     void markDeleted(int n, Record &buffer) const;
 
     // Reads every whole record from first to last, a few hundred at a time. The visitor gets the
-    // position and the record; it returns true when it changed the record and wants it written back
-    // at its position (the write happens before the next record is visited).
+    // position and the record; it returns true when it changed the record and wants it written
+    // back at its position. The changed records are written together, whole or not at all, once
+    // every record has been visited; a read-only file keeps the changes in memory only. A file
+    // of more than kMaxRecords records throws EIntOverflow before any record is visited.
     void scan(const std::function<bool(int, Record &)> &visit) const;
     // The same scan on the raw bytes of each record (Record::kSize of them), for scans that
     // look at a few fields only. Returning true writes the bytes back at the position.
@@ -81,6 +97,7 @@ public:
 
 private:
     std::string path_;
+    RecordAccess access_;
 };
 
 using ApptFile = RecordFile<TApptRecord>;
@@ -90,7 +107,9 @@ extern template class RecordFile<TApptRecord>;
 extern template class RecordFile<TToDoRecord>;
 
 // Dates stored as Julian day numbers: a record date more than 1000000 days after the selected
-// date is one, and becomes a day of this calendar by subtracting 1721425. Returns true when
+// date is one, and becomes a day of this calendar by subtracting 1721425. A subtraction that
+// would give a day before day 1 (a real far-future date seen from an early selected date), or
+// that leaves the value as it was (a huge damaged number), is no conversion. Returns true when
 // date was changed.
 inline constexpr double kJulianThreshold = 1000000.0;
 inline constexpr double kJulianOffset = 1721425.0;

@@ -1082,8 +1082,8 @@ SyncSummary synchronize(const std::string &dataFolder, const SyncSettings &setti
 {
     if (settings.server.empty() || settings.user.empty() || settings.calendar.empty())
         throw ESyncError("The sync needs a server address, a user name and a calendar");
-    // A sync writes the data files, so it must hold the data folder's lock (the one a window
-    // holds) for as long as it runs; this is where it is taken.
+    // A sync writes the data files, so its caller holds the data folder's lock for as long as
+    // it runs: the window holds it already, and the sync program takes it before it starts.
     Sync sync(dataFolder, settings, progress);
     return sync.run();
 }

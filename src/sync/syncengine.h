@@ -51,9 +51,10 @@ using SyncProgress =
     std::function<bool(const std::string &step, std::size_t done, std::size_t total)>;
 
 // Two-way sync of a data folder's appointments, to-do items and journal days with one CalDAV
-// calendar. The sync state lives beside the data files (SyncState). Throws ESyncError when the
-// server cannot be used and RunTimeError for local file trouble; in either case what was done
-// before stays done and nothing is lost: the next sync carries on from there.
+// calendar. The caller holds the data folder's lock (FolderLock). The sync state lives beside the
+// data files (SyncState). Throws ESyncError when the server cannot be used and RunTimeError for
+// local file trouble; in either case what was done before stays done and nothing is lost: the next
+// sync carries on from there.
 //
 // Rules:
 // - New, changed and deleted items travel both ways. A member deleted on the server marks its

@@ -6,8 +6,14 @@ appointment, a new to-do item, an edit, Done on both, a to-do line dragged onto 
 the calendar, a delete confirmed in its message box, and Exit. Afterwards both data files are
 compared byte for byte with a model of what each of those commands writes.
 
-Exit code 0: passed; 1: failed (the failing step is printed); 77: skipped, because Xvfb or
-xdotool is missing or the session would run across midnight.
+The program runs with its clock frozen at one moment (FROZEN_AT, through the faketime
+library preloaded into the whole program), so every date and time it writes is known before the
+session starts. Each step first waits, with a bounded wait, for the window state it expects (the
+windows by their names, the data files by their sizes) and then acts once: a step whose action
+does not have its effect fails the test.
+
+Exit code 0: passed; 1: failed (the failing step is printed); 77: skipped, because Xvfb, xdotool
+or the faketime library is missing.
 
 Only the standard library is used. Every process started here is stopped again by its id,
 also when the driver itself is killed (the children get a parent-death signal).
@@ -16,6 +22,7 @@ also when the driver itself is killed (the children get a parent-death signal).
 import argparse
 import ctypes
 import datetime
+import glob
 import os
 import select
 import shutil
@@ -39,17 +46,24 @@ APPT_DELETE = (469, 246)
 APPT_DONE = (545, 246)
 TODO_DONE = (545, 506)
 FILE_MENU = (50, 14)
-FILE_EXIT_ITEM = (42, 130)
-EXIT_BUTTON = (115, 44)
+# The File menu's last item (Exit), from the bottom left corner of the open menu.
+EXIT_ITEM_FROM_BOTTOM_LEFT = (40, 12)
 # The calendar's first day cell (column 0, row 0) and the distance between cells, used when
 # the grid cannot be measured on a screenshot.
 CELL_ORIGIN = (6, 110)
 CELL_PITCH = (55, 55)
 # In either editor: the Save button of the item tool bar, and the File menu button.
 EDITOR_SAVE = (65, 45)
-EDITOR_FILE = (22, 15)
 
 SELECTED_CELL_RGB = (0, 0, 255)
+
+# The program's clock stands still here (UTC) for the whole session: a Tuesday, mid-morning,
+# with the target day of the drop in the same month.
+FROZEN_AT = datetime.datetime(2024, 3, 5, 9, 14, 30)
+# The faketime library of the Debian package, for the program and every thread it starts.
+FAKETIME_LIBRARY = "libfaketimeMT.so.1"
+# The sanitizer settings pass from the test's environment to the program.
+SANITIZER_OPTIONS = ("ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS")
 
 TITLE_FIRST = "Dentist visit"
 TITLE_EDITED = "Dentist at 3"
@@ -68,10 +82,6 @@ class SkipSession(Exception):
 def day_number(d):
     """Days since 1 January 0001 (= day 1), as the data files count them."""
     return d.toordinal()
-
-
-def utc_now():
-    return datetime.datetime.now(datetime.timezone.utc)
 
 
 def next_quarter_text(t):
@@ -193,6 +203,7 @@ class Session:
         self.main = None
         self.main_pos = (288, 148)
         self.cells = None
+        self.exited = False
 
     # --- processes
 
@@ -256,9 +267,16 @@ class Session:
             "XDG_CONFIG_HOME": self.config,
             "XDG_CACHE_HOME": os.path.join(self.home, "cache"),
             "XDG_DATA_HOME": os.path.join(self.home, "share"),
+            # The wall clock stands still; the monotonic clock runs on, so the program's timers
+            # and the event loop work as usual.
+            "LD_PRELOAD": self.args.faketime,
+            "FAKETIME": FROZEN_AT.strftime("%Y-%m-%d %H:%M:%S"),
+            "FAKETIME_DONT_FAKE_MONOTONIC": "1",
         }
+        for name in SANITIZER_OPTIONS:
+            if name in os.environ:
+                env[name] = os.environ[name]
         log = open(self.app_log, "wb")
-        self.launched = utc_now()
         self.app = self.start([self.args.program, "--data-dir", self.data], env=env, stdout=log,
                               stderr=subprocess.STDOUT)
         log.close()
@@ -372,6 +390,27 @@ class Session:
         with open(self.path(name), "rb") as f:
             return f.read()
 
+    def wait_for_value(self, value, timeout=4.0):
+        """Polls value() until it gives something true, for at most timeout seconds."""
+        end = time.monotonic() + min(timeout, self.remaining())
+        while True:
+            result = value()
+            if result or time.monotonic() >= end:
+                return result
+            time.sleep(0.1)
+
+    def check_one_runtime(self):
+        """The window process is the window program, with the one shared C++ runtime."""
+        pid = self.app.pid
+        exe = os.path.basename(os.readlink("/proc/%d/exe" % pid))
+        if exe != "dayvex-gui":
+            raise StepFailed("the window runs in %s, not in dayvex-gui" % exe)
+        with open("/proc/%d/maps" % pid) as f:
+            runtimes = {line.split()[-1] for line in f if "libstdc++" in line}
+        if len(runtimes) != 1:
+            raise StepFailed("the window process maps %d C++ runtimes: %s" %
+                             (len(runtimes), ", ".join(sorted(runtimes)) or "none"))
+
     def wait_for(self, condition, timeout=4.0):
         end = time.monotonic() + min(timeout, self.remaining())
         while True:
@@ -382,7 +421,7 @@ class Session:
             time.sleep(0.1)
 
     def check_alive(self):
-        if self.app.poll() is not None:
+        if self.app.poll() is not None and not self.exited:
             raise StepFailed("the program ended unexpectedly (exit code %s); its output:\n%s" %
                              (self.app.returncode, self.tail_log()))
 
@@ -395,51 +434,59 @@ class Session:
 
     # --- steps
 
-    def step(self, number, label, action, tries=3):
-        """Runs one step, retrying it a few times; a screenshot follows each attempt."""
-        last = None
-        for attempt in range(1, tries + 1):
+    def step(self, number, label, action):
+        """Runs one step once; a screenshot follows it, and a failure ends the session."""
+        self.check_alive()
+        try:
+            result = action()
+        except StepFailed as e:
+            self.screenshot("step%d-%s-failed" % (number, label))
             self.check_alive()
-            try:
-                result = action(attempt)
-                self.screenshot("step%d-%s" % (number, label))
-                print("step %d (%s): ok%s" % (number, label,
-                                              "" if attempt == 1 else " on try %d" % attempt))
-                return result
-            except StepFailed as e:
-                last = e
-                self.screenshot("step%d-%s-failed-try%d" % (number, label, attempt))
-                print("step %d (%s): try %d did not work: %s" % (number, label, attempt, e))
-                self.check_alive()
-                self.recover()
-        raise StepFailed("step %d (%s) failed: %s" % (number, label, last))
+            raise StepFailed("step %d (%s) failed: %s" % (number, label, e))
+        self.check_alive()
+        self.screenshot("step%d-%s" % (number, label))
+        print("step %d (%s): ok" % (number, label))
+        return result
 
-    def recover(self):
-        # A menu left open takes the keyboard and the mouse: close it before the next try.
-        self.xdo("key", "Escape", check=False)
-        time.sleep(0.3)
+    def named_windows(self):
+        """The visible windows that have a name, as (id, name). A search by name does not find
+        every window (a menu's name is not where it looks), so each window is asked."""
+        found = []
+        for w in self.visible(""):
+            name = (self.xdo("getwindowname", w, check=False) or "").strip()
+            if name:
+                found.append((w, name))
+        return found
+
+    def wait_main_alone(self):
+        """Waits until the main window is the program's only window (no editor, box or menu
+        left open), so that what follows reaches the main window."""
+        if not self.wait_for(lambda: [w for w, _ in self.named_windows()] == [self.main], 4.0):
+            raise StepFailed("the main window is not the only window: %s" %
+                             ", ".join(self.window_names()))
+
+    def window_names(self):
+        names = []
+        for w in self.visible(""):
+            name = (self.xdo("getwindowname", w, check=False) or "").strip()
+            x, y, width, height = self.geometry(w)
+            names.append("%r at %d,%d (%dx%d)" % (name, x, y, width, height))
+        return names
 
     def open_editor(self, open_action, caption="^New - "):
-        if self.visible(caption):
-            window = self.visible(caption)[0]
-        else:
-            open_action()
-            window = self.find_window(caption, timeout=5.0)
+        self.wait_main_alone()
+        open_action()
+        window = self.find_window(caption, timeout=5.0)
         if not window:
-            raise StepFailed("no editor window with a caption matching %r" % caption)
+            raise StepFailed("no editor window with a caption matching %r; open windows: %s" %
+                             (caption, ", ".join(self.window_names())))
         self.focus(window)
         return window
 
     def save_editor(self, window, caption_pattern, file_name, expected_size):
         self.click_in(window, EDITOR_SAVE)
-        if not self.wait_gone(caption_pattern, 3.0):
-            # The tool-bar button did not take the click: use the File menu's Save item.
-            if self.visible(caption_pattern):
-                self.click_in(window, EDITOR_FILE)
-                time.sleep(0.4)
-                self.xdo("key", "s")
-            if not self.wait_gone(caption_pattern, 3.0):
-                raise StepFailed("the editor did not close after Save")
+        if not self.wait_gone(caption_pattern, 4.0):
+            raise StepFailed("the editor did not close after a click on its Save button")
         if not self.wait_for(lambda: self.size(file_name) == expected_size, 3.0):
             raise StepFailed("%s is %d bytes after Save, expected %d" %
                              (file_name, self.size(file_name), expected_size))
@@ -518,22 +565,23 @@ class Session:
         self.xdo("mouseup", 1)
 
     def run(self):
-        today = utc_now().date()
-        seconds_left_today = 86400 - (utc_now() - datetime.datetime.combine(
-            today, datetime.time(), datetime.timezone.utc)).total_seconds()
-        if seconds_left_today < SESSION_LIMIT + 10:
-            raise SkipSession("the session would run across midnight (UTC)")
+        today = FROZEN_AT.date()
         today_no = day_number(today)
         target = today.replace(day=15 if today.day != 15 else 16)
         target_no = day_number(target)
+        # The moment the program lives in, as its data files store it: days and the fraction
+        # of the day.
+        now_stored = today_no + (FROZEN_AT.hour * 3600 + FROZEN_AT.minute * 60 +
+                                 FROZEN_AT.second) / 86400.0
 
         self.start_x()
         self.start_program()
         appt_model = []
         todo_model = []
 
-        # 1. First start in an empty folder: both data files exist and are empty.
-        def first_start(_):
+        # 1. First start in an empty folder: both data files exist and are empty, and the
+        # window process holds one C++ runtime.
+        def first_start():
             self.main = self.find_window("^Dayvex$", timeout=15.0)
             if not self.main:
                 raise StepFailed("no main window titled \"Dayvex\"")
@@ -546,37 +594,25 @@ class Session:
                 raise StepFailed("ApptList.dat is %d bytes and ToDoList.dat %d bytes; both "
                                  "should exist and be empty" %
                                  (self.size("ApptList.dat"), self.size("ToDoList.dat")))
+            self.check_one_runtime()
             time.sleep(0.5)  # the first paint
-        self.step(1, "first-start", first_start, tries=1)
+        self.step(1, "first-start", first_start)
         self.calibrate_cells(self.screenshot("calendar"), today)
 
-        # 2. Ctrl+A, a title, Save: one appointment appended.
-        def new_appointment(_):
-            if self.size("ApptList.dat") == APPT_SIZE:
-                return self.appt_time  # saved by an earlier try
-            before = utc_now()
+        # 2. Ctrl+A, a title, Save: one appointment appended, at the quarter hour after now.
+        def new_appointment():
             window = self.open_editor(lambda: self.main_keys("ctrl+a"))
-            after = utc_now()
             self.type_text(window, TITLE_FIRST)
             name = self.xdo("getwindowname", window).strip()
             if not name.startswith("New - " + TITLE_FIRST):
                 raise StepFailed("the editor's caption is %r after typing the title" % name)
             self.save_editor(window, "^New - ", "ApptList.dat", APPT_SIZE)
-            self.appt_time = (next_quarter_text(before), next_quarter_text(after))
-            return self.appt_time
-        times = self.step(2, "new-appointment", new_appointment)
-        data = self.read("ApptList.dat")
-        stored_time = get_short_string(data, 317, 9)
-        if stored_time not in times:
-            raise StepFailed("step 2: the appointment's time is %r, expected %r" %
-                             (stored_time, times[0]))
-        appt_model.append(new_appt(0, today_no, TITLE_FIRST, stored_time, "A"))
+        self.step(2, "new-appointment", new_appointment)
+        appt_model.append(new_appt(0, today_no, TITLE_FIRST, next_quarter_text(FROZEN_AT), "A"))
         self.expect("ApptList.dat", appt_model, APPT_SIZE, APPT_FIELDS, 2)
 
         # 3. Ctrl+T, a title, Save: one to-do item appended.
-        def new_todo_item(_):
-            if self.size("ToDoList.dat") == TODO_SIZE:
-                return
+        def new_todo_item():
             window = self.open_editor(lambda: self.main_keys("ctrl+t"))
             self.type_text(window, TODO_TITLE)
             self.save_editor(window, "^New - ", "ToDoList.dat", TODO_SIZE)
@@ -586,10 +622,7 @@ class Session:
 
         # 4. Select the appointment, double click to edit, change the title, Save: the record
         # is overwritten in place.
-        def edit_appointment(_):
-            if get_short_string(self.read("ApptList.dat"), 10, 50) == TITLE_EDITED:
-                return
-
+        def edit_appointment():
             def open_edit():
                 self.click_main(APPT_LINE)
                 self.click_main(APPT_LINE, count=2)
@@ -609,10 +642,10 @@ class Session:
         self.expect("ApptList.dat", appt_model, APPT_SIZE, APPT_FIELDS, 4)
 
         # 5. Done on the appointment, then on the to-do item (tool-bar buttons).
-        def appointment_done(_):
-            if get_short_string(self.read("ApptList.dat"), 327, 1) != "X":
-                self.click_main(APPT_LINE)
-                self.click_main(APPT_DONE)
+        def appointment_done():
+            self.wait_main_alone()
+            self.click_main(APPT_LINE)
+            self.click_main(APPT_DONE)
             if not self.wait_for(lambda: get_short_string(self.read("ApptList.dat"), 327, 1) ==
                                  "X"):
                 raise StepFailed("the appointment's status is %r, expected \"X\"" %
@@ -621,44 +654,34 @@ class Session:
         put_short_string(appt_model[0], 327, 1, "X")
         self.expect("ApptList.dat", appt_model, APPT_SIZE, APPT_FIELDS, 5)
 
-        def todo_done(_):
-            if get_short_string(self.read("ToDoList.dat"), 2, 1) != "X":
-                self.click_main(TODO_LINE)
-                self.click_main(TODO_DONE)
+        def todo_done():
+            self.wait_main_alone()
+            self.click_main(TODO_LINE)
+            self.click_main(TODO_DONE)
             if not self.wait_for(lambda: get_short_string(self.read("ToDoList.dat"), 2, 1) ==
                                  "X"):
                 raise StepFailed("the to-do item's status is %r, expected \"X\"" %
                                  get_short_string(self.read("ToDoList.dat"), 2, 1))
         self.step(5, "todo-done", todo_done)
         # Done dates the item with the calendar's date, which carries the time of day at which
-        # the calendar was set to today (start-up).
+        # the calendar was set to today: the frozen moment. The stored double may differ from
+        # this sum in its last bits, by much less than a millisecond.
         stored = struct.unpack_from("<d", self.read("ToDoList.dat"), 4)[0]
-        first = (self.launched - datetime.timedelta(seconds=2))
-        last = utc_now() + datetime.timedelta(seconds=2)
-        low = day_number(first.date()) + (first.hour * 3600 + first.minute * 60 +
-                                          first.second) / 86400.0
-        high = day_number(last.date()) + (last.hour * 3600 + last.minute * 60 +
-                                          last.second) / 86400.0
-        if int(stored) != today_no or not low <= stored <= high:
-            raise StepFailed("step 5: Done dated the to-do item %r, expected today (%d) at a "
-                             "time between start-up and the click" % (stored, today_no))
+        if abs(stored - now_stored) > 0.001 / 86400:
+            raise StepFailed("step 5: Done dated the to-do item %r, expected %r (%s)" %
+                             (stored, now_stored, FROZEN_AT.isoformat(" ")))
         put_short_string(todo_model[0], 2, 1, "X")
         struct.pack_into("<d", todo_model[0], 4, stored)
         self.expect("ToDoList.dat", todo_model, TODO_SIZE, TODO_FIELDS, 5)
 
         # 6. Drag the to-do line onto another day: the New to-do editor opens with that day.
-        def drop_todo(attempt):
-            if self.size("ToDoList.dat") == 2 * TODO_SIZE:
-                return
-            window = None
-            if self.visible("^New - "):
-                window = self.visible("^New - ")[0]
-            else:
-                centre = self.cell_centre(target)
-                main_x, main_y = self.main_pos
-                start = (main_x + TODO_LINE[0], main_y + TODO_LINE[1])
-                self.drag(start, centre, steps=16 + 8 * (attempt - 1))
-                window = self.find_window("^New - ", timeout=5.0)
+        def drop_todo():
+            self.wait_main_alone()
+            centre = self.cell_centre(target)
+            main_x, main_y = self.main_pos
+            start = (main_x + TODO_LINE[0], main_y + TODO_LINE[1])
+            self.drag(start, centre)
+            window = self.find_window("^New - ", timeout=5.0)
             if not window:
                 raise StepFailed("no New to-do editor after the drop on %s" % target.isoformat())
             self.screenshot("step6-editor-open")
@@ -669,21 +692,15 @@ class Session:
         self.expect("ToDoList.dat", todo_model, TODO_SIZE, TODO_FIELDS, 6)
 
         # 7. Back to today (a click on its cell), select the appointment, Delete, Yes.
-        def delete_appointment(_):
-            if get_short_string(self.read("ApptList.dat"), 327, 1) == "D":
-                return
-            box = self.visible("^Warning")
+        def delete_appointment():
+            self.wait_main_alone()
+            self.click(*self.cell_centre(today))
+            self.click_main(APPT_LINE)
+            self.click_main(APPT_DELETE)
+            box = self.find_window("^Warning", timeout=4.0)
             if not box:
-                self.click(*self.cell_centre(today))
-                time.sleep(0.3)
-                self.click_main(APPT_LINE)
-                self.click_main(APPT_DELETE)
-                box = self.find_window("^Warning", timeout=4.0)
-                if not box:
-                    raise StepFailed("no confirmation box after Delete")
-                self.screenshot("step7-confirm")
-            else:
-                box = box[0]
+                raise StepFailed("no confirmation box after Delete")
+            self.screenshot("step7-confirm")
             self.focus(box)
             self.xdo("key", "Return")  # Yes is the default button
             if not self.wait_gone("^Warning", 3.0):
@@ -697,33 +714,39 @@ class Session:
         self.expect("ApptList.dat", appt_model, APPT_SIZE, APPT_FIELDS, 7)
 
         # 8. Exit from the File menu; the program ends by itself.
-        def exit_program(attempt):
-            if self.app.poll() is None:
-                if attempt < 3:
-                    self.click_main(FILE_MENU)
-                    time.sleep(0.5)
-                    self.screenshot("step8-file-menu")
-                    self.click_main(FILE_EXIT_ITEM)
-                else:
-                    self.click_main(EXIT_BUTTON)
+        def exit_program():
+            self.wait_main_alone()
+            self.click_main(FILE_MENU)
+            # The menu is a second window of the program's name, under the menu button.
+            menu = self.wait_for_value(
+                lambda: [w for w, name in self.named_windows()
+                         if name == "Dayvex" and w != self.main], 3.0)
+            if not menu:
+                raise StepFailed("the File menu did not open; open windows: %s" %
+                                 ", ".join(self.window_names()))
+            self.screenshot("step8-file-menu")
+            # Exit is the menu's last item, whatever items come before it.
+            x, y, _, height = self.geometry(menu[0])
+            self.click(x + EXIT_ITEM_FROM_BOTTOM_LEFT[0],
+                       y + height - EXIT_ITEM_FROM_BOTTOM_LEFT[1])
             try:
                 self.app.wait(timeout=min(5.0, self.remaining()))
             except subprocess.TimeoutExpired:
                 raise StepFailed("the program is still running after Exit")
+            self.exited = True
         self.step(8, "exit", exit_program)
         if self.app.returncode != 0:
             raise StepFailed("step 8: the program ended with exit code %d; its output:\n%s" %
                              (self.app.returncode, self.tail_log()))
-
-        if utc_now().date() != today:
-            raise SkipSession("the date changed during the session")
 
         # The final files, byte for byte.
         problems = compare_file(self.path("ApptList.dat"), appt_model, APPT_SIZE, APPT_FIELDS,
                                 "ApptList.dat")
         problems += compare_file(self.path("ToDoList.dat"), todo_model, TODO_SIZE, TODO_FIELDS,
                                  "ToDoList.dat")
-        extra = sorted(set(os.listdir(self.data)) - {"ApptList.dat", "ToDoList.dat"})
+        # dayvex.lock keeps a second window off the folder; it stays, locking nothing, when the
+        # window ends. A rollback journal (*.undo) left behind would be a write cut short.
+        extra = sorted(set(os.listdir(self.data)) - {"ApptList.dat", "ToDoList.dat", "dayvex.lock"})
         if extra:
             problems.append("the data folder holds files nobody asked for: %s" % ", ".join(extra))
         if problems:
@@ -752,6 +775,14 @@ def tool(given, name):
     return shutil.which(name)
 
 
+def faketime_library(given):
+    if given and not given.endswith("NOTFOUND") and os.path.isfile(given):
+        return given
+    found = sorted(glob.glob("/usr/lib/*/faketime/" + FAKETIME_LIBRARY) +
+                   glob.glob("/usr/lib/faketime/" + FAKETIME_LIBRARY))
+    return found[0] if found else None
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--program", required=True, help="the dayvex executable")
@@ -759,12 +790,15 @@ def main():
     parser.add_argument("--xvfb", default="")
     parser.add_argument("--xdotool", default="")
     parser.add_argument("--import", dest="import_tool", default="")
+    parser.add_argument("--faketime", default="", help="the faketime library to preload")
     args = parser.parse_args()
 
     args.xvfb = tool(args.xvfb, "Xvfb")
     args.xdotool = tool(args.xdotool, "xdotool")
     args.import_tool = tool(args.import_tool, "import")
-    missing = [n for n, p in (("Xvfb", args.xvfb), ("xdotool", args.xdotool)) if not p]
+    args.faketime = faketime_library(args.faketime)
+    missing = [n for n, p in (("Xvfb", args.xvfb), ("xdotool", args.xdotool),
+                              ("faketime", args.faketime)) if not p]
     if missing:
         print("skipped: %s not installed (scripts/packages.sh installs them)" %
               " and ".join(missing))

@@ -13,8 +13,8 @@
 #include "platform/regional.h"
 #include "support/recordbytes.h"
 #include "support/scripteddialogs.h"
+#include "support/tempfolder.h"
 
-#include <QTemporaryDir>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -30,8 +30,7 @@ class EditorFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir_.isValid());
-        items_.setDataFolder(dir_.path().toStdString());
+        items_.setDataFolder(dir_.path());
         items_.createMissingFiles();
         setRegional(RegionalSettings::us());
         setFixedClock(encodeDate(2024, 3, 5) + encodeTime(9, 14, 30, 0));
@@ -70,9 +69,9 @@ protected:
         }
     }
 
-    std::string dataPath(const char *name) const { return dir_.path().toStdString() + "/" + name; }
+    std::string dataPath(const char *name) const { return dir_.file(name); }
 
-    QTemporaryDir dir_;
+    TempFolder dir_;
     ItemCommands items_;
     ScriptedDialogs dialogs_;
     int dateChanges_ = 0;

@@ -16,7 +16,9 @@ for f in bin/dayvex share/dayvex/alarm.bmp share/dayvex/bulb.bmp \
          share/icons/hicolor/256x256/apps/dayvex.png share/man/man1/dayvex.1; do
     [ -f "$prefix/$f" ] || { echo "FAIL: $f was not installed"; exit 1; }
 done
-ls "$prefix"/libexec/dayvex/dayvex-gui* >/dev/null || { echo "FAIL: no window program"; exit 1; }
+[ -x "$prefix/libexec/dayvex/dayvex-gui" ] || { echo "FAIL: no window program"; exit 1; }
+[ -x "$prefix/libexec/dayvex/dayvex-ical" ] || { echo "FAIL: no iCalendar program"; exit 1; }
+[ -x "$prefix/libexec/dayvex/dayvex-sync" ] || { echo "FAIL: no sync program"; exit 1; }
 
 if command -v desktop-file-validate >/dev/null; then
     desktop-file-validate "$prefix/share/applications/dayvex.desktop"
@@ -38,6 +40,9 @@ mkdir "$work/data"
 touch "$work/data/ApptList.dat" "$work/data/ToDoList.dat"
 list=$("$prefix/bin/dayvex" --data-dir "$work/data" --list 2024-03-05)
 [[ $list == *"0 Appointments"* ]] || { echo "FAIL: --list printed '$list'"; exit 1; }
+# --export runs in the iCalendar program, which the installed dayvex finds in libexec.
+"$prefix/bin/dayvex" --data-dir "$work/data" --export "$work/out.ics" >/dev/null
+grep -q '^BEGIN:VCALENDAR' "$work/out.ics" || { echo "FAIL: the installed --export wrote no calendar"; exit 1; }
 help=$("$prefix/bin/dayvex" --help)
 [[ $help == *XDG_DATA_HOME* ]] || { echo "FAIL: --help does not give the data folder rule"; exit 1; }
 

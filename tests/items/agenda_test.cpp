@@ -7,10 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace dayvex {
 namespace {
@@ -28,6 +32,49 @@ protected:
     }
 
     std::ostringstream out, err;
+};
+
+std::string fileBytes(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Watches a folder for anything that writes: a file opened for writing (seen when it is
+// closed), created, changed, removed or renamed. Works whoever runs the test, root included,
+// for whom file modes deny nothing.
+class WriteWatch final
+{
+public:
+    explicit WriteWatch(const std::string &folder)
+        : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        if (fd_ >= 0)
+            ::inotify_add_watch(fd_, folder.c_str(),
+                                IN_CLOSE_WRITE | IN_CREATE | IN_MODIFY | IN_DELETE | IN_MOVED_TO |
+                                    IN_MOVED_FROM | IN_ATTRIB);
+    }
+    ~WriteWatch() { ::close(fd_); }
+    bool ready() const { return fd_ >= 0; }
+    // The names of the files written since the watch began.
+    std::string writes() const
+    {
+        std::string names;
+        alignas(inotify_event) char buffer[4096];
+        for (;;) {
+            const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+            if (n <= 0)
+                return names;
+            for (ssize_t at = 0; at < n;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(buffer + at);
+                names += std::string(event->len ? event->name : "?") + " ";
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+    }
+
+private:
+    int fd_;
 };
 
 TEST_F(AgendaTest, PrintsBothListsAsTheWindowShowsThem)
@@ -85,13 +132,110 @@ TEST_F(AgendaTest, NoDateMeansToday)
     EXPECT_EQ(out.str(), "1 Appointment\n A 09:30 am Dentist\n0 To Do Items\n");
 }
 
-TEST_F(AgendaTest, ConvertsJulianDatesLikeTheWindow)
+TEST_F(AgendaTest, ConvertsJulianDatesInMemoryOnly)
 {
     const DateTime day = encodeDate(2024, 3, 15);
     addAppt(day + 1721425, "09:30 am", "Old");
+    const std::string before = fileBytes(appts.path());
     ASSERT_EQ(run("2024-03-15"), 0) << err.str();
     EXPECT_EQ(out.str(), "1 Appointment\n A 09:30 am Old\n0 To Do Items\n");
-    EXPECT_EQ(appts.readAll()[0].ApptDate, day);
+    // The listing never writes: the file keeps its Julian date for the window to convert.
+    EXPECT_EQ(fileBytes(appts.path()), before);
+    // A second listing on another date starts from the file again, not from the converted copy.
+    ASSERT_EQ(run("2024-03-16"), 0) << err.str();
+    EXPECT_EQ(out.str(), "0 Appointments\n0 To Do Items\n");
+    ASSERT_EQ(run("2024-03-15"), 0) << err.str();
+    EXPECT_EQ(out.str(), "1 Appointment\n A 09:30 am Old\n0 To Do Items\n");
+}
+
+// Whatever the files hold, the listing opens none of them for writing: a Julian date is
+// converted in memory, a partial last record is left alone, an over-full file is refused.
+TEST_F(AgendaTest, ListingNeverOpensADataFileForWriting)
+{
+    const DateTime day = encodeDate(2024, 3, 15);
+    addAppt(day + 1721425, "09:30 am", "Julian");
+    addToDo(day + 1721425, "2", "Julian too");
+    std::ofstream(toDos.path(), std::ios::binary | std::ios::app) << "tail";
+    const WriteWatch watch(dir.folder());
+    ASSERT_TRUE(watch.ready());
+    ASSERT_EQ(run("2024-03-15"), 0) << err.str();
+    EXPECT_EQ(out.str(), "1 Appointment\n A 09:30 am Julian\n1 To Do Item\n 2 Julian too\n");
+    EXPECT_EQ(watch.writes(), "");
+}
+
+TEST_F(AgendaTest, ReadOnlyFilesAndFolderAreListed)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "file modes do not deny access to root";
+    const DateTime day = encodeDate(2024, 3, 15);
+    addAppt(day + 1721425, "09:30 am", "Julian");
+    ::chmod(appts.path().c_str(), 0444);
+    ::chmod(toDos.path().c_str(), 0444);
+    ::chmod(dir.folder().c_str(), 0555);
+    const int status = run("2024-03-15");
+    ::chmod(dir.folder().c_str(), 0755);
+    ASSERT_EQ(status, 0) << err.str();
+    EXPECT_EQ(out.str(), "1 Appointment\n A 09:30 am Julian\n0 To Do Items\n");
+}
+
+// A partial last record is no record, in the listing as in the window: the whole records are
+// listed and the tail is reported with its size.
+TEST_F(AgendaTest, PartialLastRecordIsReportedAndLeftAlone)
+{
+    const DateTime day = encodeDate(2024, 3, 15);
+    addAppt(day, "09:30 am", "Whole");
+    addToDo(day, "1", "Whole too");
+    std::ofstream(appts.path(), std::ios::binary | std::ios::app) << std::string(100, 'x');
+    std::ofstream(toDos.path(), std::ios::binary | std::ios::app) << "x";
+    const std::string apptBytes = fileBytes(appts.path());
+    ASSERT_EQ(run("2024-03-15"), 0) << err.str();
+    EXPECT_EQ(out.str(), "1 Appointment\n A 09:30 am Whole\n1 To Do Item\n 1 Whole too\n");
+    EXPECT_NE(err.str().find("'" + appts.path() + "' ends in a partial record of 100 bytes"),
+              std::string::npos)
+        << err.str();
+    EXPECT_NE(err.str().find("'" + toDos.path() + "' ends in a partial record of 1 byte,"),
+              std::string::npos)
+        << err.str();
+    EXPECT_EQ(fileBytes(appts.path()), apptBytes);
+}
+
+// A file of more than 32768 records cannot be addressed by 16-bit positions: it is refused with
+// the overflow error and a failing exit, and nothing is printed or written.
+TEST_F(AgendaTest, MoreThan32768RecordsIsAnOverflow)
+{
+    const DateTime day = encodeDate(2024, 3, 15);
+    addToDo(day, "1", "First");
+    for (const int records : {32768, 32769}) {
+        ASSERT_EQ(::truncate(toDos.path().c_str(), static_cast<off_t>(records) * 319), 0);
+        const WriteWatch watch(dir.folder());
+        const int status = run("2024-03-15");
+        if (records == 32768) {
+            EXPECT_EQ(status, 0) << err.str();
+            EXPECT_NE(out.str().find(" 1 First"), std::string::npos);
+        } else {
+            EXPECT_EQ(status, 1);
+            EXPECT_EQ(out.str(), "");
+            EXPECT_NE(err.str().find("Integer overflow: " + toDos.path() + " holds 32769 records"),
+                      std::string::npos)
+                << err.str();
+        }
+        EXPECT_EQ(watch.writes(), "") << records;
+    }
+}
+
+// A folder that may not be searched hides its files: that is a permission problem, not a
+// missing file.
+TEST_F(AgendaTest, FolderWithoutSearchPermissionIsReportedAsSuch)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "file modes do not deny access to root";
+    ::chmod(dir.folder().c_str(), 0600);
+    const int status = run("2024-03-15");
+    ::chmod(dir.folder().c_str(), 0755);
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(err.str().find("File access denied: " + appts.path()), std::string::npos)
+        << err.str();
+    EXPECT_EQ(err.str().find("does not exist"), std::string::npos) << err.str();
 }
 
 TEST_F(AgendaTest, BadDatesAreRefused)
@@ -118,15 +262,18 @@ TEST_F(AgendaTest, MissingOrDamagedDataIsReportedAndNothingIsCreated)
          "ApptList.dat' does not exist"},
         {"missing to-dos", [&] { std::filesystem::remove(toDos.path()); },
          "ToDoList.dat' does not exist"},
-        {"partial record",
-         [&] { std::ofstream(toDos.path(), std::ios::binary | std::ios::app) << "junk"; },
-         "is damaged"},
         {"a folder in its place",
          [&] {
              std::filesystem::remove(appts.path());
              std::filesystem::create_directory(appts.path());
          },
-         "is not a data file"},
+         "ApptList.dat is a folder, not a file"},
+        {"a named pipe in its place",
+         [&] {
+             std::filesystem::remove(toDos.path());
+             ASSERT_EQ(::mkfifo(toDos.path().c_str(), 0644), 0);
+         },
+         "ToDoList.dat is a named pipe, not a file"},
     };
     for (const Case &c : cases) {
         std::filesystem::remove_all(appts.path());

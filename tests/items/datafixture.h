@@ -1,8 +1,8 @@
 #pragma once
 
-#include "../store/tempfolder.h"
 #include "items/daylists.h"
 #include "store/recordfile.h"
+#include "support/tempfolder.h"
 
 #include <string>
 

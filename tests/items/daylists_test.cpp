@@ -252,6 +252,32 @@ TEST_F(DayListsTest, JulianDatesAreConvertedAndWrittenBack)
     EXPECT_EQ(toDos.readAll()[0].ToDoDate, kMar15 + 0.25);
 }
 
+// Dates the rule must leave alone are never written: a real far-future date seen from the first
+// day of the calendar, and a damaged number too large for the subtraction to change.
+TEST_F(DayListsTest, JulianRuleLeavesFarDatesAndHugeNumbersUnwritten)
+{
+    const DateTime year2800 = encodeDate(2800, 1, 1);
+    addAppt(year2800, "09:00 am", "Far future");
+    addAppt(1e300, "09:00 am", "Damaged");
+    addToDo(year2800, "1", "Far to-do");
+    const FileStamp apptStamp = appts.stamp();
+    const FileStamp toDoStamp = toDos.stamp();
+    const std::uint64_t writes = dataFileWrites();
+    for (const DateTime selected : {DateTime(1), kMar15}) {
+        buildDayLists(kept, appts, toDos, selected, kMar15);
+        buildDayLists(kept, appts, toDos, selected, kMar15);
+    }
+    EXPECT_EQ(dataFileWrites(), writes);
+    EXPECT_EQ(appts.readAll()[0].ApptDate, year2800);
+    EXPECT_EQ(appts.readAll()[1].ApptDate, 1e300);
+    EXPECT_EQ(toDos.readAll()[0].ToDoDate, year2800);
+    // The far date is still listed on its own day.
+    const DayLists lists = buildDayLists(kept, appts, toDos, year2800, kMar15);
+    EXPECT_EQ(visible(lists.appts.lines), (std::vector<std::string>{" A 09:00 am Far future"}));
+    EXPECT_EQ(appts.stamp().size, apptStamp.size);
+    EXPECT_EQ(toDos.stamp().size, toDoStamp.size);
+}
+
 TEST_F(DayListsTest, DamagedRecordsNeverStopTheBuild)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();

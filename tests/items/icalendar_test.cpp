@@ -300,6 +300,35 @@ TEST(ICalendarImport, NamesTheLineOfADamagedFile)
     }
 }
 
+// A floating time the parser passes on with fields out of range is no time of day: it is
+// refused, never stored as a time text the editor could not have made.
+TEST(ICalendarImport, TimeOfDayOutOfRangeIsRefused)
+{
+    for (const char *start : {"20261220T-40000", "20261220T996000", "20261220T126100"}) {
+        const std::string text = std::string("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\n"
+                                             "UID:x@test\r\nDTSTART:") +
+                                 start + "\r\nSUMMARY:Odd\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+        try {
+            const ImportPlan plan = planImport(text, kChristmasEve);
+            for (const ImportedItem &item : plan.items)
+                ADD_FAILURE() << start << " gave the time text \"" << item.time << "\"";
+        } catch (const ECalendarError &) {
+        }
+    }
+}
+
+// A damaged BEGIN line makes a component of a kind the parser has no name for; the import
+// either plans the rest or refuses the file, and never reads that missing name.
+TEST(ICalendarImport, ComponentOfNoKnownKindNeverCrashes)
+{
+    try {
+        const ImportPlan plan = planImport(fixture("unnamed-component.ics"), kChristmasEve);
+        EXPECT_TRUE(plan.items.empty());
+    } catch (const ECalendarError &e) {
+        EXPECT_NE(std::string(e.what()).find("Line 3"), std::string::npos) << e.what();
+    }
+}
+
 class ApplyImport : public ::testing::Test
 {
 protected:

@@ -1,11 +1,11 @@
 // The item commands on the small data files of tests/data/items (see makefixtures.py there),
 // without any window. Every check compares the bytes of the files with bytes written out here
 // at the documented offsets, never with what the store's own encoder makes.
-#include "../store/tempfolder.h"
 #include "items/itemcommands.h"
 #include "platform/datetime.h"
 #include "platform/errors.h"
 #include "platform/regional.h"
+#include "support/tempfolder.h"
 
 #include <gtest/gtest.h>
 

@@ -7,6 +7,7 @@
 #include "platform/regional.h"
 #include "platform/speedbar.h"
 #include "support/scripteddialogs.h"
+#include "support/tempfolder.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,6 +35,7 @@ namespace dayvex {
 namespace {
 
 namespace fs = std::filesystem;
+using test::TempFolder;
 
 // One journal editor on 21 December 2026 in a fresh program folder, with scripted dialogs and
 // a clock standing still.
@@ -42,11 +44,6 @@ class JournalEditorTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        folder_ = fs::temp_directory_path() /
-                  ("dayvex-frmedit-" +
-                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
         setRegional(RegionalSettings::us());
         setFixedClock(encodeDate(2026, 12, 21) + encodeTime(14, 5, 9, 0));
         QApplication::clipboard()->clear();
@@ -55,7 +52,6 @@ protected:
     {
         editor_.reset();
         setClock({});
-        fs::remove_all(folder_);
     }
 
     // Opens the editor as the main window does and shows it (which loads the day's file).
@@ -92,7 +88,8 @@ protected:
 
     test::ScriptedDialogs dialogs_;
     DateTime date_ = encodeDate(2026, 12, 21);
-    fs::path folder_;
+    TempFolder temp_;
+    fs::path folder_ = temp_.path();
     std::unique_ptr<TfrmEdit> editor_;
 };
 
@@ -226,7 +223,7 @@ TEST_F(JournalEditorTest, FailedSaveKeepsTextAndModifiedFlag)
 
 TEST_F(JournalEditorTest, LoneLineFeedsLoadAsLineBreaksAndSaveAsPairs)
 {
-    write(dayFile(), std::string("one\ntwo\rthree\0ignored", 21));
+    write(dayFile(), "one\ntwo\rthree");
     TfrmEdit &e = open();
     EXPECT_EQ(e.mmoMemo->toPlainText(), QStringLiteral("one\ntwo\nthree"));
     EXPECT_EQ(e.pnlNumBytes->text(), QStringLiteral("15 bytes"));
@@ -266,6 +263,26 @@ TEST_F(JournalEditorTest, TooLargeFileIsShownReadOnlyAndNeverOverwritten)
     EXPECT_FALSE(e.isVisible());
     EXPECT_TRUE(dialogs_.messages.empty());
     EXPECT_EQ(read(dayFile()), big);
+}
+
+// A zero byte ends the text that can be shown; saving would throw the rest of the file away, so
+// the journal opens for viewing only, with a message, and the file stays as it is.
+TEST_F(JournalEditorTest, ZeroByteFileIsShownReadOnlyAndNeverOverwritten)
+{
+    const std::string bytes("before\0after the zero byte", 27);
+    write(dayFile(), bytes);
+    TfrmEdit &e = open();
+    EXPECT_EQ(e.mmoMemo->toPlainText(), QStringLiteral("before"));
+    EXPECT_EQ(dialogs_.errors, QStringList{QString::fromStdString(zeroByteMessage(dayFile()))});
+    EXPECT_TRUE(e.isReadOnlyJournal());
+    EXPECT_FALSE(e.puiSave->isEnabled());
+    EXPECT_FALSE(e.puiSaveAs->isEnabled());
+    type(e, QStringLiteral("typed"));
+    e.mniSaveClick();
+    dialogs_.answers = {ModalResult::Yes};
+    e.close();
+    EXPECT_FALSE(e.isVisible());
+    EXPECT_EQ(read(dayFile()), bytes);
 }
 
 TEST_F(JournalEditorTest, TypingAndPastingStopAtTheLoadLimit)

@@ -2,6 +2,7 @@
 
 #include "platform/datetime.h"
 #include "platform/errors.h"
+#include "support/tempfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -9,26 +10,19 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <sys/stat.h>
+#include <vector>
 
 namespace dayvex {
 namespace {
 
 namespace fs = std::filesystem;
+using test::TempFolder;
 
 // A fresh program folder per test, so every journal path lives in it.
 class JournalFileTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        folder_ = fs::temp_directory_path() /
-                  ("dayvex-journal-" +
-                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
     std::string path(const std::string &name) const { return (folder_ / name).string(); }
     static void write(const std::string &file, const std::string &bytes)
     {
@@ -40,7 +34,8 @@ protected:
         return {std::istreambuf_iterator<char>(in), {}};
     }
 
-    fs::path folder_;
+    TempFolder temp_;
+    fs::path folder_ = temp_.path();
 };
 
 TEST_F(JournalFileTest, NameIsYearDayMonthInJournalFolder)
@@ -49,6 +44,73 @@ TEST_F(JournalFileTest, NameIsYearDayMonthInJournalFolder)
               path("Journal/20262112.txt"));
     EXPECT_EQ(journalFileName(folder_.string() + "/", encodeDate(1998, 7, 3)),
               path("Journal/19980307.txt"));
+}
+
+// Something other than a file in the journal's place cannot be opened, and a named pipe never
+// makes the reading wait for a writer.
+TEST_F(JournalFileTest, FolderOrNamedPipeInPlaceIsReportedWithoutBlocking)
+{
+    fs::create_directory(path("folder.txt"));
+    ASSERT_EQ(::mkfifo(path("pipe.txt").c_str(), 0644), 0);
+    for (const char *name : {"folder.txt", "pipe.txt"}) {
+        const JournalLoad load = loadJournal(path(name));
+        EXPECT_EQ(load.status, JournalLoad::Status::CannotOpen) << name;
+        EXPECT_EQ(load.message, "Cannot open file " + path(name));
+    }
+    // A folder on the way that is a file: there is no journal there.
+    write(path("plain"), "x");
+    EXPECT_EQ(loadJournal(path("plain/20262112.txt")).status, JournalLoad::Status::Missing);
+}
+
+// Every killed save leaves its temporary file behind. However many there are, the day's next
+// save succeeds and removes them; other files and other days' leftovers stay.
+TEST_F(JournalFileTest, LeftoversOfKilledSavesNeverJamTheSave)
+{
+    const std::string day = path("20262112.txt");
+    std::vector<std::string> leftovers;
+    for (int i = 0; i < 150; ++i)
+        leftovers.push_back(day + ".tmp" + std::to_string(i)); // as older saves named them
+    for (const char *suffix : {"AbC123", "zzzzzz", "000000"})
+        leftovers.push_back(day + ".tmp" + suffix); // as mkstemp names them
+    for (const std::string &name : leftovers)
+        write(name, "half a save");
+    const std::string keep[] = {path("20262212.txt.tmp3"), day + ".tmp-notes", day + ".tmp1234567",
+                                path("notes.txt")};
+    for (const std::string &name : keep)
+        write(name, "not ours");
+
+    saveJournal(day, "saved", JournalLeftovers::Remove);
+    EXPECT_EQ(read(day), "saved");
+    for (const std::string &name : leftovers)
+        EXPECT_FALSE(fs::exists(name)) << name;
+    for (const std::string &name : keep)
+        EXPECT_EQ(read(name), "not ours") << name;
+
+    // A copy saved elsewhere leaves that folder's files alone, and a save leaves nothing behind.
+    write(day + ".tmp7", "half a save");
+    saveJournal(day, "again");
+    EXPECT_TRUE(fs::exists(day + ".tmp7"));
+    std::size_t files = 0;
+    for (const auto &entry : fs::directory_iterator(folder_)) {
+        (void)entry;
+        ++files;
+    }
+    EXPECT_EQ(files, 1u + std::size(keep) + 1u);
+}
+
+// A save keeps the access rights of the journal it replaces.
+TEST_F(JournalFileTest, SaveKeepsTheFileMode)
+{
+    const std::string day = path("20262112.txt");
+    write(day, "old");
+    ASSERT_EQ(::chmod(day.c_str(), 0600), 0);
+    saveJournal(day, "new");
+    struct stat st
+    {
+    };
+    ASSERT_EQ(::stat(day.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(read(day), "new");
 }
 
 TEST(JournalCaptionTest, EnglishMonthDayWithoutZeroAndFullYear)
@@ -90,7 +152,9 @@ TEST_F(JournalFileTest, LoadReportsWhatItFound)
     };
     const Case cases[] = {
         {"lf.txt", "one\ntwo", S::Loaded, 8},
-        {"binary.txt", std::string("\x01\xff\x80\0\x02", 5), S::Loaded, 3},
+        // The text ends at a zero byte; what follows it is kept by opening the file for viewing.
+        {"binary.txt", std::string("\x01\xff\x80\0\x02", 5), S::ZeroByte, 3},
+        {"zero-first.txt", std::string("\0rest", 5), S::ZeroByte, 0},
         {"limit.txt", std::string(kJournalMaxBytes, 'x'), S::Loaded, kJournalMaxBytes},
         {"over.txt", std::string(kJournalMaxBytes + 1, 'x'), S::TooLarge, kJournalMaxBytes + 1},
         // Fits on disk but not once every line feed becomes a pair: the editor could not save
@@ -104,6 +168,9 @@ TEST_F(JournalFileTest, LoadReportsWhatItFound)
         EXPECT_EQ(load.text.size(), c.textSize) << c.name;
         if (c.status == S::TooLarge) {
             EXPECT_EQ(load.message, "Text greater than 32K");
+        }
+        if (c.status == S::ZeroByte) {
+            EXPECT_EQ(load.message, zeroByteMessage(path(c.name)));
         }
         EXPECT_EQ(read(path(c.name)), c.bytes) << "loading never changes the file";
     }

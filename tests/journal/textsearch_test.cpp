@@ -56,6 +56,9 @@ const SearchCase kCases[] = {
     {"UpNeverOverlapsSelection", "aaaa", 2, 2, "aa", 0, 0},
     {"DownNeverOverlapsSelection", "aaaa", 1, 1, "aa", frDown, 2},
     {"PatternLongerThanText", "ab", 0, 0, "abc", frDown, kNone},
+    // Upwards over a text that starts with delimiters, the step back onto a word start lands
+    // after the starting position: the match there would be the selection itself again.
+    {"WholeWordUpNeverFindsTheSelectionAgain", "\xE2\xE2\xE2 x", 1, 1, "\xE2", frWholeWord, kNone},
 };
 
 class FindInTextTest : public ::testing::TestWithParam<SearchCase>

@@ -13,9 +13,9 @@
 #include "platform/regional.h"
 #include "support/recordbytes.h"
 #include "support/scripteddialogs.h"
+#include "support/tempfolder.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -127,7 +127,6 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_TRUE(dir_.isValid());
         setRegional(RegionalSettings::us());
         setFixedClock(kStart);
     }
@@ -153,7 +152,7 @@ protected:
         return *win_;
     }
 
-    std::string folder() const { return dir_.path().toStdString() + "/"; }
+    std::string folder() const { return dir_.folder(); }
     std::string path(const char *name) const { return folder() + name; }
 
     void writeFile(const char *name, const std::string &bytes) const
@@ -169,7 +168,7 @@ protected:
     std::string appts() const { return readFile("ApptList.dat"); }
     std::string toDos() const { return readFile("ToDoList.dat"); }
 
-    QTemporaryDir dir_;
+    TempFolder dir_;
     ScriptedDialogs dialogs_;
     std::unique_ptr<TfrmMain> win_;
 };

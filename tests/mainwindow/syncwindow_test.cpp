@@ -1,7 +1,7 @@
 // The window side of the sync: the settings dialog, the password in the secret store, the
 // progress and the summary. The sync itself is scripted here; the server tests cover it.
-#include "../store/tempfolder.h"
 #include "support/scripteddialogs.h"
+#include "support/tempfolder.h"
 
 #include "mainwindow/syncwindow.h"
 #include "sync/synccommand.h"

@@ -2,7 +2,7 @@
 #include "store/recordfile.h"
 
 #include "platform/errors.h"
-#include "tempfolder.h"
+#include "support/tempfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -202,7 +202,7 @@ TEST_F(RecordFileTest, ReadingPastTheEndFails)
         file.read(0, r);
         FAIL() << "read of an empty file succeeded";
     } catch (const EInOutError &e) {
-        EXPECT_STREQ(e.what(), "Read beyond end of file");
+        EXPECT_EQ(std::string(e.what()), "Read beyond end of file: " + file.path());
     }
     EXPECT_THROW(file.read(-1, r), EInOutError);
     // A write far past the end would leave records whose number is not their position.
@@ -234,7 +234,8 @@ TEST(RecordFileErrors, MissingFolderAndFileAreReported)
             f.read(0, r);
             ADD_FAILURE() << c.path;
         } catch (const EInOutError &e) {
-            EXPECT_STREQ(e.what(), c.message) << c.path;
+            // The message keeps its text and names the file.
+            EXPECT_EQ(std::string(e.what()), std::string(c.message) + ": " + c.path);
         }
         EXPECT_THROW(f.count(), EInOutError);
         EXPECT_THROW(f.append(r), EInOutError);
@@ -243,6 +244,55 @@ TEST(RecordFileErrors, MissingFolderAndFileAreReported)
     }
     EXPECT_THROW(ApptFile(dir.file("missing/ApptList.dat")).createIfMissing(), EInOutError);
     EXPECT_THROW(ApptFile(dir.file("plain/ApptList.dat")).createIfMissing(), EInOutError);
+}
+
+// A folder or a named pipe where a data file belongs is reported as what it is, and a pipe with
+// no writer never blocks the opening.
+TEST(RecordFileErrors, SomethingOtherThanAFileIsReportedAsSuchWithoutBlocking)
+{
+    TempFolder dir;
+    ASSERT_EQ(::mkdir(dir.file("ApptList.dat").c_str(), 0755), 0);
+    ASSERT_EQ(::mkfifo(dir.file("ToDoList.dat").c_str(), 0644), 0);
+    const struct
+    {
+        std::string path;
+        std::string message;
+    } cases[] = {
+        {dir.file("ApptList.dat"), dir.file("ApptList.dat") + " is a folder, not a file"},
+        {dir.file("ToDoList.dat"), dir.file("ToDoList.dat") + " is a named pipe, not a file"},
+    };
+    for (const auto &c : cases) {
+        const std::function<void(const ApptFile &)> operations[] = {
+            [](const ApptFile &f) {
+                TApptRecord r;
+                f.read(0, r);
+            },
+            [](const ApptFile &f) {
+                TApptRecord r;
+                f.append(r);
+            },
+            [](const ApptFile &f) {
+                TApptRecord r;
+                f.overwrite(0, r);
+            },
+            [](const ApptFile &f) { (void)f.count(); },
+            [](const ApptFile &f) { (void)f.readAll(); },
+        };
+        for (const RecordAccess access : {RecordAccess::ReadWrite, RecordAccess::ReadOnly}) {
+            const ApptFile f(c.path, access);
+            for (std::size_t i = 0; i < std::size(operations); ++i) {
+                try {
+                    operations[i](f);
+                    ADD_FAILURE() << c.path << " operation " << i;
+                } catch (const EInOutError &e) {
+                    if (access == RecordAccess::ReadWrite || i == 0 || i >= 3) {
+                        EXPECT_EQ(e.what(), c.message) << "operation " << i;
+                    }
+                }
+            }
+            EXPECT_NO_THROW(f.createIfMissing());
+        }
+    }
 }
 
 TEST(RecordFileErrors, ReadOnlyFileCanBeListedButNotChanged)
@@ -261,7 +311,7 @@ TEST(RecordFileErrors, ReadOnlyFileCanBeListedButNotChanged)
         f.append(r);
         FAIL();
     } catch (const EInOutError &e) {
-        EXPECT_STREQ(e.what(), "File access denied");
+        EXPECT_EQ(std::string(e.what()), "File access denied: " + f.path());
     }
     EXPECT_THROW(f.overwrite(0, r), EInOutError);
     EXPECT_THROW(f.scan([](int, TApptRecord &) { return true; }), EInOutError);
@@ -286,19 +336,26 @@ TEST(RecordFileLimit, PositionsEndAt32767)
         f.append(r);
         FAIL() << "a 32769th record was appended";
     } catch (const EIntOverflow &e) {
-        EXPECT_STREQ(e.what(), "Integer overflow");
+        EXPECT_EQ(std::string(e.what()).rfind("Integer overflow: " + f.path(), 0), 0u) << e.what();
     }
     EXPECT_EQ(sizeOf(f.path()), 32768u * 319u);
     int last = -1;
     f.scan([&](int n, TToDoRecord &) { return last = n, false; });
     EXPECT_EQ(last, 32767);
-    // A file grown past the last position by other means: the records beyond it are not
-    // scanned.
+    // A file grown past the last position by other means is refused as a whole with the
+    // overflow error, before any record is visited or written back.
     ASSERT_EQ(::ftruncate(fd, 32770 * 319), 0);
     int visits = 0;
-    f.scan([&](int n, TToDoRecord &) { return last = n, ++visits, false; });
-    EXPECT_EQ(last, 32767);
-    EXPECT_EQ(visits, 32768);
+    try {
+        f.scan([&](int, TToDoRecord &) { return ++visits, true; });
+        FAIL() << "a file of 32770 records was scanned";
+    } catch (const EIntOverflow &e) {
+        EXPECT_NE(std::string(e.what()).find(f.path() + " holds 32770 records"), std::string::npos)
+            << e.what();
+    }
+    EXPECT_EQ(visits, 0);
+    EXPECT_EQ(sizeOf(f.path()), 32770u * 319u);
+    EXPECT_FALSE(std::filesystem::exists(f.path() + ".undo"));
     ::close(fd);
 }
 
@@ -393,6 +450,33 @@ TEST(JulianDates, OnlyMoreThanAMillionDaysAheadConverts)
           -std::numeric_limits<double>::infinity()}) {
         DateTime date = odd;
         EXPECT_FALSE(convertJulianDate(date, selected));
+    }
+}
+
+// A subtraction that would land before day 1, or that cannot change the number at all, is no
+// conversion: the first would move a real far-future date out of reach for ever, the second
+// would write the same damaged date back at every scan.
+TEST(JulianDates, NoConversionBeforeDayOneOrWithoutChange)
+{
+    const DateTime firstDay = 1;       // 1 January 0001
+    const DateTime year2800 = 1022314; // 1 January 2800
+    const struct
+    {
+        DateTime date, selected;
+        bool converted;
+        DateTime after;
+    } cases[] = {
+        {year2800, firstDay, false, year2800},
+        {1721425.0 + 0.5, firstDay, false, 1721425.5}, // would give day 0
+        {1721426.0, firstDay, true, 1.0},              // gives day 1 exactly
+        {1e300, 729390, false, 1e300},
+        {1e17, 729390, true, 1e17 - 1721425.0},
+        {9.1e15, 729390, true, 9.1e15 - 1721425.0},
+    };
+    for (const auto &c : cases) {
+        DateTime date = c.date;
+        EXPECT_EQ(convertJulianDate(date, c.selected), c.converted) << c.date;
+        EXPECT_EQ(date, c.after) << c.date;
     }
 }
 

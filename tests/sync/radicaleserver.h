@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../store/tempfolder.h"
+#include "support/tempfolder.h"
 
 #include <arpa/inet.h>
 #include <cerrno>

@@ -1,6 +1,6 @@
 // Sync parts that need no calendar server: the WebDAV answers, the addresses, the password
 // file, the sync state, and a fake server on 127.0.0.1 that answers badly.
-#include "../store/tempfolder.h"
+#include "support/tempfolder.h"
 #include "syncmachine.h"
 
 #include "sync/davxml.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "../store/tempfolder.h"
 #include "items/icalendar.h"
 #include "journal/journalfile.h"
 #include "store/recordfile.h"
+#include "support/tempfolder.h"
 
 #include <functional>
 #include <map>

@@ -3,6 +3,7 @@
 #include "syncmachine.h"
 
 #include "platform/datetime.h"
+#include "store/folderlock.h"
 #include "sync/caldavcollection.h"
 #include "sync/httpclient.h"
 #include "sync/syncengine.h"
@@ -469,6 +470,14 @@ TEST_F(SyncServerTest, TheTerminalCommandSyncsWithAPasswordFileOnlyItsOwnerReads
     EXPECT_NE(output.find("is refused: only its owner may read it"), std::string::npos) << output;
     EXPECT_EQ(serverMembers(), 0u);
     ::chmod(password.c_str(), 0600);
+    {
+        // A window has the folder: the sync is refused and changes nothing.
+        FolderLock window;
+        ASSERT_EQ(window.acquire(a.folder()), FolderLock::Result::Locked);
+        EXPECT_EQ(run(output), 1);
+        EXPECT_NE(output.find(alreadyOpenMessage(a.folder())), std::string::npos) << output;
+        EXPECT_EQ(serverMembers(), 0u);
+    }
     EXPECT_EQ(run(output), 0) << output;
     EXPECT_NE(output.find("Sent: 1 new"), std::string::npos) << output;
     EXPECT_EQ(serverMembers(), 1u);

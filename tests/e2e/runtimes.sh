@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Each program of the build has one C++ runtime, and the terminal program loads neither Qt nor
+# the iCalendar library.
+#
+#   runtimes.sh DAYVEX DAYVEX_GUI DAYVEX_ICAL
+#
+# A program that does not name the shared C++ runtime itself (dayvex has its own copy linked
+# in) must not receive it through one of its libraries either: two runtimes in one process
+# would each keep their own heaps, exceptions and streams.
+set -euo pipefail
+status=0
+for program in "$@"; do
+    loaded=$(ldd "$program")
+    needed=$(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
+    if grep -q 'libstdc++\.so' <<<"$loaded" && ! grep -q 'libstdc++\.so' <<<"$needed"; then
+        echo "FAILED: $program has the C++ runtime linked in and loads libstdc++.so as well:"
+        grep -v "^$" <<<"$loaded" | sed 's/^/    /'
+        status=1
+    fi
+done
+terminal=$1
+if ldd "$terminal" | grep -E 'libQt6|libical'; then
+    echo "FAILED: $terminal loads the libraries above, which only its helpers need"
+    status=1
+fi
+[ "$status" -ne 0 ] || echo "each program has one C++ runtime; $terminal loads no Qt and no libical"
+exit "$status"
