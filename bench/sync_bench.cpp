@@ -92,7 +92,14 @@ void BM_FirstSync(benchmark::State &state)
     }
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        const SyncSummary s = synchronize(w.folder.folder(), w.settings);
+        SyncSummary s;
+        try {
+            s = synchronize(w.folder.folder(), w.settings);
+        } catch (const std::exception &e) {
+            // Reported, not thrown: the server started here is stopped on the way out.
+            state.SkipWithError(e.what());
+            return;
+        }
         state.SetIterationTime(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         state.counters["sent"] = s.sentNew;
@@ -136,7 +143,12 @@ void BM_IncrementalSyncAfterTenChanges(benchmark::State &state)
         }
         ++w.edits;
         state.ResumeTiming();
-        last = synchronize(w.folder.folder(), w.settings);
+        try {
+            last = synchronize(w.folder.folder(), w.settings);
+        } catch (const std::exception &e) {
+            state.SkipWithError(e.what());
+            return;
+        }
     }
     state.counters["sent"] = last.sentChanged;
     state.counters["requests"] = static_cast<double>(last.requests);
