@@ -9,6 +9,8 @@ packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev li
 packages+=(python3 faketime)
 # The format and lint checks of CI.
 packages+=(clang-format clang-tidy)
+# The date tests under real locales build en_US and de_DE from the locale sources.
+packages+=(locales)
 # The fuzz targets: clang with its libFuzzer and sanitizer run-time.
 packages+=(clang libclang-rt-14-dev)
 # Sync with a CalDAV server: its libraries, the secret store, and the server and client the

@@ -1,5 +1,6 @@
 #include "calendar/plannercalendar.h"
 
+#include "platform/ansi.h"
 #include "platform/clock.h"
 
 #include <QBitmap>
@@ -15,17 +16,12 @@ namespace dayvex {
 
 namespace {
 
-QString fromUtf8(const std::string &s)
-{
-    return QString::fromStdString(s);
-}
-
 QStringList toStringList(const std::vector<std::string> &lines)
 {
     QStringList list;
     list.reserve(static_cast<qsizetype>(lines.size()));
     for (const std::string &line : lines)
-        list << fromUtf8(line);
+        list << fromAnsi(line);
     return list;
 }
 
@@ -34,7 +30,7 @@ std::vector<std::string> fromStringList(const QStringList &list)
     std::vector<std::string> lines;
     lines.reserve(static_cast<std::size_t>(list.size()));
     for (const QString &line : list)
-        lines.push_back(line.toStdString());
+        lines.push_back(toAnsi(line));
     return lines;
 }
 
@@ -173,27 +169,27 @@ TPlannerCalendar::~TPlannerCalendar()
 
 QString TPlannerCalendar::DateText() const
 {
-    return fromUtf8(model_.dateText());
+    return fromAnsi(model_.dateText());
 }
 
 QString TPlannerCalendar::DateFormatString() const
 {
-    return fromUtf8(model_.dateFormatString());
+    return fromAnsi(model_.dateFormatString());
 }
 
 void TPlannerCalendar::setDateFormatString(const QString &pattern)
 {
-    model_.setDateFormatString(pattern.toStdString());
+    model_.setDateFormatString(toAnsi(pattern));
 }
 
 QString TPlannerCalendar::MarkedDays() const
 {
-    return fromUtf8(model_.markedDays());
+    return fromAnsi(model_.markedDays());
 }
 
 void TPlannerCalendar::setMarkedDays(const QString &value)
 {
-    model_.setMarkedDays(value.toStdString());
+    model_.setMarkedDays(toAnsi(value));
 }
 
 QStringList TPlannerCalendar::ControlBarHintText() const
@@ -389,9 +385,14 @@ void TPlannerCalendar::applyHints()
     const bool hints = model_.controlBarHints();
     ButtonSlot *const buttons[] = {&lastYear_, &lastMonth_, &nextMonth_,
                                    &nextYear_, &function1_, &function2_};
-    for (int i = 0; i < 6; ++i)
-        if (QToolButton *b = buttons[i]->button)
-            b->setToolTip(hints ? fromUtf8(model_.hintLine(i)) : QString());
+    for (int i = 0; i < 6; ++i) {
+        if (QToolButton *b = buttons[i]->button) {
+            // The hint shows as a tool-tip and, like every other hint, in the host's status line.
+            const QString hint = hints ? fromAnsi(model_.hintLine(i)) : QString();
+            b->setToolTip(hint);
+            b->setStatusTip(hint);
+        }
+    }
 }
 
 void TPlannerCalendar::clickLastYear()
@@ -505,12 +506,12 @@ bool TPlannerCalendar::ownerDrawing() const
 void TPlannerCalendar::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
-    paintRegion(p, event->region());
+    paintRegion(p, event->region(), hasFocus());
 }
 
 void TPlannerCalendar::paintTo(QPainter &painter)
 {
-    paintRegion(painter, QRegion(rect()));
+    paintRegion(painter, QRegion(rect()), false);
 }
 
 void TPlannerCalendar::syncSize()
@@ -523,7 +524,7 @@ void TPlannerCalendar::syncSize()
     }
 }
 
-void TPlannerCalendar::paintRegion(QPainter &p, const QRegion &region)
+void TPlannerCalendar::paintRegion(QPainter &p, const QRegion &region, bool focusFrame)
 {
     syncSize();
     model_.fillGrid();
@@ -540,6 +541,44 @@ void TPlannerCalendar::paintRegion(QPainter &p, const QRegion &region)
     if (model_.showDayRow())
         drawDayTitles(p);
     paintDays(p, region);
+    closeGrid(p);
+    if (focusFrame)
+        drawFocusFrame(p, model_.day());
+}
+
+// A sunken cell shows a dark edge at its top and left only; inside the grid the next cell's dark
+// edge closes it on the right and at the bottom. The last column and the last row have no such
+// neighbour and would stand open against the calendar's colour, so the grid is closed there
+// with the same dark line, inside the margin.
+void TPlannerCalendar::closeGrid(QPainter &p)
+{
+    const CalendarGeometry &g = model_.geometry();
+    if (!model_.ctl3D() || g.cellWidth <= 0 || g.cellHeight <= 0)
+        return;
+    const int right = g.margin + g.gridWidth;
+    const int bottom = g.gridTop + g.gridHeight;
+    if (right >= width() || bottom >= height())
+        return;
+    p.save();
+    p.setPen(threeDShadowColor_);
+    p.drawLine(right, g.gridTop, right, bottom);
+    p.drawLine(g.margin, bottom, right, bottom);
+    p.restore();
+}
+
+// A dotted frame just inside the rectangle the owner draws in, in the colour of the selected
+// day's number, so it shows on the highlight and over whatever the owner painted.
+void TPlannerCalendar::drawFocusFrame(QPainter &p, int day)
+{
+    const QRect r = DayRect(day).adjusted(1, 1, -2, -2);
+    if (r.width() <= 0 || r.height() <= 0)
+        return;
+    p.save();
+    QPen pen(fontOf(ckSelected).color, 1, Qt::DotLine);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(r);
+    p.restore();
 }
 
 void TPlannerCalendar::drawTitle(QPainter &p)
@@ -555,13 +594,13 @@ void TPlannerCalendar::drawTitle(QPainter &p)
                      model_.titleHeight() - margin);
     const TTitleStyle style = model_.titleStyle();
     if (style == tsFormatted)
-        drawText(p, text, Qt::AlignHCenter | Qt::AlignVCenter, fromUtf8(model_.formattedTitle()),
+        drawText(p, text, Qt::AlignHCenter | Qt::AlignVCenter, fromAnsi(model_.formattedTitle()),
                  fontMonth_.font, fontMonth_.color);
     if (style == tsMonthYear || style == tsMonth)
-        drawText(p, text, Qt::AlignLeft | Qt::AlignVCenter, fromUtf8(model_.monthTitle()),
+        drawText(p, text, Qt::AlignLeft | Qt::AlignVCenter, fromAnsi(model_.monthTitle()),
                  fontMonth_.font, fontMonth_.color);
     if (style == tsMonthYear || style == tsYear)
-        drawText(p, text, Qt::AlignRight | Qt::AlignVCenter, fromUtf8(model_.yearTitle()),
+        drawText(p, text, Qt::AlignRight | Qt::AlignVCenter, fromAnsi(model_.yearTitle()),
                  fontYear_.font, fontYear_.color);
 }
 
@@ -580,7 +619,7 @@ void TPlannerCalendar::drawDayTitles(QPainter &p)
     }
     for (int i = 0; i < 7; ++i) {
         const QRect cell(g.margin + i * g.cellWidth, r.top, g.cellWidth, r.height());
-        drawText(p, cell, Qt::AlignHCenter | Qt::AlignVCenter, fromUtf8(model_.dayTitle(i)),
+        drawText(p, cell, Qt::AlignHCenter | Qt::AlignVCenter, fromAnsi(model_.dayTitle(i)),
                  fontDayTitle_.font, fontDayTitle_.color);
     }
 }
@@ -697,6 +736,18 @@ void TPlannerCalendar::paintDays(QPainter &p, const QRegion &region)
 }
 
 // --- input --------------------------------------------------------------------------------------
+
+void TPlannerCalendar::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    repaintCell(model_.selectedCell());
+}
+
+void TPlannerCalendar::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    repaintCell(model_.selectedCell());
+}
 
 void TPlannerCalendar::resizeEvent(QResizeEvent *event)
 {

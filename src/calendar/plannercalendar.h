@@ -28,10 +28,12 @@ using TDrawCellEvent = std::function<void(QPainter &canvas, int day, const QRect
 // the navigation steps.
 //
 // Every published property can be read and written by name through QObject::property and
-// setProperty. Colours are QColor values (the settings file converts them to its 0x00BBGGRR
-// integers); a font is a QFont plus a colour property of its own named after it (FontDay and
-// FontDayColor), since a QFont carries no colour. Enumerations read and write by their value
-// names ("cbsAdvanced") or their ordinal values.
+// setProperty. The model holds its texts (names, patterns, hints) in code page 1252, as the
+// settings file stores them, so a day title cut to its first letters never splits a character.
+// Colours are QColor values (the settings file converts them to its 0x00BBGGRR integers); a font is
+// a QFont plus a colour property of its own named after it (FontDay and FontDayColor), since a
+// QFont carries no colour. Enumerations read and write by their value names ("cbsAdvanced") or
+// their ordinal values.
 class TPlannerCalendar final : public QWidget, private CalendarView
 {
     Q_OBJECT
@@ -339,6 +341,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     struct FontSpec
@@ -397,7 +401,11 @@ private:
     QRect cellRect(int col, int row) const;
     bool ownerDrawing() const;
     void syncSize();
-    void paintRegion(QPainter &p, const QRegion &region);
+    // `focusFrame`: the selected cell shows the focus frame while the control has the focus; a
+    // picture painted for printing never does.
+    void paintRegion(QPainter &p, const QRegion &region, bool focusFrame);
+    void drawFocusFrame(QPainter &p, int day);
+    void closeGrid(QPainter &p);
     void drawTitle(QPainter &p);
     void drawDayTitles(QPainter &p);
     void paintDays(QPainter &p, const QRegion &region);

@@ -1,11 +1,14 @@
 #include "editors/frmapptitem.h"
 
+#include "platform/ansiinput.h"
+
 #include "editors/analogclock.h"
 #include "editors/notesmemo.h"
 #include "editors/radiogroup.h"
 #include "editors/timetexts.h"
 #include "items/itemcommands.h"
 #include "platform/ansi.h"
+#include "platform/ansiinput.h"
 #include "platform/clock.h"
 #include "platform/dateedit.h"
 #include "platform/speedbar.h"
@@ -87,6 +90,11 @@ void TfrmApptItem::createPages()
     cbxTime->setObjectName(QStringLiteral("cbxTime"));
     cbxTime->setEditable(true);
     cbxTime->setInsertPolicy(QComboBox::NoInsert);
+    // A typed time is stored as it stands, so it is converted to code-page characters too.
+    auto *timeValidator = new AnsiLineValidator(0, cbxTime);
+    cbxTime->setValidator(timeValidator);
+    connect(timeValidator, &AnsiLineValidator::charactersReplaced, this,
+            &TfrmApptItem::showReplacedNotice);
     cbxTime->setMaxVisibleItems(12);
     lblTime->setBuddy(cbxTime);
 

@@ -4,16 +4,22 @@
 #include "editors/notesmemo.h"
 #include "editors/notestext.h"
 #include "platform/ansi.h"
+#include "platform/ansiinput.h"
 #include "platform/clock.h"
 #include "platform/dateedit.h"
 #include "platform/format.h"
+#include "platform/programicons.h"
 #include "platform/speedbar.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QStatusTipEvent>
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolBar>
@@ -86,23 +92,24 @@ void ItemEditor::createMenus()
 void ItemEditor::createBars(const WindowTexts &texts)
 {
     barMainMenu = makeEditorBar(QStringLiteral("barMainMenu"), this);
-    btnFile = addMenuButton(barMainMenu, QStringLiteral("btnFile"), tr("File"), tr("File menu..."),
+    btnFile = addMenuButton(barMainMenu, QStringLiteral("btnFile"), tr("&File"), tr("File menu..."),
                             pumFile);
-    btnToolBar = addMenuButton(barMainMenu, QStringLiteral("btnToolBar"), tr("Tool Bar"),
+    btnToolBar = addMenuButton(barMainMenu, QStringLiteral("btnToolBar"), tr("&Tool Bar"),
                                tr("Tool bar menu..."), pumToolBar);
+    bindMenuBarKeys(this, barMainMenu);
 
     itemBar_ = new TSpeedBar(this);
     itemBar_->setObjectName(texts.itemBar);
-    QStyle *s = style();
     btnDateTime =
         itemBar_->addButton(texts.section, QStringLiteral("btnDateTime"), tr("Date - Time Stamp"),
-                            texts.stampHint, s->standardIcon(QStyle::SP_FileDialogDetailedView));
+                            texts.stampHint, commandIcon(QStringLiteral("dayvex-stamp")));
     btnCancel =
         itemBar_->addButton(texts.section, QStringLiteral("btnCancel"), texts.cancelCaption,
-                            texts.cancelHint, s->standardIcon(QStyle::SP_DialogCancelButton));
+                            texts.cancelHint, commandIcon(QStringLiteral("dayvex-cancel-edit")));
     saveButton_ = itemBar_->addButton(texts.section, texts.saveButton, texts.saveCaption,
-                                      texts.saveHint, s->standardIcon(QStyle::SP_DialogSaveButton));
+                                      texts.saveHint, commandIcon(QStringLiteral("document-save")));
 
+    keepButtonsOutOfFocus(itemBar_);
     connect(btnDateTime->defaultAction(), &QAction::triggered, this, &ItemEditor::btnDateTimeClick);
     connect(btnCancel->defaultAction(), &QAction::triggered, this, &ItemEditor::btnCancelClick);
     connect(saveButton_->defaultAction(), &QAction::triggered, this, &ItemEditor::btnExitClick);
@@ -120,7 +127,12 @@ ItemEditor::ItemPage ItemEditor::createItemPage(const PageTexts &texts)
     titleEdit_ = item.titleEdit = new QLineEdit(item.page);
     titleEdit_->setObjectName(texts.titleEdit);
     titleEdit_->setToolTip(texts.titleHint);
-    titleEdit_->setMaxLength(texts.titleCapacity);
+    // The limit counts stored bytes: the validator turns what comes in into code-page
+    // characters, one byte each, and cuts past the capacity.
+    auto *titleValidator = new AnsiLineValidator(texts.titleCapacity, titleEdit_);
+    titleEdit_->setValidator(titleValidator);
+    connect(titleValidator, &AnsiLineValidator::charactersReplaced, this,
+            &ItemEditor::showReplacedNotice);
     item.titleLabel->setBuddy(titleEdit_);
 
     lblDate = new QLabel(texts.dateLabel, item.page);
@@ -137,6 +149,7 @@ NotesMemo *ItemEditor::finishPages(QWidget *page, const QString &caption, const 
     notebook_->addTab(page, caption);
     notesMemo_ = new NotesMemo(notebook_);
     notesMemo_->setObjectName(memoName);
+    connect(notesMemo_, &NotesMemo::charactersReplaced, this, &ItemEditor::showReplacedNotice);
     notebook_->addTab(notesMemo_, tr("Notes"));
 
     connect(titleEdit_, &QLineEdit::textChanged, this, &ItemEditor::titleChange);
@@ -182,6 +195,8 @@ void ItemEditor::prepareEditItem(const std::string &title, const std::string &no
 void ItemEditor::showEvent(QShowEvent *event)
 {
     if (!event->spontaneous()) {
+        for (QComboBox *combo : findChildren<QComboBox *>())
+            combo->installEventFilter(this);
         if (restoreSettings_)
             restoreSettings_();
         restored_ = true;
@@ -189,6 +204,24 @@ void ItemEditor::showEvent(QShowEvent *event)
         FormActivate();
     }
     QDialog::showEvent(event);
+}
+
+void ItemEditor::showReplacedNotice()
+{
+    QStatusTipEvent notice(ansiReplacedNotice());
+    QCoreApplication::sendEvent(this, &notice);
+}
+
+// The editor has no status line of its own: its hints and notices show in the status line of
+// the window that opened it, as every hint of the program does.
+bool ItemEditor::event(QEvent *event)
+{
+    if (event->type() == QEvent::StatusTip && parentWidget()) {
+        QStatusTipEvent forwarded(static_cast<QStatusTipEvent *>(event)->tip());
+        QCoreApplication::sendEvent(parentWidget()->window(), &forwarded);
+        return true;
+    }
+    return QDialog::event(event);
 }
 
 void ItemEditor::done(int result)
@@ -205,7 +238,35 @@ void ItemEditor::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    // Enter saves, as the Save button would; the notes keep Enter for their line breaks.
+    if (isEnterKey(event)) {
+        event->accept();
+        if (saveEnabled())
+            btnExitClick();
+        return;
+    }
     QDialog::keyPressEvent(event);
+}
+
+bool ItemEditor::isEnterKey(const QKeyEvent *event)
+{
+    return (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+           !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier));
+}
+
+// An editable drop-down list keeps Enter to itself; while its list is closed, Enter there
+// saves like everywhere else on the item page.
+bool ItemEditor::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && isEnterKey(static_cast<QKeyEvent *>(event))) {
+        auto *combo = qobject_cast<QComboBox *>(watched);
+        if (combo && !(combo->view() && combo->view()->isVisible())) {
+            if (saveEnabled())
+                btnExitClick();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void ItemEditor::FormActivate()
@@ -260,6 +321,8 @@ bool ItemEditor::saveEnabled() const
 
 std::string ItemEditor::enteredDateText() const
 {
+    // The edit shows its dates with all four digits of the year, so the text reads back as the
+    // very day it showed.
     return toAnsi(edtDate->text());
 }
 

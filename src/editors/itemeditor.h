@@ -171,6 +171,11 @@ protected:
 
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    bool event(QEvent *event) override;
+    // Says in the status line that a typed or pasted character was replaced.
+    void showReplacedNotice();
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    static bool isEnterKey(const QKeyEvent *event);
 
     TSpeedBar *itemBar_ = nullptr;
     QToolButton *saveButton_ = nullptr;

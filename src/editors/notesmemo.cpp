@@ -2,6 +2,11 @@
 
 #include "editors/notestext.h"
 #include "platform/ansi.h"
+#include "platform/ansiinput.h"
+
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
 
 #include <QSignalBlocker>
 #include <QTextCursor>
@@ -39,6 +44,45 @@ void NotesMemo::insertWithinLimit(const QString &text)
         fromAnsi(std::string_view(result.text).substr(before.size(), result.caret - before.size()));
     cursor.insertText(inserted);
     setTextCursor(cursor);
+}
+
+void NotesMemo::keyPressEvent(QKeyEvent *event)
+{
+    if (!isReadOnly()) {
+        if (const auto converted = ansiKeyText(event)) {
+            QTextCursor cursor = textCursor();
+            cursor.insertText(*converted);
+            setTextCursor(cursor);
+            event->accept();
+            emit charactersReplaced();
+            return;
+        }
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void NotesMemo::inputMethodEvent(QInputMethodEvent *event)
+{
+    if (const auto commit = ansiCommitText(event)) {
+        QInputMethodEvent converted(event->preeditString(), event->attributes());
+        converted.setCommitString(*commit, event->replacementStart(), event->replacementLength());
+        QPlainTextEdit::inputMethodEvent(&converted);
+        emit charactersReplaced();
+        return;
+    }
+    QPlainTextEdit::inputMethodEvent(event);
+}
+
+void NotesMemo::insertFromMimeData(const QMimeData *source)
+{
+    if (const auto converted = ansiMimeText(source)) {
+        QMimeData plain;
+        plain.setText(*converted);
+        QPlainTextEdit::insertFromMimeData(&plain);
+        emit charactersReplaced();
+        return;
+    }
+    QPlainTextEdit::insertFromMimeData(source);
 }
 
 // Typed or pasted text that would pass the limit is taken back from just before the caret,

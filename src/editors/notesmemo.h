@@ -6,7 +6,8 @@ namespace dayvex {
 
 // The notes edit of both editors: plain text that holds no more than the record's notes field
 // (255 characters, a line break counting twice because the record stores it as a carriage
-// return and line feed). Typing or pasting beyond the limit keeps only what fits.
+// return and line feed). Typing or pasting beyond the limit keeps only what fits. What is typed,
+// pasted or dropped takes its nearest code page 1252 form at once, as the record stores it.
 class NotesMemo final : public QPlainTextEdit
 {
     Q_OBJECT
@@ -20,6 +21,15 @@ public:
 
     // Replaces the selection (or inserts at the caret) with `text`, cut to what fits.
     void insertWithinLimit(const QString &text);
+
+signals:
+    // A character typed or pasted was replaced by its nearest code-page form.
+    void charactersReplaced();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    void insertFromMimeData(const QMimeData *source) override;
 
 private:
     void enforceLimit();

@@ -7,9 +7,11 @@
 #include "journal/journalmemo.h"
 #include "journal/journalprint.h"
 #include "platform/ansi.h"
+#include "platform/ansiinput.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/format.h"
+#include "platform/printjob.h"
 #include "platform/speedbar.h"
 
 #include <QActionGroup>
@@ -123,6 +125,8 @@ TfrmEdit::TfrmEdit(QWidget *parent, const std::string &fileName, DateTime date)
     layout->addWidget(frame);
 
     connect(mmoMemo, &QPlainTextEdit::textChanged, this, &TfrmEdit::mmoMemoChange);
+    connect(mmoMemo, &JournalMemo::charactersReplaced, this,
+            [this] { pnlStatusBar->showMessage(u' ' + ansiReplacedNotice(), 5000); });
     connect(mmoMemo->document(), &QTextDocument::modificationChanged, this, [this](bool modified) {
         pnlModified->setText(modified ? QStringLiteral(" Modified") : QString());
     });
@@ -261,11 +265,13 @@ void TfrmEdit::createMenuBar()
         barMainMenu->addWidget(b);
         return b;
     };
-    btnFile = dropDown("btnFile", tr("File"), tr("File menu..."), pumFile);
-    btnEdit = dropDown("btnEdit", tr("Edit"), tr("Edit menu..."), pumPopup);
-    btnCharacter = dropDown("btnCharacter", tr("Character"), tr("Character menu..."), pumCharacter);
-    btnSearch = dropDown("btnSearch", tr("Search"), tr("Search menu..."), pumSearch);
-    btnToolBar = dropDown("btnToolBar", tr("Tool Bar"), tr("Tool bar menu..."), pumToolBar);
+    btnFile = dropDown("btnFile", tr("&File"), tr("File menu..."), pumFile);
+    btnEdit = dropDown("btnEdit", tr("&Edit"), tr("Edit menu..."), pumPopup);
+    btnCharacter =
+        dropDown("btnCharacter", tr("&Character"), tr("Character menu..."), pumCharacter);
+    btnSearch = dropDown("btnSearch", tr("&Search"), tr("Search menu..."), pumSearch);
+    btnToolBar = dropDown("btnToolBar", tr("&Tool Bar"), tr("Tool bar menu..."), pumToolBar);
+    bindMenuBarKeys(this, barMainMenu);
     frame->addToolBarBreak(Qt::TopToolBarArea);
 }
 
@@ -528,10 +534,12 @@ QPrinter &TfrmEdit::printer()
 void TfrmEdit::mniPrintClick()
 {
     QPrinter &target = printer();
-    if (!dialogs().print(this, target))
-        return;
+    const QFont font = mmoMemo->font();
+    const QStringList lines = journalPrintLines(mmoMemo->displayedLines());
     runCommand([&] {
-        printJournal(target, mmoMemo->font(), journalPrintLines(mmoMemo->displayedLines()));
+        printWithPreview(this, target, [&](QPrinter &p, QPainter &painter) {
+            paintJournal(p, painter, font, lines);
+        });
     });
 }
 
@@ -746,9 +754,12 @@ void TfrmEdit::mniStandardClick()
     setFlatButtons(false);
 }
 
-void openDailyJournal(QWidget *parent, const std::string &dataFolder, DateTime date)
+void openDailyJournal(QWidget *parent, const std::string &dataFolder, DateTime date,
+                      QPrinter *printer)
 {
     TfrmEdit editor(parent, journalFileName(dataFolder, date), date);
+    if (printer)
+        editor.setPrinter(printer);
     dialogs().execModal(&editor);
 }
 

@@ -184,7 +184,8 @@ private:
 };
 
 // Opens the journal of date, kept in the Journal folder of dataFolder, in a TfrmEdit shown
-// modally.
-void openDailyJournal(QWidget *parent, const std::string &dataFolder, DateTime date);
+// modally. The journal prints on printer when one is given (the main window's).
+void openDailyJournal(QWidget *parent, const std::string &dataFolder, DateTime date,
+                      QPrinter *printer = nullptr);
 
 } // namespace dayvex

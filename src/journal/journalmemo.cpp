@@ -2,6 +2,7 @@
 
 #include "journal/journalfile.h"
 #include "platform/ansi.h"
+#include "platform/ansiinput.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>
@@ -162,6 +163,14 @@ bool JournalMemo::insertWithinLimit(const QString &text)
 
 void JournalMemo::keyPressEvent(QKeyEvent *event)
 {
+    if (!isReadOnly()) {
+        if (const auto converted = ansiKeyText(event)) {
+            event->accept();
+            if (insertWithinLimit(*converted))
+                emit charactersReplaced();
+            return;
+        }
+    }
     const QString text = event->text();
     const bool inserts =
         !text.isEmpty() && !isReadOnly() &&
@@ -177,6 +186,12 @@ void JournalMemo::keyPressEvent(QKeyEvent *event)
 
 void JournalMemo::inputMethodEvent(QInputMethodEvent *event)
 {
+    QInputMethodEvent converted(event->preeditString(), event->attributes());
+    if (const auto commit = ansiCommitText(event)) {
+        converted.setCommitString(*commit, event->replacementStart(), event->replacementLength());
+        emit charactersReplaced();
+        event = &converted;
+    }
     if (!event->commitString().isEmpty() && storedLength(event->commitString()) > roomFor()) {
         QApplication::beep();
         QInputMethodEvent trimmed(event->preeditString(), event->attributes());
@@ -191,6 +206,10 @@ void JournalMemo::insertFromMimeData(const QMimeData *source)
     if (isReadOnly() || !source || !source->hasText())
         return;
     QString text = source->text();
+    if (const auto converted = ansiMimeText(source)) {
+        text = *converted;
+        emit charactersReplaced();
+    }
     text.remove(QChar(u'\0'));
     // Keep as much of the text as fits, never cutting a line break or a surrogate pair apart.
     const std::size_t room = roomFor();

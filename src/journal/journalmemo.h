@@ -24,7 +24,8 @@ struct AnsiText
 
 // The multi-line edit of the journal. It holds at most byteLimit() bytes in the stored form:
 // typing, pasting, dropping and input-method text that would pass it are refused or cut, so
-// the editor never holds a text that it would refuse to load again.
+// the editor never holds a text that it would refuse to load again. What comes in takes its
+// nearest code page 1252 form at once, so the text shown is the text saved.
 class JournalMemo final : public QPlainTextEdit
 {
     Q_OBJECT
@@ -52,6 +53,10 @@ public:
     QStringList displayedLines() const;
     // Line and column, from 1, of a document position in the displayed lines.
     QPoint lineAndColumn(int docPosition) const;
+
+signals:
+    // A character typed or pasted was replaced by its nearest code-page form.
+    void charactersReplaced();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -29,6 +29,13 @@ void printJournal(QPrinter &printer, const QFont &font, const QStringList &lines
     QPainter painter;
     if (!painter.begin(&printer))
         throw EInOutError(EInOutError::kAccessDenied);
+    paintJournal(printer, painter, font, lines);
+    if (!painter.end())
+        throw EInOutError(kPrinterOutputError);
+}
+
+void paintJournal(QPrinter &printer, QPainter &painter, const QFont &font, const QStringList &lines)
+{
     painter.setFont(font);
     const QFontMetricsF metrics(painter.font(), painter.device());
     const qreal lineHeight = metrics.lineSpacing();
@@ -46,8 +53,6 @@ void printJournal(QPrinter &printer, const QFont &font, const QStringList &lines
                          line);
         y += lineHeight;
     }
-    if (!painter.end())
-        throw EInOutError(kPrinterOutputError);
 }
 
 } // namespace dayvex

@@ -98,6 +98,10 @@ void DayListBox::selectRow(int row)
 
 void DayListBox::keyPressEvent(QKeyEvent *event)
 {
+    // Without a selected line there is no current line either, so the first arrow key starts
+    // at the first line instead of moving on from an outline the user never chose.
+    if (!hasSelection() && selectionModel()->currentIndex().isValid())
+        selectionModel()->clearCurrentIndex();
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -109,6 +113,15 @@ void DayListBox::keyPressEvent(QKeyEvent *event)
     default:
         QListView::keyPressEvent(event);
     }
+}
+
+// The view makes the first line current when it gets the focus; a list whose lines were just
+// rebuilt has no selected line, and so shows no current-line outline either.
+void DayListBox::focusInEvent(QFocusEvent *event)
+{
+    QListView::focusInEvent(event);
+    if (!hasSelection())
+        selectionModel()->clearCurrentIndex();
 }
 
 void DayListBox::mousePressEvent(QMouseEvent *event)

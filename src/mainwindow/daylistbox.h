@@ -42,6 +42,8 @@ public:
     // Replaces the lines (already in the list's sorted order) and clears the selection.
     void setLines(std::vector<std::string> lines);
     int count() const;
+    // Every whole line, in the list's order.
+    const std::vector<std::string> &lines() const { return model_->lines(); }
     // The whole text of line `row`.
     const std::string &line(int row) const;
     // The visible text of line `row`, as shown.
@@ -60,6 +62,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
 

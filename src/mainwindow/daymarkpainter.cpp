@@ -64,12 +64,17 @@ void DayMarkPainter::paint(QPainter &canvas, const CellLook &look, int day, cons
 
     QFont markFont(QStringLiteral("Arial Narrow"));
     markFont.setPointSize(8);
+    // Where a day has both marks, the to-do text goes one line above the appointment text, so
+    // neither is drawn over the other.
+    canvas.setFont(markFont);
+    const int toDoLift = apptMark.kind >= 0 ? canvas.fontMetrics().height() : 0;
     struct Mark
     {
         const DayMark &mark;
         int offset;
+        int lift;
     };
-    for (const Mark &m : {Mark{apptMark, 16}, Mark{toDoMark, 32}}) {
+    for (const Mark &m : {Mark{apptMark, 16, 0}, Mark{toDoMark, 32, toDoLift}}) {
         if (m.mark.kind < 0)
             continue;
         const auto &image = MarkBitmaps.images[static_cast<std::size_t>(m.mark.kind)];
@@ -77,7 +82,8 @@ void DayMarkPainter::paint(QPainter &canvas, const CellLook &look, int day, cons
             canvas.drawPixmap(rect.right() + 1 - m.offset, rect.top(), merged(m.mark.kind, colour));
         canvas.setFont(markFont);
         canvas.setPen(QColor(255, 0, 0));
-        canvas.drawText(rect, Qt::AlignLeft | Qt::AlignBottom | Qt::TextSingleLine,
+        canvas.drawText(rect.adjusted(0, 0, 0, -m.lift),
+                        Qt::AlignLeft | Qt::AlignBottom | Qt::TextSingleLine,
                         fromAnsi(m.mark.text));
     }
     canvas.restore();

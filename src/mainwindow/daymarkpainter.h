@@ -25,7 +25,7 @@ struct DayMarkBitmaps
 
 // Paints one day cell of an owner-drawn calendar: the solid background, the day number, and the
 // appointment and to-do marks of that day (bitmap merge-copied with the cell colour, title in
-// red along the bottom).
+// red along the bottom; with both marks the to-do title one line above the appointment's).
 class DayMarkPainter final
 {
 public:

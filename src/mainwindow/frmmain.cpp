@@ -1,7 +1,11 @@
 #include "mainwindow/frmmain.h"
 
 #include "mainwindow/syncwindow.h"
+#include "sync/syncstate.h"
 
+#include "browse/frmcalendar.h"
+#include "browse/frmdisplayall.h"
+#include "browse/listprint.h"
 #include "calendar/plannercalendar.h"
 #include "editors/frmapptitem.h"
 #include "editors/frmtodolist.h"
@@ -17,8 +21,13 @@
 #include "platform/errors.h"
 #include "platform/format.h"
 #include "platform/helpwindow.h"
+#include "platform/printjob.h"
+#include "platform/programicons.h"
 #include "platform/speedbar.h"
 #include "platform/statusclock.h"
+#include "settings/frmabout.h"
+#include "settings/frmoptions.h"
+#include "store/backup.h"
 
 #include <QAction>
 #include <QApplication>
@@ -54,39 +63,28 @@ QAction *makeAction(QObject *owner, const char *name, const QString &caption, co
     return a;
 }
 
-// A command whose window is not part of the program yet: it stays visible and disabled.
-void notYetAvailable(QAction *a)
+QIcon icon(const char *name)
 {
-    a->setEnabled(false);
+    return commandIcon(QString::fromLatin1(name));
 }
 
-// Swallows every tool-tip of the application while the hints setting is off.
+} // namespace
+
+// Swallows every tool-tip of the application while hints are off.
 class HintFilter final : public QObject
 {
 public:
-    HintFilter(const QCheckBox *hints, QObject *parent)
-        : QObject(parent)
-        , hints_(hints)
-    {}
+    using QObject::QObject;
+    bool shown = true;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::ToolTip && !hints_->isChecked())
+        if (event->type() == QEvent::ToolTip && !shown)
             return true;
         return QObject::eventFilter(watched, event);
     }
-
-private:
-    const QCheckBox *hints_;
 };
-
-QIcon standardIcon(QStyle::StandardPixmap p)
-{
-    return QApplication::style()->standardIcon(p);
-}
-
-} // namespace
 
 TfrmMain::TfrmMain(const std::string &dataFolder, QWidget *parent)
     : QWidget(parent)
@@ -94,6 +92,10 @@ TfrmMain::TfrmMain(const std::string &dataFolder, QWidget *parent)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Dayvex"));
+    // Every window of the program carries its icon; the secondary windows take the
+    // application's.
+    setWindowIcon(programIcon());
+    QApplication::setWindowIcon(programIcon());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     QFont f(QStringLiteral("Arial"));
@@ -149,9 +151,9 @@ TfrmMain::~TfrmMain() = default;
 
 void TfrmMain::createHolders()
 {
-    // Invisible holders of settings; they are never part of a layout. Until a lead time can be
-    // chosen, reminders come a quarter of an hour ahead rather than never.
-    edtSpin = new QLineEdit(QStringLiteral("15"), this);
+    // Invisible holders of settings; they are never part of a layout. No reminders come until
+    // the user sets a lead time in Preferences.
+    edtSpin = new QLineEdit(QStringLiteral("0"), this);
     edtSpin->setObjectName(QStringLiteral("edtSpin"));
     TwoFourHour = new QCheckBox(this);
     TwoFourHour->setObjectName(QStringLiteral("TwoFourHour"));
@@ -269,11 +271,6 @@ void TfrmMain::createMenus()
 
     // The shortcuts work wherever the focus is in the window.
     addActions({mniApptNew, mniToDoNew, mniContents, mniFind});
-
-    // Commands of windows that this version does not have yet.
-    for (QAction *a : {mniBackup, mniRestore, mniApptPrint, mniToDoPrint, mniDisplayAll,
-                       mniPrintCalendar, mniPreferences, mniAbout})
-        notYetAvailable(a);
 }
 
 void TfrmMain::createMenuBar()
@@ -283,24 +280,26 @@ void TfrmMain::createMenuBar()
     barMainMenu->setFixedHeight(29);
     barMainMenu->setMovable(false);
     barMainMenu->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
+    // The underlined letters open the menus with Alt, as on a menu bar.
     struct Entry
     {
         QMenu *menu;
+        const char *caption;
         const char *name;
         const char *hint;
     };
     const Entry entries[] = {
-        {pumFile, "File Menu", "File menu"},
-        {pumAppts, "Appointment Menu", "Appointments menu"},
-        {pumToDo, "To Do Items Menu", "To do items menu"},
-        {pumCalendar, "Options Menu", "Options menu"},
-        {pumHelp, "Help Menu", "Help menu"},
-        {pumToolBars, "Tool Bars Menu", "Tool bars menu"},
+        {pumFile, "&File", "File Menu", "File menu"},
+        {pumAppts, "&Appointments", "Appointment Menu", "Appointments menu"},
+        {pumToDo, "&To Do Items", "To Do Items Menu", "To do items menu"},
+        {pumCalendar, "&Options", "Options Menu", "Options menu"},
+        {pumHelp, "&Help", "Help Menu", "Help menu"},
+        {pumToolBars, "Tool &Bars", "Tool Bars Menu", "Tool bars menu"},
     };
     for (const Entry &e : entries) {
         auto *b = new QToolButton(barMainMenu);
         b->setObjectName(QString::fromLatin1(e.name));
-        b->setText(e.menu->title());
+        b->setText(QString::fromLatin1(e.caption));
         b->setMenu(e.menu);
         b->setPopupMode(QToolButton::InstantPopup);
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -310,6 +309,7 @@ void TfrmMain::createMenuBar()
         b->setAutoRaise(true);
         barMainMenu->addWidget(b);
     }
+    bindMenuBarKeys(this, barMainMenu);
 }
 
 void TfrmMain::createCommandBar()
@@ -325,26 +325,21 @@ void TfrmMain::createCommandBar()
         QIcon icon;
     };
     const Button buttons[] = {
-        {"File Menu", "Backup Dayvex", mniBackup, standardIcon(QStyle::SP_DialogSaveButton)},
-        {"File Menu", "Restore Dayvex", mniRestore, standardIcon(QStyle::SP_DialogOpenButton)},
-        {"File Menu", "Customize Tool Bar", mniCustomize,
-         standardIcon(QStyle::SP_FileDialogDetailedView)},
-        {"File Menu", "Setup Printer", mniPrintSetup, standardIcon(QStyle::SP_ComputerIcon)},
-        {"File Menu", "Exit Dayvex", mniExit, standardIcon(QStyle::SP_DialogCloseButton)},
-        {"Options Menu", "Today's Date", mniToday, QIcon(QStringLiteral(":/calendar/OK.bmp"))},
-        {"Options Menu", "Daily Journal", mniJournal,
-         standardIcon(QStyle::SP_FileDialogContentsView)},
-        {"Options Menu", "Find Items", mniFind, standardIcon(QStyle::SP_FileDialogContentsView)},
-        {"Options Menu", "Display All", mniDisplayAll, standardIcon(QStyle::SP_FileDialogListView)},
-        {"Options Menu", "Print Calendar", mniPrintCalendar,
-         standardIcon(QStyle::SP_FileDialogContentsView)},
-        {"Options Menu", "Dayvex Preferences", mniPreferences,
-         standardIcon(QStyle::SP_FileDialogInfoView)},
-        {"Help Menu", "Help Contents", mniContents, standardIcon(QStyle::SP_DialogHelpButton)},
-        {"Help Menu", "Search For Help On", mniSearch,
-         standardIcon(QStyle::SP_FileDialogContentsView)},
-        {"Help Menu", "How to Use Help", mniHowToUse, standardIcon(QStyle::SP_MessageBoxQuestion)},
-        {"Help Menu", "About Dayvex", mniAbout, standardIcon(QStyle::SP_MessageBoxInformation)},
+        {"File Menu", "Backup Dayvex", mniBackup, icon("dayvex-backup")},
+        {"File Menu", "Restore Dayvex", mniRestore, icon("dayvex-restore")},
+        {"File Menu", "Customize Tool Bar", mniCustomize, icon("dayvex-customize-toolbar")},
+        {"File Menu", "Setup Printer", mniPrintSetup, icon("document-page-setup")},
+        {"File Menu", "Exit Dayvex", mniExit, icon("application-exit")},
+        {"Options Menu", "Today's Date", mniToday, icon("dayvex-today")},
+        {"Options Menu", "Daily Journal", mniJournal, icon("dayvex-journal")},
+        {"Options Menu", "Find Items", mniFind, icon("system-search")},
+        {"Options Menu", "Display All", mniDisplayAll, icon("dayvex-display-all")},
+        {"Options Menu", "Print Calendar", mniPrintCalendar, icon("dayvex-print-calendar")},
+        {"Options Menu", "Dayvex Preferences", mniPreferences, icon("preferences-system")},
+        {"Help Menu", "Help Contents", mniContents, icon("help-contents")},
+        {"Help Menu", "Search For Help On", mniSearch, icon("dayvex-help-search")},
+        {"Help Menu", "How to Use Help", mniHowToUse, icon("help-faq")},
+        {"Help Menu", "About Dayvex", mniAbout, icon("help-about")},
     };
     for (const Button &b : buttons)
         barMain->addButton(QString::fromLatin1(b.section), QString::fromLatin1(b.caption),
@@ -386,6 +381,7 @@ void TfrmMain::createRightPanel()
             bar->addAction(action);
             action->setIcon(icon);
         }
+        keepButtonsOutOfFocus(bar);
         return bar;
     };
 
@@ -409,12 +405,12 @@ void TfrmMain::createRightPanel()
     btnApptDone =
         makeAction(this, "btnApptDone", "Mark Appointment as Done", "Mark appointment as done");
     barAppts = makeBar(apptPart, "barAppts",
-                       {{btnApptNew, standardIcon(QStyle::SP_FileIcon)},
-                        {btnApptEdit, standardIcon(QStyle::SP_FileDialogDetailedView)},
-                        {btnApptDelete, standardIcon(QStyle::SP_TrashIcon)},
-                        {btnApptNotes, standardIcon(QStyle::SP_FileDialogContentsView)},
-                        {btnApptPrint, standardIcon(QStyle::SP_DriveFDIcon)},
-                        {btnApptDone, standardIcon(QStyle::SP_DialogApplyButton)}});
+                       {{btnApptNew, icon("appointment-new")},
+                        {btnApptEdit, icon("dayvex-appointment-edit")},
+                        {btnApptDelete, icon("dayvex-appointment-delete")},
+                        {btnApptNotes, icon("dayvex-appointment-notes")},
+                        {btnApptPrint, icon("dayvex-appointment-print")},
+                        {btnApptDone, icon("dayvex-appointment-done")}});
     apptLayout->addWidget(pnlAppts);
     apptLayout->addWidget(lstAppts, 1);
     apptLayout->addWidget(barAppts);
@@ -439,12 +435,12 @@ void TfrmMain::createRightPanel()
     btnToDoDone =
         makeAction(this, "btnToDoDone", "Mark To Do Item as Done", "Mark to do item as done");
     barToDo = makeBar(toDoPart, "barToDo",
-                      {{btnToDoNew, standardIcon(QStyle::SP_FileIcon)},
-                       {btnToDoEdit, standardIcon(QStyle::SP_FileDialogDetailedView)},
-                       {btnToDoDelete, standardIcon(QStyle::SP_TrashIcon)},
-                       {btnToDoNotes, standardIcon(QStyle::SP_FileDialogContentsView)},
-                       {btnToDoPrint, standardIcon(QStyle::SP_DriveFDIcon)},
-                       {btnToDoDone, standardIcon(QStyle::SP_DialogApplyButton)}});
+                      {{btnToDoNew, icon("dayvex-todo-new")},
+                       {btnToDoEdit, icon("dayvex-todo-edit")},
+                       {btnToDoDelete, icon("dayvex-todo-delete")},
+                       {btnToDoNotes, icon("dayvex-todo-notes")},
+                       {btnToDoPrint, icon("dayvex-todo-print")},
+                       {btnToDoDone, icon("dayvex-todo-done")}});
     toDoLayout->addWidget(pnlToDo);
     toDoLayout->addWidget(lstToDo, 1);
     toDoLayout->addWidget(barToDo);
@@ -462,8 +458,9 @@ void TfrmMain::createRightPanel()
             [this](const QPoint &p) { pumAppts->popup(lstAppts->viewport()->mapToGlobal(p)); });
     connect(lstToDo, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &p) { pumToDo->popup(lstToDo->viewport()->mapToGlobal(p)); });
-    for (QAction *a : {btnApptPrint, btnToDoPrint})
-        notYetAvailable(a);
+    // The lists are empty until the first date change fills them.
+    for (QAction *a : {btnApptPrint, btnToDoPrint, mniApptPrint, mniToDoPrint})
+        a->setEnabled(false);
 }
 
 void TfrmMain::createLeftPanel()
@@ -495,6 +492,8 @@ void TfrmMain::createLeftPanel()
     pnlStatus->setObjectName(QStringLiteral("pnlStatus"));
     pnlStatus->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     pnlStatus->setFrameStyle(QFrame::Panel | QFrame::Sunken); // the bevel
+    // A long hint is cut at the panel's end; it never widens the panel and squeezes the lists.
+    pnlStatus->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     cloMain = new TRxClock(status);
     cloMain->setObjectName(QStringLiteral("cloMain"));
     cloMain->setFixedWidth(94);
@@ -514,10 +513,12 @@ void TfrmMain::connectCommands()
     connect(mniSyncSettings, &QAction::triggered, this, [sync] { sync->editSettings(); });
     connect(mniExit, &QAction::triggered, this, &QWidget::close);
     connect(mniCustomize, &QAction::triggered, this, [this] { barMain->customize(this); });
-    connect(mniPrintSetup, &QAction::triggered, this, [this] {
-        QPrinter printer;
-        dialogs().printerSetup(this, printer);
-    });
+    connect(mniPrintSetup, &QAction::triggered, this, &TfrmMain::mniPrintSetupClick);
+    for (QAction *a : {mniApptPrint, btnApptPrint})
+        connect(a, &QAction::triggered, this, &TfrmMain::btnApptPrintClick);
+    for (QAction *a : {mniToDoPrint, btnToDoPrint})
+        connect(a, &QAction::triggered, this, &TfrmMain::btnToDoPrintClick);
+    connect(mniPrintCalendar, &QAction::triggered, this, &TfrmMain::mniPrintCalendarClick);
     connect(mniApptNew, &QAction::triggered, this, &TfrmMain::btnApptNewClick);
     connect(btnApptNew, &QAction::triggered, this, &TfrmMain::btnApptNewClick);
     for (QAction *a : {mniApptEdit, btnApptEdit})
@@ -540,6 +541,11 @@ void TfrmMain::connectCommands()
         connect(a, &QAction::triggered, this, &TfrmMain::btnToDoDeleteClick);
     connect(mniToday, &QAction::triggered, this, &TfrmMain::mniTodayClick);
     connect(mniJournal, &QAction::triggered, this, &TfrmMain::mniJournalClick);
+    connect(mniBackup, &QAction::triggered, this, &TfrmMain::mniBackupClick);
+    connect(mniRestore, &QAction::triggered, this, &TfrmMain::mniRestoreClick);
+    connect(mniDisplayAll, &QAction::triggered, this, &TfrmMain::mniDisplayAllClick);
+    connect(mniPreferences, &QAction::triggered, this, &TfrmMain::mniPreferencesClick);
+    connect(mniAbout, &QAction::triggered, this, &TfrmMain::mniAboutClick);
     connect(mniImportCalendar, &QAction::triggered, this, &TfrmMain::mniImportCalendarClick);
     connect(mniExportCalendar, &QAction::triggered, this,
             [this] { exportCalendarFile(this, items_.dataFolder()); });
@@ -601,7 +607,9 @@ void TfrmMain::showEvent(QShowEvent *event)
 void TfrmMain::firstShow()
 {
     // Tool-tips for the whole application follow ButtonHints; the filter swallows them when off.
-    qApp->installEventFilter(new HintFilter(ButtonHints, this));
+    hintFilter_ = new HintFilter(this);
+    hintFilter_->shown = ButtonHints->isChecked();
+    qApp->installEventFilter(hintFilter_);
     cloMain->setTwelveHour(!TwoFourHour->isChecked());
     if (calMain->ControlBarStyle() == cbsAdvanced) {
         const int count = strToInt(toAnsi(Buttons->text()));
@@ -675,7 +683,6 @@ void TfrmMain::calMainDateChange()
     lblAppts->clear();
     rebuildAppts();
     rebuildToDo();
-    // The lists' Print commands stay disabled: list printing is not part of this version.
 }
 
 void TfrmMain::rebuildAppts()
@@ -686,6 +693,7 @@ void TfrmMain::rebuildAppts()
     lstAppts->setLines(std::move(list.lines));
     pnlAppts->setText(fromAnsi(list.header));
     lblAppts->clear();
+    updatePrintCommands();
     chooseNextAlarm();
 }
 
@@ -696,6 +704,7 @@ void TfrmMain::rebuildToDo()
     lstToDo->setLines(std::move(list.lines));
     pnlToDo->setText(fromAnsi(list.header));
     lblNumber->clear();
+    updatePrintCommands();
 }
 
 void TfrmMain::setApptItemCommandsEnabled(bool enabled)
@@ -889,7 +898,127 @@ void TfrmMain::showSearchMatch(const SearchMatch &match)
 
 void TfrmMain::mniJournalClick()
 {
-    openDailyJournal(this, items_.dataFolder(), calMain->Date());
+    openDailyJournal(this, items_.dataFolder(), calMain->Date(), &printer());
+}
+
+// --- printing -------------------------------------------------------------------------------
+
+QPrinter &TfrmMain::printer()
+{
+    if (!printer_)
+        printer_ = makeDefaultPrinter();
+    return *printer_;
+}
+
+void TfrmMain::mniPrintSetupClick()
+{
+    dialogs().printerSetup(this, printer());
+}
+
+void TfrmMain::updatePrintCommands()
+{
+    const bool appts = lstAppts->count() > 0;
+    const bool toDos = lstToDo->count() > 0;
+    btnApptPrint->setEnabled(appts);
+    mniApptPrint->setEnabled(appts);
+    btnToDoPrint->setEnabled(toDos);
+    mniToDoPrint->setEnabled(toDos);
+}
+
+void TfrmMain::btnApptPrintClick()
+{
+    printDayList(this, printer(), apptPrintHeading(calMain->Date()), lstAppts->lines());
+}
+
+void TfrmMain::btnToDoPrintClick()
+{
+    printDayList(this, printer(), toDoPrintHeading(calMain->Date()), lstToDo->lines());
+}
+
+void TfrmMain::mniPrintCalendarClick()
+{
+    TfrmCalendar frmCalendar(*calMain, dayLists_.ApptDayMarks, dayLists_.ToDoDayMarks, markPainter_,
+                             printer(), this);
+    dialogs().execModal(&frmCalendar);
+}
+
+// --- backup, restore, display all -----------------------------------------------------------
+
+void TfrmMain::mniBackupClick()
+{
+    // The sync state follows the renumbering of the purge once Restore puts the copies in place.
+    std::vector<std::string> apptStatuses, toDoStatuses;
+    for (const TApptRecord &r : items_.apptFile().readAll())
+        apptStatuses.push_back(r.ApptStatus);
+    for (const TToDoRecord &r : items_.toDoFile().readAll())
+        toDoStatuses.push_back(r.ToDoStatus);
+    const BackupCounts counts = backupDataFiles(items_.dataFolder());
+    syncStateFollowBackup(items_.dataFolder(), apptStatuses, toDoStatuses);
+    dialogs().message(this, fromAnsi(backupReport(counts)), MsgKind::Information, mbOK);
+}
+
+void TfrmMain::mniRestoreClick()
+{
+    const std::optional<RestoreCounts> counts = restoreDataFiles(items_.dataFolder());
+    if (!counts) {
+        dialogs().message(this, fromAnsi(noBackupFilesWarning()), MsgKind::Warning, mbOK);
+        return;
+    }
+    syncStateFollowRestore(items_.dataFolder());
+    calMainDateChange();
+    calMain->RefreshDays();
+    dialogs().message(this, fromAnsi(restoreReport(*counts)), MsgKind::Information, mbOK);
+}
+
+void TfrmMain::mniDisplayAllClick()
+{
+    {
+        TfrmDisplayAll window(items_.apptFile(), items_.toDoFile(), items_.CurrentAppt,
+                              items_.CurrentToDo, this);
+        dialogs().execModal(&window);
+    }
+    // The lists are built anew, which clears their selections: the commands that need a
+    // selected line wait for the next one.
+    setApptItemCommandsEnabled(false);
+    setToDoItemCommandsEnabled(false);
+    rebuildAppts();
+    rebuildToDo();
+    calMain->RefreshDays();
+}
+
+void TfrmMain::mniPreferencesClick()
+{
+    OptionsHost host;
+    host.calMain = calMain;
+    host.edtSpin = edtSpin;
+    host.TwoFourHour = TwoFourHour;
+    host.ButtonHints = ButtonHints;
+    host.Buttons = Buttons;
+    host.cloMain = cloMain;
+    host.dayNumberAlign = &markPainter_.DayNumberAlign;
+    host.dialogOwner = this;
+    host.showHints = [this](bool shown) { setShowHints(shown); };
+    auto glyphOf = [this](const char *caption) {
+        const QAction *a = barMain->buttonAction(QString::fromLatin1(caption));
+        return a ? a->icon().pixmap(QSize(16, 16)) : QPixmap();
+    };
+    host.todayGlyph = [glyphOf] { return glyphOf("Today's Date"); };
+    host.journalGlyph = [glyphOf] { return glyphOf("Daily Journal"); };
+    host.rebuildAppts = [this] { rebuildAppts(); };
+    TfrmOptions options(std::move(host), this);
+    dialogs().execModal(&options);
+}
+
+void TfrmMain::mniAboutClick()
+{
+    TfrmAbout about(items_.dataFolder(), this);
+    dialogs().execModal(&about);
+}
+
+void TfrmMain::setShowHints(bool shown)
+{
+    if (hintFilter_)
+        hintFilter_->shown = shown;
 }
 
 // --- drag and drop --------------------------------------------------------------------------

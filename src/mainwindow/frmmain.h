@@ -14,7 +14,10 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
+
 class QAction;
+class QPrinter;
 class QMenu;
 class QSplitter;
 class QToolBar;
@@ -27,6 +30,7 @@ class TRxClock;
 class TSpeedBar;
 class HelpWindow;
 class DayListBox;
+class HintFilter;
 
 // The main window: the month calendar beside the appointment and to-do lists of its date.
 //
@@ -131,6 +135,23 @@ public:
 
     void mniTodayClick();
     void mniJournalClick();
+    void mniPreferencesClick();
+    void mniAboutClick();
+    // Tool-tips of the whole application on or off from now on.
+    void setShowHints(bool shown);
+
+    // Backup with purge, Restore, and the Display All window.
+    void mniBackupClick();
+    void mniRestoreClick();
+    void mniDisplayAllClick();
+
+    // Printing: the day lists, the month calendar, and the page setup of the one printer that
+    // every printout of the program goes to (the journal's too).
+    void btnApptPrintClick();
+    void btnToDoPrintClick();
+    void mniPrintCalendarClick();
+    void mniPrintSetupClick();
+    QPrinter &printer();
 
     // The reminder of the status-bar clock's alarm.
     void cloMainAlarm();
@@ -178,11 +199,16 @@ private:
     // Moves the calendar to a search match's day and selects its line.
     void showSearchMatch(const SearchMatch &match);
 
+    // Each list's Print commands are enabled while the list has lines.
+    void updatePrintCommands();
+
     ItemCommands items_;
     DayListState dayLists_;
     DayMarkPainter markPainter_;
+    std::unique_ptr<QPrinter> printer_;
     bool firstShown_ = false;
     QPointer<HelpWindow> help_;
+    HintFilter *hintFilter_ = nullptr;
     QPointer<SearchWindow> search_;
     // Reminders go to the desktop's notifications as well as to the reminder box.
     DesktopNotifier *notifier_ = nullptr;

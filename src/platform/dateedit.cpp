@@ -14,6 +14,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <cmath>
 
 namespace dayvex {
 
@@ -81,7 +82,17 @@ void DateEdit::setText(const QString &text)
 
 void DateEdit::setDate(DateTime date)
 {
-    edit_->setText(fromAnsi(formatDateTime("ddddd", date)));
+    shownDate_ = std::floor(date);
+    shownText_ = fromAnsi(formatDateTime(readBackDateFormat(), date));
+    edit_->setText(shownText_);
+}
+
+DateTime DateEdit::date() const
+{
+    const QString text = edit_->text();
+    if (!shownText_.isEmpty() && text == shownText_)
+        return shownDate_;
+    return std::floor(strToDate(toAnsi(text)));
 }
 
 void DateEdit::setFirstDayOfWeek(Qt::DayOfWeek day)

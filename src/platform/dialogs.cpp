@@ -1,15 +1,20 @@
 #include "platform/dialogs.h"
 
+#include "platform/printpreview.h"
+
 #include <QColorDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace dayvex {
 
@@ -114,6 +119,12 @@ public:
         return dialog.exec() == QDialog::Accepted;
     }
 
+    bool printPreview(QWidget *parent, QPrinter &printer, const PaintPages &paint) override
+    {
+        PrintPreviewDialog dialog(printer, paint, parent);
+        return dialog.exec() == QDialog::Accepted;
+    }
+
     bool chooseColor(QWidget *parent, QColor &color) override
     {
         const QColor chosen = QColorDialog::getColor(color, parent);
@@ -132,6 +143,48 @@ public:
         return ok;
     }
 
+    bool chooseFontAndColor(QWidget *parent, QFont &font, QColor &color) override
+    {
+        // Qt's font dialog has no colour choice: it is shown inside a box of our own, with a
+        // colour button beside OK and Cancel.
+        QDialog box(parent);
+        box.setWindowTitle(QStringLiteral("Font"));
+        auto *layout = new QVBoxLayout(&box);
+        // A family name that is an alias ("Arial" served by a metric-compatible font) is shown
+        // as the family that actually draws it, so the dialog starts on the font in use.
+        QFont start = font;
+        start.setFamily(QFontInfo(font).family());
+        auto *fonts = new QFontDialog(start, &box);
+        fonts->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
+        fonts->setWindowFlags(Qt::Widget);
+        layout->addWidget(fonts);
+        auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &box);
+        QPushButton *colorButton =
+            buttons->addButton(QStringLiteral("&Color..."), QDialogButtonBox::ActionRole);
+        QColor chosen = color;
+        auto showColor = [&chosen, colorButton] {
+            QPixmap swatch(16, 16);
+            swatch.fill(chosen);
+            colorButton->setIcon(QIcon(swatch));
+        };
+        showColor();
+        QObject::connect(colorButton, &QPushButton::clicked, &box, [&] {
+            const QColor c = QColorDialog::getColor(chosen, &box);
+            if (c.isValid()) {
+                chosen = c;
+                showColor();
+            }
+        });
+        QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
+        QObject::connect(buttons, &QDialogButtonBox::rejected, &box, &QDialog::reject);
+        layout->addWidget(buttons);
+        if (box.exec() != QDialog::Accepted)
+            return false;
+        font = fonts->currentFont();
+        color = chosen;
+        return true;
+    }
+
     int execModal(QDialog *dialog) override { return dialog->exec(); }
 };
 
@@ -144,6 +197,11 @@ QtDialogs &qtDialogs()
 Dialogs *installed = nullptr;
 
 } // namespace
+
+bool Dialogs::printPreview(QWidget *, QPrinter &, const PaintPages &)
+{
+    return true;
+}
 
 Dialogs &dialogs()
 {

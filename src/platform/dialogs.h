@@ -4,7 +4,10 @@
 #include <QFont>
 #include <QString>
 
+#include <functional>
+
 class QDialog;
+class QPainter;
 class QPrinter;
 class QWidget;
 
@@ -17,6 +20,10 @@ enum class MsgKind { Warning, Error, Information, Confirmation };
 // Buttons and answers of message dialogs.
 enum MsgButton : int { mbYes = 1, mbNo = 2, mbOK = 4, mbCancel = 8 };
 enum class ModalResult { None, OK, Cancel, Yes, No };
+
+// Paints one copy of a printout: every page onto the painter, which is open on the printer;
+// each page after the first begins with the printer's newPage().
+using PaintPages = std::function<void(QPrinter &printer, QPainter &painter)>;
 
 // Every modal box and common dialog the program opens goes through this interface: the real
 // one uses Qt's dialogs, tests install a scripted one so no test opens a real modal box.
@@ -38,8 +45,18 @@ public:
                                  const QString &filter) = 0;
     virtual bool print(QWidget *parent, QPrinter &printer) = 0;
     virtual bool printerSetup(QWidget *parent, QPrinter &printer) = 0;
+    // The preview of the pages that paint puts on the printer; true when the user chose to
+    // print them, false when the preview was closed. Dialogs without a preview print at once.
+    virtual bool printPreview(QWidget *parent, QPrinter &printer, const PaintPages &paint);
     virtual bool chooseColor(QWidget *parent, QColor &color) = 0;
     virtual bool chooseFont(QWidget *parent, QFont &font) = 0;
+    // The font dialog with the font's colour, which a QFont does not carry. Dialogs that have
+    // no colour choice keep the colour.
+    virtual bool chooseFontAndColor(QWidget *parent, QFont &font, QColor &color)
+    {
+        (void)color;
+        return chooseFont(parent, font);
+    }
 
     // Shows a window modally and returns its result code (QDialog::Accepted and so on).
     virtual int execModal(QDialog *dialog) = 0;

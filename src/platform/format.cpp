@@ -616,6 +616,40 @@ DateTime strToDate(std::string_view text, const RegionalSettings &settings)
     return value;
 }
 
+std::string readBackDateFormat(const RegionalSettings &settings)
+{
+    const std::string &format = settings.shortDateFormat;
+    std::string out;
+    bool hasYear = false;
+    std::size_t pos = 0;
+    while (pos < format.size()) {
+        const char c = format[pos];
+        if (c == '\'' || c == '"') {
+            // A quoted literal is copied as it stands, letters and all.
+            const std::size_t close = format.find(c, pos + 1);
+            const std::size_t end = close == std::string::npos ? format.size() : close + 1;
+            out.append(format, pos, end - pos);
+            pos = end;
+            continue;
+        }
+        if (upper(c) == 'Y') {
+            hasYear = true;
+            std::size_t run = 1;
+            while (pos + run < format.size() && upper(format[pos + run]) == 'Y')
+                ++run;
+            out += "yyyy";
+            pos += run;
+            continue;
+        }
+        out += c;
+        ++pos;
+    }
+    // A format without a year would read a shown date back in the current year.
+    if (!hasYear)
+        out += "/yyyy";
+    return out;
+}
+
 std::string intToStr(long long value)
 {
     return std::to_string(value);

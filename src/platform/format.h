@@ -30,6 +30,13 @@ DateTime strToDate(std::string_view text, const RegionalSettings &settings = reg
 bool tryStrToDate(std::string_view text, DateTime &out,
                   const RegionalSettings &settings = regional());
 
+// The short date format with every year in it widened to four digits (and a four-digit year
+// added to a format that has none). Date texts that the
+// program shows and later reads back (the date edits and their drop-down calendar) use it, so
+// reading them never has to guess a century: with a two-digit year, 15 January 1950 would come
+// back as 2050 and 1 January 0001 as 2001.
+std::string readBackDateFormat(const RegionalSettings &settings = regional());
+
 std::string intToStr(long long value);
 
 } // namespace dayvex

@@ -1,6 +1,7 @@
 #include "platform/speedbar.h"
 
 #include "platform/dialogs.h"
+#include "platform/programicons.h"
 
 #include <QAction>
 #include <QDialog>
@@ -14,6 +15,7 @@
 #include <QMainWindow>
 #include <QMimeData>
 #include <QPushButton>
+#include <QShortcut>
 #include <QToolButton>
 
 #include <algorithm>
@@ -95,7 +97,7 @@ QToolButton *TSpeedBar::addButton(const QString &section, const QString &caption
                                   const QIcon &icon)
 {
     if (!icon.isNull())
-        command->setIcon(icon);
+        command->setIcon(greyWhenDisabled(icon));
     QString name = QStringLiteral("btn");
     for (QChar c : caption)
         if (c.isLetterOrNumber())
@@ -106,10 +108,32 @@ QToolButton *TSpeedBar::addButton(const QString &section, const QString &caption
 QToolButton *TSpeedBar::addButton(const QString &section, const QString &name,
                                   const QString &caption, const QString &hint, const QIcon &icon)
 {
-    auto *command = new QAction(icon, caption, this);
+    auto *command = new QAction(greyWhenDisabled(icon), caption, this);
     command->setToolTip(hint);
     command->setStatusTip(hint);
     return insertButton(section, caption, command, name);
+}
+
+void keepButtonsOutOfFocus(QToolBar *bar)
+{
+    for (QToolButton *b : bar->findChildren<QToolButton *>())
+        b->setFocusPolicy(Qt::NoFocus);
+}
+
+void bindMenuBarKeys(QWidget *window, QToolBar *menuBar)
+{
+    keepButtonsOutOfFocus(menuBar);
+    auto *f10 = new QShortcut(QKeySequence(Qt::Key_F10), window);
+    f10->setContext(Qt::WindowShortcut);
+    QObject::connect(f10, &QShortcut::activated, menuBar, [menuBar] {
+        for (QAction *place : menuBar->actions()) {
+            auto *b = qobject_cast<QToolButton *>(menuBar->widgetForAction(place));
+            if (b && b->menu() && b->isVisible() && b->isEnabled()) {
+                b->showMenu();
+                return;
+            }
+        }
+    });
 }
 
 QToolButton *TSpeedBar::insertButton(const QString &section, const QString &caption,
@@ -117,6 +141,7 @@ QToolButton *TSpeedBar::insertButton(const QString &section, const QString &capt
 {
     addSection(section);
     auto *b = new QToolButton(this);
+    b->setFocusPolicy(Qt::NoFocus);
     b->setObjectName(name);
     b->setDefaultAction(command);
     b->setFixedSize(buttonSize_);

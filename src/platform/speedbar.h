@@ -16,6 +16,15 @@ class QToolButton;
 
 namespace dayvex {
 
+// Tool-bar buttons are worked with the mouse, with their menu commands and with the keys
+// below; they take no keyboard focus, so Tab goes straight to the window's own controls.
+void keepButtonsOutOfFocus(QToolBar *bar);
+
+// The keyboard of a tool bar used as a menu bar: Alt and the underlined letter of a button's
+// "&" caption drop its menu down (the button's own mnemonic), and F10 drops the first one down.
+// The bar's buttons take no focus.
+void bindMenuBarKeys(QWidget *window, QToolBar *menuBar);
+
 // The stored layout of a speed bar, in the form of its settings section.
 struct SpeedBarLayout
 {

@@ -256,12 +256,24 @@ void SyncState::clear()
 
 void SyncState::renumber(SyncKind kind, const std::vector<int> &newPositionOfOld)
 {
+    renumberRows(kind, newPositionOfOld, false);
+}
+
+void SyncState::renumberForRestore(SyncKind kind, const std::vector<int> &newPositionOfOld)
+{
+    renumberRows(kind, newPositionOfOld, true);
+}
+
+void SyncState::renumberRows(SyncKind kind, const std::vector<int> &newPositionOfOld,
+                             bool forgetBeyond)
+{
     const bool own = sqlite3_get_autocommit(db_) != 0;
     if (own)
         begin();
     try {
         const std::string k(1, static_cast<char>(kind));
         std::vector<std::pair<std::int64_t, int>> moves; // row id, new position
+        std::vector<std::int64_t> forgotten;
         {
             Statement s(db_,
                         "SELECT id, position FROM items WHERE kind = ? AND position IS NOT NULL",
@@ -269,6 +281,10 @@ void SyncState::renumber(SyncKind kind, const std::vector<int> &newPositionOfOld
             s.bind(1, k);
             while (s.step()) {
                 const std::int64_t old = s.integer(1);
+                if (forgetBeyond && old >= static_cast<std::int64_t>(newPositionOfOld.size())) {
+                    forgotten.push_back(s.integer(0));
+                    continue;
+                }
                 const int to = old >= 0 && old < static_cast<std::int64_t>(newPositionOfOld.size())
                                    ? newPositionOfOld[static_cast<std::size_t>(old)]
                                    : -1;
@@ -282,6 +298,9 @@ void SyncState::renumber(SyncKind kind, const std::vector<int> &newPositionOfOld
         Statement move(db_, "UPDATE items SET position = ? WHERE id = ?", path_);
         for (const auto &[id, to] : moves)
             move.bind(1, static_cast<std::int64_t>(to)).bind(2, id).run();
+        Statement forget(db_, "DELETE FROM items WHERE id = ?", path_);
+        for (std::int64_t id : forgotten)
+            forget.bind(1, id).run();
         if (own)
             commit();
     } catch (...) {
@@ -306,6 +325,88 @@ void renumberSyncedRecords(const std::string &dataFolder, const std::vector<int>
     try {
         state.renumber(SyncKind::Appointment, apptNewPositions);
         state.renumber(SyncKind::ToDo, toDoNewPositions);
+        state.commit();
+    } catch (...) {
+        state.rollback();
+        throw;
+    }
+}
+
+namespace {
+
+constexpr const char *kBackupAppts = "backup-renumbering.appointments";
+constexpr const char *kBackupToDos = "backup-renumbering.todos";
+
+std::string statePathIn(const std::string &dataFolder)
+{
+    std::string folder = dataFolder;
+    if (!folder.empty() && folder.back() != '/')
+        folder += '/';
+    return folder + SyncState::kFileName;
+}
+
+std::string joined(const std::vector<int> &numbers)
+{
+    std::string out;
+    for (int n : numbers) {
+        if (!out.empty())
+            out += ',';
+        out += std::to_string(n);
+    }
+    return out;
+}
+
+std::vector<int> split(const std::string &text)
+{
+    std::vector<int> out;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find(',', at);
+        if (end == std::string::npos)
+            end = text.size();
+        out.push_back(std::stoi(text.substr(at, end - at)));
+        at = end + 1;
+    }
+    return out;
+}
+
+} // namespace
+
+void syncStateFollowBackup(const std::string &dataFolder,
+                           const std::vector<std::string> &apptStatuses,
+                           const std::vector<std::string> &toDoStatuses)
+{
+    std::error_code ec;
+    if (!std::filesystem::exists(statePathIn(dataFolder), ec))
+        return;
+    SyncState state(statePathIn(dataFolder));
+    state.begin();
+    try {
+        state.setValue(kBackupAppts, joined(purgeRenumbering(apptStatuses)));
+        state.setValue(kBackupToDos, joined(purgeRenumbering(toDoStatuses)));
+        state.commit();
+    } catch (...) {
+        state.rollback();
+        throw;
+    }
+}
+
+void syncStateFollowRestore(const std::string &dataFolder)
+{
+    std::error_code ec;
+    if (!std::filesystem::exists(statePathIn(dataFolder), ec))
+        return;
+    SyncState state(statePathIn(dataFolder));
+    const std::optional<std::string> appts = state.value(kBackupAppts);
+    const std::optional<std::string> toDos = state.value(kBackupToDos);
+    state.begin();
+    try {
+        // Without the Backup's numbers (a backup made before the folder synced) no row can be
+        // trusted to name its record: all are forgotten, and the next sync pairs by content.
+        state.renumberForRestore(SyncKind::Appointment, appts ? split(*appts) : std::vector<int>{});
+        state.renumberForRestore(SyncKind::ToDo, toDos ? split(*toDos) : std::vector<int>{});
+        // The next sync reads the whole calendar, so that forgotten members are found again.
+        state.setValue("sync-token", "");
         state.commit();
     } catch (...) {
         state.rollback();

@@ -76,9 +76,12 @@ public:
     // The members of records left out keep their server copy listed, to be deleted there by the
     // next sync; positions past the end of the list are left out too.
     void renumber(SyncKind kind, const std::vector<int> &newPositionOfOld);
+    // The same, except that rows of positions past the end of the list are forgotten.
+    void renumberForRestore(SyncKind kind, const std::vector<int> &newPositionOfOld);
 
 private:
     void exec(const char *sql);
+    void renumberRows(SyncKind kind, const std::vector<int> &newPositionOfOld, bool forgetBeyond);
 
     std::string path_;
     sqlite3 *db_ = nullptr;
@@ -89,6 +92,18 @@ private:
 // SyncState::renumber for the form of the lists.
 void renumberSyncedRecords(const std::string &dataFolder, const std::vector<int> &apptNewPositions,
                            const std::vector<int> &toDoNewPositions);
+
+// Backup and Restore, in two steps. A Backup notes the renumbering its purge makes (the
+// statuses of each data file's records as the Backup read them); a Restore, once it has put the
+// backup copies in place, applies it in one transaction. Rows of records left out by the purge
+// keep their server copy listed, to be deleted there by the next sync; rows of records added
+// after the Backup (which the Restore takes away) are forgotten, their server copies left as
+// they are. The next sync then reads the whole calendar, and pairs again by content what it
+// finds. Both do nothing for a folder that never synced.
+void syncStateFollowBackup(const std::string &dataFolder,
+                           const std::vector<std::string> &apptStatuses,
+                           const std::vector<std::string> &toDoStatuses);
+void syncStateFollowRestore(const std::string &dataFolder);
 
 // The renumbering a purge makes of a data file: the records that are not deleted, in order,
 // take positions 0, 1, 2, ...; deleted ones are left out (-1). statuses holds each record's

@@ -3,10 +3,12 @@
 #include "platform/clock.h"
 #include "platform/regional.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QMetaEnum>
 #include <QPainter>
 #include <QSignalSpy>
+#include <QStatusTipEvent>
 #include <QTest>
 #include <QToolButton>
 
@@ -395,6 +397,144 @@ TEST_F(PlannerCalendarTest, BorderIsBlackAndTheRaisedBevelInsideIt)
     EXPECT_EQ(image.pixelColor(1, 5), QColor(Qt::white));
     EXPECT_EQ(image.pixelColor(389, 5), QColor(128, 128, 128));
     EXPECT_EQ(image.pixelColor(2, 2), cal.CalendarColor());
+}
+
+} // namespace
+} // namespace dayvex
+
+namespace dayvex {
+namespace {
+
+// Counts the pixels that differ between two pictures of the same size, and the box they lie in.
+QRect differingBox(const QImage &a, const QImage &b, int *count)
+{
+    QRect box;
+    *count = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y)) {
+                ++*count;
+                box |= QRect(x, y, 1, 1);
+            }
+    return box;
+}
+
+TEST_F(PlannerCalendarTest, FocusFrameOnTheSelectedCellOnlyWhileFocused)
+{
+    for (const bool owner : {false, true}) {
+        if (owner) {
+            cal.setCalendarStyle(csOwnerDraw);
+            cal.setOnDrawCell([](QPainter &p, int, const QRect &r, const QPoint &, bool selected) {
+                p.fillRect(r, selected ? Qt::darkGreen : Qt::yellow);
+            });
+        }
+        QApplication::setActiveWindow(&cal);
+        cal.clearFocus();
+        ASSERT_FALSE(cal.hasFocus());
+        const QImage unfocused = cal.grab().toImage();
+        cal.setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(cal.hasFocus());
+        const QImage focused = cal.grab().toImage();
+        int count = 0;
+        const QRect box = differingBox(unfocused, focused, &count);
+        EXPECT_GT(count, 20) << "no focus frame, owner drawing " << owner;
+        EXPECT_TRUE(cal.DayRect(31).contains(box)) << "frame outside the selected cell";
+
+        // The frame moves with the selection, and a printed picture never has it.
+        QTest::keyClick(&cal, Qt::Key_Left);
+        const QImage moved = cal.grab().toImage();
+        cal.clearFocus();
+        const QImage movedUnfocused = cal.grab().toImage();
+        EXPECT_TRUE(cal.DayRect(30).contains(differingBox(movedUnfocused, moved, &count)));
+        cal.setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(render(), [&] {
+            cal.clearFocus();
+            return render();
+        }());
+        QTest::keyClick(&cal, Qt::Key_Right);
+    }
+}
+
+// Status tips climb to the host window, which shows them in its status line.
+class StatusTipCatcher final : public QWidget
+{
+public:
+    QStringList tips;
+
+protected:
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::StatusTip)
+            tips << static_cast<QStatusTipEvent *>(event)->tip();
+        return QWidget::event(event);
+    }
+};
+
+TEST(PlannerCalendarHints, ControlBarHintsReachTheHostsStatusLine)
+{
+    PinnedClock clock;
+    StatusTipCatcher host;
+    auto *cal = new TPlannerCalendar(&host);
+    cal->resize(391, 413);
+    cal->setControlBarStyle(cbsAdvanced);
+    cal->setControlBarHintText({"Last year", "Last month", "Next month", "Next year",
+                                "Display daily journal...", "Return to today's date"});
+    host.show();
+    const QList<QToolButton *> buttons = {cal->LastYearButton(),  cal->LastMonthButton(),
+                                          cal->NextMonthButton(), cal->NextYearButton(),
+                                          cal->Function1Button(), cal->Function2Button()};
+    for (QToolButton *b : buttons) {
+        ASSERT_NE(b, nullptr);
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(b, &enter);
+    }
+    EXPECT_EQ(host.tips, cal->ControlBarHintText());
+
+    cal->setControlBarHints(false);
+    host.tips.clear();
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(cal->LastYearButton(), &enter);
+    EXPECT_TRUE(host.tips.isEmpty());
+}
+
+} // namespace
+} // namespace dayvex
+
+namespace dayvex {
+namespace {
+
+// Every column is whole at every size: the seventh column and the sixth row are closed by a dark
+// edge as the others are closed by their neighbours, and the grid stays inside the control.
+TEST(PlannerCalendarLayout, LastColumnAndRowAreClosedAtEverySize)
+{
+    PinnedClock clock;
+    const QSize sizes[] = {{391, 413}, {399, 440}, {300, 320}, {455, 470}, {640, 600}, {238, 300}};
+    for (const QSize size : sizes) {
+        TPlannerCalendar cal;
+        cal.resize(size);
+        cal.show();
+        QImage image(size, QImage::Format_RGB32);
+        {
+            QPainter p(&image);
+            cal.paintTo(p);
+        }
+        const CalendarGeometry &g = cal.model().geometry();
+        const int right = g.margin + g.gridWidth;
+        const int bottom = g.gridTop + g.gridHeight;
+        ASSERT_LE(right, size.width() - g.margin) << size.width();
+        ASSERT_LE(bottom, size.height() - g.margin) << size.height();
+        const QColor shadow = cal.ThreeDShadowColor();
+        for (int row = 0; row < 6; ++row) {
+            const int y = g.gridTop + row * g.cellHeight + g.cellHeight / 2;
+            EXPECT_EQ(image.pixelColor(right, y), shadow) << size.width() << " row " << row;
+            // The column's own content reaches its right edge and no further.
+            EXPECT_NE(image.pixelColor(right - 3, y), shadow) << size.width() << " row " << row;
+        }
+        for (int col = 0; col < 7; ++col) {
+            const int x = g.margin + col * g.cellWidth + g.cellWidth / 2;
+            EXPECT_EQ(image.pixelColor(x, bottom), shadow) << size.width() << " column " << col;
+        }
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "editorfixture.h"
 #include "editors/notesmemo.h"
 #include "editors/radiogroup.h"
+#include "platform/ansiinput.h"
 #include "platform/dateedit.h"
 #include "platform/format.h"
 #include "platform/speedbar.h"
@@ -447,8 +448,8 @@ TEST_F(ApptEditor, ControlsCarryTheirNamesCaptionsAndHints)
         {"btnDateTime", "Date - Time Stamp", "Date - time stamp appointment notes"},
         {"btnCancel", "Cancel Appointment Edit", "Cancel changes and return to Dayvex"},
         {"btnSave", "Save Appointment Edit", "Save changes and return to Dayvex"},
-        {"btnFile", "File", "File menu..."},
-        {"btnToolBar", "Tool Bar", "Tool bar menu..."},
+        {"btnFile", "&File", "File menu..."},
+        {"btnToolBar", "&Tool Bar", "Tool bar menu..."},
     };
     ASSERT_NO_FATAL_FAILURE(expectCaptionsAndHints<QToolButton>(*editor, buttons));
     const ControlTexts items[] = {
@@ -464,7 +465,9 @@ TEST_F(ApptEditor, ControlsCarryTheirNamesCaptionsAndHints)
                              "RxClock1", "mmoApptNotes", "barAppt", "barMainMenu"})
         EXPECT_NE(editor->findChild<QWidget *>(name), nullptr) << name;
     EXPECT_EQ(editor->edtApptItem->toolTip(), "Enter Appointment");
-    EXPECT_EQ(editor->edtApptItem->maxLength(), 50);
+    // The title's limit of 50 is counted in stored bytes (see the code-page tests).
+    EXPECT_EQ(qobject_cast<const AnsiLineValidator *>(editor->edtApptItem->validator())->capacity(),
+              50);
     EXPECT_EQ(editor->lblApptItem->text(), "Appointment:");
     EXPECT_EQ(editor->lblDate->text(), "Date:");
     EXPECT_EQ(editor->lblTime->text(), "Time:");

@@ -6,15 +6,19 @@
 #include "platform/datetime.h"
 #include "platform/regional.h"
 #include "platform/speedbar.h"
+#include "support/menukeys.h"
 #include "support/scripteddialogs.h"
 #include "support/tempfolder.h"
+#include "support/typing.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -140,7 +144,7 @@ TEST_F(JournalEditorTest, MenusAndButtonsCarryTheirCaptionsKeysAndHints)
               (QStringList{QStringLiteral("File Menu"), QStringLiteral("Edit Menu"),
                            QStringLiteral("Character Menu"), QStringLiteral("Search Menu")}));
     EXPECT_EQ(e.btnFindNext->toolTip(), QStringLiteral("Find next occurence of selected text"));
-    EXPECT_EQ(e.btnToolBar->text(), QStringLiteral("Tool Bar"));
+    EXPECT_EQ(e.btnToolBar->text(), QStringLiteral("&Tool Bar"));
     EXPECT_TRUE(e.puiLeft->isChecked());
     EXPECT_TRUE(e.btnLeft->isChecked());
     EXPECT_TRUE(e.mniExplore->isChecked());
@@ -492,6 +496,52 @@ TEST_F(JournalEditorTest, PrintWritesTheLinesAsTheWindowBreaksThem)
     EXPECT_EQ(printed, expected);
 }
 
+TEST_F(JournalEditorTest, PrintShowsAPreviewOfThePagesFirst)
+{
+    write(dayFile(), "Title\nmorning notes\n");
+    TfrmEdit &e = open();
+    e.resize(320, 300);
+    QApplication::processEvents();
+    const QString pdf = QString::fromStdString((folder_ / "journal.pdf").string());
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    e.setPrinter(&printer);
+
+    // Closing the preview prints nothing.
+    dialogs_.previewAccepted = false;
+    e.btnPrint->click();
+    EXPECT_EQ(dialogs_.previews, 1);
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+
+    // The preview is given exactly the pages that then print.
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    auto textOf = [&](const QString &file) {
+        QProcess process;
+        process.start(pdftotext, {QStringLiteral("-layout"), file, QStringLiteral("-")});
+        process.waitForFinished(30000);
+        return QString::fromUtf8(process.readAllStandardOutput());
+    };
+    const QString previewPdf = QString::fromStdString((folder_ / "preview.pdf").string());
+    dialogs_.onPreview = [&](QPrinter &p, const PaintPages &paint) {
+        QPrinter copy(QPrinter::HighResolution);
+        copy.setOutputFormat(QPrinter::PdfFormat);
+        copy.setOutputFileName(previewPdf);
+        copy.setPageLayout(p.pageLayout());
+        QPainter painter(&copy);
+        paint(copy, painter);
+        painter.end();
+        return true;
+    };
+    e.btnPrint->click();
+    EXPECT_EQ(dialogs_.previews, 2);
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    EXPECT_TRUE(textOf(pdf).contains(QStringLiteral("morning notes")));
+    EXPECT_EQ(textOf(previewPdf), textOf(pdf));
+}
+
 TEST_F(JournalEditorTest, ReturningToTheWindowKeepsTheText)
 {
     write(dayFile(), "on disk");
@@ -555,6 +605,41 @@ TEST_F(JournalEditorTest, RendersWithAllItsParts)
         EXPECT_GT(place.left(), left);
         left = place.left();
     }
+}
+
+// A character code page 1252 cannot hold is replaced as it comes in, so the journal shows what
+// its file will hold, and the status bar says so.
+TEST_F(JournalEditorTest, CharactersOutsideTheCodePageAreReplacedAsTheyComeIn)
+{
+    TfrmEdit &e = open();
+    test::typeText(e.mmoMemo, QStringLiteral("Wrocław \U0001F600"));
+    EXPECT_EQ(e.mmoMemo->toPlainText(), QStringLiteral("Wroclaw ?"));
+    EXPECT_TRUE(e.pnlStatusBar->currentMessage().contains(QStringLiteral("replaced")));
+
+    e.pnlStatusBar->clearMessage();
+    test::typeText(e.mmoMemo, QStringLiteral(" caf\u00E9"));
+    EXPECT_TRUE(e.pnlStatusBar->currentMessage().isEmpty()) << "nothing was replaced";
+
+    QApplication::clipboard()->setText(QStringLiteral(" \u2212 \u201Cok\u201D"));
+    e.UpdateMenus();
+    ASSERT_TRUE(e.puiPaste->isEnabled());
+    e.puiPaste->trigger();
+    EXPECT_EQ(e.mmoMemo->toPlainText(), QStringLiteral("Wroclaw ? caf\u00E9 - \u201Cok\u201D"));
+    EXPECT_TRUE(e.pnlStatusBar->currentMessage().contains(QStringLiteral("replaced")));
+    EXPECT_EQ(e.mmoMemo->byteCount(), static_cast<std::size_t>(e.mmoMemo->toPlainText().size()));
+
+    e.puiSave->trigger();
+    EXPECT_EQ(read(dayFile()), "Wroclaw ? caf\xE9 - \x93ok\x94");
+}
+
+TEST_F(JournalEditorTest, MenuBarOpensWithAltAndF10)
+{
+    TfrmEdit &e = open();
+    EXPECT_EQ(test::menuOpenedBy(&e, Qt::Key_E, Qt::AltModifier), e.pumPopup);
+    EXPECT_EQ(test::menuOpenedBy(&e, Qt::Key_S, Qt::AltModifier), e.pumSearch);
+    EXPECT_EQ(test::menuOpenedBy(&e, Qt::Key_F10, Qt::NoModifier), e.pumFile);
+    for (QWidget *stop : test::tabStops(&e))
+        EXPECT_EQ(qobject_cast<QToolButton *>(stop), nullptr) << stop->objectName().toStdString();
 }
 
 } // namespace

@@ -104,7 +104,8 @@ TEST_F(MainWindow, FirstShowingOnTheClockReadingOfCreationStillBuildsTheLists)
 {
     writeAppts(apptBytes(0, day(5), "10:00 am", "Dentist"));
     win_ = std::make_unique<TfrmMain>(folder()); // the calendar starts on now(), 09:00
-    win_->show();                                // and the first showing moves it to now() again
+    win_->edtSpin->setText("15");
+    win_->show(); // and the first showing moves it to now() again
     EXPECT_EQ(win_->pnlAppts->text(), "1 Appointment");
     EXPECT_EQ(win_->pnlToDo->text(), "0 To Do Items");
     EXPECT_EQ(win_->lstAppts->count(), 1);
@@ -506,7 +507,7 @@ TEST_F(MainWindow, DoneOnAnAppointmentKeepsItListedAndRemovesItsMarkAndAlarm)
 {
     writeAppts(apptBytes(0, day(20), "10:00 am", "Other") +
                apptBytes(1, day(5), "10:00 am", "Dentist"));
-    TfrmMain &w = open();
+    TfrmMain &w = open("15");
     ASSERT_EQ(w.lstAppts->count(), 1);
     ASSERT_EQ(win_->dayLists().ApptDayMarks[5].kind, 0);
     ASSERT_TRUE(w.cloMain->AlarmEnabled());
@@ -826,7 +827,7 @@ INSTANTIATE_TEST_SUITE_P(FileOrders, Alarm, ::testing::Bool(),
 TEST_F(MainWindow, AlarmLeadTimeZeroDisarmsAnArmedAlarm)
 {
     writeAppts(apptBytes(0, day(5), "10:00 am", "Dentist"));
-    TfrmMain &w = open();
+    TfrmMain &w = open("15");
     ASSERT_TRUE(w.cloMain->AlarmEnabled());
 
     w.edtSpin->setText("0");
@@ -843,7 +844,7 @@ TEST_F(MainWindow, AlarmIgnoresOtherDaysDoneItemsAndThePastAndTheShownDate)
                apptBytes(1, day(5), "10:00 am", "Done", "X") +
                apptBytes(2, day(5), "09:10 am", "Passed") +
                apptBytes(3, day(5), "03:00 pm", "Later"));
-    TfrmMain &w = open();
+    TfrmMain &w = open("15");
     w.calMain->SetDate(day(20)); // the shown date does not matter
     EXPECT_TRUE(w.cloMain->AlarmEnabled());
     EXPECT_EQ(w.cloMain->AlarmHour(), 14);

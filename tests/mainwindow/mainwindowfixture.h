@@ -141,11 +141,14 @@ protected:
     // second between the two, as it does when the program starts, so the first showing moves
     // the calendar to a new moment (creating and showing on one clock reading is a test of its
     // own). The bitmaps beside the test program are missing (that error is recorded by the
-    // scripted dialogs), so the ones of the source tree are loaded afterwards.
-    TfrmMain &open()
+    // scripted dialogs), so the ones of the source tree are loaded afterwards. A lead time, when
+    // given, is the alarm's before the first showing arms it (the window starts with none).
+    TfrmMain &open(const char *leadTime = nullptr)
     {
         setFixedClock(kStart - encodeTime(0, 0, 1, 0));
         win_ = std::make_unique<TfrmMain>(folder());
+        if (leadTime)
+            win_->edtSpin->setText(QString::fromLatin1(leadTime));
         win_->dayMarkPainter().loadBitmaps(QStringLiteral(DAYVEX_SOURCE_DIR "/resources/"));
         setFixedClock(kStart);
         win_->show();

@@ -294,6 +294,51 @@ TEST_F(StrToDateTest, FormattedDatesReadBack)
         ASSERT_EQ(strToDate(formatDateTime("ddddd", day)), day) << formatDateTime("ddddd", day);
 }
 
+TEST(ReadBackDateFormat, WidensEveryYearToFourDigits)
+{
+    struct Case
+    {
+        const char *shortFormat, *expected;
+    };
+    const Case cases[] = {
+        {"m/d/yy", "m/d/yyyy"},           {"dd/mm/yy", "dd/mm/yyyy"},
+        {"M/d/yyyy", "M/d/yyyy"},         {"y/m/d", "yyyy/m/d"},
+        {"yyy-mm-dd", "yyyy-mm-dd"},      {"d/m/YY", "d/m/yyyy"},
+        {"'yy' d/m/yy", "'yy' d/m/yyyy"}, {"d/m", "d/m/yyyy"},
+    };
+    for (const Case &c : cases) {
+        RegionalSettings settings;
+        settings.shortDateFormat = c.shortFormat;
+        EXPECT_EQ(readBackDateFormat(settings), c.expected) << c.shortFormat;
+    }
+}
+
+// The short patterns of the United States and of Germany both have a two-digit year; a date
+// shown for reading back must come back as the same day across the whole range of days.
+TEST_F(StrToDateTest, ReadBackDatesSurviveTwoDigitYearLocales)
+{
+    RegionalSettings usShort = RegionalSettings::us();
+    usShort.shortDateFormat = "m/d/yy";
+    RegionalSettings german = RegionalSettings::us();
+    german.shortDateFormat = "dd/mm/yy";
+    german.dateSeparator = '.';
+    const DateTime days[] = {at(1, 1, 1),      at(99, 12, 31), at(1950, 1, 15), at(1976, 2, 29),
+                             at(2049, 12, 31), at(2050, 1, 1), at(2077, 7, 4),  at(9999, 12, 31)};
+    for (const RegionalSettings &settings : {usShort, german}) {
+        for (const DateTime day : days) {
+            const std::string shown = formatDateTime(readBackDateFormat(settings), day, settings);
+            EXPECT_EQ(strToDate(shown, settings), day) << shown;
+        }
+    }
+    EXPECT_EQ(formatDateTime(readBackDateFormat(german), at(1, 1, 1), german), "01.01.0001");
+    // A short format without any year still reads back in the shown date's year.
+    RegionalSettings noYear = german;
+    noYear.shortDateFormat = "dd/mm";
+    EXPECT_EQ(strToDate(formatDateTime(readBackDateFormat(noYear), at(1950, 3, 7), noYear), noYear),
+              at(1950, 3, 7));
+    EXPECT_EQ(formatDateTime(readBackDateFormat(usShort), at(1950, 1, 15), usShort), "1/15/1950");
+}
+
 TEST(IntToStrTest, Decimal)
 {
     EXPECT_EQ(intToStr(0), "0");

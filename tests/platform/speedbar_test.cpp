@@ -208,3 +208,29 @@ TEST_F(SpeedBar, CustomizingDialogShowsAndHidesButtons)
 
 } // namespace
 } // namespace dayvex
+
+namespace dayvex {
+namespace {
+
+// Whatever picture a command brings, its disabled button shows it in plain grey, and the
+// button never takes the keyboard focus.
+TEST(SpeedBarButtons, DisabledPicturesArePlainGreyAndButtonsTakeNoFocus)
+{
+    TSpeedBar bar;
+    QPixmap red(16, 16);
+    red.fill(QColor(200, 30, 30));
+    QToolButton *b =
+        bar.addButton(QStringLiteral("File Menu"), QStringLiteral("btnRed"), QStringLiteral("Red"),
+                      QStringLiteral("A red command"), QIcon(red));
+    EXPECT_EQ(b->focusPolicy(), Qt::NoFocus);
+    const QImage normal = b->defaultAction()->icon().pixmap(16, 16).toImage();
+    const QImage disabled = b->defaultAction()->icon().pixmap(16, 16, QIcon::Disabled).toImage();
+    EXPECT_EQ(normal.pixelColor(8, 8), QColor(200, 30, 30));
+    const QColor grey = disabled.pixelColor(8, 8);
+    EXPECT_EQ(grey.red(), grey.green());
+    EXPECT_EQ(grey.green(), grey.blue());
+    EXPECT_LT(grey.alpha(), 255);
+}
+
+} // namespace
+} // namespace dayvex

@@ -32,10 +32,21 @@ public:
     // Names returned by openFileName / saveFileName, in order; empty when none left.
     std::deque<QString> fileNames;
     bool printAccepted = true;
+    // Run on the printer by print() and printerSetup() before they answer, as a user would
+    // choose copies, paper or orientation in the real dialogs.
+    std::function<void(QPrinter &)> onPrint;
+    std::function<void(QPrinter &)> onPrinterSetup;
+    // The answer of printPreview(): print (true) or close (false). onPreview, when set, sees
+    // the pages first (it may paint them into a file of its own) and gives the answer itself.
+    bool previewAccepted = true;
+    std::function<bool(QPrinter &, const PaintPages &)> onPreview;
+    int previews = 0;
     bool colorAccepted = true;
     QColor colorAnswer;
     bool fontAccepted = true;
     QFont fontAnswer;
+    // The colour chosen with a font; an invalid colour keeps the one given.
+    QColor fontColorAnswer;
 
     // Called with each window shown modally; returns the window's result. By default the
     // window is shown (not executed) and rejected.
@@ -63,8 +74,25 @@ public:
     {
         return nextName();
     }
-    bool print(QWidget *, QPrinter &) override { return printAccepted; }
-    bool printerSetup(QWidget *, QPrinter &) override { return printAccepted; }
+    bool print(QWidget *, QPrinter &printer) override
+    {
+        if (onPrint)
+            onPrint(printer);
+        return printAccepted;
+    }
+    bool printerSetup(QWidget *, QPrinter &printer) override
+    {
+        if (onPrinterSetup)
+            onPrinterSetup(printer);
+        return printAccepted;
+    }
+    bool printPreview(QWidget *, QPrinter &printer, const PaintPages &paint) override
+    {
+        ++previews;
+        if (onPreview)
+            return onPreview(printer, paint);
+        return previewAccepted;
+    }
     bool chooseColor(QWidget *, QColor &c) override
     {
         if (colorAccepted)
@@ -76,6 +104,12 @@ public:
         if (fontAccepted)
             f = fontAnswer;
         return fontAccepted;
+    }
+    bool chooseFontAndColor(QWidget *parent, QFont &f, QColor &c) override
+    {
+        if (fontAccepted && fontColorAnswer.isValid())
+            c = fontColorAnswer;
+        return chooseFont(parent, f);
     }
     int execModal(QDialog *dialog) override
     {

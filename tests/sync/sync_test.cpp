@@ -237,6 +237,47 @@ TEST(SyncStateTest, RenumberingFollowsMovedRecordsAndKeepsPurgedOnesForDeletion)
     EXPECT_EQ(at.size(), 6u);
 }
 
+TEST(SyncStateTest, ARestoreForgetsRecordsAddedAfterTheBackupOrAllWithoutItsNumbers)
+{
+    for (const bool noted : {true, false}) {
+        SCOPED_TRACE(noted ? "backup noted" : "no backup noted");
+        TempFolder dir;
+        {
+            SyncState state(dir.file(SyncState::kFileName));
+            const std::pair<SyncKind, int> rows[] = {{SyncKind::Appointment, 0},
+                                                     {SyncKind::Appointment, 1},
+                                                     {SyncKind::Appointment, 2},
+                                                     {SyncKind::Journal, 739974}};
+            for (const auto &[kind, position] : rows) {
+                SyncRow row;
+                row.kind = kind;
+                row.position = position;
+                row.href = "/cal/" + std::to_string(position) + ".ics";
+                state.put(row);
+            }
+            state.setValue("sync-token", "t1");
+        }
+        // The Backup saw two records, the first deleted; record 2 came after it.
+        if (noted)
+            syncStateFollowBackup(dir.folder(), {"D", "A"}, {});
+        syncStateFollowRestore(dir.folder());
+        SyncState state(dir.file(SyncState::kFileName));
+        std::map<std::string, std::optional<int>> at;
+        for (const SyncRow &row : state.rows())
+            at[row.href] = row.position;
+        if (noted) {
+            EXPECT_EQ(at.size(), 3u);
+            EXPECT_EQ(at["/cal/0.ics"], std::nullopt); // purged: deleted on the server next
+            EXPECT_EQ(at["/cal/1.ics"], 0);
+            EXPECT_EQ(at.count("/cal/2.ics"), 0u); // forgotten
+        } else {
+            EXPECT_EQ(at.size(), 1u);
+        }
+        EXPECT_EQ(at["/cal/739974.ics"], 739974); // journal days do not move
+        EXPECT_EQ(state.value("sync-token"), "");
+    }
+}
+
 TEST(SyncStateTest, AFolderThatNeverSyncedGetsNoState)
 {
     TempFolder dir;

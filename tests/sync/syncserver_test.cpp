@@ -3,6 +3,7 @@
 #include "syncmachine.h"
 
 #include "platform/datetime.h"
+#include "store/backup.h"
 #include "store/folderlock.h"
 #include "sync/caldavcollection.h"
 #include "sync/httpclient.h"
@@ -337,7 +338,7 @@ TEST_F(SyncServerTest, AnIncrementalSyncMovesOnlyTheChangedItems)
     EXPECT_EQ(sync(a).requests, 2u);
 }
 
-TEST_F(SyncServerTest, ABackupsRenumberingIsFollowed)
+TEST_F(SyncServerTest, BackupAndRestoreAreFollowed)
 {
     SyncMachine a, b;
     for (int i = 0; i < 6; ++i)
@@ -345,30 +346,36 @@ TEST_F(SyncServerTest, ABackupsRenumberingIsFollowed)
     a.addToDo(kDay, "2", "Keep");
     sync(a);
     a.editAppt("Appt 1", [](TApptRecord &r) { r.ApptStatus = "D"; });
-    a.editAppt("Appt 3", [](TApptRecord &r) { r.ApptStatus = "D"; });
-    sync(a); // the deletions reach the server
-    // Backup and Restore: the deleted records are purged and the rest move up.
-    std::vector<std::string> statuses;
-    std::vector<TApptRecord> kept;
-    for (const TApptRecord &r : a.appts.readAll()) {
-        statuses.push_back(r.ApptStatus);
-        if (r.ApptStatus != "D")
-            kept.push_back(r);
-    }
-    std::filesystem::remove(a.appts.path());
-    a.appts.createIfMissing();
-    for (TApptRecord &r : kept)
-        a.appts.append(r);
-    renumberSyncedRecords(a.folder(), purgeRenumbering(statuses), {0});
+    sync(a);                                                          // the deletion is sent
+    a.editAppt("Appt 3", [](TApptRecord &r) { r.ApptStatus = "D"; }); // this one is not yet
+    // Backup, as the window does it: the statuses first, then the purged copies.
+    std::vector<std::string> apptStatuses, toDoStatuses;
+    for (const TApptRecord &r : a.appts.readAll())
+        apptStatuses.push_back(r.ApptStatus);
+    for (const TToDoRecord &r : a.toDos.readAll())
+        toDoStatuses.push_back(r.ToDoStatus);
+    backupDataFiles(a.folder());
+    syncStateFollowBackup(a.folder(), apptStatuses, toDoStatuses);
+    // Meanwhile the other machine adds an item; then Restore moves the records up.
+    sync(b);
+    b.addAppt(kDay, "09:00 am", "From the laptop");
+    sync(b);
+    ASSERT_TRUE(restoreDataFiles(a.folder()));
+    syncStateFollowRestore(a.folder());
+    ASSERT_EQ(a.appts.count(), 4);
 
     const SyncSummary s = sync(a);
-    EXPECT_EQ(s.sentNew + s.sentChanged + s.sentDeleted, 0);
-    EXPECT_EQ(s.receivedNew + s.receivedChanged + s.receivedDeleted, 0);
+    EXPECT_EQ(s.sentNew + s.sentChanged, 0); // nothing mistaken for new or changed
+    EXPECT_EQ(s.sentDeleted, 1);             // the purged deletion still reaches the server
+    EXPECT_EQ(s.receivedNew, 1);
     a.editAppt("Appt 4", [](TApptRecord &r) { r.ApptNotes = "after the restore"; });
     EXPECT_EQ(sync(a).sentChanged, 1);
     sync(b);
     EXPECT_EQ(b.content(), a.content());
-    EXPECT_EQ(serverMembers(), 5u);
+    EXPECT_EQ(b.content().count("A|" + std::to_string(dayOf(kDay)) +
+                                "|08:00 am|Appt 4|after the restore|A"),
+              1u);
+    EXPECT_EQ(serverMembers(), 6u);
 }
 
 TEST_F(SyncServerTest, KilledSyncsNeitherLoseNorDuplicateItems)

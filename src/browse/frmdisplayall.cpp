@@ -1,0 +1,497 @@
+#include "browse/frmdisplayall.h"
+
+#include "items/daylists.h"
+#include "platform/ansi.h"
+#include "platform/format.h"
+#include "platform/speedbar.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QSplitter>
+#include <QStyle>
+#include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <map>
+
+namespace dayvex {
+
+namespace {
+
+constexpr int kClientWidth = 288;
+constexpr int kClientHeight = 396;
+constexpr int kInitialApptsHeight = 124;
+constexpr int kMinimumPartHeight = 100;
+
+TfrmDisplayAll::SettingsHooks &settingsHooks()
+{
+    static TfrmDisplayAll::SettingsHooks hooks;
+    return hooks;
+}
+
+QAction *menuItem(QMenu *menu, const char *name, const QString &caption, const QString &hint)
+{
+    QAction *action = menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setToolTip(hint);
+    action->setStatusTip(hint);
+    return action;
+}
+
+QToolButton *menuButton(QToolBar *bar, const char *name, const QString &caption,
+                        const QString &hint, QMenu *menu)
+{
+    auto *button = new QToolButton(bar);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setText(caption);
+    button->setToolTip(hint);
+    button->setStatusTip(hint);
+    button->setMenu(menu);
+    button->setPopupMode(QToolButton::InstantPopup);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    button->setAutoRaise(true);
+    bar->addWidget(button);
+    return button;
+}
+
+TSpeedBar *speedBar(QWidget *parent, const char *name)
+{
+    auto *bar = new TSpeedBar(parent);
+    bar->setObjectName(QString::fromLatin1(name));
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    bar->setIconSize(QSize(16, 16));
+    // The bars of this window start with flat buttons and no other option.
+    bar->setOptions(TSpeedBar::sbFlatBtns);
+    return bar;
+}
+
+QLabel *countPanel(QToolBar *bar, const char *name)
+{
+    auto *panel = new QLabel(bar);
+    panel->setObjectName(QString::fromLatin1(name));
+    panel->setAlignment(Qt::AlignCenter);
+    QFont bold = panel->font();
+    bold.setBold(true);
+    panel->setFont(bold);
+    panel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    bar->addWidget(panel);
+    return panel;
+}
+
+QLabel *hiddenLabel(QWidget *parent, const char *name)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->hide();
+    return label;
+}
+
+QTableView *listBox(QWidget *parent, const char *name, QAbstractItemModel *model)
+{
+    // A list box of one column. Its rows all have the height of one line, fixed: a list of tens
+    // of thousands of lines is then laid out and painted without visiting each row.
+    auto *list = new QTableView(parent);
+    list->setObjectName(QString::fromLatin1(name));
+    list->setModel(model);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setShowGrid(false);
+    list->setWordWrap(false);
+    list->setTabKeyNavigation(false);
+    list->horizontalHeader()->hide();
+    list->horizontalHeader()->setStretchLastSection(true);
+    list->verticalHeader()->hide();
+    list->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    list->verticalHeader()->setDefaultSectionSize(QFontMetrics(list->font()).height() + 2);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    return list;
+}
+
+// The pictures of the buttons, made once: the style draws them from compressed images, which
+// would cost every opening of the window as much as reading thousands of records.
+QIcon buttonIcon(QStyle::StandardPixmap kind)
+{
+    static std::map<int, QIcon> icons;
+    auto it = icons.find(kind);
+    if (it == icons.end())
+        it = icons.emplace(kind, QApplication::style()->standardIcon(kind)).first;
+    return it->second;
+}
+
+int recNoOf(const QLabel *label)
+{
+    return strToInt(toAnsi(label->text()));
+}
+
+} // namespace
+
+DisplayAllModel::DisplayAllModel(const DisplayAllList &list, QObject *parent)
+    : QAbstractListModel(parent)
+    , list_(list)
+{}
+
+void DisplayAllModel::reset()
+{
+    beginResetModel();
+    endResetModel();
+}
+
+int DisplayAllModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(list_.count());
+}
+
+QVariant DisplayAllModel::data(const QModelIndex &index, int role) const
+{
+    if (role != Qt::DisplayRole || !index.isValid() || index.row() < 0 ||
+        static_cast<std::size_t>(index.row()) >= list_.count())
+        return {};
+    // Only the visible part: the record number never shows, however wide the list is made.
+    return fromAnsi(list_.shownText(static_cast<std::size_t>(index.row())));
+}
+
+TfrmDisplayAll::TfrmDisplayAll(ApptFile appts, ToDoFile toDos, TApptRecord &apptBuffer,
+                               TToDoRecord &toDoBuffer, QWidget *parent)
+    // A single fixed border and only a system menu: no minimise or maximise buttons.
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    , appts_(std::move(appts))
+    , toDos_(std::move(toDos))
+    , apptBuffer_(apptBuffer)
+    , toDoBuffer_(toDoBuffer)
+{
+    setObjectName(QStringLiteral("frmDisplayAll"));
+    setWindowTitle(tr("Display All"));
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(13);
+    setFont(f);
+
+    apptModel_ = new DisplayAllModel(apptList_, this);
+    toDoModel_ = new DisplayAllModel(toDoList_, this);
+    createMenus();
+    createBars();
+    createLists();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(barMainMenu);
+    layout->addWidget(barAbout);
+    layout->addWidget(splDispAll, 1);
+    layout->addWidget(barToDo);
+    // A single fixed border: the window keeps its size.
+    setFixedSize(kClientWidth, kClientHeight);
+    setApptsHeight(kInitialApptsHeight);
+
+    setApptCommandsEnabled(false);
+    setToDoCommandsEnabled(false);
+}
+
+TfrmDisplayAll::~TfrmDisplayAll() = default;
+
+void TfrmDisplayAll::setSettingsHooks(SettingsHooks hooks)
+{
+    settingsHooks() = std::move(hooks);
+}
+
+void TfrmDisplayAll::createMenus()
+{
+    pumMain = new QMenu(this);
+    pumMain->setObjectName(QStringLiteral("pumMain"));
+    mniDAppt = menuItem(pumMain, "mniDAppt", tr("Delete Appointment"),
+                        tr("Delete highlighted appointment"));
+    mniUAppt = menuItem(pumMain, "mniUAppt", tr("Restore Appointment"),
+                        tr("Undelete highlighted appointment"));
+    pumMain->addSeparator();
+    mniDToDo =
+        menuItem(pumMain, "mniDToDo", tr("Delete To Do Item"), tr("Delete highlighted to do item"));
+    mniUToDo = menuItem(pumMain, "mniUToDo", tr("Restore To Do Item"),
+                        tr("Undelete highlighted to do item"));
+    pumMain->addSeparator();
+    mniClose = menuItem(pumMain, "mniClose", tr("Close"), tr("Close display all"));
+    pumMain->setToolTipsVisible(true);
+
+    pumToolBar = new QMenu(this);
+    pumToolBar->setObjectName(QStringLiteral("pumToolBar"));
+    mniExplore = menuItem(pumToolBar, "mniExplore", tr("I&Explorer Style"),
+                          tr("Display tool bar with flat buttons"));
+    mniStandard = menuItem(pumToolBar, "mniStandard", tr("&Standard"),
+                           tr("Display tool bar with raised buttons"));
+    mniExplore->setCheckable(true);
+    mniStandard->setCheckable(true);
+    mniExplore->setChecked(true);
+    pumToolBar->setToolTipsVisible(true);
+
+    connect(mniDAppt, &QAction::triggered, this, &TfrmDisplayAll::btnDelApptsClick);
+    connect(mniUAppt, &QAction::triggered, this, &TfrmDisplayAll::btnUndelApptClick);
+    connect(mniDToDo, &QAction::triggered, this, &TfrmDisplayAll::btnDelToDoClick);
+    connect(mniUToDo, &QAction::triggered, this, &TfrmDisplayAll::btnUndelToDoClick);
+    connect(mniClose, &QAction::triggered, this, &TfrmDisplayAll::btnExitClick);
+    connect(mniExplore, &QAction::triggered, this, &TfrmDisplayAll::mniExploreClick);
+    connect(mniStandard, &QAction::triggered, this, &TfrmDisplayAll::mniStandardClick);
+}
+
+void TfrmDisplayAll::createBars()
+{
+    barMainMenu = new QToolBar(this);
+    barMainMenu->setObjectName(QStringLiteral("barMainMenu"));
+    barMainMenu->setMovable(false);
+    barMainMenu->setFloatable(false);
+    barMainMenu->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
+    btnFile = menuButton(barMainMenu, "btnFile", tr("File"), tr("File menu..."), pumMain);
+    btnToolBar =
+        menuButton(barMainMenu, "btnToolBar", tr("Tool Bar"), tr("Tool bar menu..."), pumToolBar);
+
+    barAbout = speedBar(this, "barAbout");
+    btnExit = barAbout->addButton(QStringLiteral("Display All"), QStringLiteral("btnExit"),
+                                  tr("Close Display All"), tr("Close display all"),
+                                  buttonIcon(QStyle::SP_DialogCloseButton));
+    // The bar holds this one button, with room for its caption beside the picture.
+    btnExit->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    btnExit->setFixedSize(btnExit->fontMetrics().horizontalAdvance(btnExit->text()) + 40,
+                          btnExit->height());
+    connect(btnExit->defaultAction(), &QAction::triggered, this, &TfrmDisplayAll::btnExitClick);
+
+    barToDo = speedBar(this, "barToDo");
+    pnlToDo = countPanel(barToDo, "pnlToDo");
+    btnDelToDo = barToDo->addButton(QStringLiteral("To Do Items"), QStringLiteral("btnDelToDo"),
+                                    tr("Delete To Do Item"), tr("Delete highlighted to do item"),
+                                    buttonIcon(QStyle::SP_TrashIcon));
+    btnUnDelToDo = barToDo->addButton(QStringLiteral("To Do Items"), QStringLiteral("btnUnDelToDo"),
+                                      tr("Undo Delete"), tr("Undelete highlighted to do item"),
+                                      buttonIcon(QStyle::SP_ArrowBack));
+    lblNumber = hiddenLabel(barToDo, "lblNumber");
+    connect(btnDelToDo->defaultAction(), &QAction::triggered, this,
+            &TfrmDisplayAll::btnDelToDoClick);
+    connect(btnUnDelToDo->defaultAction(), &QAction::triggered, this,
+            &TfrmDisplayAll::btnUndelToDoClick);
+}
+
+void TfrmDisplayAll::createLists()
+{
+    splDispAll = new QSplitter(Qt::Vertical, this);
+    splDispAll->setObjectName(QStringLiteral("splDispAll"));
+    splDispAll->setHandleWidth(5);
+    splDispAll->setChildrenCollapsible(false);
+
+    auto *apptPart = new QWidget(splDispAll);
+    auto *apptLayout = new QVBoxLayout(apptPart);
+    apptLayout->setContentsMargins(0, 0, 0, 0);
+    apptLayout->setSpacing(0);
+    lstAppts = listBox(apptPart, "lstAppts", apptModel_);
+    lstAppts->setMinimumHeight(kMinimumPartHeight);
+
+    barAppts = speedBar(apptPart, "barAppts");
+    pnlAppts = countPanel(barAppts, "pnlAppts");
+    btnDelAppts = barAppts->addButton(
+        QStringLiteral("Appointments"), QStringLiteral("btnDelAppts"), tr("Delete Appointment"),
+        tr("Delete highlighted appointment"), buttonIcon(QStyle::SP_TrashIcon));
+    btnUnDelAppt = barAppts->addButton(
+        QStringLiteral("Appointments"), QStringLiteral("btnUnDelAppt"), tr("Undo Delete"),
+        tr("Undelete highlighted appointment"), buttonIcon(QStyle::SP_ArrowBack));
+    lblAppts = hiddenLabel(barAppts, "lblAppts");
+    connect(btnDelAppts->defaultAction(), &QAction::triggered, this,
+            &TfrmDisplayAll::btnDelApptsClick);
+    connect(btnUnDelAppt->defaultAction(), &QAction::triggered, this,
+            &TfrmDisplayAll::btnUndelApptClick);
+    apptLayout->addWidget(lstAppts, 1);
+    apptLayout->addWidget(barAppts);
+
+    lstToDoList = listBox(splDispAll, "lstToDoList", toDoModel_);
+    lstToDoList->setMinimumHeight(kMinimumPartHeight);
+
+    splDispAll->addWidget(apptPart);
+    splDispAll->addWidget(lstToDoList);
+    splDispAll->setStretchFactor(0, 0);
+    splDispAll->setStretchFactor(1, 1);
+
+    connect(lstAppts->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &TfrmDisplayAll::lstApptsClick);
+    connect(lstToDoList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &TfrmDisplayAll::lstToDoListClick);
+}
+
+int TfrmDisplayAll::apptsHeight() const
+{
+    return lstAppts->height();
+}
+
+void TfrmDisplayAll::setApptsHeight(int listHeight)
+{
+    const QList<int> sizes = splDispAll->sizes();
+    int total = sizes.value(0) + sizes.value(1);
+    // Before the window is first laid out, the splitter gets what the bars leave of the window.
+    if (total <= kMinimumPartHeight)
+        total = height() - barMainMenu->sizeHint().height() - barAbout->sizeHint().height() -
+                barToDo->sizeHint().height() - splDispAll->handleWidth();
+    const int bar = barAppts->sizeHint().height();
+    const int most = std::max(kMinimumPartHeight, total - bar - kMinimumPartHeight);
+    const int apptHeight = std::clamp(listHeight, kMinimumPartHeight, most);
+    splDispAll->setSizes(
+        {apptHeight + bar, std::max(kMinimumPartHeight, total - apptHeight - bar)});
+}
+
+bool TfrmDisplayAll::barsFlat() const
+{
+    return barAbout->isFlat();
+}
+
+void TfrmDisplayAll::showEvent(QShowEvent *event)
+{
+    if (settingsHooks().restore)
+        settingsHooks().restore(*this);
+    restored_ = true;
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void TfrmDisplayAll::done(int result)
+{
+    if (restored_ && settingsHooks().store)
+        settingsHooks().store(*this);
+    restored_ = false;
+    QDialog::done(result);
+}
+
+void TfrmDisplayAll::FormShow()
+{
+    fillToDo();
+    fillAppts();
+}
+
+void TfrmDisplayAll::setApptCommandsEnabled(bool enabled)
+{
+    for (QAction *a :
+         {btnDelAppts->defaultAction(), btnUnDelAppt->defaultAction(), mniDAppt, mniUAppt})
+        a->setEnabled(enabled);
+}
+
+void TfrmDisplayAll::setToDoCommandsEnabled(bool enabled)
+{
+    for (QAction *a :
+         {btnDelToDo->defaultAction(), btnUnDelToDo->defaultAction(), mniDToDo, mniUToDo})
+        a->setEnabled(enabled);
+}
+
+void TfrmDisplayAll::fillAppts()
+{
+    setApptCommandsEnabled(false);
+    lblAppts->clear();
+    // The view follows the list also when a read fails part way: it shows the lines read so far.
+    struct Refresh
+    {
+        TfrmDisplayAll &w;
+        ~Refresh()
+        {
+            w.apptModel_->reset();
+            w.pnlAppts->setText(fromAnsi(w.apptList_.caption()));
+        }
+    } refresh{*this};
+    apptList_.fill(appts_);
+}
+
+void TfrmDisplayAll::fillToDo()
+{
+    setToDoCommandsEnabled(false);
+    lblNumber->clear();
+    struct Refresh
+    {
+        TfrmDisplayAll &w;
+        ~Refresh()
+        {
+            w.toDoModel_->reset();
+            w.pnlToDo->setText(fromAnsi(w.toDoList_.caption()));
+        }
+    } refresh{*this};
+    toDoList_.fill(toDos_);
+}
+
+int TfrmDisplayAll::selectedRow(const QTableView *list) const
+{
+    const QModelIndexList rows = list->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void TfrmDisplayAll::lstApptsClick()
+{
+    lblAppts->clear();
+    const int row = selectedRow(lstAppts);
+    if (row < 0)
+        return;
+    setApptCommandsEnabled(true);
+    lblAppts->setText(fromAnsi(recordNumberText(apptList_.line(static_cast<std::size_t>(row)))));
+    appts_.read(recNoOf(lblAppts), apptBuffer_);
+}
+
+void TfrmDisplayAll::lstToDoListClick()
+{
+    lblNumber->clear();
+    const int row = selectedRow(lstToDoList);
+    if (row < 0)
+        return;
+    setToDoCommandsEnabled(true);
+    lblNumber->setText(fromAnsi(recordNumberText(toDoList_.line(static_cast<std::size_t>(row)))));
+    toDos_.read(recNoOf(lblNumber), toDoBuffer_);
+}
+
+void TfrmDisplayAll::btnDelApptsClick()
+{
+    deleteListedItem(appts_, recNoOf(lblAppts), apptBuffer_);
+    fillAppts();
+}
+
+void TfrmDisplayAll::btnUndelApptClick()
+{
+    restoreListedItem(appts_, recNoOf(lblAppts), apptBuffer_);
+    fillAppts();
+}
+
+void TfrmDisplayAll::btnDelToDoClick()
+{
+    deleteListedItem(toDos_, recNoOf(lblNumber), toDoBuffer_);
+    fillToDo();
+}
+
+void TfrmDisplayAll::btnUndelToDoClick()
+{
+    restoreListedItem(toDos_, recNoOf(lblNumber), toDoBuffer_);
+    fillToDo();
+}
+
+void TfrmDisplayAll::btnExitClick()
+{
+    accept();
+}
+
+void TfrmDisplayAll::setBarsFlat(bool flat)
+{
+    // The switch replaces the whole option set of each bar.
+    for (TSpeedBar *bar : {barAbout, barAppts, barToDo})
+        bar->setOptions(flat ? TSpeedBar::sbFlatBtns : 0);
+}
+
+// Qt has already toggled a checkable item when its handler runs, so the checks are set
+// outright; choosing the checked item leaves everything as it was.
+void TfrmDisplayAll::mniExploreClick()
+{
+    mniExplore->setChecked(true);
+    mniStandard->setChecked(false);
+    setBarsFlat(true);
+}
+
+void TfrmDisplayAll::mniStandardClick()
+{
+    mniStandard->setChecked(true);
+    mniExplore->setChecked(false);
+    setBarsFlat(false);
+}
+
+} // namespace dayvex
