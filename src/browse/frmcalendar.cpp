@@ -4,6 +4,7 @@
 #include "platform/dialogs.h"
 #include "platform/printjob.h"
 #include "platform/speedbar.h"
+#include "settings/formstorage.h"
 
 #include <QLayout>
 #include <QPainter>
@@ -55,9 +56,14 @@ TfrmCalendar::TfrmCalendar(const TPlannerCalendar &source, const DayMarkTable &a
     createCalendar();
     layout->addWidget(barMainMenu);
     layout->addWidget(calMain, 1);
+    plcCalPrint = new FormStorage(this, QString::fromLatin1(kPlacementSection), {});
 }
 
-TfrmCalendar::~TfrmCalendar() = default;
+// A window destroyed without having been closed still stores its placement once.
+TfrmCalendar::~TfrmCalendar()
+{
+    plcCalPrint->storePending(true);
+}
 
 void TfrmCalendar::createToolBar()
 {

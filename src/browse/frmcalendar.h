@@ -11,6 +11,7 @@ class QToolButton;
 
 namespace dayvex {
 
+class FormStorage;
 class TPlannerCalendar;
 class TSpeedBar;
 
@@ -24,6 +25,7 @@ class TfrmCalendar final : public QDialog
 public:
     // The settings section of the window's placement (plcCalPrint).
     static constexpr const char *kPlacementSection = "Calendar Print";
+    FormStorage *plcCalPrint = nullptr;
 
     // source is the main window's calendar; the mark tables, the painter of the day cells (with
     // the mark bitmaps and the day-number alignment) and the printer are the main window's own

@@ -4,6 +4,9 @@
 #include "platform/ansi.h"
 #include "platform/format.h"
 #include "platform/speedbar.h"
+#include "settings/formstorage.h"
+#include "settings/storedproperties.h"
+#include "settings/valueforms.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,12 +31,6 @@ constexpr int kClientWidth = 288;
 constexpr int kClientHeight = 396;
 constexpr int kInitialApptsHeight = 124;
 constexpr int kMinimumPartHeight = 100;
-
-TfrmDisplayAll::SettingsHooks &settingsHooks()
-{
-    static TfrmDisplayAll::SettingsHooks hooks;
-    return hooks;
-}
 
 QAction *menuItem(QMenu *menu, const char *name, const QString &caption, const QString &hint)
 {
@@ -193,13 +190,20 @@ TfrmDisplayAll::TfrmDisplayAll(ApptFile appts, ToDoFile toDos, TApptRecord &appt
 
     setApptCommandsEnabled(false);
     setToDoCommandsEnabled(false);
+
+    strDisplay = new FormStorage(this, QString(), displayAllProperties());
+    strDisplay->bind(
+        "lstAppts.Height", [this] { return std::optional(std::to_string(apptsHeight())); },
+        [this](const std::string &text) {
+            if (isProfileInt(text) && parseProfileInt(text) != apptsHeight())
+                setApptsHeight(parseProfileInt(text));
+        });
 }
 
-TfrmDisplayAll::~TfrmDisplayAll() = default;
-
-void TfrmDisplayAll::setSettingsHooks(SettingsHooks hooks)
+// A window destroyed without having been closed still stores its settings once.
+TfrmDisplayAll::~TfrmDisplayAll()
 {
-    settingsHooks() = std::move(hooks);
+    strDisplay->storePending(true);
 }
 
 void TfrmDisplayAll::createMenus()
@@ -346,19 +350,9 @@ bool TfrmDisplayAll::barsFlat() const
 
 void TfrmDisplayAll::showEvent(QShowEvent *event)
 {
-    if (settingsHooks().restore)
-        settingsHooks().restore(*this);
-    restored_ = true;
+    // The settings were restored just before, by the window's storage.
     QDialog::showEvent(event);
     FormShow();
-}
-
-void TfrmDisplayAll::done(int result)
-{
-    if (restored_ && settingsHooks().store)
-        settingsHooks().store(*this);
-    restored_ = false;
-    QDialog::done(result);
 }
 
 void TfrmDisplayAll::FormShow()

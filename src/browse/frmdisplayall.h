@@ -18,6 +18,7 @@ class QToolButton;
 
 namespace dayvex {
 
+class FormStorage;
 class TSpeedBar;
 
 // The rows of one Display All list as the window shows them: date, status, time and title.
@@ -58,14 +59,9 @@ public:
 
     // Stored settings (section "TfrmDisplayAll": lstAppts.Height, barAbout.Options,
     // barAppts.Options, barToDo.Options, mniExplore.Checked, mniStandard.Checked, and the
-    // placement). The settings module installs these hooks; restore runs each time the window
-    // is shown, before FormShow, and store runs when it closes.
-    struct SettingsHooks
-    {
-        std::function<void(TfrmDisplayAll &)> restore;
-        std::function<void(TfrmDisplayAll &)> store;
-    };
-    static void setSettingsHooks(SettingsHooks hooks);
+    // placement), restored each time the window is shown, before FormShow, and stored when it
+    // closes.
+    FormStorage *strDisplay = nullptr;
 
     // lstAppts.Height: the splitter position, kept within the 100-pixel minimums of both parts.
     int apptsHeight() const;
@@ -121,8 +117,6 @@ public:
     const DisplayAllList &apptLines() const { return apptList_; }
     const DisplayAllList &toDoLines() const { return toDoList_; }
 
-    void done(int result) override;
-
 protected:
     void showEvent(QShowEvent *event) override;
 
@@ -143,7 +137,6 @@ private:
     DisplayAllList toDoList_{DisplayAllList::Kind::ToDoItems};
     DisplayAllModel *apptModel_ = nullptr;
     DisplayAllModel *toDoModel_ = nullptr;
-    bool restored_ = false;
 };
 
 } // namespace dayvex

@@ -12,6 +12,8 @@
 #include "platform/clock.h"
 #include "platform/dateedit.h"
 #include "platform/speedbar.h"
+#include "settings/formstorage.h"
+#include "settings/storedproperties.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -51,7 +53,7 @@ TfrmApptItem::TfrmApptItem(ItemCommands &items, std::function<void()> dateChange
     , btnSave(saveButton_)
     , twentyFourHour_(twentyFourHour)
 {
-    bindSettingsHooks(*this);
+    settings_ = new FormStorage(this, QString(), apptItemProperties());
     createPages();
 
     auto *layout = new QVBoxLayout(this);
@@ -120,11 +122,6 @@ void TfrmApptItem::createPages()
     grid->setRowStretch(5, 1);
 
     mmoApptNotes = finishPages(page, tr("Appointment"), QStringLiteral("mmoApptNotes"));
-}
-
-void TfrmApptItem::setSettingsHooks(SettingsHooks hooks)
-{
-    settingsHooksOf<TfrmApptItem>() = std::move(hooks);
 }
 
 void TfrmApptItem::prepareNew()

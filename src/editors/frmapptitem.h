@@ -47,12 +47,8 @@ public:
     // the record at position recNo.
     void prepareEdit(int recNo, bool onNotes);
 
-    // Stored settings (section "TfrmApptItem": barAppt.Options, mniExplore.Checked,
-    // mniStandard.Checked). The settings module installs these hooks; restore runs each time
-    // the editor is shown, before FormShow, and store runs when it closes. barAppt.Options is
-    // barAppt->options(); barFlat() tells whether it holds sbFlatBtns.
-    using SettingsHooks = ItemEditorHooks<TfrmApptItem>;
-    static void setSettingsHooks(SettingsHooks hooks);
+    // Stored settings, section "TfrmApptItem": barAppt.Options, mniExplore.Checked and
+    // mniStandard.Checked, restored each time the editor is shown and stored when it closes.
 
     // Handlers, named after their control and event.
     void FormShow() override;

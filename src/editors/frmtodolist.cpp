@@ -7,6 +7,8 @@
 #include "platform/ansi.h"
 #include "platform/dateedit.h"
 #include "platform/speedbar.h"
+#include "settings/formstorage.h"
+#include "settings/storedproperties.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -36,7 +38,7 @@ TfrmToDoList::TfrmToDoList(ItemCommands &items, std::function<void()> dateChange
     , barToDo(itemBar_)
     , btnExit(saveButton_)
 {
-    bindSettingsHooks(*this);
+    settings_ = new FormStorage(this, QStringLiteral("To Do Items"), toDoItemProperties());
     createPages();
 
     // The item tool bar and the notebook share one panel under the menu tool bar.
@@ -99,11 +101,6 @@ void TfrmToDoList::createPages()
     grid->setRowStretch(2, 1);
 
     mmoToDoNotes = finishPages(page, tr("To Do Item"), QStringLiteral("mmoToDoNotes"));
-}
-
-void TfrmToDoList::setSettingsHooks(SettingsHooks hooks)
-{
-    settingsHooksOf<TfrmToDoList>() = std::move(hooks);
 }
 
 void TfrmToDoList::prepareNew()

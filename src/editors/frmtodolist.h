@@ -42,12 +42,8 @@ public:
     // the record at position recNo.
     void prepareEdit(int recNo, bool onNotes);
 
-    // Stored settings (section "To Do Items": barToDo.Options, mniExplore.Checked,
-    // mniStandard.Checked). The settings module installs these hooks; restore runs each time
-    // the editor is shown, before FormShow, and store runs when it closes. barToDo.Options is
-    // barToDo->options(); barFlat() tells whether it holds sbFlatBtns.
-    using SettingsHooks = ItemEditorHooks<TfrmToDoList>;
-    static void setSettingsHooks(SettingsHooks hooks);
+    // Stored settings, section "To Do Items": barToDo.Options, mniExplore.Checked and
+    // mniStandard.Checked, restored each time the editor is shown and stored when it closes.
 
     // Handlers, named after their control and event.
     void FormShow() override;

@@ -10,6 +10,7 @@
 #include "platform/format.h"
 #include "platform/programicons.h"
 #include "platform/speedbar.h"
+#include "settings/formstorage.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -173,9 +174,8 @@ void ItemEditor::setBarFlat(bool flat)
 
 void ItemEditor::storeSettingsOnce()
 {
-    if (restored_ && storeSettings_)
-        storeSettings_();
-    restored_ = false;
+    if (settings_)
+        settings_->storePending(true);
 }
 
 void ItemEditor::prepareNewItem()
@@ -194,12 +194,10 @@ void ItemEditor::prepareEditItem(const std::string &title, const std::string &no
 
 void ItemEditor::showEvent(QShowEvent *event)
 {
+    // The settings were restored just before, by the editor's storage.
     if (!event->spontaneous()) {
         for (QComboBox *combo : findChildren<QComboBox *>())
             combo->installEventFilter(this);
-        if (restoreSettings_)
-            restoreSettings_();
-        restored_ = true;
         FormShow();
         FormActivate();
     }
@@ -222,12 +220,6 @@ bool ItemEditor::event(QEvent *event)
         return true;
     }
     return QDialog::event(event);
-}
-
-void ItemEditor::done(int result)
-{
-    storeSettingsOnce();
-    QDialog::done(result);
 }
 
 void ItemEditor::keyPressEvent(QKeyEvent *event)

@@ -18,17 +18,10 @@ class QToolButton;
 namespace dayvex {
 
 class DateEdit;
+class FormStorage;
 class ItemCommands;
 class NotesMemo;
 class TSpeedBar;
-
-// The stored-settings hooks of one kind of item editor. The settings module installs them;
-// restore runs each time the editor is shown, before FormShow, and store runs when it closes.
-template <class Editor> struct ItemEditorHooks
-{
-    std::function<void(Editor &)> restore;
-    std::function<void(Editor &)> store;
-};
 
 // What the appointment editor and the to-do item editor have in common: the menu tool bar with
 // its File and Tool Bar menus, the item tool bar with the stamp, cancel and save buttons and its
@@ -78,8 +71,6 @@ public:
     QLabel *lblDate = nullptr;
     DateEdit *edtDate = nullptr;
 
-    void done(int result) override;
-
 protected:
     // The window and its item bar: names, captions and hints in which the editors differ.
     struct WindowTexts
@@ -126,24 +117,6 @@ protected:
     // the stamp for the empty editor.
     NotesMemo *finishPages(QWidget *page, const QString &caption, const QString &memoName);
 
-    // Binds the settings hooks of the editor's kind; each editor calls it once when built.
-    template <class Editor> void bindSettingsHooks(Editor &self)
-    {
-        const ItemEditorHooks<Editor> &hooks = settingsHooksOf<Editor>();
-        restoreSettings_ = [&hooks, &self] {
-            if (hooks.restore)
-                hooks.restore(self);
-        };
-        storeSettings_ = [&hooks, &self] {
-            if (hooks.store)
-                hooks.store(self);
-        };
-    }
-    template <class Editor> static ItemEditorHooks<Editor> &settingsHooksOf()
-    {
-        static ItemEditorHooks<Editor> hooks;
-        return hooks;
-    }
     // Stores the settings of an editor that was shown and has not stored them since. The
     // editors call it from their destructors, while the whole editor is still there.
     void storeSettingsOnce();
@@ -183,6 +156,8 @@ protected:
     QLineEdit *titleEdit_ = nullptr;
     NotesMemo *notesMemo_ = nullptr;
     ItemCommands &items_;
+    // The editor's section of the settings file; each editor makes its own.
+    FormStorage *settings_ = nullptr;
 
 private:
     void createMenus();
@@ -192,9 +167,6 @@ private:
     const bool &newItem_;
     const bool &openOnNotes_;
     std::function<void()> dateChange_;
-    std::function<void()> restoreSettings_;
-    std::function<void()> storeSettings_;
-    bool restored_ = false;
 };
 
 } // namespace dayvex

@@ -13,6 +13,8 @@
 #include "platform/format.h"
 #include "platform/printjob.h"
 #include "platform/speedbar.h"
+#include "settings/formstorage.h"
+#include "settings/storedproperties.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -41,17 +43,6 @@
 namespace dayvex {
 
 namespace {
-
-TfrmEdit::SettingsHook &restoreHook()
-{
-    static TfrmEdit::SettingsHook hook;
-    return hook;
-}
-TfrmEdit::SettingsHook &storeHook()
-{
-    static TfrmEdit::SettingsHook hook;
-    return hook;
-}
 
 QString qPath(const std::string &path)
 {
@@ -135,18 +126,13 @@ TfrmEdit::TfrmEdit(QWidget *parent, const std::string &fileName, DateTime date)
             [this](const QPoint &pos) { pumPopup->exec(mmoMemo->mapToGlobal(pos)); });
     mmoMemo->viewport()->installEventFilter(this);
     connect(dlgFind, &FindDialog::findRequested, this, &TfrmEdit::Find);
+    strEdit = new FormStorage(this, QString(), journalProperties(), {barEdit});
 }
 
+// A journal destroyed without having been closed still stores its settings once.
 TfrmEdit::~TfrmEdit()
 {
-    if (restored_ && !stored_)
-        storeSettings();
-}
-
-void TfrmEdit::setSettingsHooks(SettingsHook restore, SettingsHook store)
-{
-    restoreHook() = std::move(restore);
-    storeHook() = std::move(store);
+    strEdit->storePending(true);
 }
 
 void TfrmEdit::createActions()
@@ -395,11 +381,7 @@ bool TfrmEdit::runCommand(const std::function<void()> &command)
 
 void TfrmEdit::showEvent(QShowEvent *event)
 {
-    if (!restored_) {
-        restored_ = true;
-        if (restoreHook())
-            runCommand([this] { restoreHook()(*this); });
-    }
+    // The settings were restored just before, by the window's storage.
     QDialog::showEvent(event);
     mmoMemoChange();
     FormActivate();
@@ -569,18 +551,8 @@ void TfrmEdit::reject()
     // Every way of closing (close box, Close command) arrives here; the close query decides.
     if (!FormCloseQuery())
         return;
-    storeSettings();
     dlgFind->hide();
     QDialog::reject();
-}
-
-void TfrmEdit::storeSettings()
-{
-    if (!restored_)
-        return;
-    stored_ = true;
-    if (storeHook())
-        runCommand([this] { storeHook()(*this); });
 }
 
 void TfrmEdit::keyPressEvent(QKeyEvent *event)

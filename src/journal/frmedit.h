@@ -21,6 +21,7 @@ class QToolButton;
 namespace dayvex {
 
 class FindDialog;
+class FormStorage;
 class TSpeedBar;
 class JournalMemo;
 enum class JournalGlyph;
@@ -36,12 +37,6 @@ public:
     // Edits the journal file fileName (which also becomes JournalFileName) of date.
     TfrmEdit(QWidget *parent, const std::string &fileName, DateTime date);
     ~TfrmEdit() override;
-
-    // The settings seam: restore runs when the window is first shown (before it loads), store
-    // when it closes (after the close query allowed it) or, failing that, when it is destroyed.
-    // The stored properties are reachable through the public controls below.
-    using SettingsHook = std::function<void(TfrmEdit &)>;
-    static void setSettingsHooks(SettingsHook restore, SettingsHook store);
 
     // Print jobs go to printer (not owned) instead of the window's own printer; for tests.
     void setPrinter(QPrinter *printer) { printer_ = printer; }
@@ -70,6 +65,9 @@ public:
     QLabel *pnlFilePath;
     QLabel *pnlNumBytes;
     FindDialog *dlgFind;
+    // Section "TfrmEdit" of the settings file and barEdit's layout: restored when the window is
+    // shown (before it loads), stored when it closes after the close query allowed it.
+    FormStorage *strEdit;
 
     QToolButton *btnFile;
     QToolButton *btnEdit;
@@ -163,7 +161,6 @@ private:
     static void enable(QToolButton *button, bool enabled);
     void setAlignment(Qt::Alignment alignment);
     void setReadOnlyJournal();
-    void storeSettings();
     // Runs a command; a run-time error it raises is shown in the error box and ends it.
     bool runCommand(const std::function<void()> &command);
     QPrinter &printer();
@@ -175,8 +172,6 @@ private:
     DateTime date_;
     bool loaded_ = false;
     bool readOnly_ = false;
-    bool restored_ = false;
-    bool stored_ = false;
     QActionGroup *alignButtons_ = nullptr;
     QString currentSection_;
     QPrinter *printer_ = nullptr;

@@ -25,8 +25,11 @@
 #include "platform/programicons.h"
 #include "platform/speedbar.h"
 #include "platform/statusclock.h"
+#include "settings/formstorage.h"
 #include "settings/frmabout.h"
 #include "settings/frmoptions.h"
+#include "settings/mainformstorage.h"
+#include "settings/toolbarstyle.h"
 #include "store/backup.h"
 
 #include <QAction>
@@ -137,6 +140,7 @@ TfrmMain::TfrmMain(const std::string &dataFolder, QWidget *parent)
     outer->addWidget(slpMain, 1);
 
     connectCommands();
+    strMain = createMainFormStorage(*this);
 
     // A data file that cannot be created is reported; the window still opens, and the next
     // command that needs the file reports it again.
@@ -147,7 +151,12 @@ TfrmMain::TfrmMain(const std::string &dataFolder, QWidget *parent)
     }
 }
 
-TfrmMain::~TfrmMain() = default;
+// A main window destroyed while still shown (the program ended without closing it) stores its
+// settings all the same.
+TfrmMain::~TfrmMain()
+{
+    strMain->storePending(true);
+}
 
 void TfrmMain::createHolders()
 {
@@ -344,6 +353,13 @@ void TfrmMain::createCommandBar()
     for (const Button &b : buttons)
         barMain->addButton(QString::fromLatin1(b.section), QString::fromLatin1(b.caption),
                            b.command, b.icon);
+    // The stored layout names these buttons by the names the window always gave them.
+    barMain->button(QStringLiteral("Customize Tool Bar"))
+        ->setObjectName(QStringLiteral("btnCustom"));
+    barMain->button(QStringLiteral("Today's Date"))->setObjectName(QStringLiteral("btnToday"));
+    barMain->button(QStringLiteral("Daily Journal"))->setObjectName(QStringLiteral("btnJournal"));
+    barMain->button(QStringLiteral("Dayvex Preferences"))
+        ->setObjectName(QStringLiteral("btnOptions"));
 }
 
 void TfrmMain::createRightPanel()
@@ -474,6 +490,7 @@ void TfrmMain::createLeftPanel()
     calMain = new TPlannerCalendar(pnlLeft);
     calMain->setObjectName(QStringLiteral("calMain"));
     calMain->setCalendarStyle(csOwnerDraw);
+    calMain->setDayTitleLetters(3);
     calMain->setAcceptDrops(true);
     calMain->installEventFilter(this);
     calMain->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -553,8 +570,8 @@ void TfrmMain::connectCommands()
     connect(mniContents, &QAction::triggered, this, [this] { showHelp(HelpCommand::Contents); });
     connect(mniSearch, &QAction::triggered, this, [this] { showHelp(HelpCommand::PartialKey); });
     connect(mniHowToUse, &QAction::triggered, this, [this] { showHelp(HelpCommand::HelpOnHelp); });
-    connect(mniExplore, &QAction::triggered, this, [this] { setFlatToolBars(true); });
-    connect(mniStandard, &QAction::triggered, this, [this] { setFlatToolBars(false); });
+    connectToolBarStyle(mniExplore, mniStandard, {barMain},
+                        TSpeedBar::sbAllowDrag | TSpeedBar::sbFlatBtns, TSpeedBar::sbAllowDrag);
 
     connect(lstAppts, &DayListBox::currentLineChanged, this, &TfrmMain::lstApptsClick);
     connect(lstToDo, &DayListBox::currentLineChanged, this, &TfrmMain::lstToDoClick);
@@ -1118,17 +1135,7 @@ void TfrmMain::cloMainAlarm()
     rebuildAppts();
 }
 
-// --- tool bars and help ---------------------------------------------------------------------
-
-void TfrmMain::setFlatToolBars(bool flat)
-{
-    mniExplore->setChecked(flat);
-    mniStandard->setChecked(!flat);
-    barMain->setFlat(flat);
-    for (QToolBar *bar : {barAppts, barToDo, barMainMenu})
-        for (QToolButton *b : bar->findChildren<QToolButton *>())
-            b->setAutoRaise(flat);
-}
+// --- help ---------------------------------------------------------------------------------
 
 void TfrmMain::showHelp(HelpCommand command)
 {

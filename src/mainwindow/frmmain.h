@@ -25,6 +25,7 @@ class QToolButton;
 
 namespace dayvex {
 
+class FormStorage;
 class TPlannerCalendar;
 class TRxClock;
 class TSpeedBar;
@@ -80,6 +81,7 @@ public:
     TPlannerCalendar *calMain = nullptr;
     QLabel *pnlStatus = nullptr;
     TRxClock *cloMain = nullptr;
+    FormStorage *strMain = nullptr; // section "Main Form" of the settings file
 
     QMenu *pumFile = nullptr;
     QMenu *pumAppts = nullptr;
@@ -189,7 +191,6 @@ private:
     // Asks the Delete question for "Appointment" or "To Do Item"; true on Yes.
     bool confirmDelete(const QString &what);
     void calMainDrawCell(QPainter &canvas, int day, const QRect &rect, bool selected);
-    void setFlatToolBars(bool flat);
     void chooseNextAlarm();
     // The requests of the Help menu's commands.
     enum class HelpCommand { Contents, PartialKey, HelpOnHelp };

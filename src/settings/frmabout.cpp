@@ -1,6 +1,7 @@
 #include "settings/frmabout.h"
 
 #include "platform/ansi.h"
+#include "platform/programicons.h"
 #include "platform/speedbar.h"
 
 #include <QFrame>
@@ -52,7 +53,8 @@ TfrmAbout::TfrmAbout(std::string folder, QWidget *parent)
     imgAbout->setGeometry(10, 10, 37, 41);
     // The program's own picture, stretched to the box's 37 x 41 pixels.
     imgAbout->setPixmap(
-        QPixmap(QStringLiteral(":/settings/dayvex-256.png"))
+        programIcon()
+            .pixmap(QSize(256, 256))
             .scaled(imgAbout->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 
     lblName = label(pnlAbout, "lblName", QStringLiteral("Dayvex"), QRect(60, 6, 226, 34),

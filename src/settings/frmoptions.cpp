@@ -5,8 +5,10 @@
 #include "platform/dialogs.h"
 #include "platform/speedbar.h"
 #include "platform/statusclock.h"
+#include "settings/formstorage.h"
 #include "settings/languages.h"
 #include "settings/notebook.h"
+#include "settings/storedproperties.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -262,9 +264,14 @@ TfrmOptions::TfrmOptions(OptionsHost host, QWidget *parent)
     // dialog changes nothing in the main window.
     connectHandlers();
     resize(580, 370);
+    strOptions = new FormStorage(this, QStringLiteral("Preferences"), preferencesProperties());
 }
 
-TfrmOptions::~TfrmOptions() = default;
+// A dialog destroyed without having been closed still stores its settings once.
+TfrmOptions::~TfrmOptions()
+{
+    strOptions->storePending(true);
+}
 
 void TfrmOptions::createMenuBar()
 {

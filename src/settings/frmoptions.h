@@ -18,6 +18,7 @@ class QToolButton;
 
 namespace dayvex {
 
+class FormStorage;
 class Notebook;
 class TPlannerCalendar;
 class TRxClock;
@@ -58,6 +59,8 @@ public:
 
     // --- menu tool bar and close button -------------------------------------------------------
     QToolBar *barMainMenu = nullptr;
+    // Section "Preferences" of the settings file: restored before FormShow, stored on closing.
+    FormStorage *strOptions = nullptr;
     QToolButton *btnFile = nullptr;
     QToolButton *btnToolBar = nullptr;
     QMenu *pumFile = nullptr;

@@ -34,6 +34,9 @@ protected:
         appts_[13] = {0, " Team meeting"};
         toDos_[12] = {1, " Pay rent"};
         toDos_[20] = {1, " Call plumber"};
+        // A day with both marks.
+        appts_[26] = {0, " Dentist check"};
+        toDos_[26] = {1, " Renew passport"};
         printer_.setOutputFormat(QPrinter::PdfFormat);
         printer_.setPageSize(QPageSize(QPageSize::Letter));
         printer_.setOutputFileName(pdf());
@@ -171,7 +174,8 @@ TEST_F(PrintCalendarTest, PrintsTheMonthWithItsMarksAsTextAndReportsIt)
     const QStringList words = text.simplified().split(QLatin1Char(' '));
     for (int d = 1; d <= 31; ++d)
         EXPECT_TRUE(words.contains(QString::number(d))) << "day " << d;
-    for (const char *mark : {"Dentist", "Team meeting", "Pay rent", "Call plumber"})
+    for (const char *mark :
+         {"Dentist", "Team meeting", "Pay rent", "Call plumber", "Dentist check", "Renew passport"})
         EXPECT_TRUE(text.contains(QString::fromLatin1(mark))) << mark;
     EXPECT_TRUE(text.contains(QStringLiteral("March")));
     // Drawn, not photographed: the only pictures are the small mark bitmaps.

@@ -2,6 +2,8 @@
 #include "platform/datetime.h"
 #include "platform/regional.h"
 #include "platform/speedbar.h"
+#include "settings/formstorage.h"
+#include "settings/profilefile.h"
 #include "store/rawrecords.h"
 #include "support/scripteddialogs.h"
 #include "support/tempfolder.h"
@@ -266,27 +268,50 @@ TEST_F(DisplayAllWindowTest, ToolBarStyleSwitchesTheThreeBars)
     EXPECT_FALSE(w.mniStandard->isChecked());
 }
 
-TEST_F(DisplayAllWindowTest, CloseRunsTheSettingsHooksOnce)
+// The window keeps its section of the settings file of the window that opened it: switched to
+// "&Standard" and reopened, it shows raised buttons and "&Standard" checked, and its list
+// height comes back.
+TEST_F(DisplayAllWindowTest, StandardStyleAndListHeightSurviveReopening)
 {
-    int restores = 0, stores = 0;
-    int storedHeight = 0;
-    TfrmDisplayAll::setSettingsHooks({[&](TfrmDisplayAll &w) {
-                                          ++restores;
-                                          w.setApptsHeight(140);
-                                      },
-                                      [&](TfrmDisplayAll &w) {
-                                          ++stores;
-                                          storedHeight = w.apptsHeight();
-                                      }});
-    TfrmDisplayAll &w = open();
-    EXPECT_EQ(restores, 1);
-    EXPECT_EQ(w.apptsHeight(), 140);
-    w.btnExit->click();
-    EXPECT_FALSE(w.isVisible());
-    EXPECT_EQ(w.result(), QDialog::Accepted);
-    EXPECT_EQ(stores, 1);
-    EXPECT_EQ(storedHeight, 140);
-    TfrmDisplayAll::setSettingsHooks({});
+    const std::string ini = dir.file("dayvex.ini");
+    QWidget opener;
+    (new FormStorage(&opener, QStringLiteral("Opener"), {}))->setFileName([&] { return ini; });
+    // The window goes before the window that opened it.
+    struct CloseFirst
+    {
+        std::unique_ptr<TfrmDisplayAll> &window;
+        ~CloseFirst() { window.reset(); }
+    } closeFirst{win};
+    const auto reopen = [&] {
+        win = std::make_unique<TfrmDisplayAll>(ApptFile(dir.file("ApptList.dat")),
+                                               ToDoFile(dir.file("ToDoList.dat")), apptBuffer,
+                                               toDoBuffer, &opener);
+        win->show();
+        return win.get();
+    };
+    TfrmDisplayAll *w = reopen();
+    w->mniStandard->trigger();
+    w->setApptsHeight(140);
+    w->btnExit->click();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(w->result(), QDialog::Accepted);
+    const ProfileFile stored = ProfileFile::load(ini);
+    EXPECT_EQ(stored.read("TfrmDisplayAll", "lstAppts_Height"), "140");
+    EXPECT_EQ(stored.read("TfrmDisplayAll", "barAbout_Options"), "[]");
+    EXPECT_EQ(stored.read("TfrmDisplayAll", "mniStandard_Checked"), "True");
+
+    w = reopen();
+    EXPECT_TRUE(w->mniStandard->isChecked());
+    EXPECT_FALSE(w->mniExplore->isChecked());
+    for (const TSpeedBar *bar : {w->barAbout, w->barAppts, w->barToDo}) {
+        EXPECT_EQ(bar->options(), 0) << bar->objectName().toStdString();
+        for (const QToolButton *b : bar->findChildren<QToolButton *>()) {
+            if (b->defaultAction()) { // a button of the bar, not its extension arrow
+                EXPECT_FALSE(b->autoRaise()) << b->objectName().toStdString() << " is flat";
+            }
+        }
+    }
+    EXPECT_EQ(w->apptsHeight(), 140);
 }
 
 TEST_F(DisplayAllWindowTest, DamagedAndEmptyFilesAreListedWithoutFailing)

@@ -111,7 +111,8 @@ TEST_F(PrintCommands, PrintCalendarShowsTheMainMonthWithItsMarks)
     EXPECT_EQ(title, QStringLiteral("Print Calendar"));
     EXPECT_EQ(shown, w.calMain->Date());
     const QString text = pdfPages(pdf).value(0);
-    for (const char *mark : {"Haircut", "Plan trip", "Call bank"})
+    // Day 5 has both marks: the later of its two active appointments and its to-do item.
+    for (const char *mark : {"Haircut", "Plan trip", "Call bank", "Lunch with Ann", "Pay rent"})
         EXPECT_TRUE(text.contains(QString::fromLatin1(mark))) << mark;
     // The deleted appointment marks nothing.
     EXPECT_FALSE(text.contains(QStringLiteral("Gone")));

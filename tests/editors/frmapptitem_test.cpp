@@ -7,6 +7,8 @@
 #include "platform/dateedit.h"
 #include "platform/format.h"
 #include "platform/speedbar.h"
+#include "settings/formstorage.h"
+#include "settings/profilefile.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,6 +21,8 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+
+#include <fstream>
 
 namespace dayvex::test {
 namespace {
@@ -415,30 +419,46 @@ TEST_F(ApptEditor, ToolBarStyleItemsSwitchTheItemBar)
     EXPECT_EQ(editor->barAppt->options(), TSpeedBar::sbAllowDrag | TSpeedBar::sbFlatBtns);
 }
 
-TEST_F(ApptEditor, SettingsHooksRunOnShowAndClose)
+TEST_F(ApptEditor, SettingsAreRestoredOnShowAndStoredOnClose)
 {
-    int restores = 0, stores = 0;
-    TfrmApptItem::setSettingsHooks({[&](TfrmApptItem &e) {
-                                        ++restores;
-                                        e.setBarFlat(false);
-                                    },
-                                    [&](TfrmApptItem &) { ++stores; }});
+    const std::string ini = dataPath("dayvex.ini");
+    {
+        std::ofstream out(ini, std::ios::binary);
+        out << "[TfrmApptItem]\r\nbarAppt_Options=[sbAllowDrag]\r\nmniExplore_Checked=False\r\n"
+               "mniStandard_Checked=True\r\n";
+    }
+    // The window that opens the editor has the settings file.
+    QWidget opener;
+    (new FormStorage(&opener, QStringLiteral("Opener"), {}))->setFileName([&] { return ini; });
+    const auto stored = [&] { return ProfileFile::load(ini); };
+    const auto makeEditor = [&] {
+        return std::make_unique<TfrmApptItem>(
+            items_, [] {}, false, &opener);
+    };
     {
         auto editor = makeEditor();
         editor->prepareNew();
         editor->show();
-        EXPECT_EQ(restores, 1);
+        EXPECT_FALSE(editor->barFlat());
         EXPECT_FALSE(editor->btnSave->autoRaise());
+        EXPECT_TRUE(editor->mniStandard->isChecked());
+        EXPECT_FALSE(editor->mniExplore->isChecked());
+        editor->mniExplore->trigger();
         editor->reject();
-        EXPECT_EQ(stores, 1);
+        const ProfileFile p = stored();
+        EXPECT_EQ(p.read("TfrmApptItem", "barAppt_Options"), "[sbAllowDrag,sbFlatBtns]");
+        EXPECT_EQ(p.read("TfrmApptItem", "mniExplore_Checked"), "True");
+        EXPECT_EQ(p.read("TfrmApptItem", "mniStandard_Checked"), "False");
+        EXPECT_EQ(p.read("TfrmApptItem", "Visible"), "0");
     }
-    EXPECT_EQ(stores, 1) << "stored twice";
+    EXPECT_EQ(stored().read("TfrmApptItem", "Visible"), "0") << "stored twice";
     {
         auto editor = makeEditor();
         editor->show();
+        EXPECT_TRUE(editor->barFlat());
     }
-    EXPECT_EQ(stores, 2) << "an editor destroyed while open stores its settings";
-    TfrmApptItem::setSettingsHooks({});
+    EXPECT_EQ(stored().read("TfrmApptItem", "Visible"), "1")
+        << "an editor destroyed while open stores its settings";
 }
 
 TEST_F(ApptEditor, ControlsCarryTheirNamesCaptionsAndHints)

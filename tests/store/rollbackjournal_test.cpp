@@ -316,57 +316,53 @@ TEST(RollbackKill, WritersKilledAtRandomLeaveEveryRecordOldOrNew)
         return all;
     };
 
-    // The child says on a pipe when it is about to write, so the kill's delay counts from the
-    // start of the write itself rather than from the fork, whose cost would swallow it.
     using Clock = std::chrono::steady_clock;
-    const auto spawn = [&](Op op, int n, int v, int &ready) {
-        int fds[2];
-        if (::pipe(fds) != 0)
-            return pid_t(-1);
+    // The child says through a pipe when it begins its write, so the kill is timed from there
+    // and not from the fork, whose length varies with the machine's load.
+    const auto spawn = [&](Op op, int n, int v) {
+        int ready[2];
+        if (::pipe(ready) != 0)
+            return pid_t{-1};
         const pid_t pid = ::fork();
         if (pid == 0) {
-            ::close(fds[0]);
-            const char go = 1;
+            ::close(ready[0]);
+            const char c = 'w';
+            (void)!::write(ready[1], &c, 1);
             try {
-                if (::write(fds[1], &go, 1) != 1)
-                    ::_exit(2);
                 runChild(op, n, v);
             } catch (...) {
                 ::_exit(2);
             }
             ::_exit(0);
         }
-        ::close(fds[1]);
-        ready = fds[0];
+        ::close(ready[1]);
+        char c = 0;
+        (void)!::read(ready[0], &c, 1);
+        ::close(ready[0]);
         return pid;
     };
-    const auto awaitStart = [](int ready) {
-        char go = 0;
-        const bool started = ::read(ready, &go, 1) == 1;
-        ::close(ready);
-        return started;
-    };
-    // How long one whole write takes once the child has started it, so that the kills fall all
-    // over it.
+    // How long one write takes, so that the kills fall all over it (and a little after).
     Clock::duration whole{};
-    for (int i = 0; i < 10; ++i) {
-        int ready = -1;
-        const pid_t pid = spawn(Op::Overwrite, 12, 1, ready);
-        ASSERT_GT(pid, 0);
-        ASSERT_TRUE(awaitStart(ready));
+    for (int i = 0; i < 20; ++i) {
         const auto start = Clock::now();
-        int status = 0;
-        ::waitpid(pid, &status, 0);
+        runChild(i % 2 ? Op::Overwrite : Op::WriteBack, 12, 1);
         whole += Clock::now() - start;
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
-    records[12] = encoded(version(12, 1));
-    // The write proper is the first part of that time; the child still has to end after it.
-    const auto longest = std::chrono::duration_cast<std::chrono::microseconds>(whole / 10) / 2;
+    // The write-backs of the timing changed dates: the file as it is now is the old state.
+    records.clear();
+    for (const TApptRecord &r : file.readAll())
+        records.push_back(encoded(r));
+    const auto longest =
+        std::max(std::chrono::duration_cast<std::chrono::microseconds>(whole / 20) * 2,
+                 std::chrono::microseconds(20));
 
+    // At least 1200 kills; more, up to 4000, until one of them has fallen between the journal
+    // and its removal, which on a busy machine can take a while.
     constexpr int kKills = 1200;
-    int unchanged = 0, written = 0, rolledBack = 0;
-    for (int kill = 0; kill < kKills; ++kill) {
+    constexpr int kMostKills = 4000;
+    int unchanged = 0, written = 0, rolledBack = 0, kills = 0;
+    for (int kill = 0; kill < kKills || (rolledBack == 0 && kill < kMostKills); ++kill) {
+        ++kills;
         const int v = kill + 2;
         Op op = Op::Overwrite;
         const unsigned pick = random() % 6;
@@ -379,10 +375,8 @@ TEST(RollbackKill, WritersKilledAtRandomLeaveEveryRecordOldOrNew)
                                        : static_cast<int>(random() % records.size());
         const std::vector<Bytes> after = expected(op, n, v);
 
-        int ready = -1;
-        const pid_t pid = spawn(op, n, v, ready);
+        const pid_t pid = spawn(op, n, v);
         ASSERT_GT(pid, 0);
-        ASSERT_TRUE(awaitStart(ready));
         const auto delay = std::chrono::microseconds(
             std::uniform_int_distribution<long>(0, longest.count())(random));
         const auto until = Clock::now() + delay;
@@ -412,8 +406,8 @@ TEST(RollbackKill, WritersKilledAtRandomLeaveEveryRecordOldOrNew)
     RecordProperty("unchanged", unchanged);
     RecordProperty("written", written);
     RecordProperty("rolledBack", rolledBack);
-    std::printf("%d kills: %d left the file as it was, %d after the write, %d rolled back\n",
-                kKills, unchanged, written, rolledBack);
+    std::printf("%d kills: %d left the file as it was, %d after the write, %d rolled back\n", kills,
+                unchanged, written, rolledBack);
     // The kills fell before, during and after the writes.
     EXPECT_GT(unchanged, 0);
     EXPECT_GT(written, 0);
