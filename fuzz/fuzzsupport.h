@@ -6,8 +6,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <string>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 #include <vector>
 
@@ -38,6 +40,15 @@ inline const std::string &scratchFolder()
             std::abort();
         return pattern + "/";
     }();
+    // The folder goes when the run ends (a run stopped by a finding keeps it, with the files of
+    // the input that broke a property).
+    static const bool removedAtExit = [] {
+        return std::atexit([] {
+                   std::error_code ec;
+                   std::filesystem::remove_all(folder, ec);
+               }) == 0;
+    }();
+    (void)removedAtExit;
     return folder;
 }
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstring>
@@ -263,6 +264,16 @@ TEST(RollbackKill, WritersKilledAtRandomLeaveEveryRecordOldOrNew)
                           "/dayvex-kill-XXXXXX";
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     const std::string folder = pattern;
+    // Removed however the test ends, a failed assertion included.
+    struct RemoveAtEnd
+    {
+        std::string folder;
+        ~RemoveAtEnd()
+        {
+            std::error_code ec;
+            std::filesystem::remove_all(folder, ec);
+        }
+    } removeAtEnd{folder};
     const std::string path = folder + "/ApptList.dat";
     ApptFile file(path);
     file.createIfMissing();
@@ -348,13 +359,27 @@ TEST(RollbackKill, WritersKilledAtRandomLeaveEveryRecordOldOrNew)
         runChild(i % 2 ? Op::Overwrite : Op::WriteBack, 12, 1);
         whole += Clock::now() - start;
     }
+    // A child can take far longer than the parent for the same write (a sanitized build copies
+    // its shadow memory on the child's first touches), so the kills also spread over what a
+    // whole child takes from its signal to its end.
+    Clock::duration childWhole{};
+    for (int i = 0; i < 10; ++i) {
+        const pid_t pid = spawn(Op::Overwrite, 12, 1);
+        ASSERT_GT(pid, 0);
+        const auto start = Clock::now();
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        childWhole += Clock::now() - start;
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
     // The write-backs of the timing changed dates: the file as it is now is the old state.
     records.clear();
     for (const TApptRecord &r : file.readAll())
         records.push_back(encoded(r));
+    using std::chrono::microseconds;
     const auto longest =
-        std::max(std::chrono::duration_cast<std::chrono::microseconds>(whole / 20) * 2,
-                 std::chrono::microseconds(20));
+        std::max({std::chrono::duration_cast<microseconds>(whole / 20) * 2,
+                  std::chrono::duration_cast<microseconds>(childWhole / 10) / 2, microseconds(20)});
 
     // At least 1200 kills; more, up to 4000, until one of them has fallen between the journal
     // and its removal, which on a busy machine can take a while.
@@ -402,7 +427,6 @@ TEST(RollbackKill, WritersKilledAtRandomLeaveEveryRecordOldOrNew)
             ++written;
         }
     }
-    std::filesystem::remove_all(folder);
     RecordProperty("unchanged", unchanged);
     RecordProperty("written", written);
     RecordProperty("rolledBack", rolledBack);
