@@ -10,7 +10,7 @@
 include(GNUInstallDirs)
 
 install(TARGETS dayvex RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(TARGETS dayvex-gui dayvex-ical RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/dayvex)
+install(TARGETS dayvex-gui dayvex-ical dayvex-sync RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/dayvex)
 install(FILES resources/alarm.bmp resources/bulb.bmp DESTINATION ${CMAKE_INSTALL_DATADIR}/dayvex)
 
 install(FILES resources/desktop/dayvex.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

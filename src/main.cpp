@@ -70,6 +70,8 @@ int main(int argc, char **argv)
     case CommandLine::Action::Search:
         return dayvex::runSearch(dayvex::dataFolderOf(cl, false), cl.searchText, std::cout,
                                  std::cerr);
+    case CommandLine::Action::Sync:
+        return runHelper(dayvex::kSyncProgram, argc, argv, cl, true);
     case CommandLine::Action::Run:
         break;
     }

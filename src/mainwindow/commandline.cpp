@@ -60,6 +60,21 @@ CommandLine parseCommandLine(const std::vector<std::string> &args)
                 return fail("--search needs a text");
             cl.action = CommandLine::Action::Search;
             cl.searchText = args[++i];
+        } else if (a == "--sync") {
+            cl.action = CommandLine::Action::Sync;
+        } else if (a == "--server" || a == "--user" || a == "--calendar" ||
+                   a == "--password-file") {
+            if (i + 1 >= args.size() || args[i + 1].empty())
+                return fail(a + " needs a value");
+            const std::string &value = args[++i];
+            if (a == "--server")
+                cl.syncServer = value;
+            else if (a == "--user")
+                cl.syncUser = value;
+            else if (a == "--calendar")
+                cl.syncCalendar = value;
+            else
+                cl.passwordFile = value;
         } else if (a == "--from" || a == "--to") {
             if (i + 1 >= args.size())
                 return fail(a + " needs a date");
@@ -74,6 +89,10 @@ CommandLine parseCommandLine(const std::vector<std::string> &args)
     }
     if ((!cl.fromDate.empty() || !cl.toDate.empty()) && cl.action != CommandLine::Action::Export)
         return fail("--from and --to go with --export");
+    if ((!cl.syncServer.empty() || !cl.syncUser.empty() || !cl.syncCalendar.empty() ||
+         !cl.passwordFile.empty()) &&
+        cl.action != CommandLine::Action::Sync)
+        return fail("--server, --user, --calendar and --password-file go with --sync");
     return cl;
 }
 
@@ -82,6 +101,8 @@ std::string usageText()
     return "Usage: dayvex [--data-dir DIR] [--settings FILE] [--list [DATE]]\n"
            "              [--export FILE.ics [--from DATE] [--to DATE]] [--import FILE.ics]\n"
            "              [--search TEXT] [--version] [--help]\n"
+           "              [--sync [--server URL --user NAME --calendar PATH]\n"
+           "                      [--password-file FILE]]\n"
            "\n"
            "  --data-dir DIR   folder of ApptList.dat, ToDoList.dat and the Journal folder\n"
            "                   (default: the program's folder while it is writable, otherwise\n"
@@ -97,6 +118,11 @@ std::string usageText()
            "                   before today to two years after\n"
            "  --search TEXT    print every appointment and to-do item that is not deleted and\n"
            "                   holds TEXT in its title or notes (any case), newest first\n"
+           "  --sync           synchronize the items with a CalDAV calendar and exit: the\n"
+           "                   server address (https://, or http:// to this machine only),\n"
+           "                   user and calendar path come from --server, --user and\n"
+           "                   --calendar or from the window's Sync Settings; the password\n"
+           "                   from --password-file FILE, a file only you can read\n"
            "  --version        print the version and exit\n"
            "  --help           print this text and exit\n";
 }

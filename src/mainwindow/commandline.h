@@ -9,7 +9,7 @@ namespace dayvex {
 // What the command line asks for.
 struct CommandLine
 {
-    enum class Action { Run, List, Export, Import, Search, Version, Help, Error };
+    enum class Action { Run, List, Export, Import, Search, Sync, Version, Help, Error };
     Action action = Action::Run;
     std::string dataDir;      // with a trailing slash; empty = the program's folder
     std::string settingsFile; // empty = dayvex.ini in the configuration folder
@@ -18,6 +18,10 @@ struct CommandLine
     std::string fromDate;     // --from DATE of --export; empty = no lower bound
     std::string toDate;       // --to DATE of --export; empty = no upper bound
     std::string searchText;   // --search TEXT
+    std::string syncServer;   // --server URL of --sync; empty = the stored settings
+    std::string syncUser;     // --user NAME of --sync
+    std::string syncCalendar; // --calendar PATH of --sync
+    std::string passwordFile; // --password-file FILE of --sync
     std::string error;        // for Action::Error
 };
 
@@ -46,6 +50,7 @@ std::string resourceFolder();
 // an installed program.
 inline constexpr const char *kWindowProgram = "dayvex-gui";
 inline constexpr const char *kCalendarProgram = "dayvex-ical";
+inline constexpr const char *kSyncProgram = "dayvex-sync";
 std::string helperProgramFolder();
 
 // dayvex.ini in $XDG_CONFIG_HOME, or in ~/.config.

@@ -1,5 +1,8 @@
 #include "mainwindow/frmmain.h"
 
+#include "mainwindow/syncwindow.h"
+#include "sync/syncstate.h"
+
 #include "browse/frmcalendar.h"
 #include "browse/frmdisplayall.h"
 #include "browse/listprint.h"
@@ -198,6 +201,13 @@ void TfrmMain::createMenus()
     pumFile->addSeparator();
     pumFile->addAction(mniImportCalendar);
     pumFile->addAction(mniExportCalendar);
+    pumFile->addSeparator();
+    mniSynchronize =
+        makeAction(this, "mniSynchronize", "S&ynchronize", "Synchronize with the calendar server");
+    mniSyncSettings = makeAction(this, "mniSyncSettings", "Sync Se&ttings...",
+                                 "Calendar server, user name and password...");
+    pumFile->addAction(mniSynchronize);
+    pumFile->addAction(mniSyncSettings);
     pumFile->addSeparator();
     pumFile->addAction(mniCustomize);
     pumFile->addSeparator();
@@ -512,6 +522,12 @@ void TfrmMain::createLeftPanel()
 
 void TfrmMain::connectCommands()
 {
+    auto *sync = new SyncCommands(this, items_.dataFolder(), desktopSecretStore());
+    connect(mniSynchronize, &QAction::triggered, this, [this, sync] {
+        if (sync->synchronizeNow())
+            calMainDateChange();
+    });
+    connect(mniSyncSettings, &QAction::triggered, this, [sync] { sync->editSettings(); });
     connect(mniExit, &QAction::triggered, this, &QWidget::close);
     connect(mniCustomize, &QAction::triggered, this, [this] { barMain->customize(this); });
     connect(mniPrintSetup, &QAction::triggered, this, &TfrmMain::mniPrintSetupClick);
@@ -947,7 +963,14 @@ void TfrmMain::mniPrintCalendarClick()
 
 void TfrmMain::mniBackupClick()
 {
+    // The sync state follows the renumbering of the purge once Restore puts the copies in place.
+    std::vector<std::string> apptStatuses, toDoStatuses;
+    for (const TApptRecord &r : items_.apptFile().readAll())
+        apptStatuses.push_back(r.ApptStatus);
+    for (const TToDoRecord &r : items_.toDoFile().readAll())
+        toDoStatuses.push_back(r.ToDoStatus);
     const BackupCounts counts = backupDataFiles(items_.dataFolder());
+    syncStateFollowBackup(items_.dataFolder(), apptStatuses, toDoStatuses);
     dialogs().message(this, fromAnsi(backupReport(counts)), MsgKind::Information, mbOK);
 }
 
@@ -958,6 +981,7 @@ void TfrmMain::mniRestoreClick()
         dialogs().message(this, fromAnsi(noBackupFilesWarning()), MsgKind::Warning, mbOK);
         return;
     }
+    syncStateFollowRestore(items_.dataFolder());
     calMainDateChange();
     calMain->RefreshDays();
     dialogs().message(this, fromAnsi(restoreReport(*counts)), MsgKind::Information, mbOK);

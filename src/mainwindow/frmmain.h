@@ -91,6 +91,8 @@ public:
     QMenu *pumToolBars = nullptr;
 
     // File menu
+    // Sync with a calendar server (File menu).
+    QAction *mniSynchronize = nullptr, *mniSyncSettings = nullptr;
     QAction *mniBackup = nullptr, *mniRestore = nullptr, *mniCustomize = nullptr,
             *mniPrintSetup = nullptr, *mniExit = nullptr;
     // Appointments menu

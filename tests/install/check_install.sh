@@ -18,6 +18,7 @@ for f in bin/dayvex share/dayvex/alarm.bmp share/dayvex/bulb.bmp \
 done
 [ -x "$prefix/libexec/dayvex/dayvex-gui" ] || { echo "FAIL: no window program"; exit 1; }
 [ -x "$prefix/libexec/dayvex/dayvex-ical" ] || { echo "FAIL: no iCalendar program"; exit 1; }
+[ -x "$prefix/libexec/dayvex/dayvex-sync" ] || { echo "FAIL: no sync program"; exit 1; }
 
 if command -v desktop-file-validate >/dev/null; then
     desktop-file-validate "$prefix/share/applications/dayvex.desktop"

@@ -80,6 +80,27 @@ TEST(CommandLine, ParsesTheCalendarFileCommands)
     }
 }
 
+TEST(CommandLine, ParsesTheSyncCommand)
+{
+    const CommandLine cl =
+        parseCommandLine({"--sync", "--server", "https://dav.example.com", "--user", "alice",
+                          "--calendar", "/alice/cal/", "--password-file", "/home/a/.pw"});
+    EXPECT_EQ(cl.action, CommandLine::Action::Sync);
+    EXPECT_EQ(cl.syncServer, "https://dav.example.com");
+    EXPECT_EQ(cl.syncUser, "alice");
+    EXPECT_EQ(cl.syncCalendar, "/alice/cal/");
+    EXPECT_EQ(cl.passwordFile, "/home/a/.pw");
+    // The stored settings serve when the command line names none.
+    EXPECT_EQ(parseCommandLine({"--sync"}).action, CommandLine::Action::Sync);
+    for (const auto &args : std::vector<std::vector<std::string>>{
+             {"--sync", "--server"},
+             {"--sync", "--user", ""},
+             {"--server", "https://dav.example.com"}, // without --sync
+             {"--list", "--password-file", "/home/a/.pw"}}) {
+        EXPECT_EQ(parseCommandLine(args).action, CommandLine::Action::Error) << args.size();
+    }
+}
+
 TEST(CommandLine, RejectsMissingFolderUnknownArgumentsAndMissingValues)
 {
     const std::vector<std::vector<std::string>> bad = {

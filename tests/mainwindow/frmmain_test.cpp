@@ -1060,8 +1060,10 @@ TEST_F(MainWindow, MenusHaveTheirSeparatorsWhereTheyBelong)
         return entries.join(' ');
     };
     TfrmMain &w = open();
-    EXPECT_EQ(layout(w.pumFile), "mniBackup mniRestore - mniImportCalendar mniExportCalendar - "
-                                 "mniCustomize - mniPrintSetup - mniExit");
+    EXPECT_EQ(layout(w.pumFile),
+              "mniBackup mniRestore - mniImportCalendar mniExportCalendar - mniSynchronize "
+              "mniSyncSettings - "
+              "mniCustomize - mniPrintSetup - mniExit");
     EXPECT_EQ(layout(w.pumAppts),
               "mniApptNew mniApptEdit mniApptDelete - mniApptNotes mniApptPrint mniApptDone");
     EXPECT_EQ(layout(w.pumToDo),

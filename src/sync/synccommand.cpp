@@ -1,0 +1,139 @@
+#include "sync/synccommand.h"
+
+#include "sync/syncerror.h"
+#include "sync/syncstate.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace dayvex {
+
+namespace {
+
+constexpr const char *kServerKey = "setting.server";
+constexpr const char *kUserKey = "setting.user";
+constexpr const char *kCalendarKey = "setting.calendar";
+
+std::string statePath(const std::string &dataFolder)
+{
+    std::string folder = dataFolder;
+    if (!folder.empty() && folder.back() != '/')
+        folder += '/';
+    return folder + SyncState::kFileName;
+}
+
+} // namespace
+
+SyncSettings storedSyncSettings(const std::string &dataFolder)
+{
+    SyncSettings settings;
+    std::error_code ec;
+    if (!std::filesystem::exists(statePath(dataFolder), ec))
+        return settings;
+    const SyncState state(statePath(dataFolder));
+    settings.server = state.value(kServerKey).value_or("");
+    settings.user = state.value(kUserKey).value_or("");
+    settings.calendar = state.value(kCalendarKey).value_or("");
+    return settings;
+}
+
+void storeSyncSettings(const std::string &dataFolder, const SyncSettings &settings)
+{
+    SyncState state(statePath(dataFolder));
+    state.begin();
+    try {
+        state.setValue(kServerKey, settings.server);
+        state.setValue(kUserKey, settings.user);
+        state.setValue(kCalendarKey, settings.calendar);
+        state.commit();
+    } catch (...) {
+        state.rollback();
+        throw;
+    }
+}
+
+std::string readPasswordFile(const std::string &path)
+{
+    // The file is opened first and checked through its descriptor, so what is checked is what
+    // is read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY);
+    if (fd < 0)
+        throw ESyncError("The password file " + path + " cannot be read: " + std::strerror(errno));
+    struct stat st
+    {
+    };
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw ESyncError("The password file " + path + " is not a plain file");
+    }
+    if (st.st_uid != ::geteuid() || (st.st_mode & 077) != 0) {
+        ::close(fd);
+        char mode[8];
+        std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
+        throw ESyncError("The password file " + path + " is refused: only its owner may read it " +
+                         "(its mode is " + mode + "; run chmod 600 " + path + ")");
+    }
+    std::string bytes;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = ::read(fd, buffer, sizeof buffer)) > 0 && bytes.size() < (1u << 16))
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    ::close(fd);
+    const std::size_t end = bytes.find_first_of("\r\n");
+    if (end != std::string::npos)
+        bytes.resize(end);
+    if (bytes.empty())
+        throw ESyncError("The password file " + path + " is empty");
+    return bytes;
+}
+
+std::string syncSecretKey(const SyncSettings &settings)
+{
+    return settings.user + "@" + collectionUrl(settings.server, settings.calendar);
+}
+
+int runSync(const std::string &dataFolder, const SyncCommand &command, std::ostream &out,
+            std::ostream &err)
+{
+    try {
+        SyncSettings settings = storedSyncSettings(dataFolder);
+        if (!command.server.empty())
+            settings.server = command.server;
+        if (!command.user.empty())
+            settings.user = command.user;
+        if (!command.calendar.empty())
+            settings.calendar = command.calendar;
+        if (settings.server.empty() || settings.user.empty() || settings.calendar.empty())
+            throw ESyncError("No server to sync with: give --server URL --user NAME --calendar "
+                             "PATH, or set them in the window's Sync Settings");
+        if (!command.passwordFile.empty()) {
+            settings.password = readPasswordFile(command.passwordFile);
+        } else {
+            std::string why = "no secret store";
+            std::optional<std::string> stored;
+            if (command.secrets)
+                stored = command.secrets(syncSecretKey(settings), &why);
+            if (!stored || stored->empty())
+                throw ESyncError("No password for " + syncSecretKey(settings) +
+                                 " in the desktop's secret store (it says: " + why +
+                                 "): give --password-file FILE, a file only you can read "
+                                 "holding the password");
+            settings.password = *stored;
+        }
+        const SyncSummary summary = synchronize(dataFolder, settings);
+        out << "Synchronized with " << collectionUrl(settings.server, settings.calendar) << "\n"
+            << syncSummaryText(summary) << "\n";
+        return 0;
+    } catch (const std::exception &e) {
+        err << "dayvex: " << e.what() << "\n";
+        return 1;
+    }
+}
+
+} // namespace dayvex

@@ -1,0 +1,1091 @@
+#include "sync/syncengine.h"
+
+#include "items/icalendar.h"
+#include "items/timeofday.h"
+#include "journal/journalfile.h"
+#include "platform/clock.h"
+#include "store/atomicfile.h"
+#include "store/recordfile.h"
+#include "sync/caldavcollection.h"
+#include "sync/componentmerge.h"
+#include "sync/syncerror.h"
+#include "sync/syncstate.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <random>
+#include <set>
+#include <sstream>
+#include <sys/stat.h>
+
+namespace dayvex {
+
+namespace {
+
+using Hash = std::uint64_t;
+using Key = std::pair<SyncKind, int>;
+
+constexpr const char *kTokenKey = "sync-token";
+constexpr const char *kCollectionKey = "collection";
+// Rows are written in transactions of this many changes while items are sent.
+constexpr int kRowsPerTransaction = 200;
+// Rounds of one sync: another round runs only for members that changed on the server while
+// the sync was sending (a precondition failed), to settle them at once. What a round sent comes
+// back in the next listing with the ETags the sync already holds, so it is not fetched again.
+constexpr int kMaxRounds = 3;
+// The ETag of a row whose member is being written: what follows it is the ETag it had before.
+// Real ETags are quoted strings, so this never meets one.
+constexpr const char *kUnconfirmed = "?";
+
+bool unconfirmed(const SyncRow &row)
+{
+    return !row.etag.empty() && row.etag.front() == '?';
+}
+
+class Hasher final
+{
+public:
+    Hasher &add(std::string_view part)
+    {
+        for (unsigned char c : part) {
+            h_ ^= c;
+            h_ *= 1099511628211ull;
+        }
+        h_ ^= 0x1f;
+        h_ *= 1099511628211ull;
+        return *this;
+    }
+    Hash value() const { return h_; }
+
+private:
+    Hash h_ = 14695981039346656037ull;
+};
+
+std::string dayText(DateTime date)
+{
+    return std::to_string(dayOf(date));
+}
+
+Hash apptHash(const TApptRecord &r)
+{
+    return Hasher()
+        .add("A")
+        .add(dayText(r.ApptDate))
+        .add(r.ApptTime)
+        .add(r.ApptTitle)
+        .add(r.ApptNotes)
+        .add(r.ApptStatus)
+        .value();
+}
+
+Hash toDoHash(const TToDoRecord &r)
+{
+    return Hasher()
+        .add("T")
+        .add(dayText(r.ToDoDate))
+        .add(r.ToDoStatus)
+        .add(r.ToDoTitle)
+        .add(r.ToDoNotes)
+        .value();
+}
+
+Hash journalHash(std::string_view text)
+{
+    return Hasher().add("J").add(text).value();
+}
+
+SyncKind kindOf(ImportedItem::Kind kind)
+{
+    switch (kind) {
+    case ImportedItem::Kind::Appointment:
+        return SyncKind::Appointment;
+    case ImportedItem::Kind::ToDo:
+        return SyncKind::ToDo;
+    case ImportedItem::Kind::Journal:
+        break;
+    }
+    return SyncKind::Journal;
+}
+
+// The item as a calendar carries it: what survives the trip through a calendar text.
+Hash contentHash(const ImportedItem &item)
+{
+    Hasher h;
+    h.add(std::string(1, static_cast<char>(kindOf(item.kind)))).add(dayText(item.date));
+    if (const std::optional<TimeOfDay> t = timeOfDayIn(item.time))
+        h.add(std::to_string(t->hour * 60 + t->minute));
+    else
+        h.add("");
+    return h.add(item.title).add(item.notes).add(item.status).value();
+}
+
+std::string folderWithSlash(std::string folder)
+{
+    if (!folder.empty() && folder.back() != '/')
+        folder += '/';
+    return folder;
+}
+
+// A UID as a property line of a calendar text: escaped, and folded at 75 bytes.
+std::string uidLine(const std::string &uid)
+{
+    std::string line = "UID:";
+    for (char c : uid) {
+        if (c == '\\' || c == ';' || c == ',')
+            line += '\\';
+        if (c != '\r' && c != '\n')
+            line += c;
+    }
+    std::string out;
+    std::size_t at = 0;
+    std::size_t width = 75;
+    while (line.size() - at > width) {
+        std::size_t cut = at + width;
+        while (cut > at + 1 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80)
+            --cut; // never inside a UTF-8 character
+        out.append(line, at, cut - at);
+        out += "\r\n ";
+        at = cut;
+        width = 74;
+    }
+    out.append(line, at, std::string::npos);
+    return out;
+}
+
+// The component with its UID property replaced.
+std::string withUid(std::string component, const std::string &uid)
+{
+    std::size_t start = component.find("\nUID:");
+    if (start == std::string::npos)
+        return component;
+    ++start;
+    std::size_t end = component.find("\r\n", start);
+    while (end != std::string::npos && end + 2 < component.size() &&
+           (component[end + 2] == ' ' || component[end + 2] == '\t'))
+        end = component.find("\r\n", end + 2);
+    if (end == std::string::npos)
+        end = component.size();
+    component.replace(start, end - start, uidLine(uid));
+    return component;
+}
+
+std::string randomUid()
+{
+    std::random_device device;
+    std::uniform_int_distribution<unsigned> byte(0, 255);
+    unsigned char b[16];
+    for (unsigned char &c : b)
+        c = static_cast<unsigned char>(byte(device));
+    b[6] = static_cast<unsigned char>((b[6] & 0x0F) | 0x40); // version 4
+    b[8] = static_cast<unsigned char>((b[8] & 0x3F) | 0x80);
+    char text[40];
+    std::snprintf(text, sizeof text,
+                  "%02x%02x%02x%02x-%02x%02x-%02x%02x-%02x%02x-%02x%02x%02x%02x%02x%02x", b[0],
+                  b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10], b[11], b[12], b[13],
+                  b[14], b[15]);
+    return text;
+}
+
+std::string conflictTitle(const std::string &title, std::size_t capacity)
+{
+    std::string t = kConflictCopyPrefix + title;
+    if (t.size() > capacity)
+        t.resize(capacity);
+    return t;
+}
+
+// The data folder as the sync sees it: both data files read whole and the journal days, with
+// the changes the sync makes kept in memory until write() puts them on disk together.
+class LocalFolder final
+{
+public:
+    explicit LocalFolder(const std::string &folder)
+        : folder_(folderWithSlash(folder))
+        , appts_(folder_ + "ApptList.dat")
+        , toDos_(folder_ + "ToDoList.dat")
+    {}
+
+    void read()
+    {
+        appts_.createIfMissing();
+        toDos_.createIfMissing();
+        appt = appts_.readAll();
+        toDo = toDos_.readAll();
+        journal.clear();
+        for (JournalDay &d : journalDays(folder_))
+            journal[static_cast<int>(dayOf(d.date))] = std::move(d.text);
+        apptChanged_ = toDoChanged_ = false;
+        journalWritten_.clear();
+        journalRemoved_.clear();
+        contentCache_.clear();
+    }
+
+    bool deleted(SyncKind kind, int pos) const
+    {
+        switch (kind) {
+        case SyncKind::Appointment:
+            return pos < 0 || pos >= static_cast<int>(appt.size()) ||
+                   appt[static_cast<std::size_t>(pos)].ApptStatus == kApptDeleted;
+        case SyncKind::ToDo:
+            return pos < 0 || pos >= static_cast<int>(toDo.size()) ||
+                   toDo[static_cast<std::size_t>(pos)].ToDoStatus == kToDoDeleted;
+        case SyncKind::Journal: {
+            const auto it = journal.find(pos);
+            return it == journal.end() || it->second.empty();
+        }
+        case SyncKind::ServerOnly:
+            break;
+        }
+        return true;
+    }
+
+    bool validDate(SyncKind kind, int pos) const
+    {
+        if (kind == SyncKind::Appointment)
+            return isValidDateTime(appt.at(static_cast<std::size_t>(pos)).ApptDate);
+        if (kind == SyncKind::ToDo)
+            return isValidDateTime(toDo.at(static_cast<std::size_t>(pos)).ToDoDate);
+        return true;
+    }
+
+    // The hash of the item's local fields; 0 for a record past the end of its file.
+    Hash localHash(SyncKind kind, int pos) const
+    {
+        switch (kind) {
+        case SyncKind::Appointment:
+            return pos >= 0 && pos < static_cast<int>(appt.size())
+                       ? apptHash(appt[static_cast<std::size_t>(pos)])
+                       : 0;
+        case SyncKind::ToDo:
+            return pos >= 0 && pos < static_cast<int>(toDo.size())
+                       ? toDoHash(toDo[static_cast<std::size_t>(pos)])
+                       : 0;
+        case SyncKind::Journal: {
+            const auto it = journal.find(pos);
+            return it == journal.end() ? 0 : journalHash(it->second);
+        }
+        case SyncKind::ServerOnly:
+            break;
+        }
+        return 0;
+    }
+
+    // The calendar text that carries the item, under the given UID.
+    std::string calendarText(SyncKind kind, int pos, const std::string &uid, DateTime stamp) const
+    {
+        std::string component;
+        switch (kind) {
+        case SyncKind::Appointment:
+            component = appointmentComponent(appt[static_cast<std::size_t>(pos)], stamp);
+            break;
+        case SyncKind::ToDo:
+            component = toDoComponent(toDo[static_cast<std::size_t>(pos)], stamp);
+            break;
+        default:
+            component = journalComponent(static_cast<DateTime>(pos), journal.at(pos), stamp);
+            break;
+        }
+        return calendarHeader() + withUid(std::move(component), uid) + calendarFooter();
+    }
+
+    // The hash of the item as a calendar would bring it back.
+    Hash content(SyncKind kind, int pos)
+    {
+        const Key key{kind, pos};
+        if (const auto it = contentCache_.find(key); it != contentCache_.end())
+            return it->second;
+        // Any valid stamp serves: the stamp is not part of the content.
+        Hash h = 0;
+        try {
+            const ImportPlan plan = planImport(calendarText(kind, pos, "x", kDay18991230), today());
+            if (plan.items.size() == 1)
+                h = contentHash(plan.items.front());
+        } catch (const ECalendarError &) {
+            // An item whose calendar text cannot be read back matches nothing.
+        }
+        contentCache_[key] = h;
+        return h;
+    }
+
+    void write(SyncKind kind, int pos, const ImportedItem &item)
+    {
+        contentCache_.erase({kind, pos});
+        switch (kind) {
+        case SyncKind::Appointment: {
+            TApptRecord &r = appt.at(static_cast<std::size_t>(pos));
+            r.ApptDate = item.date;
+            r.ApptTime = item.time;
+            r.ApptTitle = item.title;
+            r.ApptNotes = item.notes;
+            r.ApptStatus = item.status;
+            apptChanged_ = true;
+            break;
+        }
+        case SyncKind::ToDo: {
+            TToDoRecord &r = toDo.at(static_cast<std::size_t>(pos));
+            r.ToDoDate = item.date;
+            r.ToDoStatus = item.status;
+            r.ToDoTitle = item.title;
+            r.ToDoNotes = item.notes;
+            toDoChanged_ = true;
+            break;
+        }
+        default:
+            writeJournal(pos, item.notes);
+            break;
+        }
+    }
+
+    void writeJournal(int day, const std::string &text)
+    {
+        contentCache_.erase({SyncKind::Journal, day});
+        journal[day] = text;
+        journalWritten_.insert(day);
+        journalRemoved_.erase(day);
+    }
+
+    // Appends a new record for the item (a journal goes to its day); returns its position.
+    int append(SyncKind kind, const ImportedItem &item)
+    {
+        switch (kind) {
+        case SyncKind::Appointment:
+            if (appt.size() >= static_cast<std::size_t>(ApptFile::kMaxRecords))
+                throw full(appts_.path());
+            appt.emplace_back();
+            write(kind, static_cast<int>(appt.size() - 1), item);
+            return static_cast<int>(appt.size() - 1);
+        case SyncKind::ToDo:
+            if (toDo.size() >= static_cast<std::size_t>(ToDoFile::kMaxRecords))
+                throw full(toDos_.path());
+            toDo.emplace_back();
+            write(kind, static_cast<int>(toDo.size() - 1), item);
+            return static_cast<int>(toDo.size() - 1);
+        default: {
+            const int day = static_cast<int>(dayOf(item.date));
+            writeJournal(day, item.notes);
+            return day;
+        }
+        }
+    }
+
+    // A new record holding the local version of the item at pos, its title marked.
+    void appendConflictCopy(SyncKind kind, int pos)
+    {
+        if (kind == SyncKind::Appointment) {
+            if (appt.size() >= static_cast<std::size_t>(ApptFile::kMaxRecords))
+                throw full(appts_.path());
+            TApptRecord copy = appt.at(static_cast<std::size_t>(pos));
+            copy.ApptTitle = conflictTitle(copy.ApptTitle, TApptRecord::kTitleCapacity);
+            appt.push_back(copy);
+            apptChanged_ = true;
+        } else if (kind == SyncKind::ToDo) {
+            if (toDo.size() >= static_cast<std::size_t>(ToDoFile::kMaxRecords))
+                throw full(toDos_.path());
+            TToDoRecord copy = toDo.at(static_cast<std::size_t>(pos));
+            copy.ToDoTitle = conflictTitle(copy.ToDoTitle, TToDoRecord::kTitleCapacity);
+            toDo.push_back(copy);
+            toDoChanged_ = true;
+        }
+    }
+
+    void markDeleted(SyncKind kind, int pos)
+    {
+        contentCache_.erase({kind, pos});
+        if (kind == SyncKind::Appointment) {
+            appt.at(static_cast<std::size_t>(pos)).ApptStatus = kApptDeleted;
+            apptChanged_ = true;
+        } else if (kind == SyncKind::ToDo) {
+            toDo.at(static_cast<std::size_t>(pos)).ToDoStatus = kToDoDeleted;
+            toDoChanged_ = true;
+        } else {
+            journal.erase(pos);
+            journalWritten_.erase(pos);
+            journalRemoved_.insert(pos);
+        }
+    }
+
+    // Puts every change on disk. Each file is replaced whole (a temporary file renamed over
+    // it), so a sync killed here leaves every file either as it was or as the sync made it.
+    void write()
+    {
+        std::vector<StagedFile> staged;
+        if (apptChanged_)
+            staged.emplace_back(appts_.path(), recordBytes(appt));
+        if (toDoChanged_)
+            staged.emplace_back(toDos_.path(), recordBytes(toDo));
+        if (!journalWritten_.empty())
+            ::mkdir((folder_ + "Journal").c_str(), 0755);
+        for (int day : journalWritten_)
+            staged.emplace_back(journalFileName(folder_, static_cast<DateTime>(day)),
+                                journal.at(day));
+        for (StagedFile &f : staged)
+            f.commit();
+        for (int day : journalRemoved_) {
+            // A journal day deleted on the server is put aside, not destroyed.
+            const std::string name = journalFileName(folder_, static_cast<DateTime>(day));
+            std::rename(name.c_str(), (name + ".deleted").c_str());
+        }
+        if (!staged.empty() || !journalRemoved_.empty())
+            noteDataFileWrite();
+        apptChanged_ = toDoChanged_ = false;
+        journalWritten_.clear();
+        journalRemoved_.clear();
+    }
+
+    std::vector<TApptRecord> appt;
+    std::vector<TToDoRecord> toDo;
+    std::map<int, std::string> journal; // day -> text
+
+private:
+    static ESyncError full(const std::string &path)
+    {
+        return ESyncError(path +
+                          " is full (32768 items): the server's new items do not fit. Back up and "
+                          "restore to purge the deleted items, then synchronize again.");
+    }
+
+    template <class Record> static std::string recordBytes(std::vector<Record> &records)
+    {
+        std::string bytes(records.size() * Record::kSize, '\0');
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            records[i].RecNo = static_cast<std::int16_t>(i);
+            records[i].encode(reinterpret_cast<std::uint8_t *>(bytes.data() + i * Record::kSize));
+        }
+        return bytes;
+    }
+
+    std::string folder_;
+    ApptFile appts_;
+    ToDoFile toDos_;
+    bool apptChanged_ = false;
+    bool toDoChanged_ = false;
+    std::set<int> journalWritten_;
+    std::set<int> journalRemoved_;
+    std::map<Key, Hash> contentCache_;
+};
+
+class Sync final
+{
+public:
+    Sync(const std::string &folder, const SyncSettings &settings, const SyncProgress &progress)
+        : settings_(settings)
+        , progress_(progress)
+        , statePath_(folderWithSlash(folder) + SyncState::kFileName)
+        , http_(settings.user, settings.password, settings.http)
+        , collection_(http_, collectionUrl(settings.server, settings.calendar), settings.user,
+                      settings.syncTokens)
+        , local_(folder)
+    {}
+
+    SyncSummary run()
+    {
+        step("Connecting to " + collection_.url(), 0, 0);
+        collection_.check();
+        // The state is opened once the server answered, so a sync that cannot start leaves the
+        // folder exactly as it was.
+        state_ = std::make_unique<SyncState>(statePath_);
+        // The state belongs to one calendar; a folder that now syncs with another starts over
+        // (the items that match by content are paired again, nothing is sent twice).
+        const std::optional<std::string> known = state_->value(kCollectionKey);
+        if (known != collection_.url()) {
+            state_->begin();
+            state_->clear();
+            state_->setValue(kCollectionKey, collection_.url());
+            state_->commit();
+        }
+        for (int round = 0; round < kMaxRounds && !summary_.cancelled; ++round) {
+            summary_.deferred = 0;
+            summary_.refused = 0;
+            this->round();
+            if (summary_.deferred == 0)
+                break;
+        }
+        summary_.requests = http_.requestCount();
+        return summary_;
+    }
+
+private:
+    bool step(const std::string &what, std::size_t done, std::size_t total)
+    {
+        if (progress_ && !progress_(what, done, total))
+            summary_.cancelled = true;
+        return !summary_.cancelled;
+    }
+
+    void loadRows()
+    {
+        rows_.clear();
+        hrefAt_.clear();
+        dirty_.clear();
+        for (SyncRow &row : state_->rows()) {
+            if (row.position)
+                hrefAt_[{row.kind, *row.position}] = row.href;
+            std::string href = row.href;
+            rows_.emplace(std::move(href), std::move(row));
+        }
+    }
+
+    void setRow(const SyncRow &row)
+    {
+        if (const auto old = rows_.find(row.href); old != rows_.end() && old->second.position)
+            hrefAt_.erase({old->second.kind, *old->second.position});
+        if (row.position) {
+            const Key key{row.kind, *row.position};
+            if (const auto taken = hrefAt_.find(key);
+                taken != hrefAt_.end() && taken->second != row.href) {
+                rows_[taken->second].position.reset();
+                dirty_.insert(taken->second);
+            }
+            hrefAt_[key] = row.href;
+        }
+        rows_[row.href] = row;
+        dirty_.insert(row.href);
+    }
+
+    void removeRow(const std::string &href)
+    {
+        const auto it = rows_.find(href);
+        if (it == rows_.end())
+            return;
+        if (it->second.position)
+            hrefAt_.erase({it->second.kind, *it->second.position});
+        rows_.erase(it);
+        dirty_.insert(href);
+    }
+
+    // Writes the changed rows (and the token) in one transaction.
+    void flushRows(const std::string *token = nullptr)
+    {
+        if (dirty_.empty() && !token)
+            return;
+        state_->begin();
+        try {
+            for (const std::string &href : dirty_) {
+                const auto it = rows_.find(href);
+                if (it == rows_.end())
+                    state_->removeHref(href);
+                else
+                    state_->put(it->second);
+            }
+            for (const auto &[href, text] : texts_) {
+                const auto it = rows_.find(href);
+                if (it != rows_.end() && it->second.kind != SyncKind::ServerOnly)
+                    state_->setServerText(href, text);
+            }
+            if (token)
+                state_->setValue(kTokenKey, *token);
+            state_->commit();
+        } catch (...) {
+            state_->rollback();
+            throw;
+        }
+        dirty_.clear();
+        texts_.clear();
+    }
+
+    void round()
+    {
+        loadRows();
+        const std::string token = state_->value(kTokenKey).value_or("");
+        if (!step("Reading the calendar", 0, 0))
+            return;
+        RemoteListing listing = collection_.changesSince(token);
+        std::vector<std::string> removed = std::move(listing.removed);
+        std::vector<std::string> wanted;
+        std::set<std::string> present;
+        for (const RemoteEntry &e : listing.present) {
+            present.insert(e.href);
+            const auto it = rows_.find(e.href);
+            if (it == rows_.end() || it->second.etag.empty() || it->second.etag != e.etag)
+                wanted.push_back(e.href);
+        }
+        if (listing.complete)
+            for (const auto &[href, row] : rows_)
+                if (!present.count(href))
+                    removed.push_back(href);
+        // Members a stopped sync was writing: whether each write arrived decides what they are.
+        for (const auto &[href, row] : rows_)
+            if (unconfirmed(row) && !present.count(href) &&
+                std::find(removed.begin(), removed.end(), href) == removed.end())
+                wanted.push_back(href);
+
+        std::vector<RemoteItem> fetched;
+        for (std::size_t at = 0; at < wanted.size(); at += CalDavCollection::kFetchBatch) {
+            if (!step("Receiving items", at, wanted.size()))
+                return;
+            const std::size_t end = std::min(wanted.size(), at + CalDavCollection::kFetchBatch);
+            std::vector<RemoteItem> batch = collection_.fetch(
+                std::vector<std::string>(wanted.begin() + static_cast<std::ptrdiff_t>(at),
+                                         wanted.begin() + static_cast<std::ptrdiff_t>(end)));
+            for (RemoteItem &item : batch)
+                fetched.push_back(std::move(item));
+        }
+
+        local_.read();
+        unmappedReady_ = false;
+        unmapped_.clear();
+        for (const RemoteItem &item : fetched) {
+            if (item.missing)
+                removed.push_back(item.href);
+            else
+                received(item);
+        }
+        for (const std::string &href : removed)
+            removedOnServer(href);
+        if (!step("Saving received items", 0, 0))
+            return;
+        local_.write();
+        flushRows(listing.token.empty() ? nullptr : &listing.token);
+        send();
+        flushRows();
+    }
+
+    // ---- Members from the server -------------------------------------------------------------
+
+    void received(const RemoteItem &remote)
+    {
+        std::optional<ImportedItem> single;
+        try {
+            ImportPlan plan = planImport(remote.data, today());
+            if (plan.items.size() == 1 && plan.recurringEvents == 0)
+                single = std::move(plan.items.front());
+        } catch (const ECalendarError &) {
+            // A member Dayvex cannot read stays on the server as it is.
+        }
+        const auto it = rows_.find(remote.href);
+        if (!single) {
+            if (it != rows_.end() && it->second.position && it->second.kind != SyncKind::ServerOnly)
+                localOfRemoved(it->second);
+            SyncRow row;
+            row.kind = SyncKind::ServerOnly;
+            row.href = remote.href;
+            row.etag = remote.etag;
+            setRow(row);
+            ++summary_.serverOnly;
+            return;
+        }
+        const SyncKind kind = kindOf(single->kind);
+        const Hash content = contentHash(*single);
+        texts_[remote.href] = remote.data;
+        if (it != rows_.end() && unconfirmed(it->second)) {
+            SyncRow row = it->second;
+            const std::string previous = row.etag.substr(1);
+            if (content == row.contentHash) {
+                row.etag = remote.etag; // the write arrived
+                setRow(row);
+                return;
+            }
+            // The write did not arrive: the local item counts as changed since the last sync.
+            row.localHash = 0;
+            if (!previous.empty() && previous == remote.etag) {
+                row.etag = previous;
+                row.contentHash = content;
+                setRow(row);
+                return;
+            }
+            row.etag = remote.etag;
+            setRow(row);
+        }
+        if (it == rows_.end() || it->second.kind == SyncKind::ServerOnly || !it->second.position) {
+            if (it != rows_.end() && it->second.kind != SyncKind::ServerOnly &&
+                content == it->second.contentHash) {
+                // Purged here and unchanged there: the deletion is sent below.
+                SyncRow row = it->second;
+                row.etag = remote.etag;
+                setRow(row);
+                return;
+            }
+            const std::string uid =
+                it != rows_.end() && !it->second.uid.empty() ? it->second.uid : single->uid;
+            adopt(remote, *single, kind, content, uid);
+            return;
+        }
+        SyncRow row = it->second;
+        if (row.kind != kind) {
+            localOfRemoved(row);
+            removeRow(row.href);
+            adopt(remote, *single, kind, content, row.uid);
+            return;
+        }
+        row.etag = remote.etag;
+        if (content == row.contentHash) {
+            setRow(row); // the same item under a new ETag
+            return;
+        }
+        const int pos = *row.position;
+        const bool localChanged = local_.localHash(kind, pos) != row.localHash;
+        if (!localChanged) {
+            local_.write(kind, pos, *single);
+        } else if (local_.deleted(kind, pos)) {
+            // Changed there, deleted here: the change wins and comes back as a new item.
+            row.position = local_.append(kind, *single);
+        } else if (local_.content(kind, pos) == content) {
+            // Both sides made the same change (or a sync that was stopped had sent it).
+        } else {
+            ++summary_.conflicts;
+            if (kind == SyncKind::Journal) {
+                local_.writeJournal(pos, single->notes + "\r\n\r\n" + local_.journal.at(pos));
+                row.localHash = journalHash(single->notes);
+                row.contentHash = content;
+                setRow(row);
+                ++summary_.receivedChanged;
+                return;
+            }
+            local_.appendConflictCopy(kind, pos);
+            local_.write(kind, pos, *single);
+        }
+        row.localHash = local_.localHash(kind, *row.position);
+        row.contentHash = content;
+        setRow(row);
+        ++summary_.receivedChanged;
+    }
+
+    // A member new to this folder: paired with a local item of the same content that no member
+    // stands for, or added as a new item.
+    void adopt(const RemoteItem &remote, const ImportedItem &item, SyncKind kind, Hash content,
+               const std::string &uid)
+    {
+        SyncRow row;
+        row.kind = kind;
+        row.uid = uid;
+        row.href = remote.href;
+        row.etag = remote.etag;
+        row.contentHash = content;
+        if (const std::optional<int> pos = takeUnmapped(kind, content)) {
+            row.position = *pos;
+            row.localHash = local_.localHash(kind, *pos);
+            setRow(row);
+            return;
+        }
+        if (kind == SyncKind::Journal) {
+            const int day = static_cast<int>(dayOf(item.date));
+            if (hrefAt_.count({kind, day})) {
+                // A second journal of a day that already has one stays on the server.
+                row.kind = SyncKind::ServerOnly;
+                setRow(row);
+                ++summary_.serverOnly;
+                return;
+            }
+            row.position = day;
+            if (!local_.deleted(kind, day)) {
+                // The day has a journal here that the server does not know: both texts stay.
+                local_.writeJournal(day, item.notes + "\r\n\r\n" + local_.journal.at(day));
+                row.localHash = journalHash(item.notes);
+                ++summary_.conflicts;
+                setRow(row);
+                ++summary_.receivedNew;
+                return;
+            }
+        }
+        row.position = local_.append(kind, item);
+        row.localHash = local_.localHash(kind, *row.position);
+        setRow(row);
+        ++summary_.receivedNew;
+    }
+
+    std::optional<int> takeUnmapped(SyncKind kind, Hash content)
+    {
+        if (!unmappedReady_) {
+            unmappedReady_ = true;
+            auto consider = [this](SyncKind k, int pos) {
+                if (!hrefAt_.count({k, pos}) && !local_.deleted(k, pos))
+                    unmapped_[{k, local_.content(k, pos)}].push_back(pos);
+            };
+            for (int i = 0; i < static_cast<int>(local_.appt.size()); ++i)
+                consider(SyncKind::Appointment, i);
+            for (int i = 0; i < static_cast<int>(local_.toDo.size()); ++i)
+                consider(SyncKind::ToDo, i);
+            for (const auto &[day, text] : local_.journal)
+                consider(SyncKind::Journal, day);
+        }
+        const auto it = unmapped_.find({kind, content});
+        while (it != unmapped_.end() && !it->second.empty()) {
+            const int pos = it->second.front();
+            it->second.erase(it->second.begin());
+            if (!hrefAt_.count({kind, pos}))
+                return pos;
+        }
+        return std::nullopt;
+    }
+
+    void removedOnServer(const std::string &href)
+    {
+        const auto it = rows_.find(href);
+        if (it == rows_.end())
+            return;
+        if (unconfirmed(it->second)) {
+            // A write that never arrived: the local item is new, or changed, either way sent
+            // again.
+            if (it->second.etag.size() > 1)
+                it->second.localHash = 0;
+            else {
+                removeRow(href);
+                return;
+            }
+        }
+        if (it->second.kind != SyncKind::ServerOnly && it->second.position)
+            localOfRemoved(it->second);
+        removeRow(href);
+    }
+
+    // The local item of a member the server no longer has: marked deleted unless it changed
+    // here since the last sync, in which case it stays and goes back as a new member.
+    void localOfRemoved(const SyncRow &row)
+    {
+        const int pos = *row.position;
+        if (local_.deleted(row.kind, pos) || local_.localHash(row.kind, pos) != row.localHash)
+            return;
+        local_.markDeleted(row.kind, pos);
+        ++summary_.receivedDeleted;
+    }
+
+    // ---- Local changes to the server ---------------------------------------------------------
+
+    // One change to send: a member to write (a new one or a new version) or to delete.
+    struct Outgoing
+    {
+        SyncKind kind = SyncKind::Appointment;
+        int position = 0;
+        std::string href; // the member to delete, or to write over
+        bool remove = false;
+    };
+
+    std::vector<Outgoing> outgoing()
+    {
+        std::vector<Outgoing> out;
+        auto consider = [&](SyncKind kind, int pos) {
+            const auto mapped = hrefAt_.find({kind, pos});
+            const bool isDeleted = local_.deleted(kind, pos);
+            if (!isDeleted && !local_.validDate(kind, pos)) {
+                ++summary_.refused; // a damaged date has no calendar form
+                return;
+            }
+            if (mapped == hrefAt_.end()) {
+                if (!isDeleted)
+                    out.push_back({kind, pos, {}, false});
+                return;
+            }
+            const SyncRow &row = rows_.at(mapped->second);
+            if (isDeleted)
+                out.push_back({kind, pos, row.href, true});
+            else if (local_.localHash(kind, pos) != row.localHash)
+                out.push_back({kind, pos, row.href, false});
+        };
+        for (int i = 0; i < static_cast<int>(local_.appt.size()); ++i)
+            consider(SyncKind::Appointment, i);
+        for (int i = 0; i < static_cast<int>(local_.toDo.size()); ++i)
+            consider(SyncKind::ToDo, i);
+        for (const auto &[day, text] : local_.journal)
+            consider(SyncKind::Journal, day);
+        // Members whose record is gone: purged records, journal days without a file.
+        for (const auto &[href, row] : rows_) {
+            if (row.kind == SyncKind::ServerOnly)
+                continue;
+            if (!row.position ||
+                (row.kind == SyncKind::Journal && local_.deleted(row.kind, *row.position)) ||
+                (row.kind == SyncKind::Appointment &&
+                 *row.position >= static_cast<int>(local_.appt.size())) ||
+                (row.kind == SyncKind::ToDo &&
+                 *row.position >= static_cast<int>(local_.toDo.size())))
+                out.push_back({row.kind, row.position.value_or(-1), href, true});
+        }
+        return out;
+    }
+
+    void send()
+    {
+        const DateTime stamp = nowUtc();
+        const std::vector<Outgoing> changes = outgoing();
+        for (std::size_t at = 0; at < changes.size(); at += kRowsPerTransaction) {
+            if (!step("Sending items", at, changes.size()))
+                return;
+            const std::size_t end =
+                std::min(changes.size(), at + static_cast<std::size_t>(kRowsPerTransaction));
+            // Before a member is written, its row says what is about to be sent, its ETag marked
+            // unconfirmed. A sync killed after the write finds the member and knows it for its
+            // own; one killed before finds no such member and drops the row.
+            std::map<std::size_t, SyncRow> before; // change index -> the row as it was
+            std::map<std::size_t, SyncRow> intended;
+            for (std::size_t i = at; i < end; ++i) {
+                const Outgoing &c = changes[i];
+                if (c.remove)
+                    continue;
+                SyncRow row;
+                if (!c.href.empty()) {
+                    row = rows_.at(c.href);
+                    before[i] = row;
+                    row.etag = kUnconfirmed + row.etag;
+                } else {
+                    row.kind = c.kind;
+                    row.position = c.position;
+                    if (c.kind == SyncKind::Journal) {
+                        // One journal a day: every machine names a day's journal alike.
+                        row.uid = journalUid(static_cast<DateTime>(c.position));
+                        row.href = collection_.hrefFor(row.uid.substr(0, row.uid.find('@')));
+                        if (rows_.count(row.href))
+                            continue; // that name is another day's member already
+                    } else {
+                        row.uid = randomUid();
+                        row.href = collection_.hrefFor(row.uid);
+                    }
+                    row.etag = kUnconfirmed;
+                }
+                row.localHash = local_.localHash(c.kind, c.position);
+                row.contentHash = local_.content(c.kind, c.position);
+                setRow(row);
+                intended[i] = row;
+            }
+            flushRows();
+            for (std::size_t i = at; i < end; ++i) {
+                if (i > at && !step("Sending items", i, changes.size())) {
+                    // Stopped: the rows of what was not sent go back to what they were.
+                    for (std::size_t j = i; j < end; ++j) {
+                        const auto planned = intended.find(j);
+                        if (planned == intended.end())
+                            continue;
+                        if (changes[j].href.empty())
+                            removeRow(planned->second.href);
+                        else
+                            setRow(before[j]);
+                    }
+                    break;
+                }
+                const Outgoing &c = changes[i];
+                if (c.remove) {
+                    const auto row = rows_.find(c.href);
+                    if (row == rows_.end())
+                        continue;
+                    if (collection_.remove(c.href, row->second.etag)) {
+                        removeRow(c.href);
+                        ++summary_.sentDeleted;
+                    } else {
+                        ++summary_.deferred;
+                    }
+                    continue;
+                }
+                const auto planned = intended.find(i);
+                if (planned == intended.end()) {
+                    ++summary_.deferred;
+                    continue;
+                }
+                SyncRow row = planned->second;
+                const bool isNew = c.href.empty();
+                const std::string ifMatch =
+                    isNew ? std::string()
+                          : (before[i].etag.empty() ? std::string("*") : before[i].etag);
+                std::string text = local_.calendarText(c.kind, c.position, row.uid, stamp);
+                const std::string kept = isNew ? std::string() : state_->serverText(row.href);
+                if (!kept.empty())
+                    text = mergeIntoServerText(kept, text);
+                const PutOutcome result = collection_.put(row.href, text, ifMatch);
+                if (!result.done) {
+                    // The member changed there (or another machine sent the day's journal
+                    // first): the next round takes it in, and settles the two. An item the
+                    // server refused stays here as it is and is tried again next time.
+                    if (isNew)
+                        removeRow(row.href);
+                    else
+                        setRow(before[i]);
+                    ++(result.refused ? summary_.refused : summary_.deferred);
+                    continue;
+                }
+                row.etag = result.etag;
+                setRow(row);
+                if (!kept.empty())
+                    texts_[row.href] = text;
+                ++(isNew ? summary_.sentNew : summary_.sentChanged);
+            }
+            flushRows();
+            if (summary_.cancelled)
+                return;
+        }
+        step("Sending items", changes.size(), changes.size());
+    }
+
+    SyncSettings settings_;
+    SyncProgress progress_;
+    std::string statePath_;
+    std::unique_ptr<SyncState> state_;
+    HttpClient http_;
+    CalDavCollection collection_;
+    LocalFolder local_;
+    SyncSummary summary_;
+
+    std::map<std::string, SyncRow> rows_; // by href
+    std::map<Key, std::string> hrefAt_;
+    std::set<std::string> dirty_;
+    std::map<std::string, std::string> texts_; // server texts to keep, by href
+    bool unmappedReady_ = false;
+    std::map<std::pair<SyncKind, Hash>, std::vector<int>> unmapped_;
+};
+
+std::string plural(int n, const char *one, const char *many)
+{
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+} // namespace
+
+std::string collectionUrl(const std::string &server, const std::string &calendar)
+{
+    std::string url;
+    if (calendar.rfind("http://", 0) == 0 || calendar.rfind("https://", 0) == 0) {
+        url = calendar;
+    } else {
+        url = server;
+        while (!url.empty() && url.back() == '/')
+            url.pop_back();
+        std::string path = calendar;
+        while (!path.empty() && path.front() == '/')
+            path.erase(path.begin());
+        url += "/" + path;
+    }
+    if (url.empty() || url.back() != '/')
+        url += '/';
+    return url;
+}
+
+std::string syncSummaryText(const SyncSummary &s)
+{
+    std::ostringstream out;
+    if (s.cancelled)
+        out << "The sync was stopped; what it did so far is kept.\n";
+    out << "Received: " << s.receivedNew << " new, " << s.receivedChanged << " changed, "
+        << s.receivedDeleted << " deleted.\n";
+    out << "Sent: " << s.sentNew << " new, " << s.sentChanged << " changed, " << s.sentDeleted
+        << " deleted.";
+    if (s.conflicts > 0)
+        out << "\n"
+            << plural(s.conflicts, "item was", "items were")
+            << " changed on both sides: the server's version was taken and this computer's "
+               "version kept beside it (titled \""
+            << kConflictCopyPrefix << "...\").";
+    if (s.serverOnly > 0)
+        out << "\n"
+            << plural(s.serverOnly, "item stays", "items stay")
+            << " on the server only (recurring events and items Dayvex cannot hold).";
+    if (s.refused > 0)
+        out << "\n"
+            << plural(s.refused, "item was", "items were")
+            << " not sent: the server refused it or its date is damaged.";
+    if (s.deferred > 0)
+        out << "\n"
+            << plural(s.deferred, "item", "items")
+            << " changed on the server during the sync; the next sync settles them.";
+    return out.str();
+}
+
+SyncSummary synchronize(const std::string &dataFolder, const SyncSettings &settings,
+                        const SyncProgress &progress)
+{
+    if (settings.server.empty() || settings.user.empty() || settings.calendar.empty())
+        throw ESyncError("The sync needs a server address, a user name and a calendar");
+    // A sync writes the data files, so its caller holds the data folder's lock for as long as
+    // it runs: the window holds it already, and the sync program takes it before it starts.
+    Sync sync(dataFolder, settings, progress);
+    return sync.run();
+}
+
+} // namespace dayvex

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+
+namespace dayvex {
+
+// What a synced server member stands for on this side.
+enum class SyncKind : char {
+    Appointment = 'A', // a record of ApptList.dat
+    ToDo = 'T',        // a record of ToDoList.dat
+    Journal = 'J',     // a day's journal file; the position is the day number
+    ServerOnly = 'S',  // a member Dayvex leaves on the server (a recurring event, say)
+};
+
+// One server member the data folder knows, as it stood after the last sync that touched it.
+struct SyncRow
+{
+    SyncKind kind = SyncKind::Appointment;
+    // The record's position or the journal's day; none for a server-only member, and for a
+    // member whose record a purge removed (its server copy is deleted at the next sync).
+    std::optional<int> position;
+    std::string uid;
+    std::string href;
+    std::string etag;
+    std::uint64_t localHash = 0;   // the record's fields (or the journal text) last synced
+    std::uint64_t contentHash = 0; // the item as a calendar carries it, last synced
+};
+
+// The sync state of a data folder: which record is which server member, with the ETags and
+// the content both sides had at the last sync. Kept in an SQLite database beside the data files
+// (the records have no room for it, and their format stays as it is). Writers group their
+// changes in transactions, so a sync that is killed leaves the state as the last transaction
+// left it.
+class SyncState final
+{
+public:
+    static constexpr const char *kFileName = "DayvexSync.db";
+
+    // Opens the database at path, creating it when missing. Throws RunTimeError naming the file
+    // when it cannot be opened or is no sync state.
+    explicit SyncState(const std::string &path);
+    ~SyncState();
+    SyncState(const SyncState &) = delete;
+    SyncState &operator=(const SyncState &) = delete;
+
+    const std::string &path() const { return path_; }
+
+    std::vector<SyncRow> rows() const;
+    std::optional<std::string> value(const std::string &key) const;
+
+    // Changes, each within the transaction that begin() opened, or on their own.
+    void begin();
+    void commit();
+    void rollback();
+    // Inserts or replaces the row of row.href; a row that held row's position before gives it up.
+    void put(const SyncRow &row);
+    void removeHref(const std::string &href);
+    // The member's calendar text as the server last sent it, for members that came from the
+    // server: what Dayvex does not hold of them is kept when Dayvex sends a new version. Empty
+    // when none is kept.
+    std::string serverText(const std::string &href) const;
+    void setServerText(const std::string &href, const std::string &text);
+    void setValue(const std::string &key, const std::string &value);
+    // Forgets every member and what it knew of the calendar (a different calendar); the values
+    // whose key begins with "setting." stay.
+    void clear();
+
+    // Follows a renumbering of a data file's records, in one transaction: newPositionOfOld[n]
+    // is the new position of the record that was at n, or -1 where the record was left out.
+    // The members of records left out keep their server copy listed, to be deleted there by the
+    // next sync; positions past the end of the list are left out too.
+    void renumber(SyncKind kind, const std::vector<int> &newPositionOfOld);
+    // The same, except that rows of positions past the end of the list are forgotten.
+    void renumberForRestore(SyncKind kind, const std::vector<int> &newPositionOfOld);
+
+private:
+    void exec(const char *sql);
+    void renumberRows(SyncKind kind, const std::vector<int> &newPositionOfOld, bool forgetBeyond);
+
+    std::string path_;
+    sqlite3 *db_ = nullptr;
+};
+
+// For Backup and Restore: renumbers the sync state of the data folder (if it has one) after
+// records of ApptList.dat and ToDoList.dat moved, both in one transaction. See
+// SyncState::renumber for the form of the lists.
+void renumberSyncedRecords(const std::string &dataFolder, const std::vector<int> &apptNewPositions,
+                           const std::vector<int> &toDoNewPositions);
+
+// Backup and Restore, in two steps. A Backup notes the renumbering its purge makes (the
+// statuses of each data file's records as the Backup read them); a Restore, once it has put the
+// backup copies in place, applies it in one transaction. Rows of records left out by the purge
+// keep their server copy listed, to be deleted there by the next sync; rows of records added
+// after the Backup (which the Restore takes away) are forgotten, their server copies left as
+// they are. The next sync then reads the whole calendar, and pairs again by content what it
+// finds. Both do nothing for a folder that never synced.
+void syncStateFollowBackup(const std::string &dataFolder,
+                           const std::vector<std::string> &apptStatuses,
+                           const std::vector<std::string> &toDoStatuses);
+void syncStateFollowRestore(const std::string &dataFolder);
+
+// The renumbering a purge makes of a data file: the records that are not deleted, in order,
+// take positions 0, 1, 2, ...; deleted ones are left out (-1). statuses holds each record's
+// status code.
+std::vector<int> purgeRenumbering(const std::vector<std::string> &statuses);
+
+} // namespace dayvex

@@ -1,0 +1,72 @@
+#!/usr/bin/python3
+"""A phone's calendar app, as far as the sync tests need one: it lists what the calendar holds
+and adds items of its own, through the python3-caldav client.
+
+    phone.py URL USER PASSWORD CALENDAR-URL list
+    phone.py URL USER PASSWORD CALENDAR-URL add-event UID YYYYMMDD HHMM SUMMARY
+    phone.py URL USER PASSWORD CALENDAR-URL add-todo UID YYYYMMDD SUMMARY PRIORITY
+    phone.py URL USER PASSWORD CALENDAR-URL add-weekly UID YYYYMMDD SUMMARY
+    phone.py URL USER PASSWORD CALENDAR-URL add-rich UID YYYYMMDD SUMMARY
+    phone.py URL USER PASSWORD CALENDAR-URL show SUMMARY
+    phone.py URL USER PASSWORD CALENDAR-URL delete SUMMARY
+"""
+import sys
+
+import caldav
+
+
+def main():
+    url, user, password, calendar_url, command = sys.argv[1:6]
+    args = sys.argv[6:]
+    client = caldav.DAVClient(url=url, username=user, password=password, timeout=30)
+    calendar = caldav.Calendar(client=client, url=calendar_url)
+    stamp = "DTSTAMP:20260101T000000Z"
+    if command == "list":
+        for obj in calendar.objects(load_objects=True):
+            for component in obj.icalendar_instance.walk():
+                if component.name in ("VEVENT", "VTODO", "VJOURNAL"):
+                    summary = str(component.get("summary", ""))
+                    description = str(component.get("description", ""))
+                    print("%s|%s|%s" % (component.name, summary, description))
+    elif command == "add-event":
+        uid, day, hhmm, summary = args
+        calendar.save_event("BEGIN:VCALENDAR\nVERSION:2.0\nPRODID:-//phone//EN\nBEGIN:VEVENT\n"
+                            "UID:%s\n%s\nDTSTART:%sT%s00\nDURATION:PT1H\nSUMMARY:%s\n"
+                            "END:VEVENT\nEND:VCALENDAR\n" % (uid, stamp, day, hhmm, summary))
+    elif command == "add-todo":
+        uid, day, summary, priority = args
+        calendar.save_todo("BEGIN:VCALENDAR\nVERSION:2.0\nPRODID:-//phone//EN\nBEGIN:VTODO\n"
+                           "UID:%s\n%s\nDTSTART;VALUE=DATE:%s\nSUMMARY:%s\nPRIORITY:%s\n"
+                           "STATUS:NEEDS-ACTION\nEND:VTODO\nEND:VCALENDAR\n"
+                           % (uid, stamp, day, summary, priority))
+    elif command == "add-weekly":
+        uid, day, summary = args
+        calendar.save_event("BEGIN:VCALENDAR\nVERSION:2.0\nPRODID:-//phone//EN\nBEGIN:VEVENT\n"
+                            "UID:%s\n%s\nDTSTART:%sT080000\nDURATION:PT1H\nRRULE:FREQ=WEEKLY\n"
+                            "SUMMARY:%s\nEND:VEVENT\nEND:VCALENDAR\n" % (uid, stamp, day, summary))
+    elif command == "add-rich":
+        uid, day, summary = args
+        calendar.save_event("BEGIN:VCALENDAR\nVERSION:2.0\nPRODID:-//phone//EN\nBEGIN:VEVENT\n"
+                            "UID:%s\n%s\nDTSTART:%sT140000\nDURATION:PT1H\nSUMMARY:%s\n"
+                            "LOCATION:Room 4\nCATEGORIES:Work\nBEGIN:VALARM\nACTION:DISPLAY\n"
+                            "DESCRIPTION:Reminder\nTRIGGER:-PT15M\nEND:VALARM\nEND:VEVENT\n"
+                            "END:VCALENDAR\n" % (uid, stamp, day, summary))
+    elif command == "show":
+        (summary,) = args
+        for obj in calendar.objects(load_objects=True):
+            for component in obj.icalendar_instance.walk():
+                if component.name == "VEVENT" and str(component.get("summary", "")) == summary:
+                    sys.stdout.write(obj.data)
+    elif command == "delete":
+        (summary,) = args
+        for obj in calendar.objects(load_objects=True):
+            for component in obj.icalendar_instance.walk():
+                if str(component.get("summary", "")) == summary:
+                    obj.delete()
+                    break
+    else:
+        sys.exit("unknown command " + command)
+
+
+if __name__ == "__main__":
+    main()

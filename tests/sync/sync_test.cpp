@@ -1,0 +1,450 @@
+// Sync parts that need no calendar server: the WebDAV answers, the addresses, the password
+// file, the sync state, and a fake server on 127.0.0.1 that answers badly.
+#include "support/tempfolder.h"
+#include "syncmachine.h"
+
+#include "sync/davxml.h"
+#include "sync/httpclient.h"
+#include "sync/synccommand.h"
+#include "sync/syncengine.h"
+#include "sync/syncerror.h"
+#include "sync/syncstate.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <atomic>
+#include <fstream>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace dayvex::test {
+namespace {
+
+TEST(DavXml, ReadsASyncCollectionAnswer)
+{
+    const std::string xml =
+        "<?xml version=\"1.0\"?><d:multistatus xmlns:d=\"DAV:\" "
+        "xmlns:c=\"urn:ietf:params:xml:ns:caldav\">"
+        "<d:response><d:href>/a/cal/one.ics</d:href><d:propstat><d:prop>"
+        "<d:getetag>\"e1\"</d:getetag><c:calendar-data>BEGIN:VCALENDAR&#13;\nEND:VCALENDAR"
+        "</c:calendar-data></d:prop><d:status>HTTP/1.1 200 OK</d:status></d:propstat>"
+        "<d:propstat><d:prop><d:displayname/></d:prop><d:status>HTTP/1.1 404 Not Found"
+        "</d:status></d:propstat></d:response>"
+        "<d:response><d:href>/a/cal/gone%20one.ics</d:href>"
+        "<d:status>HTTP/1.1 404 Not Found</d:status></d:response>"
+        "<d:sync-token> http://example/sync/7 </d:sync-token></d:multistatus>";
+    const DavMultistatus m = parseMultistatus(xml, "REPORT");
+    ASSERT_EQ(m.responses.size(), 2u);
+    EXPECT_EQ(m.responses[0].href, "/a/cal/one.ics");
+    EXPECT_EQ(m.responses[0].status, 200);
+    EXPECT_EQ(m.responses[0].etag, "\"e1\"");
+    EXPECT_EQ(m.responses[0].calendarData, "BEGIN:VCALENDAR\r\nEND:VCALENDAR");
+    EXPECT_EQ(m.responses[1].href, "/a/cal/gone%20one.ics");
+    EXPECT_EQ(m.responses[1].status, 404);
+    EXPECT_EQ(m.syncToken, "http://example/sync/7");
+}
+
+TEST(DavXml, RefusesWhatIsNotAMultistatus)
+{
+    const char *junk[] = {
+        "", "<html><body>Welcome to our web site</body></html>",
+        "<d:multistatus xmlns:d=\"DAV:\"><d:response>", "\x01\x02\x03 binary",
+        // A document type that could make entities grow without end.
+        "<?xml version=\"1.0\"?><!DOCTYPE d [<!ENTITY a \"aaaaaaaaaa\">"
+        "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">]>"
+        "<d:multistatus xmlns:d=\"DAV:\"><d:response><d:href>&b;</d:href></d:response>"
+        "</d:multistatus>",
+        "<multistatus><response><href>/x</href></response></multistatus>", // no DAV: namespace
+    };
+    for (const char *text : junk) {
+        SCOPED_TRACE(text);
+        EXPECT_THROW(parseMultistatus(text, "PROPFIND"), ESyncError);
+    }
+}
+
+TEST(SyncAddresses, OnlyThisMachineMayBeReachedByPlainHttp)
+{
+    const std::pair<const char *, bool> hosts[] = {
+        {"127.0.0.1", true},
+        {"127.10.20.30", true},
+        {"localhost", true},
+        {"LOCALHOST", true},
+        {"::1", true},
+        {"128.0.0.1", false},
+        {"127.0.0.1.example.com", false},
+        {"127.0.0.256", false},
+        {"10.0.0.1", false},
+        {"example.com", false},
+        {"", false},
+    };
+    for (const auto &[host, loopback] : hosts)
+        EXPECT_EQ(isLoopbackHost(host), loopback) << host;
+}
+
+TEST(SyncAddresses, PlainHttpElsewhereIsRefusedBeforeAnythingIsSent)
+{
+    HttpClient http("alice", "secret");
+    HttpRequest request;
+    request.method = "PROPFIND";
+    request.url = "http://calendar.example.com/alice/cal/";
+    try {
+        http.send(request);
+        FAIL();
+    } catch (const ESyncError &e) {
+        EXPECT_NE(std::string(e.what()).find("Plain HTTP to calendar.example.com is refused"),
+                  std::string::npos);
+    }
+    EXPECT_EQ(http.requestCount(), 0u);
+    for (const char *bad : {"ftp://example.com/cal/", "example.com/cal/",
+                            "https://user@example.com/cal/", "https:///cal/"}) {
+        request.url = bad;
+        EXPECT_THROW(http.send(request), ESyncError) << bad;
+    }
+}
+
+TEST(SyncAddresses, CollectionUrlJoinsServerAndCalendar)
+{
+    const std::tuple<const char *, const char *, const char *> cases[] = {
+        {"http://127.0.0.1:5232", "/alice/cal/", "http://127.0.0.1:5232/alice/cal/"},
+        {"http://127.0.0.1:5232/", "alice/cal", "http://127.0.0.1:5232/alice/cal/"},
+        {"https://dav.example.com/remote.php/dav", "calendars/alice/personal",
+         "https://dav.example.com/remote.php/dav/calendars/alice/personal/"},
+        {"https://ignored.example.com", "https://other.example.com/c/",
+         "https://other.example.com/c/"},
+    };
+    for (const auto &[server, calendar, url] : cases)
+        EXPECT_EQ(collectionUrl(server, calendar), url);
+}
+
+TEST(SyncPasswordFile, OnlyAFileOnlyItsOwnerCanReadIsTaken)
+{
+    TempFolder dir;
+    const std::string path = dir.file("password");
+    {
+        std::ofstream out(path);
+        out << "s3cret pass\nsecond line\n";
+    }
+    const std::pair<mode_t, bool> modes[] = {
+        {0600, true}, {0400, true}, {0640, false}, {0644, false}, {0604, false}, {0660, false},
+    };
+    for (const auto &[mode, taken] : modes) {
+        ::chmod(path.c_str(), mode);
+        if (taken) {
+            EXPECT_EQ(readPasswordFile(path), "s3cret pass") << std::oct << mode;
+        } else {
+            try {
+                readPasswordFile(path);
+                ADD_FAILURE() << "mode " << std::oct << mode << " was taken";
+            } catch (const ESyncError &e) {
+                EXPECT_NE(std::string(e.what()).find("chmod 600"), std::string::npos);
+            }
+        }
+    }
+    EXPECT_THROW(readPasswordFile(dir.file("missing")), ESyncError);
+    EXPECT_THROW(readPasswordFile(dir.folder()), ESyncError);
+    // A link is not followed: what is checked is the file named.
+    ::chmod(path.c_str(), 0600);
+    ::symlink(path.c_str(), dir.file("link").c_str());
+    EXPECT_THROW(readPasswordFile(dir.file("link")), ESyncError);
+}
+
+TEST(SyncCommandLine, StoredSettingsFillWhatTheCommandLineLeavesOut)
+{
+    TempFolder dir;
+    SyncCommand command;
+    std::ostringstream out, err;
+    EXPECT_EQ(runSync(dir.folder(), command, out, err), 1);
+    EXPECT_NE(err.str().find("No server to sync with"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(dir.file(SyncState::kFileName)));
+
+    SyncSettings stored;
+    stored.server = "https://dav.example.com";
+    stored.user = "alice";
+    stored.calendar = "/alice/cal/";
+    stored.password = "never stored";
+    storeSyncSettings(dir.folder(), stored);
+    const SyncSettings s = storedSyncSettings(dir.folder());
+    EXPECT_EQ(s.server, "https://dav.example.com");
+    EXPECT_EQ(s.user, "alice");
+    EXPECT_EQ(s.calendar, "/alice/cal/");
+    EXPECT_EQ(s.password, "");
+    for (const std::string suffix : {"", "-wal"}) {
+        std::ifstream db(dir.file(SyncState::kFileName) + suffix, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(db)),
+                                std::istreambuf_iterator<char>());
+        EXPECT_EQ(bytes.find("never stored"), std::string::npos);
+    }
+
+    err.str("");
+    EXPECT_EQ(runSync(dir.folder(), command, out, err), 1);
+    EXPECT_NE(err.str().find("--password-file"), std::string::npos);
+
+    // Without a password file the secret store is asked, under the user at the calendar.
+    std::string asked;
+    command.secrets = [&asked](const std::string &key, std::string *error) {
+        asked = key;
+        *error = "locked";
+        return std::optional<std::string>();
+    };
+    err.str("");
+    EXPECT_EQ(runSync(dir.folder(), command, out, err), 1);
+    EXPECT_EQ(asked, "alice@https://dav.example.com/alice/cal/");
+    EXPECT_NE(err.str().find("secret store (it says: locked)"), std::string::npos) << err.str();
+}
+
+TEST(SyncStateTest, RenumberingFollowsMovedRecordsAndKeepsPurgedOnesForDeletion)
+{
+    TempFolder dir;
+    {
+        SyncState state(dir.file(SyncState::kFileName));
+        for (int i = 0; i < 5; ++i) {
+            SyncRow row;
+            row.kind = SyncKind::Appointment;
+            row.position = i;
+            row.uid = "u" + std::to_string(i);
+            row.href = "/cal/u" + std::to_string(i) + ".ics";
+            row.etag = "\"e\"";
+            row.localHash = 0xF000000000000000ull + static_cast<unsigned>(i);
+            state.put(row);
+        }
+        SyncRow toDo;
+        toDo.kind = SyncKind::ToDo;
+        toDo.position = 0;
+        toDo.href = "/cal/t.ics";
+        state.put(toDo);
+    }
+    // Records 1 and 3 were deleted and purged; 0, 2, 4 become 0, 1, 2.
+    renumberSyncedRecords(dir.folder(), purgeRenumbering({"A", "D", "X", "D", "A"}), {0});
+    SyncState state(dir.file(SyncState::kFileName));
+    std::map<std::string, std::optional<int>> at;
+    for (const SyncRow &row : state.rows()) {
+        at[row.href] = row.position;
+        if (row.href == "/cal/u4.ics") {
+            EXPECT_EQ(row.localHash, 0xF000000000000004ull);
+        }
+    }
+    EXPECT_EQ(at["/cal/u0.ics"], 0);
+    EXPECT_EQ(at["/cal/u1.ics"], std::nullopt);
+    EXPECT_EQ(at["/cal/u2.ics"], 1);
+    EXPECT_EQ(at["/cal/u3.ics"], std::nullopt);
+    EXPECT_EQ(at["/cal/u4.ics"], 2);
+    EXPECT_EQ(at["/cal/t.ics"], 0);
+    EXPECT_EQ(at.size(), 6u);
+}
+
+TEST(SyncStateTest, ARestoreForgetsRecordsAddedAfterTheBackupOrAllWithoutItsNumbers)
+{
+    for (const bool noted : {true, false}) {
+        SCOPED_TRACE(noted ? "backup noted" : "no backup noted");
+        TempFolder dir;
+        {
+            SyncState state(dir.file(SyncState::kFileName));
+            const std::pair<SyncKind, int> rows[] = {{SyncKind::Appointment, 0},
+                                                     {SyncKind::Appointment, 1},
+                                                     {SyncKind::Appointment, 2},
+                                                     {SyncKind::Journal, 739974}};
+            for (const auto &[kind, position] : rows) {
+                SyncRow row;
+                row.kind = kind;
+                row.position = position;
+                row.href = "/cal/" + std::to_string(position) + ".ics";
+                state.put(row);
+            }
+            state.setValue("sync-token", "t1");
+        }
+        // The Backup saw two records, the first deleted; record 2 came after it.
+        if (noted)
+            syncStateFollowBackup(dir.folder(), {"D", "A"}, {});
+        syncStateFollowRestore(dir.folder());
+        SyncState state(dir.file(SyncState::kFileName));
+        std::map<std::string, std::optional<int>> at;
+        for (const SyncRow &row : state.rows())
+            at[row.href] = row.position;
+        if (noted) {
+            EXPECT_EQ(at.size(), 3u);
+            EXPECT_EQ(at["/cal/0.ics"], std::nullopt); // purged: deleted on the server next
+            EXPECT_EQ(at["/cal/1.ics"], 0);
+            EXPECT_EQ(at.count("/cal/2.ics"), 0u); // forgotten
+        } else {
+            EXPECT_EQ(at.size(), 1u);
+        }
+        EXPECT_EQ(at["/cal/739974.ics"], 739974); // journal days do not move
+        EXPECT_EQ(state.value("sync-token"), "");
+    }
+}
+
+TEST(SyncStateTest, AFolderThatNeverSyncedGetsNoState)
+{
+    TempFolder dir;
+    renumberSyncedRecords(dir.folder(), {0, 1}, {});
+    EXPECT_FALSE(std::filesystem::exists(dir.file(SyncState::kFileName)));
+}
+
+TEST(SyncStateTest, ADamagedStateFileIsNamedInTheMessage)
+{
+    TempFolder dir;
+    {
+        std::ofstream out(dir.file(SyncState::kFileName), std::ios::binary);
+        out << "this is not a database, just some text that fills the first page of it........"
+               "...........................................................................";
+    }
+    try {
+        SyncState state(dir.file(SyncState::kFileName));
+        FAIL();
+    } catch (const RunTimeError &e) {
+        EXPECT_NE(std::string(e.what()).find(dir.file(SyncState::kFileName)), std::string::npos);
+    }
+}
+
+// A server on 127.0.0.1 that gives every request the same answer, or none at all.
+class FakeServer final
+{
+public:
+    explicit FakeServer(std::string answer, bool silent = false)
+        : answer_(std::move(answer))
+        , silent_(silent)
+    {
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof a;
+        ::bind(listener_, reinterpret_cast<sockaddr *>(&a), sizeof a);
+        ::listen(listener_, 4);
+        ::getsockname(listener_, reinterpret_cast<sockaddr *>(&a), &length);
+        port_ = ntohs(a.sin_port);
+        thread_ = std::thread([this] { serve(); });
+    }
+    ~FakeServer()
+    {
+        stop_ = true;
+        thread_.join();
+        ::close(listener_);
+    }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+private:
+    void serve()
+    {
+        // At most a few connections, and never longer than the test's own time-out.
+        for (int polls = 0; polls < 200 && !stop_; ++polls) {
+            pollfd p{listener_, POLLIN, 0};
+            if (::poll(&p, 1, 50) <= 0)
+                continue;
+            const int c = ::accept(listener_, nullptr, nullptr);
+            if (c < 0)
+                continue;
+            char buffer[8192];
+            pollfd q{c, POLLIN, 0};
+            if (::poll(&q, 1, 1000) > 0)
+                (void)::read(c, buffer, sizeof buffer);
+            if (silent_) {
+                for (int i = 0; i < 60 && !stop_; ++i)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            } else {
+                (void)::write(c, answer_.data(), answer_.size());
+            }
+            ::close(c);
+        }
+    }
+
+    std::string answer_;
+    bool silent_;
+    int listener_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+struct BadAnswer
+{
+    const char *name;
+    std::string answer;
+    bool silent;
+    const char *message;
+};
+
+class SyncBadServerTest : public ::testing::TestWithParam<BadAnswer>
+{
+};
+
+std::string http(const std::string &status, const std::string &type, const std::string &body)
+{
+    return "HTTP/1.1 " + status + "\r\nContent-Type: " + type +
+           "\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" +
+           body;
+}
+
+TEST_P(SyncBadServerTest, GivesAClearMessageAndChangesNothing)
+{
+    FakeServer fake(GetParam().answer, GetParam().silent);
+    SyncMachine m;
+    m.addAppt(encodeDate(2026, 12, 24), "09:00 am", "Untouched");
+    const auto before = m.content();
+    SyncSettings s;
+    s.server = fake.url();
+    s.user = "alice";
+    s.password = "secret";
+    s.calendar = "/alice/cal/";
+    s.http.connectTimeoutSeconds = 2;
+    s.http.idleTimeoutSeconds = 1;
+    try {
+        synchronize(m.folder(), s);
+        FAIL() << "the sync went through";
+    } catch (const ESyncError &e) {
+        EXPECT_NE(std::string(e.what()).find(GetParam().message), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(m.content(), before);
+    EXPECT_FALSE(std::filesystem::exists(m.folder() + SyncState::kFileName));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, SyncBadServerTest,
+    ::testing::Values(
+        BadAnswer{"WebPage", http("207 Multi-Status", "text/html", "<html><p>Hello</p></html>"),
+                  false, "is not a WebDAV multistatus"},
+        BadAnswer{"Garbage", http("207 Multi-Status", "application/xml", "\x01\x02garbage"), false,
+                  "is not WebDAV XML"},
+        BadAnswer{"NotHttp", "SSH-2.0-OpenSSH_9.2\r\n", false, "broke off"},
+        BadAnswer{"ServerError", http("500 Internal Server Error", "text/plain", "oops"), false,
+                  "The server failed to read the calendar"},
+        BadAnswer{"NoCalendarInAnswer",
+                  http("207 Multi-Status", "application/xml",
+                       "<d:multistatus xmlns:d=\"DAV:\"></d:multistatus>"),
+                  false, "does not name the calendar"},
+        BadAnswer{"Silent", "", true, "did not answer in time"}),
+    [](const auto &c) { return std::string(c.param.name); });
+
+TEST(SyncNoServer, NothingListeningGivesAClearMessage)
+{
+    SyncMachine m;
+    // A port that was free a moment ago: bound, read and closed again.
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof a;
+    ::bind(s, reinterpret_cast<sockaddr *>(&a), sizeof a);
+    ::getsockname(s, reinterpret_cast<sockaddr *>(&a), &length);
+    ::close(s);
+    SyncSettings settings;
+    settings.server = "http://127.0.0.1:" + std::to_string(ntohs(a.sin_port));
+    settings.user = "alice";
+    settings.calendar = "/alice/cal/";
+    try {
+        synchronize(m.folder(), settings);
+        FAIL();
+    } catch (const ESyncError &e) {
+        EXPECT_NE(std::string(e.what()).find("Cannot connect to the server at " + settings.server),
+                  std::string::npos)
+            << e.what();
+    }
+}
+
+} // namespace
+} // namespace dayvex::test

@@ -1,0 +1,577 @@
+// Sync tests against a real CalDAV server: a Radicale of their own on 127.0.0.1.
+#include "radicaleserver.h"
+#include "syncmachine.h"
+
+#include "platform/datetime.h"
+#include "store/backup.h"
+#include "store/folderlock.h"
+#include "sync/caldavcollection.h"
+#include "sync/httpclient.h"
+#include "sync/syncengine.h"
+#include "sync/syncerror.h"
+#include "sync/syncstate.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <random>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+namespace dayvex::test {
+namespace {
+
+const DateTime kDay = encodeDate(2026, 12, 24);
+
+class SyncServerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!RadicaleServer::available())
+            GTEST_SKIP() << "radicale is not installed";
+        ASSERT_TRUE(server.start()) << "radicale did not start";
+        makeCalendar("/alice/cal/");
+    }
+
+    void makeCalendar(const std::string &path)
+    {
+        HttpClient http("alice", "secret");
+        HttpRequest request;
+        request.method = "MKCALENDAR";
+        request.url = server.url() + path;
+        ASSERT_EQ(http.send(request).status, 201);
+    }
+
+    SyncSettings settings(const std::string &password = "secret") const
+    {
+        SyncSettings s;
+        s.server = server.url();
+        s.user = "alice";
+        s.password = password;
+        s.calendar = "/alice/cal/";
+        s.http.connectTimeoutSeconds = 5;
+        s.http.idleTimeoutSeconds = 20;
+        s.syncTokens = syncTokens;
+        return s;
+    }
+
+    SyncSummary sync(const SyncMachine &m) { return synchronize(m.folder(), settings()); }
+
+    // The members of the calendar, read from the server's own store.
+    std::size_t serverMembers() const
+    {
+        std::size_t n = 0;
+        std::error_code ec;
+        for (const auto &e : std::filesystem::directory_iterator(
+                 server.storeFolder() + "/collection-root/alice/cal", ec))
+            if (e.path().extension() == ".ics")
+                ++n;
+        return n;
+    }
+
+    // What python3-caldav prints or does; the output's lines.
+    std::vector<std::string> phone(const std::vector<std::string> &args) const
+    {
+        std::string command = "/usr/bin/python3 '" DAYVEX_SOURCE_DIR "/tests/sync/phone.py' '" +
+                              server.url() + "' alice secret '" + server.url() + "/alice/cal/'";
+        for (const std::string &a : args)
+            command += " '" + a + "'";
+        command += " 2>&1";
+        std::vector<std::string> lines;
+        FILE *p = ::popen(command.c_str(), "r");
+        if (!p)
+            return lines;
+        char buffer[4096];
+        std::string line;
+        while (std::fgets(buffer, sizeof buffer, p)) {
+            line = buffer;
+            if (!line.empty() && line.back() == '\n')
+                line.pop_back();
+            lines.push_back(line);
+        }
+        EXPECT_EQ(::pclose(p), 0) << "phone.py failed: " << (lines.empty() ? "" : lines.back());
+        return lines;
+    }
+
+    static bool phoneAvailable()
+    {
+        return std::system("/usr/bin/python3 -c 'import caldav' >/dev/null 2>&1") == 0;
+    }
+
+    RadicaleServer server;
+    bool syncTokens = true;
+};
+
+// The same sync by sync token and by comparing the ETags of full listings.
+class SyncBothWaysTest : public SyncServerTest, public ::testing::WithParamInterface<bool>
+{
+protected:
+    void SetUp() override
+    {
+        syncTokens = GetParam();
+        SyncServerTest::SetUp();
+    }
+};
+
+TEST_P(SyncBothWaysTest, TwoMachinesConvergeAfterEditsDeletionsAndAConflict)
+{
+    SyncMachine a, b;
+    a.addAppt(kDay, "09:00 am", "Dentist");
+    a.addAppt(kDay + 1, "12:00 pm", "Lunch with Sam");
+    a.addAppt(kDay + 2, "", "Holiday");
+    a.addToDo(kDay, "1", "Buy milk");
+    a.addToDo(kDay, "T", "Call Bob");
+    a.writeJournal(kDay, "A quiet day.\r\nSnow in the evening.");
+
+    const SyncSummary first = sync(a);
+    EXPECT_EQ(first.sentNew, 6);
+    const SyncSummary other = sync(b);
+    EXPECT_EQ(other.receivedNew, 6);
+    EXPECT_EQ(other.sentNew, 0);
+    EXPECT_EQ(b.content(), a.content());
+
+    // Edits, deletions and one item changed on both machines.
+    a.editAppt("Dentist", [](TApptRecord &r) { r.ApptTitle = "Dentist (moved)"; });
+    a.editAppt("Lunch with Sam", [](TApptRecord &r) { r.ApptTitle = "Lunch with Sam at noon"; });
+    b.editAppt("Lunch with Sam", [](TApptRecord &r) { r.ApptNotes = "bring the book"; });
+    b.editToDo("Buy milk", [](TToDoRecord &r) { r.ToDoStatus = "D"; });
+    b.editAppt("Holiday", [](TApptRecord &r) { r.ApptStatus = "X"; });
+    b.addToDo(kDay + 3, "2", "Water plants");
+    b.writeJournal(kDay + 1, "Written on the laptop.");
+
+    sync(a);
+    const SyncSummary conflicted = sync(b);
+    EXPECT_EQ(conflicted.conflicts, 1);
+    sync(a);
+    const SyncSummary quiet = sync(b);
+    EXPECT_EQ(quiet.sentNew + quiet.sentChanged + quiet.sentDeleted, 0);
+    EXPECT_EQ(quiet.receivedNew + quiet.receivedChanged + quiet.receivedDeleted, 0);
+
+    EXPECT_EQ(a.content(), b.content());
+    const std::multiset<std::string> c = a.content();
+    const auto has = [&c](const std::string &line) { return c.count(line) == 1; };
+    const std::string day = std::to_string(dayOf(kDay));
+    const std::string day1 = std::to_string(dayOf(kDay + 1));
+    EXPECT_TRUE(has("A|" + day + "|09:00 am|Dentist (moved)||A"));
+    // The server had the first machine's version: it stays, the laptop's is the copy.
+    EXPECT_TRUE(has("A|" + day1 + "|12:00 pm|Lunch with Sam at noon||A"));
+    EXPECT_TRUE(has("A|" + day1 + "|12:00 pm|Conflict copy: Lunch with Sam|bring the book|A"));
+    EXPECT_TRUE(has("A|" + std::to_string(dayOf(kDay + 2)) + "||Holiday||X"));
+    EXPECT_TRUE(has("T|" + std::to_string(dayOf(kDay + 3)) + "|2|Water plants|"));
+    EXPECT_TRUE(has("J|" + day1 + "|Written on the laptop."));
+    EXPECT_EQ(c.size(), 8u);
+    // Deleted on one machine: marked "D" on the other, so Display All can bring it back.
+    EXPECT_EQ(a.deletedTitles(), std::multiset<std::string>{"Buy milk"});
+    EXPECT_EQ(serverMembers(), 8u);
+}
+
+TEST_P(SyncBothWaysTest, DeletionOnOneSideAndChangeOnTheOtherKeepsTheChange)
+{
+    SyncMachine a, b;
+    a.addAppt(kDay, "10:00 am", "Review");
+    a.addToDo(kDay, "3", "Tax forms");
+    sync(a);
+    sync(b);
+    // The first machine deletes what the second changes, in both orders.
+    a.editAppt("Review", [](TApptRecord &r) { r.ApptStatus = "D"; });
+    b.editAppt("Review", [](TApptRecord &r) { r.ApptNotes = "room 4"; });
+    b.editToDo("Tax forms", [](TToDoRecord &r) { r.ToDoStatus = "D"; });
+    a.editToDo("Tax forms", [](TToDoRecord &r) { r.ToDoStatus = "1"; });
+    sync(a);
+    sync(b);
+    sync(a);
+    EXPECT_EQ(a.content(), b.content());
+    const std::multiset<std::string> c = a.content();
+    EXPECT_EQ(c.count("A|" + std::to_string(dayOf(kDay)) + "|10:00 am|Review|room 4|A"), 1u);
+    EXPECT_EQ(c.count("T|" + std::to_string(dayOf(kDay)) + "|1|Tax forms|"), 1u);
+    EXPECT_EQ(serverMembers(), 2u);
+}
+
+TEST_P(SyncBothWaysTest, AJournalDayKeepsBothTextsAndADeletedOneIsPutAside)
+{
+    SyncMachine a, b;
+    a.writeJournal(kDay, "Morning walk.");
+    a.writeJournal(kDay + 1, "To be deleted.");
+    sync(a);
+    sync(b);
+    a.writeJournal(kDay, "Morning walk in the snow.");
+    b.writeJournal(kDay, "Morning walk, then coffee.");
+    std::filesystem::remove(journalFileName(a.folder(), kDay + 1));
+    sync(a);
+    EXPECT_EQ(sync(b).conflicts, 1);
+    sync(a);
+    EXPECT_EQ(a.content(), b.content());
+    const std::string day = std::to_string(dayOf(kDay));
+    EXPECT_EQ(a.content().count("J|" + day +
+                                "|Morning walk in the snow.\r\n\r\nMorning walk, then coffee."),
+              1u);
+    // Deleted on the other machine: the file is renamed, not destroyed.
+    const std::string gone = journalFileName(b.folder(), kDay + 1);
+    EXPECT_FALSE(std::filesystem::exists(gone));
+    std::ifstream kept(gone + ".deleted", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), std::istreambuf_iterator<char>()),
+              "To be deleted.");
+    EXPECT_EQ(serverMembers(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Listings, SyncBothWaysTest, ::testing::Bool(),
+                         [](const auto &c) { return c.param ? "SyncToken" : "ETags"; });
+
+TEST_F(SyncServerTest, AnExpiredSyncTokenFallsBackToTheWholeCalendar)
+{
+    SyncMachine a, b;
+    a.addAppt(kDay, "09:00 am", "One");
+    a.addToDo(kDay, "2", "Two");
+    sync(a);
+    sync(b);
+    b.addAppt(kDay, "10:00 am", "Three");
+    sync(b);
+    {
+        SyncState state(a.folder() + SyncState::kFileName);
+        state.setValue("sync-token", "http://radicale.org/ns/sync/no-such-token");
+    }
+    const SyncSummary s = sync(a);
+    EXPECT_EQ(s.receivedNew, 1);
+    EXPECT_EQ(s.sentNew, 0);
+    EXPECT_EQ(a.content(), b.content());
+    EXPECT_EQ(serverMembers(), 3u);
+}
+
+TEST_F(SyncServerTest, PhoneClientReadsWhatDayvexWroteAndWritesWhatDayvexReceives)
+{
+    if (!phoneAvailable())
+        GTEST_SKIP() << "python3-caldav is not installed";
+    SyncMachine a;
+    a.addAppt(kDay, "03:30 pm", "Caf\xe9 with Ann", "Table by the window");
+    a.addToDo(kDay, "1", "Renew passport");
+    a.writeJournal(kDay, "Dear diary");
+    sync(a);
+
+    const std::vector<std::string> seen = phone({"list"});
+    const std::multiset<std::string> lines(seen.begin(), seen.end());
+    EXPECT_EQ(lines.count("VEVENT|Caf\xc3\xa9 with Ann|Table by the window"), 1u);
+    EXPECT_EQ(lines.count("VTODO|Renew passport|"), 1u);
+    EXPECT_EQ(lines.count("VJOURNAL||Dear diary"), 1u);
+
+    phone({"add-event", "phone-1", "20261228", "0930", "Dentist from the phone"});
+    phone({"add-todo", "phone-2", "20261229", "Pick up parcel", "1"});
+    phone({"add-weekly", "phone-3", "20261201", "Weekly stand-up"});
+    const SyncSummary s = sync(a);
+    EXPECT_EQ(s.receivedNew, 2);
+    EXPECT_EQ(s.serverOnly, 1); // the recurring event stays on the server
+    const std::multiset<std::string> c = a.content();
+    EXPECT_EQ(c.count("A|" + std::to_string(dayOf(encodeDate(2026, 12, 28))) +
+                      "|09:30 am|Dentist from the phone||A"),
+              1u);
+    EXPECT_EQ(
+        c.count("T|" + std::to_string(dayOf(encodeDate(2026, 12, 29))) + "|1|Pick up parcel|"), 1u);
+    EXPECT_EQ(a.apptAt("Weekly stand-up"), -1);
+
+    // A deletion on the phone marks the record deleted; the recurring event is never touched.
+    phone({"delete", "Dentist from the phone"});
+    const SyncSummary after = sync(a);
+    EXPECT_EQ(after.receivedDeleted, 1);
+    EXPECT_EQ(a.deletedTitles(), std::multiset<std::string>{"Dentist from the phone"});
+    EXPECT_EQ(serverMembers(), 5u);
+    EXPECT_EQ(sync(a).sentChanged, 0);
+}
+
+TEST_F(SyncServerTest, AnEditKeepsWhatDayvexDoesNotHoldOfThePhonesItem)
+{
+    if (!phoneAvailable())
+        GTEST_SKIP() << "python3-caldav is not installed";
+    SyncMachine a;
+    phone({"add-rich", "phone-rich", "20261230", "Planning"});
+    EXPECT_EQ(sync(a).receivedNew, 1);
+    a.editAppt("Planning", [](TApptRecord &r) {
+        r.ApptTitle = "Planning (moved)";
+        r.ApptTime = "03:00 pm";
+    });
+    EXPECT_EQ(sync(a).sentChanged, 1);
+    std::string text;
+    for (const std::string &line : phone({"show", "Planning (moved)"}))
+        text += line + "\n";
+    EXPECT_NE(text.find("LOCATION:Room 4"), std::string::npos) << text;
+    EXPECT_NE(text.find("CATEGORIES:Work"), std::string::npos) << text;
+    EXPECT_NE(text.find("BEGIN:VALARM"), std::string::npos) << text;
+    EXPECT_NE(text.find("UID:phone-rich"), std::string::npos) << text;
+    EXPECT_NE(text.find("DTSTART:20261230T150000"), std::string::npos) << text;
+    EXPECT_NE(text.find("DURATION:PT1H"), std::string::npos) << text; // the length stays
+    EXPECT_EQ(text.find("SUMMARY:Planning\n"), std::string::npos) << text;
+    // Nothing more to do on either side.
+    const SyncSummary again = sync(a);
+    EXPECT_EQ(again.sentChanged + again.receivedChanged, 0);
+}
+
+TEST_F(SyncServerTest, ARecordWithADamagedDateIsLeftOutAndBlocksNothing)
+{
+    SyncMachine a;
+    a.addAppt(std::numeric_limits<double>::quiet_NaN(), "09:00 am", "Damaged");
+    a.addAppt(kDay, "10:00 am", "Fine");
+    const SyncSummary s = sync(a);
+    EXPECT_EQ(s.sentNew, 1);
+    EXPECT_EQ(s.refused, 1);
+    EXPECT_NE(syncSummaryText(s).find("1 item was not sent"), std::string::npos);
+    EXPECT_EQ(serverMembers(), 1u);
+    EXPECT_NE(a.apptAt("Damaged"), -1);
+}
+
+TEST_F(SyncServerTest, AnIncrementalSyncMovesOnlyTheChangedItems)
+{
+    SyncMachine a;
+    for (int i = 0; i < 300; ++i)
+        a.addAppt(kDay + i % 30, "08:00 am", "Item " + std::to_string(i));
+    EXPECT_EQ(sync(a).sentNew, 300);
+    a.editAppt("Item 7", [](TApptRecord &r) { r.ApptNotes = "changed"; });
+    a.editAppt("Item 8", [](TApptRecord &r) { r.ApptStatus = "D"; });
+    const SyncSummary s = sync(a);
+    EXPECT_EQ(s.sentChanged, 1);
+    EXPECT_EQ(s.sentDeleted, 1);
+    EXPECT_EQ(s.receivedNew + s.receivedChanged, 0);
+    // A look at the calendar, the change listing, one PUT and one DELETE; then the next sync
+    // finds its own changes listed with the ETags it holds and fetches nothing.
+    EXPECT_EQ(s.requests, 4u);
+    EXPECT_EQ(sync(a).requests, 2u);
+    EXPECT_EQ(sync(a).requests, 2u);
+}
+
+TEST_F(SyncServerTest, BackupAndRestoreAreFollowed)
+{
+    SyncMachine a, b;
+    for (int i = 0; i < 6; ++i)
+        a.addAppt(kDay, "08:00 am", "Appt " + std::to_string(i));
+    a.addToDo(kDay, "2", "Keep");
+    sync(a);
+    a.editAppt("Appt 1", [](TApptRecord &r) { r.ApptStatus = "D"; });
+    sync(a);                                                          // the deletion is sent
+    a.editAppt("Appt 3", [](TApptRecord &r) { r.ApptStatus = "D"; }); // this one is not yet
+    // Backup, as the window does it: the statuses first, then the purged copies.
+    std::vector<std::string> apptStatuses, toDoStatuses;
+    for (const TApptRecord &r : a.appts.readAll())
+        apptStatuses.push_back(r.ApptStatus);
+    for (const TToDoRecord &r : a.toDos.readAll())
+        toDoStatuses.push_back(r.ToDoStatus);
+    backupDataFiles(a.folder());
+    syncStateFollowBackup(a.folder(), apptStatuses, toDoStatuses);
+    // Meanwhile the other machine adds an item; then Restore moves the records up.
+    sync(b);
+    b.addAppt(kDay, "09:00 am", "From the laptop");
+    sync(b);
+    ASSERT_TRUE(restoreDataFiles(a.folder()));
+    syncStateFollowRestore(a.folder());
+    ASSERT_EQ(a.appts.count(), 4);
+
+    const SyncSummary s = sync(a);
+    EXPECT_EQ(s.sentNew + s.sentChanged, 0); // nothing mistaken for new or changed
+    EXPECT_EQ(s.sentDeleted, 1);             // the purged deletion still reaches the server
+    EXPECT_EQ(s.receivedNew, 1);
+    a.editAppt("Appt 4", [](TApptRecord &r) { r.ApptNotes = "after the restore"; });
+    EXPECT_EQ(sync(a).sentChanged, 1);
+    sync(b);
+    EXPECT_EQ(b.content(), a.content());
+    EXPECT_EQ(b.content().count("A|" + std::to_string(dayOf(kDay)) +
+                                "|08:00 am|Appt 4|after the restore|A"),
+              1u);
+    EXPECT_EQ(serverMembers(), 6u);
+}
+
+TEST_F(SyncServerTest, KilledSyncsNeitherLoseNorDuplicateItems)
+{
+    SyncMachine a, b;
+    for (int i = 0; i < 40; ++i) {
+        a.addAppt(kDay + i, "07:15 am", "Appt " + std::to_string(i));
+        b.addToDo(kDay + i, "3", "ToDo " + std::to_string(i));
+    }
+    sync(b);
+    std::random_device device;
+    const unsigned seed = device();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> delay(0, 250);
+    for (int round = 0; round < 10; ++round) {
+        // Work for every sync: a new item and a changed one on this machine.
+        a.addAppt(kDay, "01:00 pm", "Added in round " + std::to_string(round));
+        a.editAppt("Appt " + std::to_string(round),
+                   [round](TApptRecord &r) { r.ApptNotes = "round " + std::to_string(round); });
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            try {
+                synchronize(a.folder(), settings());
+            } catch (...) {
+            }
+            ::_exit(0);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(delay(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+    }
+    sync(a);
+    sync(b);
+    sync(a);
+    const std::multiset<std::string> c = a.content();
+    EXPECT_EQ(c.size(), 40u + 40u + 10u) << ::testing::PrintToString(c);
+    for (const std::string &line : c)
+        EXPECT_EQ(c.count(line), 1u) << line;
+    for (int round = 0; round < 10; ++round)
+        EXPECT_NE(a.apptAt("Added in round " + std::to_string(round)), -1);
+    EXPECT_EQ(b.content(), c);
+    EXPECT_EQ(serverMembers(), c.size());
+}
+
+TEST_F(SyncServerTest, AServerStoppedMidSyncGivesAMessageAndLosesNothing)
+{
+    SyncMachine a, b;
+    for (int i = 0; i < 200; ++i)
+        a.addAppt(kDay + i % 7, "11:00 am", "Appt " + std::to_string(i));
+    const auto before = a.content();
+    std::string message;
+    try {
+        synchronize(a.folder(), settings(),
+                    [this](const std::string &step, std::size_t done, std::size_t) {
+                        if (step == "Sending items" && done > 64)
+                            server.stop(SIGKILL);
+                        return true;
+                    });
+    } catch (const ESyncError &e) {
+        message = e.what();
+    }
+    EXPECT_NE(message.find("Cannot connect to the server at " + server.url()), std::string::npos)
+        << message;
+    EXPECT_EQ(a.content(), before);
+    ASSERT_TRUE(server.start());
+    sync(a);
+    sync(b);
+    EXPECT_EQ(b.content(), before);
+    EXPECT_EQ(serverMembers(), 200u);
+}
+
+#ifdef DAYVEX_PROGRAM
+TEST_F(SyncServerTest, TheTerminalCommandSyncsWithAPasswordFileOnlyItsOwnerReads)
+{
+    SyncMachine a;
+    a.addAppt(kDay, "09:00 am", "From the terminal");
+    const std::string password = a.dir.file("password");
+    {
+        std::ofstream out(password);
+        out << "secret\n";
+    }
+    const std::string command =
+        std::string(DAYVEX_PROGRAM) + " --data-dir " + a.folder() + " --sync --server " +
+        server.url() + " --user alice --calendar /alice/cal/ --password-file " + password + " 2>&1";
+    auto run = [&command](std::string &output) {
+        FILE *p = ::popen(command.c_str(), "r");
+        char buffer[512];
+        output.clear();
+        while (std::fgets(buffer, sizeof buffer, p))
+            output += buffer;
+        return WEXITSTATUS(::pclose(p));
+    };
+    std::string output;
+    ::chmod(password.c_str(), 0644);
+    EXPECT_EQ(run(output), 1);
+    EXPECT_NE(output.find("is refused: only its owner may read it"), std::string::npos) << output;
+    EXPECT_EQ(serverMembers(), 0u);
+    ::chmod(password.c_str(), 0600);
+    {
+        // A window has the folder: the sync is refused and changes nothing.
+        FolderLock window;
+        ASSERT_EQ(window.acquire(a.folder()), FolderLock::Result::Locked);
+        EXPECT_EQ(run(output), 1);
+        EXPECT_NE(output.find(alreadyOpenMessage(a.folder())), std::string::npos) << output;
+        EXPECT_EQ(serverMembers(), 0u);
+    }
+    EXPECT_EQ(run(output), 0) << output;
+    EXPECT_NE(output.find("Sent: 1 new"), std::string::npos) << output;
+    EXPECT_EQ(serverMembers(), 1u);
+}
+#endif
+
+TEST(SyncHttps, TheServersCertificateIsCheckedAndACertificateTrustedHereIsTaken)
+{
+    if (!RadicaleServer::available())
+        GTEST_SKIP() << "radicale is not installed";
+    const std::string certificate = DAYVEX_TEST_DATA "/sync/loopback-cert.pem";
+    RadicaleServer server(certificate, DAYVEX_TEST_DATA "/sync/loopback-key.pem");
+    ASSERT_TRUE(server.start());
+    SyncSettings settings;
+    settings.server = server.url();
+    settings.user = "alice";
+    settings.password = "secret";
+    settings.calendar = "/alice/cal/";
+    settings.http.caFile = certificate;
+    {
+        HttpClient http("alice", "secret", settings.http);
+        HttpRequest request;
+        request.method = "MKCALENDAR";
+        request.url = server.url() + "/alice/cal/";
+        ASSERT_EQ(http.send(request).status, 201);
+    }
+    SyncMachine m;
+    m.addAppt(kDay, "09:00 am", "Over TLS");
+    // A certificate the system's store does not vouch for is refused before the login is sent.
+    settings.http.caFile.clear();
+    try {
+        synchronize(m.folder(), settings);
+        FAIL() << "an unknown certificate was taken";
+    } catch (const ESyncError &e) {
+        EXPECT_NE(
+            std::string(e.what()).find("The secure connection to " + server.url() + " failed"),
+            std::string::npos)
+            << e.what();
+    }
+    settings.http.caFile = certificate;
+    EXPECT_EQ(synchronize(m.folder(), settings).sentNew, 1);
+}
+
+struct RefusedCase
+{
+    const char *name;
+    const char *password;
+    const char *calendar;
+    const char *message;
+};
+
+class SyncRefusedTest : public SyncServerTest, public ::testing::WithParamInterface<RefusedCase>
+{
+};
+
+TEST_P(SyncRefusedTest, ChangesNothingLocally)
+{
+    SyncMachine a;
+    a.addAppt(kDay, "09:00 am", "Stays as it is");
+    const auto bytes = [&a] {
+        std::ifstream in(a.appts.path(), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const std::string before = bytes();
+    SyncSettings s = settings(GetParam().password);
+    s.calendar = GetParam().calendar;
+    try {
+        synchronize(a.folder(), s);
+        FAIL() << "the sync went through";
+    } catch (const ESyncError &e) {
+        EXPECT_NE(std::string(e.what()).find(GetParam().message), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(bytes(), before);
+    EXPECT_FALSE(std::filesystem::exists(a.folder() + SyncState::kFileName));
+    EXPECT_EQ(serverMembers(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SyncRefusedTest,
+    ::testing::Values(
+        RefusedCase{"WrongPassword", "wrong", "/alice/cal/",
+                    "The server refused the login of user alice"},
+        RefusedCase{"NoSuchCalendar", "secret", "/alice/nothing/", "There is no calendar at"},
+        RefusedCase{"NotACalendar", "secret", "/alice/", "is not a calendar on the server"},
+        RefusedCase{"AnotherUsersCalendar", "secret", "/bob/cal/",
+                    "The server does not let user alice"}),
+    [](const auto &c) { return std::string(c.param.name); });
+
+} // namespace
+} // namespace dayvex::test
