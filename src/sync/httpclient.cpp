@@ -152,7 +152,7 @@ UrlParts splitUrl(const std::string &url)
 HttpClient::HttpClient(std::string user, std::string password, HttpOptions options)
     : user_(std::move(user))
     , password_(std::move(password))
-    , options_(options)
+    , options_(std::move(options))
 {
     initialiseOnce();
     curl_ = curl_easy_init();
@@ -179,8 +179,12 @@ HttpResponse HttpClient::send(const HttpRequest &request)
     transfer.idle = std::chrono::seconds(options_.idleTimeoutSeconds);
     char errorText[CURL_ERROR_SIZE] = {};
     curl_slist *headers = nullptr;
-    for (const auto &[name, value] : request.headers)
-        headers = curl_slist_append(headers, (name + ": " + value).c_str());
+    for (const auto &[name, value] : request.headers) {
+        std::string line = name;
+        line += ": ";
+        line += value;
+        headers = curl_slist_append(headers, line.c_str());
+    }
     // No "Expect: 100-continue" round trip before each PUT.
     headers = curl_slist_append(headers, "Expect:");
 
