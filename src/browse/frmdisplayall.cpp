@@ -32,31 +32,6 @@ constexpr int kClientHeight = 396;
 constexpr int kInitialApptsHeight = 124;
 constexpr int kMinimumPartHeight = 100;
 
-QAction *menuItem(QMenu *menu, const char *name, const QString &caption, const QString &hint)
-{
-    QAction *action = menu->addAction(caption);
-    action->setObjectName(QString::fromLatin1(name));
-    action->setToolTip(hint);
-    action->setStatusTip(hint);
-    return action;
-}
-
-QToolButton *menuButton(QToolBar *bar, const char *name, const QString &caption,
-                        const QString &hint, QMenu *menu)
-{
-    auto *button = new QToolButton(bar);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setText(caption);
-    button->setToolTip(hint);
-    button->setStatusTip(hint);
-    button->setMenu(menu);
-    button->setPopupMode(QToolButton::InstantPopup);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    button->setAutoRaise(true);
-    bar->addWidget(button);
-    return button;
-}
-
 TSpeedBar *speedBar(QWidget *parent, const char *name)
 {
     auto *bar = new TSpeedBar(parent);
@@ -210,25 +185,26 @@ void TfrmDisplayAll::createMenus()
 {
     pumMain = new QMenu(this);
     pumMain->setObjectName(QStringLiteral("pumMain"));
-    mniDAppt = menuItem(pumMain, "mniDAppt", tr("Delete Appointment"),
-                        tr("Delete highlighted appointment"));
-    mniUAppt = menuItem(pumMain, "mniUAppt", tr("Restore Appointment"),
-                        tr("Undelete highlighted appointment"));
+    mniDAppt = addMenuItem(pumMain, QStringLiteral("mniDAppt"), tr("Delete Appointment"),
+                           tr("Delete highlighted appointment"));
+    mniUAppt = addMenuItem(pumMain, QStringLiteral("mniUAppt"), tr("Restore Appointment"),
+                           tr("Undelete highlighted appointment"));
     pumMain->addSeparator();
-    mniDToDo =
-        menuItem(pumMain, "mniDToDo", tr("Delete To Do Item"), tr("Delete highlighted to do item"));
-    mniUToDo = menuItem(pumMain, "mniUToDo", tr("Restore To Do Item"),
-                        tr("Undelete highlighted to do item"));
+    mniDToDo = addMenuItem(pumMain, QStringLiteral("mniDToDo"), tr("Delete To Do Item"),
+                           tr("Delete highlighted to do item"));
+    mniUToDo = addMenuItem(pumMain, QStringLiteral("mniUToDo"), tr("Restore To Do Item"),
+                           tr("Undelete highlighted to do item"));
     pumMain->addSeparator();
-    mniClose = menuItem(pumMain, "mniClose", tr("Close"), tr("Close display all"));
+    mniClose =
+        addMenuItem(pumMain, QStringLiteral("mniClose"), tr("Close"), tr("Close display all"));
     pumMain->setToolTipsVisible(true);
 
     pumToolBar = new QMenu(this);
     pumToolBar->setObjectName(QStringLiteral("pumToolBar"));
-    mniExplore = menuItem(pumToolBar, "mniExplore", tr("I&Explorer Style"),
-                          tr("Display tool bar with flat buttons"));
-    mniStandard = menuItem(pumToolBar, "mniStandard", tr("&Standard"),
-                           tr("Display tool bar with raised buttons"));
+    mniExplore = addMenuItem(pumToolBar, QStringLiteral("mniExplore"), tr("I&Explorer Style"),
+                             tr("Display tool bar with flat buttons"));
+    mniStandard = addMenuItem(pumToolBar, QStringLiteral("mniStandard"), tr("&Standard"),
+                              tr("Display tool bar with raised buttons"));
     mniExplore->setCheckable(true);
     mniStandard->setCheckable(true);
     mniExplore->setChecked(true);
@@ -250,9 +226,10 @@ void TfrmDisplayAll::createBars()
     barMainMenu->setMovable(false);
     barMainMenu->setFloatable(false);
     barMainMenu->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
-    btnFile = menuButton(barMainMenu, "btnFile", tr("File"), tr("File menu..."), pumMain);
-    btnToolBar =
-        menuButton(barMainMenu, "btnToolBar", tr("Tool Bar"), tr("Tool bar menu..."), pumToolBar);
+    btnFile = addMenuButton(barMainMenu, QStringLiteral("btnFile"), tr("File"), tr("File menu..."),
+                            pumMain);
+    btnToolBar = addMenuButton(barMainMenu, QStringLiteral("btnToolBar"), tr("Tool Bar"),
+                               tr("Tool bar menu..."), pumToolBar);
 
     barAbout = speedBar(this, "barAbout");
     btnExit = barAbout->addButton(QStringLiteral("Display All"), QStringLiteral("btnExit"),

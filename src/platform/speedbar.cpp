@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QShortcut>
@@ -512,6 +513,32 @@ bool TSpeedBar::eventFilter(QObject *watched, QEvent *event)
         event->type() == QEvent::MouseButtonDblClick)
         return true;
     return QToolBar::eventFilter(watched, event);
+}
+
+QToolButton *addMenuButton(QToolBar *bar, const QString &objectName, const QString &caption,
+                           const QString &hint, QMenu *menu)
+{
+    auto *button = new QToolButton(bar);
+    button->setObjectName(objectName);
+    button->setText(caption);
+    button->setToolTip(hint);
+    button->setStatusTip(hint);
+    button->setMenu(menu);
+    button->setPopupMode(QToolButton::InstantPopup);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    button->setAutoRaise(true);
+    bar->addWidget(button);
+    return button;
+}
+
+QAction *addMenuItem(QMenu *menu, const QString &objectName, const QString &caption,
+                     const QString &hint)
+{
+    QAction *action = menu->addAction(caption);
+    action->setObjectName(objectName);
+    action->setToolTip(hint);
+    action->setStatusTip(hint);
+    return action;
 }
 
 } // namespace dayvex

@@ -12,6 +12,8 @@
 #include <vector>
 
 class QDialog;
+class QAction;
+class QMenu;
 class QToolButton;
 
 namespace dayvex {
@@ -150,5 +152,13 @@ private:
     QSize buttonSize_{24, 24};
     bool customizing_ = false;
 };
+
+// A button of the menu tool bar that drops `menu` down when pressed.
+QToolButton *addMenuButton(QToolBar *bar, const QString &objectName, const QString &caption,
+                           const QString &hint, QMenu *menu);
+
+// A menu item with its hint shown as tool and status tip.
+QAction *addMenuItem(QMenu *menu, const QString &objectName, const QString &caption,
+                     const QString &hint);
 
 } // namespace dayvex
