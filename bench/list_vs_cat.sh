@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# The whole terminal agenda against just reading its files: N runs of
-# `dayvex --data-dir DIR --list DATE` and N runs of `cat` on the same two data files, each a
-# whole process from start to exit, on the largest data files (32768 records each).
+# The whole terminal agenda against just reading its files: runs of
+# `dayvex --data-dir DIR --list DATE` and of `cat` on the same two data files, each a whole
+# process from start to exit, on the largest data files (32768 records each).
 #
 #   bash bench/list_vs_cat.sh BUILD_DIR [RUNS]
 #
 # BUILD_DIR holds dayvex and bench/daylists_bench (a build with -DDAYVEX_BENCH=ON). The agenda
-# must stay within twice the time of cat.
+# must stay within twice the time of cat. The two take turns in rounds of ten runs, so that a
+# machine whose speed drifts (a shared virtual machine) slows both alike; the clock is bash's
+# own, so timing starts no process.
 set -euo pipefail
 build=${1:?usage: list_vs_cat.sh BUILD_DIR [RUNS]}
 runs=${2:-200}
@@ -14,16 +16,26 @@ dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 "$build/bench/daylists_bench" --generate "$dir/" >/dev/null
 day=2023-06-15
-"$build/dayvex" --data-dir "$dir" --list "$day" >/dev/null # warm the page cache
+agendaCommand=("$build/dayvex" --data-dir "$dir" --list "$day")
+catCommand=(cat "$dir/ApptList.dat" "$dir/ToDoList.dat")
+"${agendaCommand[@]}" >/dev/null # warm the page cache
+"${catCommand[@]}" >/dev/null
 
-seconds() {
-    local start end
-    start=$(date +%s%N)
-    for ((i = 0; i < runs; i++)); do "$@" >/dev/null; done
-    end=$(date +%s%N)
-    echo $(((end - start) / 1000)) # microseconds for all runs
+micros() { # EPOCHREALTIME as whole microseconds
+    local t=${EPOCHREALTIME/[.,]/}
+    echo $((10#$t))
 }
-agenda=$(seconds "$build/dayvex" --data-dir "$dir" --list "$day")
-plain=$(seconds cat "$dir/ApptList.dat" "$dir/ToDoList.dat")
-echo "dayvex --list: $((agenda / runs)) us per run; cat: $((plain / runs)) us per run ($runs runs)"
+agenda=0
+plain=0
+round=10
+for ((done = 0; done < runs; done += round)); do
+    start=$(micros)
+    for ((i = 0; i < round; i++)); do "${agendaCommand[@]}" >/dev/null; done
+    middle=$(micros)
+    for ((i = 0; i < round; i++)); do "${catCommand[@]}" >/dev/null; done
+    end=$(micros)
+    agenda=$((agenda + middle - start))
+    plain=$((plain + end - middle))
+done
+echo "dayvex --list: $((agenda / done)) us per run; cat: $((plain / done)) us per run ($done runs each)"
 awk -v a="$agenda" -v c="$plain" 'BEGIN { printf "ratio %.2f (limit 2.00)\n", a / c }'

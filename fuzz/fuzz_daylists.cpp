@@ -8,6 +8,7 @@
 // - the writing build changes only the date bytes of whole records, each exactly as the Julian
 //   rule converts it, and keeps the size and a partial last record;
 // - a build from the kept copy equals a fresh one, for the same date and for another date;
+// - a build of the selected date alone (the terminal agenda's) lists the same lines;
 // - a record read and written back reads the same.
 #include "fuzzsupport.h"
 
@@ -75,6 +76,15 @@ Snapshot build(DayListState &state, const ApptFile &appts, const ToDoFile &toDos
     s.today = state.TodayAppts;
     s.todayCount = state.TodayApptCount;
     return s;
+}
+
+// The lines made of listed fields, as the window's list holds them.
+std::vector<std::string> wholeLines(const ListedLines &listed)
+{
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < listed.size(); ++i)
+        lines.push_back(lineText(listed[i]));
+    return lines;
 }
 
 // The file that the writing build must leave: every whole record's date converted as the rule
@@ -146,6 +156,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const Snapshot readOnly = build(readState, readAppts, readToDos, selected, now);
     FUZZ_CHECK(fuzz::readFile(apptPath) == apptBytes);
     FUZZ_CHECK(fuzz::readFile(toDoPath) == toDoBytes);
+    {
+        const OneDayLists oneDay(readAppts, readToDos, selected);
+        FUZZ_CHECK(wholeLines(oneDay.lists().appts) == readOnly.lists.appts.lines);
+        FUZZ_CHECK(wholeLines(oneDay.lists().toDos) == readOnly.lists.toDos.lines);
+        FUZZ_CHECK(fuzz::readFile(apptPath) == apptBytes);
+        FUZZ_CHECK(fuzz::readFile(toDoPath) == toDoBytes);
+    }
 
     DayListState state;
     const ApptFile appts(apptPath);

@@ -1,18 +1,15 @@
 #include "items/agenda.h"
 
-#include "platform/codepage1252.h"
-
 #include "items/daylists.h"
 #include "platform/clock.h"
 #include "platform/datetime.h"
 #include "platform/errors.h"
 #include "store/fileio.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <optional>
 #include <ostream>
-#include <string_view>
+#include <string>
 #include <sys/stat.h>
 
 namespace dayvex {
@@ -23,24 +20,24 @@ namespace {
 constexpr int kBadArgument = 2;
 constexpr int kBadData = 1;
 
-// The list texts are code page 1252 bytes; a terminal wants UTF-8.
-void appendTerminalText(std::string &out, std::string_view text)
-{
-    appendAnsiAsUtf8(out, text, true);
-}
+// The agenda goes out in pieces of about this size, so that a list of thousands of lines needs
+// no text of its own as a whole.
+constexpr std::size_t kOutputPiece = 64 * 1024;
 
-// Appends one list under its header, each line as the window shows it.
-void appendList(std::string &text, const std::string &header, const ListedLines &lines,
-                void (*appendVisible)(std::string &, const LineFields &))
+// Writes one list under its header, each line as the window shows it, in UTF-8 for the
+// terminal (the list texts are code page 1252 bytes).
+void writeList(std::ostream &out, std::string &piece, const std::string &header,
+               const ListedLines &lines)
 {
-    text += header;
-    text += '\n';
-    std::string visible;
+    piece += header;
+    piece += '\n';
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        visible.clear();
-        appendVisible(visible, lines[i]);
-        appendTerminalText(text, visible);
-        text += '\n';
+        appendVisibleLineForTerminal(piece, lines[i]);
+        piece += '\n';
+        if (piece.size() >= kOutputPiece) {
+            out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+            piece.clear();
+        }
     }
 }
 
@@ -119,24 +116,22 @@ int runAgenda(const std::string &dataFolder, const std::string &dateText, std::o
     if (!checkDataFile(appts, err) || !checkDataFile(toDos, err))
         return kBadData;
 
-    // Everything is built before anything is printed, so a failure prints no half agenda; the
-    // agenda then goes out in one write.
-    std::string text;
+    // Both lists are built before anything is printed, so a failure prints no half agenda.
     try {
-        // One run, one build: the agenda keeps nothing for a later date.
-        DayListState state;
-        const DayListFields lists = buildDayListFields(state, appts, toDos, date, now());
-        // A line shows at most 63 bytes, each of which takes at most three in UTF-8; most take
-        // one.
-        text.reserve(64 + (lists.appts.size() + lists.toDos.size()) * 48);
-        appendList(text, appointmentHeader(lists.appts.size()), lists.appts,
-                   appendVisibleAppointmentLine);
-        appendList(text, toDoHeader(lists.toDos.size()), lists.toDos, appendVisibleToDoLine);
+        // One run, one build: the agenda needs no marks and keeps nothing for a later date.
+        const OneDayLists oneDay(appts, toDos, date);
+        const DayListFields &lists = oneDay.lists();
+        // A piece outgrows its size by one line at most: 63 bytes shown, each at most three in
+        // UTF-8.
+        std::string piece;
+        piece.reserve(kOutputPiece + 256);
+        writeList(out, piece, appointmentHeader(lists.appts.size()), lists.appts);
+        writeList(out, piece, toDoHeader(lists.toDos.size()), lists.toDos);
+        out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
     } catch (const RunTimeError &e) {
         err << "dayvex: " << e.what() << '\n';
         return kBadData;
     }
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
     out.flush();
     return out.good() ? 0 : kBadData;
 }

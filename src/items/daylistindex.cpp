@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -65,141 +66,223 @@ std::uint64_t foldedWord(std::string_view text, std::size_t from)
     return word;
 }
 
-// Text order without regard to case of two texts, from byte `from` on (the bytes before it
-// being equal): eight bytes at a time while both have them, then byte by byte.
-int foldedCompare(std::string_view a, std::string_view b, std::size_t from)
+// The line of a record as the sort reads it, byte by byte with letters folded to capitals:
+// its start stands in the index's texts, blanks and the record number follow. The line itself
+// is never made.
+class LineBytes final
 {
-    const std::size_t common = std::min(a.size(), b.size());
-    std::size_t i = from;
-    for (; i + 8 <= common; i += 8) {
-        const std::uint64_t x = foldedWord(a, i);
-        const std::uint64_t y = foldedWord(b, i);
-        if (x != y)
-            return x < y ? -1 : 1;
+public:
+    LineBytes(const DayListIndex &index, std::uint32_t position)
+        : start_(index.lineStart(index.records[position]))
+        , numberFrom_(start_.size() + (index.appointments ? kApptLineGap : kToDoLineGap))
+        , recNo_(index.recNo(position))
+    {}
+
+    std::size_t length() const { return numberFrom_ + digitCount(); }
+    // Whether the line is shorter than end bytes; the number has at least one digit.
+    bool shorterThan(std::size_t end) const { return numberFrom_ + 1 < end && length() < end; }
+    std::string_view start() const { return start_; }
+    unsigned char at(std::size_t j) const
+    {
+        if (j < start_.size())
+            return folded(static_cast<unsigned char>(start_[j]));
+        if (j < numberFrom_)
+            return ' ';
+        const Number n = number();
+        return static_cast<unsigned char>(n.digits[j - numberFrom_]);
     }
-    for (; i < common; ++i) {
-        const unsigned char x = folded(static_cast<unsigned char>(a[i]));
-        const unsigned char y = folded(static_cast<unsigned char>(b[i]));
-        if (x != y)
-            return x < y ? -1 : 1;
+    // The eight bytes from `from` on as one big-endian number; missing bytes count as 0, below
+    // every byte a line can hold after its end.
+    std::uint64_t word(std::size_t from) const
+    {
+        if (from + 8 <= start_.size())
+            return foldedWord(start_, from);
+        if (from + 8 <= numberFrom_) {
+            // The end of the start and blanks.
+            char bytes[8];
+            std::memset(bytes, ' ', sizeof bytes);
+            if (from < start_.size())
+                std::memcpy(bytes, start_.data() + from, start_.size() - from);
+            return foldedWord(std::string_view(bytes, sizeof bytes), 0);
+        }
+        const std::size_t end = length();
+        std::uint64_t word = 0;
+        for (std::size_t j = from; j < from + 8; ++j)
+            word = (word << 8) | (j < end ? at(j) : 0u);
+        return word;
     }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
 
-// The first bytes of every line that a sort compares as numbers before it looks further.
-constexpr std::size_t kKeyWords = 4;
-constexpr std::size_t kKeyBytes = kKeyWords * 8;
+private:
+    struct Number
+    {
+        char digits[16];
+        std::size_t count;
+        std::size_t size() const { return count; }
+    };
+    std::size_t digitCount() const
+    {
+        if (recNo_ < 0)
+            return number().size();
+        std::size_t count = 1;
+        for (int rest = recNo_; rest >= 10; rest /= 10)
+            ++count;
+        return count;
+    }
+    Number number() const
+    {
+        Number n{};
+        n.count = static_cast<std::size_t>(
+            std::to_chars(n.digits, n.digits + sizeof n.digits, recNo_).ptr - n.digits);
+        return n;
+    }
 
-std::size_t writeLineOf(const DayListIndex &index, std::uint32_t position, char *to,
-                        std::size_t limit)
+    std::string_view start_;
+    std::size_t numberFrom_;
+    int recNo_;
+};
+
+// How far, from `from` on, two lines that are equal before it stay equal.
+std::size_t commonLength(const LineBytes &a, const LineBytes &b, std::size_t from)
 {
-    const DayListIndex::Record &r = index.records[position];
-    return writeLine(to, limit, index.appointments, index.status(r), index.time(r), index.title(r),
-                     static_cast<int>(position));
+    // Eight bytes at a time through the starts, which the texts hold; the first byte that
+    // differs is the first one set in the difference of the two numbers.
+    std::size_t j = from;
+    const std::size_t starts = std::min(a.start().size(), b.start().size());
+    for (; j + 8 <= starts; j += 8) {
+        const std::uint64_t x = foldedWord(a.start(), j);
+        const std::uint64_t y = foldedWord(b.start(), j);
+        if (x != y)
+            return j + static_cast<std::size_t>(std::countl_zero(x ^ y) / 8);
+    }
+    const std::size_t end = std::min(a.length(), b.length());
+    while (j < end && a.at(j) == b.at(j))
+        ++j;
+    return j;
 }
 
-// Text order without regard to case of the lines of two records, their first kKeyBytes bytes
-// being equal.
-int compareLinesAfterKey(const DayListIndex &index, std::uint32_t a, std::uint32_t b)
+// Text order without regard to case of the lines of two records whose first `from` bytes are
+// equal; equal lines in file order.
+bool lineBefore(const DayListIndex &index, std::uint32_t a, std::uint32_t b, std::size_t from)
 {
-    char x[kMaxLineLength], y[kMaxLineLength];
-    const std::size_t xLength = writeLineOf(index, a, x, kMaxLineLength);
-    const std::size_t yLength = writeLineOf(index, b, y, kMaxLineLength);
-    return foldedCompare(std::string_view(x, xLength), std::string_view(y, yLength), kKeyBytes);
+    const LineBytes x(index, a), y(index, b);
+    const std::size_t j = commonLength(x, y, from);
+    if (j < x.length() && j < y.length())
+        return x.at(j) < y.at(j);
+    if (x.length() != y.length())
+        return x.length() < y.length();
+    return a < b;
 }
 
-// The insertion sort takes over below this many entries.
-constexpr std::size_t kSmallSort = 24;
+// One line to sort: eight of its bytes, folded, as a number, and where its record is.
+struct Keyed
+{
+    std::uint64_t word;
+    std::uint32_t position;
+};
+
+// Sorts lines that are all at least `known` bytes long and equal in their first `known` bytes,
+// by their next eight bytes as one number first; lines that agree on those as well are sorted
+// the same way from their next bytes on, so that most lines are put in place by a few integer
+// comparisons. A line that ends within the eight bytes counts its missing bytes as 0, which a
+// real 0 byte would equal: lines that agree on the eight bytes, one of them ending there, are
+// compared whole.
+void sortLines(const DayListIndex &index, Keyed *first, Keyed *last, std::size_t known)
+{
+    if (last - first < 2)
+        return;
+    const auto byWholeLine = [&index](Keyed *from, Keyed *to, std::size_t equal) {
+        std::sort(from, to, [&index, equal](const Keyed &a, const Keyed &b) {
+            return lineBefore(index, a.position, b.position, equal);
+        });
+    };
+    const auto someEndWithin = [&index](const Keyed *from, const Keyed *to, std::size_t end) {
+        return std::any_of(from, to, [&index, end](const Keyed &k) {
+            return LineBytes(index, k.position).shorterThan(end);
+        });
+    };
+    // Lines that all agree on the next eight bytes (the same words at the start of every
+    // title, say) need no sort by them: the bytes after them are looked at at once.
+    for (bool same = true; same; known += 8) {
+        for (Keyed *k = first; k != last; ++k) {
+            k->word = LineBytes(index, k->position).word(known);
+            same = same && k->word == first->word;
+        }
+        if (!same)
+            break;
+        if (someEndWithin(first, last, known + 8)) {
+            byWholeLine(first, last, known);
+            return;
+        }
+    }
+    std::sort(first, last, [](const Keyed &a, const Keyed &b) {
+        return a.word != b.word ? a.word < b.word : a.position < b.position;
+    });
+    const std::size_t next = known + 8;
+    for (Keyed *run = first; run != last;) {
+        Keyed *end = run + 1;
+        while (end != last && end->word == run->word)
+            ++end;
+        if (end - run > 1) {
+            if (someEndWithin(run, end, next))
+                byWholeLine(run, end, known);
+            else
+                sortLines(index, run, end, next);
+        }
+        run = end;
+    }
+}
 
 } // namespace
 
 void sortByLine(const DayListIndex &index, std::vector<std::uint32_t> &positions)
 {
-    // Each line gets a key of its first 32 folded bytes as four numbers, so most comparisons
-    // are a few integer comparisons; only lines that agree that far are compared further, on
-    // their whole texts. The lines themselves are never made.
-    struct Keyed
-    {
-        std::array<std::uint64_t, kKeyWords> key;
-        std::uint32_t position;
+    // Every line starts with a blank and then its status, or a blank for none: the lines are
+    // first put into groups by that character, which takes one pass, and each group is then
+    // sorted from its third byte on.
+    const auto group = [&index](std::uint32_t position) {
+        return folded(static_cast<unsigned char>(index.lineStart(index.records[position])[1]));
     };
-    const auto makeKey = [&index](std::uint32_t position) {
-        Keyed k;
-        k.position = position;
-        char prefix[kKeyBytes];
-        const std::size_t length = writeLineOf(index, position, prefix, kKeyBytes);
-        const std::string_view text(prefix, length);
-        for (std::size_t w = 0; w < kKeyWords; ++w)
-            k.key[w] = foldedWord(text, w * 8);
-        return k;
-    };
-    const auto less = [&index](const Keyed &a, const Keyed &b) {
-        for (std::size_t w = 0; w < kKeyWords; ++w) {
-            if (a.key[w] != b.key[w])
-                return a.key[w] < b.key[w];
-        }
-        // Equal keys mean equal first 32 bytes (a missing byte counting as 0); the bytes after
-        // them and then the lengths decide, and equal lines keep the file's order.
-        const int order = compareLinesAfterKey(index, a.position, b.position);
-        if (order != 0)
-            return order < 0;
-        return a.position < b.position;
-    };
-    std::vector<Keyed> keyed;
-    keyed.reserve(positions.size());
-    if (positions.size() <= kSmallSort) {
-        // A day's appointments: too few to be worth more than an insertion sort.
-        for (const std::uint32_t position : positions)
-            keyed.push_back(makeKey(position));
-        for (std::size_t i = 1; i < keyed.size(); ++i) {
-            for (std::size_t j = i; j > 0 && less(keyed[j], keyed[j - 1]); --j)
-                std::swap(keyed[j], keyed[j - 1]);
-        }
-    } else {
-        // Every line starts with a blank and then its status, or a blank for none: the lines
-        // are first put into groups by that character, which takes one pass, and then each
-        // group is sorted on its own.
-        const auto group = [&index](std::uint32_t position) {
-            return folded(static_cast<unsigned char>(index.texts[index.records[position].text]));
-        };
-        std::array<std::size_t, 257> starts{};
-        for (const std::uint32_t position : positions)
-            ++starts[group(position) + 1u];
-        for (std::size_t g = 1; g < starts.size(); ++g)
-            starts[g] += starts[g - 1];
-        keyed.resize(positions.size());
-        std::array<std::size_t, 256> next{};
-        std::copy(starts.begin(), starts.end() - 1, next.begin());
-        for (const std::uint32_t position : positions)
-            keyed[next[group(position)]++] = makeKey(position);
-        for (std::size_t g = 0; g + 1 < starts.size(); ++g) {
-            if (starts[g + 1] - starts[g] > 1)
-                std::sort(keyed.begin() + static_cast<std::ptrdiff_t>(starts[g]),
-                          keyed.begin() + static_cast<std::ptrdiff_t>(starts[g + 1]), less);
-        }
-    }
+    std::array<std::size_t, 257> starts{};
+    for (const std::uint32_t position : positions)
+        ++starts[group(position) + 1u];
+    for (std::size_t g = 1; g < starts.size(); ++g)
+        starts[g] += starts[g - 1];
+    std::vector<Keyed> keyed(positions.size());
+    std::array<std::size_t, 256> next{};
+    std::copy(starts.begin(), starts.end() - 1, next.begin());
+    for (const std::uint32_t position : positions)
+        keyed[next[group(position)]++].position = position;
+    for (std::size_t g = 0; g + 1 < starts.size(); ++g)
+        sortLines(index, keyed.data() + starts[g], keyed.data() + starts[g + 1], 2);
     for (std::size_t i = 0; i < keyed.size(); ++i)
         positions[i] = keyed[i].position;
 }
 
 namespace {
 
+// Every record of a file, at its own position.
+struct AllRecords
+{
+    static constexpr bool kPartial = false;
+    bool operator()(std::int64_t, int) const { return true; }
+};
+
 // Scans the file once, converting Julian dates for selectedDate and writing them back, and
-// keeps what the builds need. The kinds differ in their time field.
-template <class Record>
-DayListIndex parse(const RecordFile<Record> &file, DateTime selectedDate, std::int64_t fileSize)
+// keeps what the builds need of the records that keep(day, status) accepts. The kinds differ
+// in their time field.
+template <class Record, class Keep = AllRecords>
+DayListIndex parse(const RecordFile<Record> &file, DateTime selectedDate, std::int64_t fileSize,
+                   Keep keep = {})
 {
     constexpr bool kIsAppt = std::is_same_v<Record, TApptRecord>;
-    constexpr int kDeleted = 'D';
-
     DayListIndex index;
     index.appointments = kIsAppt;
     index.latestDate = -std::numeric_limits<DateTime>::infinity();
-    // The records are copied field by field at full width (each field's bytes behind its
-    // length land where the next record's texts will go), so the copies have a fixed size.
-    // Uninitialised, for memory that is never written costs nothing.
+    // The fields are copied at full width (each field's bytes behind its length land where the
+    // next texts will go), so the copies have a fixed size. Uninitialised, for memory that is
+    // never written costs nothing.
     constexpr std::size_t kTimeWidth = kIsAppt ? TApptRecord::kTimeCapacity : 0;
-    constexpr std::size_t kMostText = 1 + kTimeWidth + Record::kTitleCapacity;
+    constexpr std::size_t kMostText = 3 + (kIsAppt ? kTimeWidth + 1 : 0) + Record::kTitleCapacity;
     const auto expected = static_cast<std::size_t>(std::min<std::int64_t>(
         fileSize / static_cast<std::int64_t>(Record::kSize), RecordFile<Record>::kMaxRecords));
     // Room for the records the file held when its stamp was taken; a file that grew since then
@@ -209,7 +292,8 @@ DayListIndex parse(const RecordFile<Record> &file, DateTime selectedDate, std::i
     char *const texts = index.texts.get();
     std::uint32_t end = 0;
     index.records.reserve(expected);
-    file.scanBytes([&](int, std::uint8_t *bytes) {
+    // Called inline for each record: the scan visits every record of the largest files.
+    const auto visit = [&](int position, std::uint8_t *bytes) {
         DateTime date = Record::dateIn(bytes);
         // The cheap test first: almost no record is a Julian one.
         const bool changed =
@@ -221,17 +305,27 @@ DayListIndex parse(const RecordFile<Record> &file, DateTime selectedDate, std::i
             if (!file.writable())
                 index.convertedInMemory = true;
         }
-        // Only a date that the subtraction can change is ever converted.
-        if (std::isfinite(date) && date - kJulianOffset != date)
-            index.latestDate = std::max(index.latestDate, date);
+        // Only a date that the subtraction can change is ever converted. An index of one date's
+        // records serves no other date and needs no latest date.
+        if constexpr (!Keep::kPartial) {
+            if (std::isfinite(date) && date - kJulianOffset != date)
+                index.latestDate = std::max(index.latestDate, date);
+        }
 
         const std::string_view status = Record::statusIn(bytes);
+        const std::int64_t day = storedDay(date);
+        const int code = statusCode(status);
+        if constexpr (Keep::kPartial) {
+            if (!keep(day, code))
+                return changed;
+            index.filePositions.push_back(static_cast<std::uint32_t>(position));
+        }
         DayListIndex::Record &record = index.records.emplace_back();
-        record.day = static_cast<std::int32_t>(storedDay(date));
-        record.status = static_cast<std::int16_t>(statusCode(status));
+        record.day = static_cast<std::int32_t>(day);
+        record.status = static_cast<std::int16_t>(code);
         // A date that is no day belongs to no day, and a deleted item is never listed nor
         // marked: such a record needs no texts.
-        if (record.day == 0 || record.status == kDeleted)
+        if (record.day == 0 || record.status == kDeletedStatus)
             return changed;
         // A record past the room belongs to a file that grew during the scan: it is left out
         // of this build.
@@ -241,13 +335,16 @@ DayListIndex parse(const RecordFile<Record> &file, DateTime selectedDate, std::i
         }
         record.text = end;
         char *to = texts + end;
-        to[0] = status.empty() ? ' ' : status.front();
-        ++to;
+        *to++ = ' ';
+        if (!status.empty())
+            *to++ = status.front();
+        *to++ = ' ';
         if constexpr (kIsAppt) {
             const std::string_view time = Record::timeIn(bytes);
             std::memcpy(to, time.data(), kTimeWidth);
             record.timeLength = static_cast<std::uint8_t>(time.size());
             to += time.size();
+            *to++ = ' ';
         }
         const std::string_view title = Record::titleIn(bytes);
         std::memcpy(to, title.data(), Record::kTitleCapacity);
@@ -255,18 +352,18 @@ DayListIndex parse(const RecordFile<Record> &file, DateTime selectedDate, std::i
         to += title.size();
         end = static_cast<std::uint32_t>(to - texts);
         return changed;
-    });
+    };
+    file.scanRuns(RecordFile<Record>::eachRecord(visit));
     return index;
 }
 
 // Puts every line a list can show into list order, once.
 void orderAllLines(DayListIndex &index)
 {
-    constexpr int kDeleted = 'D';
     index.order.clear();
     for (std::size_t i = 0; i < index.records.size(); ++i) {
         const DayListIndex::Record &r = index.records[i];
-        if (r.day != 0 && r.status != kDeleted)
+        if (r.day != 0 && r.status != kDeletedStatus)
             index.order.push_back(static_cast<std::uint32_t>(i));
     }
     sortByLine(index, index.order);
@@ -301,6 +398,37 @@ const DayListIndex &currentIndex(KeptDayListIndex &cache, const RecordFile<Recor
 }
 
 } // namespace
+
+namespace {
+
+// The records one date's list shows.
+template <bool (*listedOn)(std::int64_t, std::int64_t, int)> struct ListedOn
+{
+    static constexpr bool kPartial = true;
+    std::int64_t selectedDay;
+    bool operator()(std::int64_t day, int status) const
+    {
+        return listedOn(selectedDay, day, status);
+    }
+};
+
+template <class Record, bool (*listedOn)(std::int64_t, std::int64_t, int)>
+DayListIndex dayOnlyIndex(const RecordFile<Record> &file, DateTime selectedDate)
+{
+    return parse(file, selectedDate, file.stamp().size, ListedOn<listedOn>{dayOf(selectedDate)});
+}
+
+} // namespace
+
+DayListIndex dayOnlyApptIndex(const ApptFile &file, DateTime selectedDate)
+{
+    return dayOnlyIndex<TApptRecord, appointmentListedOn>(file, selectedDate);
+}
+
+DayListIndex dayOnlyToDoIndex(const ToDoFile &file, DateTime selectedDate)
+{
+    return dayOnlyIndex<TToDoRecord, toDoListedOn>(file, selectedDate);
+}
 
 int statusCode(std::string_view status)
 {

@@ -35,16 +35,17 @@ struct DayListIndex final
         std::int16_t status = kNoStatus;
         std::uint8_t timeLength = 0;  // ApptTime; 0 for to-do items
         std::uint8_t titleLength = 0; // ApptTitle / ToDoTitle
-        // Where its status (one byte, even when the field is empty), time and title follow each
-        // other in texts.
+        // Where the start of its line stands in texts: a blank, its status (when the field is
+        // not empty), a blank, for an appointment its time and a blank, and its title. Blanks
+        // and the record number make the rest of the line.
         std::uint32_t text = 0;
     };
 
     bool appointments = false;
     // Every whole record of the file, by position.
     std::vector<Record> records;
-    // The status, time and title bytes of the records that have texts. Room for the largest
-    // file is taken at once but written only as far as the texts go.
+    // The line starts of the records that have texts. Room for the largest file is taken at
+    // once but written only as far as the texts go.
     std::unique_ptr<char[]> texts;
     // The latest finite date stored in the file that a Julian conversion could change, which
     // decides whether a build with some selected date must convert Julian dates; -infinity for
@@ -57,19 +58,36 @@ struct DayListIndex final
     // order; filled, and ordered set, once the index serves a second build of a to-do list.
     std::vector<std::uint32_t> order;
     bool ordered = false;
+    // The file positions of the records, for an index that holds only the records one date's
+    // list shows (see dayOnlyApptIndex); empty when every record sits at its own position.
+    std::vector<std::uint32_t> filePositions;
 
-    std::string_view status(const Record &r) const
+    // The record number of the record at position i of the index.
+    int recNo(std::uint32_t i) const
     {
-        return {texts.get() + r.text, r.status == kNoStatus ? 0u : 1u};
+        return static_cast<int>(filePositions.empty() ? i : filePositions[i]);
     }
+
+    std::string_view status(const Record &r) const { return {head(r) + 1, statusLength(r)}; }
     std::string_view time(const Record &r) const
     {
-        return {texts.get() + r.text + 1, r.timeLength};
+        return {head(r) + 2 + statusLength(r), r.timeLength};
     }
     std::string_view title(const Record &r) const
     {
-        return {texts.get() + r.text + 1 + r.timeLength, r.titleLength};
+        return {head(r) + 2 + statusLength(r) + timeWidth(r), r.titleLength};
     }
+    // The start of the record's line, up to the end of its title.
+    std::string_view lineStart(const Record &r) const
+    {
+        return {head(r), 2 + statusLength(r) + timeWidth(r) + r.titleLength};
+    }
+
+private:
+    const char *head(const Record &r) const { return texts.get() + r.text; }
+    static std::size_t statusLength(const Record &r) { return r.status == kNoStatus ? 0 : 1; }
+    // The time and the blank behind it.
+    std::size_t timeWidth(const Record &r) const { return appointments ? r.timeLength + 1u : 0u; }
 };
 
 // The index last made of one data file, with the stamp the file had before it was read.
@@ -101,6 +119,32 @@ const DayListIndex &apptListIndex(DayListIndexes &kept, const ApptFile &file,
                                   DateTime selectedDate);
 const DayListIndex &toDoListIndex(DayListIndexes &kept, const ToDoFile &file,
                                   DateTime selectedDate);
+
+// The status codes the builds tell apart.
+inline constexpr int kActiveStatus = 'A';
+inline constexpr int kDoneStatus = 'X';
+inline constexpr int kDeletedStatus = 'D';
+
+// The records a list of selectedDate shows and nothing else, in file order, read afresh (with
+// Julian dates converted for selectedDate, as in every build) and kept by no one: for a single
+// build that needs neither marks nor today's table, such as the terminal agenda. Holding a small
+// part of the file, it costs a fresh process much less memory than a whole index.
+DayListIndex dayOnlyApptIndex(const ApptFile &file, DateTime selectedDate);
+DayListIndex dayOnlyToDoIndex(const ToDoFile &file, DateTime selectedDate);
+
+// Whether the list of the day selectedDay shows a record of the given day (0 for none) and
+// status code. An appointment shows on its own day; an open to-do item from its start day on
+// until it is done, a done one only on its own day. Deleted items never show.
+// Every build asks this of every record, so it is inline.
+inline bool appointmentListedOn(std::int64_t selectedDay, std::int64_t day, int status)
+{
+    return day != 0 && day == selectedDay && status != kDeletedStatus;
+}
+inline bool toDoListedOn(std::int64_t selectedDay, std::int64_t day, int status)
+{
+    return day != 0 && status != kDeletedStatus &&
+           (day == selectedDay || (day < selectedDay && status != kDoneStatus));
+}
 
 // Puts positions of records of the index that have texts into list order: the text order of
 // their lines without regard to case, equal lines by position.

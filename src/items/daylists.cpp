@@ -2,6 +2,7 @@
 
 #include "items/daylistindex.h"
 
+#include "platform/codepage1252.h"
 #include "platform/errors.h"
 
 #include <algorithm>
@@ -16,17 +17,8 @@ namespace dayvex {
 
 namespace {
 
-// Blanks between the title and the record number; enough to push the number past the right
-// edge of the list.
-constexpr std::size_t kApptGap = 55;
-constexpr std::size_t kToDoGap = 60;
 constexpr std::size_t kRecordNumberWidth = 8;
 constexpr std::size_t kMarkTitleLength = 19;
-
-// The status codes the builds tell apart.
-constexpr int kActive = 'A';
-constexpr int kDone = 'X';
-constexpr int kDeleted = 'D';
 
 } // namespace
 
@@ -52,7 +44,7 @@ std::size_t writeLine(char *to, std::size_t limit, bool appointment, std::string
         blanks(1);
     }
     put(title);
-    blanks(appointment ? kApptGap : kToDoGap);
+    blanks(appointment ? kApptLineGap : kToDoLineGap);
     if (at < limit) {
         char digits[16];
         const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, recNo);
@@ -70,7 +62,7 @@ void appendLine(std::string &to, bool appointment, std::string_view status, std:
     constexpr std::size_t kLongestNumber = 11; // "-2147483648"
     const std::size_t from = to.size();
     const std::size_t most = 3 + status.size() + (appointment ? time.size() + 1 : 0) +
-                             title.size() + kToDoGap + kLongestNumber;
+                             title.size() + kToDoLineGap + kLongestNumber;
     if (most <= kMaxLineLength) {
         // Written on the stack first, so that the text grows once, to its final length.
         char line[kMaxLineLength];
@@ -237,9 +229,9 @@ const DayListIndex &selectAppointments(DayListState &state, const ApptFile &file
         // A date that is no day belongs to no day: it is neither listed nor marked.
         if (record.day == 0)
             continue;
-        if (record.day == selectedDay && record.status != kDeleted)
+        if (appointmentListedOn(selectedDay, record.day, record.status))
             positions.push_back(static_cast<std::uint32_t>(i));
-        if (record.status != kActive)
+        if (record.status != kActiveStatus)
             continue;
         if (month.contains(record.day)) {
             DayMark &mark = ApptDayMarks[month.index(record.day)];
@@ -275,19 +267,17 @@ const DayListIndex &selectToDos(DayListState &state, const ToDoFile &file, DateT
     const std::int64_t selectedDay = dayOf(selectedDate);
     const MonthRange month = monthOf(selectedDate);
     const DayListIndex &index = toDoListIndex(state.indexes, file, selectedDate);
-    // An open item shows from its start date on until it is done; a done one only on its own
-    // date.
     const auto listed = [selectedDay](const DayListIndex::Record &record) {
-        return record.day == selectedDay || (record.day < selectedDay && record.status != kDone);
+        return toDoListedOn(selectedDay, record.day, record.status);
     };
 
     for (std::size_t i = 0; i < index.records.size(); ++i) {
         const DayListIndex::Record &record = index.records[i];
-        if (record.day == 0 || record.status == kDeleted)
+        if (record.day == 0 || record.status == kDeletedStatus)
             continue;
         if (!index.ordered && listed(record))
             positions.push_back(static_cast<std::uint32_t>(i));
-        if (record.status != kDone && month.contains(record.day)) {
+        if (record.status != kDoneStatus && month.contains(record.day)) {
             DayMark &mark = ToDoDayMarks[month.index(record.day)];
             mark.kind = 1;
             setMarkText(mark, index.title(record));
@@ -313,27 +303,8 @@ void addLines(List &list, const DayListIndex &index, const std::vector<std::uint
     for (std::size_t i = 0; i < positions.size(); ++i) {
         const DayListIndex::Record &r = index.records[positions[i]];
         appendLine(list.lines[i], index.appointments, index.status(r), index.time(r),
-                   index.title(r), static_cast<int>(positions[i]));
+                   index.title(r), index.recNo(positions[i]));
     }
-}
-
-// The visible part of a line: its fields up to the title, without the blanks at their end.
-// The record number behind the gap is out of sight, and so are the gap's blanks.
-void appendVisibleLine(std::string &to, bool appointment, const LineFields &line)
-{
-    const std::size_t from = to.size();
-    to += ' ';
-    to += line.status;
-    to += ' ';
-    if (appointment) {
-        to += line.time;
-        to += ' ';
-    }
-    to += line.title;
-    std::size_t end = to.size();
-    while (end > from && to[end - 1] == ' ')
-        --end;
-    to.resize(end);
 }
 
 } // namespace
@@ -381,25 +352,57 @@ DayListFields buildDayListFields(DayListState &state, const ApptFile &appts, con
     return lists;
 }
 
+OneDayLists::OneDayLists(const ApptFile &appts, const ToDoFile &toDos, DateTime selectedDate)
+    : apptIndex_(dayOnlyApptIndex(appts, selectedDate))
+    , toDoIndex_(dayOnlyToDoIndex(toDos, selectedDate))
+{
+    // Each index holds just the listed records: all of them, in list order.
+    const auto listAll = [](const DayListIndex &index) {
+        std::vector<std::uint32_t> positions(index.records.size());
+        for (std::size_t i = 0; i < positions.size(); ++i)
+            positions[i] = static_cast<std::uint32_t>(i);
+        sortByLine(index, positions);
+        return ListedLines(index, std::move(positions));
+    };
+    lists_.appts = listAll(apptIndex_);
+    lists_.toDos = listAll(toDoIndex_);
+}
+
 ListedLines::ListedLines(const DayListIndex &index, std::vector<std::uint32_t> positions)
     : index_(&index)
     , positions_(std::move(positions))
 {}
 
-LineFields ListedLines::operator[](std::size_t i) const
+std::string lineText(const LineFields &line)
 {
-    const DayListIndex::Record &r = index_->records[positions_[i]];
-    return {index_->status(r), index_->time(r), index_->title(r), static_cast<int>(positions_[i])};
+    std::string text;
+    appendLine(text, line.appointment, line.status, line.time, line.title, line.recNo);
+    return text;
 }
 
-void appendVisibleAppointmentLine(std::string &to, const LineFields &line)
+void appendVisibleLineForTerminal(std::string &to, const LineFields &line)
 {
-    appendVisibleLine(to, true, line);
-}
-
-void appendVisibleToDoLine(std::string &to, const LineFields &line)
-{
-    appendVisibleLine(to, false, line);
+    // The fields up to the title, without the blanks at their end: the record number behind
+    // the gap is out of sight, and so are the gap's blanks. Put together first, so that the
+    // line is converted in one piece.
+    char visible[kMaxLineLength];
+    std::size_t end = 0;
+    const auto put = [&visible, &end](std::string_view part) {
+        const std::size_t n = std::min(part.size(), sizeof visible - end);
+        std::memcpy(visible + end, part.data(), n);
+        end += n;
+    };
+    put(" ");
+    put(line.status);
+    put(" ");
+    if (line.appointment) {
+        put(line.time);
+        put(" ");
+    }
+    put(line.title);
+    while (end > 0 && visible[end - 1] == ' ')
+        --end;
+    appendAnsiAsUtf8(to, std::string_view(visible, end), true);
 }
 
 std::string visibleLinePart(const std::string &line)

@@ -85,6 +85,7 @@ struct LineFields
 {
     std::string_view status, time, title; // time is empty for a to-do item
     int recNo = 0;
+    bool appointment = false;
 };
 
 // The lines of a list as the positions of their records, in the list's order.
@@ -94,7 +95,12 @@ public:
     ListedLines() = default;
     ListedLines(const DayListIndex &index, std::vector<std::uint32_t> positions);
     std::size_t size() const { return positions_.size(); }
-    LineFields operator[](std::size_t i) const;
+    LineFields operator[](std::size_t i) const
+    {
+        const DayListIndex::Record &r = index_->records[positions_[i]];
+        return {index_->status(r), index_->time(r), index_->title(r), index_->recNo(positions_[i]),
+                index_->appointments};
+    }
 
 private:
     const DayListIndex *index_ = nullptr;
@@ -110,9 +116,29 @@ struct DayListFields
 // fields, so that no text is made for each line.
 DayListFields buildDayListFields(DayListState &state, const ApptFile &appts, const ToDoFile &toDos,
                                  DateTime selectedDate, DateTime now);
-// Appends what the window shows of the line made of these fields (see visibleLinePart).
-void appendVisibleAppointmentLine(std::string &to, const LineFields &line);
-void appendVisibleToDoLine(std::string &to, const LineFields &line);
+// The lines of both lists of one date and nothing else: no marks, no today's table, and no
+// index kept for a later date. Only the listed records are read into memory, which is what a
+// one-shot build such as the terminal agenda wants. The lines refer to the indexes held here.
+class OneDayLists final
+{
+public:
+    // File errors throw, as every build does.
+    OneDayLists(const ApptFile &appts, const ToDoFile &toDos, DateTime selectedDate);
+    OneDayLists(const OneDayLists &) = delete;
+    OneDayLists &operator=(const OneDayLists &) = delete;
+
+    const DayListFields &lists() const { return lists_; }
+
+private:
+    DayListIndex apptIndex_, toDoIndex_;
+    DayListFields lists_;
+};
+
+// The whole line made of these fields, as a window's list holds it (see appointmentLine).
+std::string lineText(const LineFields &line);
+// Appends what the window shows of the line made of these fields (see visibleLinePart), in
+// UTF-8 for a terminal (see appendAnsiAsUtf8).
+void appendVisibleLineForTerminal(std::string &to, const LineFields &line);
 
 // The line of one item: status, time and title, then blanks that push the record number out of
 // sight, then the record number.
@@ -123,6 +149,10 @@ std::string toDoLine(const TToDoRecord &record);
 void appendAppointmentLine(std::string &to, std::string_view status, std::string_view time,
                            std::string_view title, int recNo);
 void appendToDoLine(std::string &to, std::string_view status, std::string_view title, int recNo);
+// Blanks between the title and the record number; enough to push the number past the right
+// edge of the list.
+inline constexpr std::size_t kApptLineGap = 55;
+inline constexpr std::size_t kToDoLineGap = 60;
 // The longest line an item can have.
 inline constexpr std::size_t kMaxLineLength = 144;
 // Writes the first limit bytes (at most) of the line of an appointment or a to-do item (whose

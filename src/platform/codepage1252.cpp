@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace dayvex {
@@ -59,6 +60,20 @@ void appendUtf8(std::string &out, char32_t c)
     }
 }
 
+// Whether eight bytes are all plain ASCII that a text keeps as it is: below 0x80 and, for a
+// terminal, no control byte either (a tab among them sends the bytes the slow way).
+bool plainWord(const char *bytes, bool forTerminal)
+{
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes, sizeof word);
+    if ((word & kHighBits) != 0)
+        return false;
+    // With every byte below 0x80, adding 0x60 to each carries into no other byte and sets
+    // the high bit exactly of the bytes from 0x20 on.
+    return !forTerminal || ((word + 0x6060606060606060ULL) & kHighBits) == kHighBits;
+}
+
 // Decodes one UTF-8 character at text[i], moving i past it; an invalid sequence gives
 // U+FFFD and moves past one byte.
 char32_t nextCodePoint(std::string_view text, std::size_t &i)
@@ -110,8 +125,11 @@ void appendAnsiAsUtf8(std::string &out, std::string_view ansi, bool forTerminal)
 {
     std::size_t i = 0;
     while (i < ansi.size()) {
-        // Most texts are plain: they are copied a run at a time.
+        // Most texts are plain: they are copied a run at a time, and the run is looked for
+        // eight bytes at a time.
         std::size_t run = i;
+        while (run + 8 <= ansi.size() && plainWord(ansi.data() + run, forTerminal))
+            run += 8;
         while (run < ansi.size()) {
             const auto b = static_cast<unsigned char>(ansi[run]);
             if (b >= 0x80 || (forTerminal && b < 0x20 && b != '\t'))

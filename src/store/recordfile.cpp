@@ -10,6 +10,7 @@
 #include <climits>
 #include <cmath>
 #include <fcntl.h>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <sys/stat.h>
@@ -222,6 +223,11 @@ template <class Record> void RecordFile<Record>::markDeleted(int n, Record &buff
 template <class Record>
 void RecordFile<Record>::scanBytes(const std::function<bool(int, std::uint8_t *)> &visit) const
 {
+    scanRuns(eachRecord(std::cref(visit)));
+}
+
+template <class Record> void RecordFile<Record>::scanRuns(const RunVisitor &visit) const
+{
     std::optional<RollbackJournal> pending = pendingWrite(path_, access_);
     FileHandle file(path_, O_RDONLY);
     keepIfOf(pending, file);
@@ -242,6 +248,7 @@ void RecordFile<Record>::scanBytes(const std::function<bool(int, std::uint8_t *)
     // Changed records wait here and are written together at the end, through one journal.
     std::vector<int> changedPositions;
     std::vector<std::uint8_t> changedBytes;
+    std::vector<std::size_t> changedInRun;
     for (std::size_t first = 0; first < count;) {
         const std::size_t want = std::min(chunk, count - first);
         const off_t at = offsetOf<Record>(static_cast<int>(first));
@@ -249,13 +256,14 @@ void RecordFile<Record>::scanBytes(const std::function<bool(int, std::uint8_t *)
         if (pending)
             got = std::min(got, pending->applyTo(bytes.get(), got, at));
         const std::size_t records = got / Record::kSize;
-        for (std::size_t i = 0; i < records; ++i) {
-            std::uint8_t *record = bytes.get() + i * Record::kSize;
-            const int position = static_cast<int>(first + i);
-            if (visit(position, record) && writable()) {
-                changedPositions.push_back(position);
-                changedBytes.insert(changedBytes.end(), record, record + Record::kSize);
-            }
+        changedInRun.clear();
+        visit(static_cast<int>(first), bytes.get(), records, changedInRun);
+        for (const std::size_t i : changedInRun) {
+            if (!writable() || i >= records)
+                continue;
+            const std::uint8_t *record = bytes.get() + i * Record::kSize;
+            changedPositions.push_back(static_cast<int>(first + i));
+            changedBytes.insert(changedBytes.end(), record, record + Record::kSize);
         }
         // A file cut short since its size was taken ends the scan at its new end.
         if (records < want)

@@ -92,6 +92,25 @@ public:
     // The same scan on the raw bytes of each record (Record::kSize of them), for scans that
     // look at a few fields only. Returning true writes the bytes back at the position.
     void scanBytes(const std::function<bool(int, std::uint8_t *)> &visit) const;
+    // The same scan a run of records at a time, for scans of every record that want no call
+    // for each: the visitor gets the position of the first record of the run, the bytes of
+    // count records one after another, and a list to which it adds the place in the run of
+    // each record it changed and wants written back, in increasing order.
+    using RunVisitor = std::function<void(int first, std::uint8_t *bytes, std::size_t count,
+                                          std::vector<std::size_t> &changed)>;
+    void scanRuns(const RunVisitor &visit) const;
+    // A run visitor made of a record visitor as scanBytes takes one, called inline for each
+    // record of a run.
+    template <class Visit> static auto eachRecord(Visit visit)
+    {
+        return [visit](int first, std::uint8_t *bytes, std::size_t count,
+                       std::vector<std::size_t> &changed) mutable {
+            for (std::size_t i = 0; i < count; ++i) {
+                if (visit(first + static_cast<int>(i), bytes + i * Record::kSize))
+                    changed.push_back(i);
+            }
+        };
+    }
     // All records, for callers that want them at once.
     std::vector<Record> readAll() const;
 

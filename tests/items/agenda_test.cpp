@@ -123,6 +123,32 @@ TEST_F(AgendaTest, LinesMatchWhatTheWindowShows)
     EXPECT_EQ(out.str(), expected);
 }
 
+// A list of thousands of lines goes out in pieces: every line once, in order, whole.
+TEST_F(AgendaTest, ALongAgendaGoesOutWhole)
+{
+    const DateTime day = encodeDate(2024, 3, 15);
+    std::vector<TToDoRecord> items(3000);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        items[i].ToDoDate = day - static_cast<double>(i % 40);
+        items[i].ToDoStatus = i % 2 ? "1" : "2";
+        items[i].ToDoTitle =
+            "A to-do item with a long title, number " + std::to_string(i * 7919 % items.size());
+    }
+    writeToDos(items);
+    addAppt(day, "09:30 am", "Dentist");
+    ASSERT_EQ(run("2024-03-15"), 0) << err.str();
+
+    const DayLists lists = buildDayLists(kept, appts, toDos, day, now());
+    std::string expected = lists.appts.header + "\n";
+    for (const std::string &line : lists.appts.lines)
+        expected += visibleLinePart(line) + "\n";
+    expected += lists.toDos.header + "\n";
+    for (const std::string &line : lists.toDos.lines)
+        expected += visibleLinePart(line) + "\n";
+    EXPECT_GT(expected.size(), 2u * 64 * 1024);
+    EXPECT_EQ(out.str(), expected);
+}
+
 TEST_F(AgendaTest, NoDateMeansToday)
 {
     const DateTime day = encodeDate(2024, 3, 15);

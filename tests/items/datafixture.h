@@ -4,7 +4,10 @@
 #include "store/recordfile.h"
 #include "support/tempfolder.h"
 
+#include <cstdint>
+#include <fstream>
 #include <string>
+#include <vector>
 
 namespace dayvex::test {
 
@@ -36,6 +39,20 @@ public:
         r.ToDoStatus = status;
         r.ToDoTitle = title;
         return toDos.append(r);
+    }
+
+    // Replaces the to-do file with these items at once, for tests that need thousands of them
+    // (an append flushes the disk several times). Each record's RecNo is its position.
+    void writeToDos(std::vector<TToDoRecord> records)
+    {
+        std::vector<std::uint8_t> bytes(records.size() * TToDoRecord::kSize);
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            records[i].RecNo = static_cast<std::int16_t>(i);
+            records[i].encode(bytes.data() + i * TToDoRecord::kSize);
+        }
+        std::ofstream(toDos.path(), std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char *>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
     }
 
     // What a window would keep between its builds; fresh for every test.

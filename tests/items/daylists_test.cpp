@@ -23,6 +23,15 @@ namespace {
 const DateTime kMar15 = encodeDate(2024, 3, 15);
 const DateTime kNoon = 0.5;
 
+// The lines made of listed fields, as the window's list holds them.
+std::vector<std::string> wholeLines(const ListedLines &listed)
+{
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < listed.size(); ++i)
+        lines.push_back(lineText(listed[i]));
+    return lines;
+}
+
 std::vector<std::string> visible(const std::vector<std::string> &lines)
 {
     std::vector<std::string> out;
@@ -309,6 +318,9 @@ TEST_F(DayListsTest, DamagedRecordsNeverStopTheBuild)
     EXPECT_EQ(lineRecNo(lists.appts.lines[1]), 5);
     EXPECT_TRUE(lists.toDos.lines.empty());
     EXPECT_EQ(kept.TodayApptCount, 1); // "wwwwwwwww" holds no time
+    const OneDayLists oneDay(appts, toDos, kMar15);
+    EXPECT_EQ(wholeLines(oneDay.lists().appts), lists.appts.lines);
+    EXPECT_EQ(oneDay.lists().toDos.size(), 0u);
     EXPECT_EQ(std::filesystem::file_size(appts.path()), before);
 }
 
@@ -423,11 +435,12 @@ TEST_F(DayListsTest, JulianRuleHoldsForEveryDateChange)
 // The builds against a plain reading of the rule: every record read, listed or not by its
 // status and day, the lines sorted as a sorted list box would (case-insensitive text order,
 // equal texts in the order they were added). The titles mix letters of both cases with the
-// bytes around the letters, bytes above 127 and blanks, at lengths on both sides of the 24
-// bytes the sort looks at first.
+// bytes around the letters, bytes above 127, blanks and zero bytes; many short ones are equal,
+// so that their lines differ only in the record number, and some share a long start. The sort
+// compares eight bytes at a time: the lengths fall on both sides of several such steps.
 TEST_F(DayListsTest, ListsAgreeWithAPlainReadingOfTheRule)
 {
-    const std::string alphabet = std::string("aAzZ@[`{ _09") + '\x80' + '\xe0' + '\xff' + '\0';
+    const std::string alphabet = std::string("aAzZ@[`{ !_09") + '\x80' + '\xe0' + '\xff' + '\0';
     const char *const apptStatuses[] = {"A", "A", "X", "D", ""};
     const char *const toDoCodes[] = {"1", "2", "3", "4", "T", "X", "D", "t", ""};
     const char *const times[] = {"09:00 am", "09:00 AM", "01:00 pm", ""};
@@ -436,11 +449,12 @@ TEST_F(DayListsTest, ListsAgreeWithAPlainReadingOfTheRule)
         seed = seed * 1103515245u + 12345u;
         return (seed >> 16) % n;
     };
+    // Some titles share a long start, as titles made from one pattern do.
     const auto title = [&] {
         std::string t(next(2) ? 1 + next(4) : 20 + next(12), ' ');
         for (char &c : t)
             c = alphabet[next(static_cast<unsigned>(alphabet.size()))];
-        return t;
+        return next(3) == 0 ? ("Meeting about the yearly budget " + t).substr(0, 50) : t;
     };
     for (int i = 0; i < 400; ++i) {
         addAppt(kMar15 - 3 + next(7) + 0.25, times[next(4)], title(), apptStatuses[next(5)]);
@@ -495,6 +509,12 @@ TEST_F(DayListsTest, ListsAgreeWithAPlainReadingOfTheRule)
         const DayLists lists = buildDayLists(kept, appts, toDos, date, kMar15);
         EXPECT_EQ(lists.appts.lines, sorted(apptLines)) << offset << (fresh ? " fresh" : " kept");
         EXPECT_EQ(lists.toDos.lines, sorted(toDoLines)) << offset << (fresh ? " fresh" : " kept");
+        if (fresh) {
+            // A build of one date alone reads only that date's records, and lists the same.
+            const OneDayLists oneDay(appts, toDos, date);
+            EXPECT_EQ(wholeLines(oneDay.lists().appts), sorted(apptLines)) << offset << " alone";
+            EXPECT_EQ(wholeLines(oneDay.lists().toDos), sorted(toDoLines)) << offset << " alone";
+        }
     }
 }
 

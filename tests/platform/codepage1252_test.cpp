@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace dayvex {
 namespace {
 
@@ -58,6 +60,31 @@ TEST(CodePage1252, EveryDefinedByteComesBackUnchanged)
         std::size_t replaced = 0;
         EXPECT_EQ(utf8ToAnsi(utf8, &replaced), ansi) << b;
         EXPECT_EQ(replaced, 0u);
+    }
+}
+
+// Plain text is copied eight bytes at a time: every byte, at every place in a text, must come
+// out as it does on its own. For a terminal, control bytes other than the tab become "?".
+TEST(CodePage1252, EachByteConvertsTheSameWhereverItStands)
+{
+    for (const bool forTerminal : {false, true}) {
+        for (int b = 0; b < 256; ++b) {
+            const std::string alone(1, static_cast<char>(b));
+            std::string expected;
+            appendAnsiAsUtf8(expected, alone, forTerminal);
+            if (forTerminal && b < 0x20 && b != '\t') {
+                ASSERT_EQ(expected, "?") << b;
+            }
+            for (std::size_t at = 0; at < 20; ++at) {
+                std::string text(20, 'x');
+                text[at] = static_cast<char>(b);
+                std::string out = "head ";
+                appendAnsiAsUtf8(out, text, forTerminal);
+                EXPECT_EQ(out,
+                          "head " + std::string(at, 'x') + expected + std::string(19 - at, 'x'))
+                    << b << " at " << at << (forTerminal ? " for a terminal" : "");
+            }
+        }
     }
 }
 
