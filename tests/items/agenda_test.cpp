@@ -31,6 +31,19 @@ protected:
         return runAgenda(dir.folder(), date, out, err);
     }
 
+    // What the window lists for the day: each header, then what it shows of each line.
+    std::string windowLists(DateTime day)
+    {
+        const DayLists lists = buildDayLists(kept, appts, toDos, day, now());
+        std::string text = lists.appts.header + "\n";
+        for (const std::string &line : lists.appts.lines)
+            text += visibleLinePart(line) + "\n";
+        text += lists.toDos.header + "\n";
+        for (const std::string &line : lists.toDos.lines)
+            text += visibleLinePart(line) + "\n";
+        return text;
+    }
+
     std::ostringstream out, err;
 };
 
@@ -113,14 +126,7 @@ TEST_F(AgendaTest, LinesMatchWhatTheWindowShows)
     }
     ASSERT_EQ(run("2024-03-15"), 0) << err.str();
 
-    const DayLists lists = buildDayLists(kept, appts, toDos, day, now());
-    std::string expected = lists.appts.header + "\n";
-    for (const std::string &line : lists.appts.lines)
-        expected += visibleLinePart(line) + "\n";
-    expected += lists.toDos.header + "\n";
-    for (const std::string &line : lists.toDos.lines)
-        expected += visibleLinePart(line) + "\n";
-    EXPECT_EQ(out.str(), expected);
+    EXPECT_EQ(out.str(), windowLists(day));
 }
 
 // A list of thousands of lines goes out in pieces: every line once, in order, whole.
@@ -138,15 +144,8 @@ TEST_F(AgendaTest, ALongAgendaGoesOutWhole)
     addAppt(day, "09:30 am", "Dentist");
     ASSERT_EQ(run("2024-03-15"), 0) << err.str();
 
-    const DayLists lists = buildDayLists(kept, appts, toDos, day, now());
-    std::string expected = lists.appts.header + "\n";
-    for (const std::string &line : lists.appts.lines)
-        expected += visibleLinePart(line) + "\n";
-    expected += lists.toDos.header + "\n";
-    for (const std::string &line : lists.toDos.lines)
-        expected += visibleLinePart(line) + "\n";
-    EXPECT_GT(expected.size(), 2u * 64 * 1024);
-    EXPECT_EQ(out.str(), expected);
+    EXPECT_GT(out.str().size(), 2u * 64 * 1024);
+    EXPECT_EQ(out.str(), windowLists(day));
 }
 
 TEST_F(AgendaTest, NoDateMeansToday)
