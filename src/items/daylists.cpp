@@ -339,19 +339,6 @@ DayLists buildDayLists(DayListState &state, const ApptFile &appts, const ToDoFil
     return lists;
 }
 
-DayListFields buildDayListFields(DayListState &state, const ApptFile &appts, const ToDoFile &toDos,
-                                 DateTime selectedDate, DateTime now)
-{
-    DayListFields lists;
-    std::vector<std::uint32_t> apptPositions, toDoPositions;
-    const DayListIndex &apptIndex =
-        selectAppointments(state, appts, selectedDate, now, apptPositions);
-    lists.appts = ListedLines(apptIndex, std::move(apptPositions));
-    const DayListIndex &toDoIndex = selectToDos(state, toDos, selectedDate, toDoPositions);
-    lists.toDos = ListedLines(toDoIndex, std::move(toDoPositions));
-    return lists;
-}
-
 OneDayLists::OneDayLists(const ApptFile &appts, const ToDoFile &toDos, DateTime selectedDate)
     : apptIndex_(dayOnlyApptIndex(appts, selectedDate))
     , toDoIndex_(dayOnlyToDoIndex(toDos, selectedDate))

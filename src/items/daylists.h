@@ -80,7 +80,7 @@ DayLists buildDayLists(DayListState &state, const ApptFile &appts, const ToDoFil
                        DateTime selectedDate, DateTime now);
 
 // A list line as its fields, for callers that print the lines rather than show them. The views
-// point into the kept index of the data file and stay valid until the next build of that list.
+// point into the index the lines were picked from (see OneDayLists) and live as long as it.
 struct LineFields
 {
     std::string_view status, time, title; // time is empty for a to-do item
@@ -112,10 +112,6 @@ struct DayListFields
     ListedLines appts, toDos;
 };
 
-// What buildDayLists does, with the same marks and today's table, but the lines given as their
-// fields, so that no text is made for each line.
-DayListFields buildDayListFields(DayListState &state, const ApptFile &appts, const ToDoFile &toDos,
-                                 DateTime selectedDate, DateTime now);
 // The lines of both lists of one date and nothing else: no marks, no today's table, and no
 // index kept for a later date. Only the listed records are read into memory, which is what a
 // one-shot build such as the terminal agenda wants. The lines refer to the indexes held here.
