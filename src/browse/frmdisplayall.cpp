@@ -6,6 +6,7 @@
 #include "platform/speedbar.h"
 #include "settings/formstorage.h"
 #include "settings/storedproperties.h"
+#include "settings/toolbarstyle.h"
 #include "settings/valueforms.h"
 
 #include <QAction>
@@ -151,6 +152,9 @@ TfrmDisplayAll::TfrmDisplayAll(ApptFile appts, ToDoFile toDos, TApptRecord &appt
     createMenus();
     createBars();
     createLists();
+    // The switch replaces the whole option set of each bar.
+    connectToolBarStyle(mniExplore, mniStandard, {barAbout, barAppts, barToDo},
+                        TSpeedBar::sbFlatBtns, 0);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -205,8 +209,6 @@ void TfrmDisplayAll::createMenus()
                              tr("Display tool bar with flat buttons"));
     mniStandard = addMenuItem(pumToolBar, QStringLiteral("mniStandard"), tr("&Standard"),
                               tr("Display tool bar with raised buttons"));
-    mniExplore->setCheckable(true);
-    mniStandard->setCheckable(true);
     mniExplore->setChecked(true);
     pumToolBar->setToolTipsVisible(true);
 
@@ -215,8 +217,6 @@ void TfrmDisplayAll::createMenus()
     connect(mniDToDo, &QAction::triggered, this, &TfrmDisplayAll::btnDelToDoClick);
     connect(mniUToDo, &QAction::triggered, this, &TfrmDisplayAll::btnUndelToDoClick);
     connect(mniClose, &QAction::triggered, this, &TfrmDisplayAll::btnExitClick);
-    connect(mniExplore, &QAction::triggered, this, &TfrmDisplayAll::mniExploreClick);
-    connect(mniStandard, &QAction::triggered, this, &TfrmDisplayAll::mniStandardClick);
 }
 
 void TfrmDisplayAll::createBars()
@@ -440,29 +440,6 @@ void TfrmDisplayAll::btnUndelToDoClick()
 void TfrmDisplayAll::btnExitClick()
 {
     accept();
-}
-
-void TfrmDisplayAll::setBarsFlat(bool flat)
-{
-    // The switch replaces the whole option set of each bar.
-    for (TSpeedBar *bar : {barAbout, barAppts, barToDo})
-        bar->setOptions(flat ? TSpeedBar::sbFlatBtns : 0);
-}
-
-// Qt has already toggled a checkable item when its handler runs, so the checks are set
-// outright; choosing the checked item leaves everything as it was.
-void TfrmDisplayAll::mniExploreClick()
-{
-    mniExplore->setChecked(true);
-    mniStandard->setChecked(false);
-    setBarsFlat(true);
-}
-
-void TfrmDisplayAll::mniStandardClick()
-{
-    mniStandard->setChecked(true);
-    mniExplore->setChecked(false);
-    setBarsFlat(false);
 }
 
 } // namespace dayvex

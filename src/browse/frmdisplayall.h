@@ -81,8 +81,6 @@ public:
     void btnDelToDoClick();
     void btnUndelToDoClick();
     void btnExitClick();
-    void mniExploreClick();
-    void mniStandardClick();
 
     QToolBar *barMainMenu = nullptr;
     QToolButton *btnFile = nullptr;
@@ -126,7 +124,6 @@ private:
     void createLists();
     void setApptCommandsEnabled(bool enabled);
     void setToDoCommandsEnabled(bool enabled);
-    void setBarsFlat(bool flat);
     int selectedRow(const QTableView *list) const;
 
     ApptFile appts_;

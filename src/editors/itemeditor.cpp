@@ -11,6 +11,7 @@
 #include "platform/programicons.h"
 #include "platform/speedbar.h"
 #include "settings/formstorage.h"
+#include "settings/toolbarstyle.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -49,6 +50,9 @@ ItemEditor::ItemEditor(const WindowTexts &texts, ItemCommands &items, const bool
         setSizeGripEnabled(true);
     createMenus();
     createBars(texts);
+    // The style switch replaces the bar's whole option set, as the stored options do.
+    connectToolBarStyle(mniExplore, mniStandard, {itemBar_},
+                        TSpeedBar::sbAllowDrag | TSpeedBar::sbFlatBtns, TSpeedBar::sbAllowDrag);
 }
 
 ItemEditor::~ItemEditor() = default;
@@ -76,8 +80,6 @@ void ItemEditor::createMenus()
                              tr("Display tool bar with flat buttons"));
     mniStandard = addMenuItem(pumToolBar, QStringLiteral("mniStandard"), tr("&Standard"),
                               tr("Display tool bar with raised buttons"));
-    mniExplore->setCheckable(true);
-    mniStandard->setCheckable(true);
     mniExplore->setChecked(true);
     pumFile->setToolTipsVisible(true);
     pumToolBar->setToolTipsVisible(true);
@@ -86,8 +88,6 @@ void ItemEditor::createMenus()
     connect(mniDateTime, &QAction::triggered, this, &ItemEditor::btnDateTimeClick);
     connect(mniCancel, &QAction::triggered, this, &ItemEditor::btnCancelClick);
     connect(mniSave, &QAction::triggered, this, &ItemEditor::btnExitClick);
-    connect(mniExplore, &QAction::triggered, this, &ItemEditor::mniExploreClick);
-    connect(mniStandard, &QAction::triggered, this, &ItemEditor::mniStandardClick);
 }
 
 void ItemEditor::createBars(const WindowTexts &texts)
@@ -163,13 +163,6 @@ NotesMemo *ItemEditor::finishPages(QWidget *page, const QString &caption, const 
 bool ItemEditor::barFlat() const
 {
     return itemBar_->isFlat();
-}
-
-// The style switch replaces the bar's whole option set, as the stored options do.
-void ItemEditor::setBarFlat(bool flat)
-{
-    itemBar_->setOptions(flat ? TSpeedBar::sbAllowDrag | TSpeedBar::sbFlatBtns
-                              : TSpeedBar::sbAllowDrag);
 }
 
 void ItemEditor::storeSettingsOnce()
@@ -338,18 +331,4 @@ void ItemEditor::closeSaved()
 // The two style items work as a pair: the chosen one ends up checked, the other unchecked, and
 // the item bar takes the chosen look. Qt has already toggled a checkable item when its handler
 // runs, so the checks are set outright; choosing the checked item leaves everything as it was.
-void ItemEditor::mniExploreClick()
-{
-    mniExplore->setChecked(true);
-    mniStandard->setChecked(false);
-    setBarFlat(true);
-}
-
-void ItemEditor::mniStandardClick()
-{
-    mniStandard->setChecked(true);
-    mniExplore->setChecked(false);
-    setBarFlat(false);
-}
-
 } // namespace dayvex

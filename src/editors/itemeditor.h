@@ -41,9 +41,8 @@ class ItemEditor : public QDialog
 public:
     ~ItemEditor() override;
 
-    // The item bar's options; barFlat() tells whether they hold sbFlatBtns.
+    // Whether the item bar's options hold sbFlatBtns.
     bool barFlat() const;
-    void setBarFlat(bool flat);
 
     // Handlers, named after their control and event.
     virtual void FormShow() = 0;
@@ -51,8 +50,6 @@ public:
     void btnDateTimeClick();
     void btnCancelClick();
     virtual void btnExitClick() = 0;
-    void mniExploreClick();
-    void mniStandardClick();
 
     // Controls both editors have under the same name.
     QToolBar *barMainMenu = nullptr;
