@@ -6,14 +6,11 @@
 
 #include "platform/datetime.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QToolButton>
 
 #include <benchmark/benchmark.h>
-
-#include <cstdlib>
 
 namespace {
 
@@ -57,15 +54,3 @@ BENCHMARK_CAPTURE(BM_MonthStepWithRepaint, owner_draw, dayvex::csOwnerDraw)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

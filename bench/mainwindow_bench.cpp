@@ -18,8 +18,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-
 namespace {
 
 using namespace dayvex;
@@ -82,13 +80,3 @@ BENCHMARK_CAPTURE(BM_SearchWindowFirstMatches, rare, "number 3276")->Unit(benchm
 BENCHMARK_CAPTURE(BM_SearchWindowFirstMatches, common, "someone")->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
