@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <fcntl.h>
 #include <functional>
 #include <memory>
@@ -66,11 +67,24 @@ void keepIfOf(std::optional<RollbackJournal> &pending, const FileHandle &file)
         pending.reset();
 }
 
-// The size of the file as the reader sees it.
+// The size of the file as the reader sees it: the old size of a pending write, as its roll-back
+// would leave the file (cut, or grown where the file was cut short since the journal was made).
 off_t visibleSize(const FileHandle &file, const std::optional<RollbackJournal> &pending)
 {
-    const off_t size = file.size();
-    return pending ? std::min<off_t>(size, pending->oldSize) : size;
+    return pending ? static_cast<off_t>(pending->oldSize) : file.size();
+}
+
+// Reads up to size bytes at offset `at` as the reader sees them; returns how many there are.
+// With a pending write, the roll-back's view: what lies past the file's end reads as the zero
+// bytes that growing the file would give, with the journal's old bytes over it all.
+std::size_t readVisible(const FileHandle &file, const std::optional<RollbackJournal> &pending,
+                        std::uint8_t *into, std::size_t size, off_t at)
+{
+    const std::size_t got = file.readAt(into, size, at);
+    if (!pending)
+        return got;
+    std::memset(into + got, 0, size - got);
+    return pending->applyTo(into, size, at);
 }
 
 EInOutError readOnlyError(const std::string &path)
@@ -167,9 +181,7 @@ template <class Record> void RecordFile<Record>::read(int n, Record &buffer) con
     FileHandle file(path_, O_RDONLY);
     keepIfOf(pending, file);
     std::uint8_t bytes[Record::kSize];
-    std::size_t got = file.readAt(bytes, Record::kSize, offsetOf<Record>(n));
-    if (pending)
-        got = std::min(got, pending->applyTo(bytes, got, offsetOf<Record>(n)));
+    const std::size_t got = readVisible(file, pending, bytes, Record::kSize, offsetOf<Record>(n));
     if (got != Record::kSize)
         throw EInOutError(EInOutError::kReadBeyondEnd).withPath(path_);
     file.close();
@@ -252,9 +264,7 @@ template <class Record> void RecordFile<Record>::scanRuns(const RunVisitor &visi
     for (std::size_t first = 0; first < count;) {
         const std::size_t want = std::min(chunk, count - first);
         const off_t at = offsetOf<Record>(static_cast<int>(first));
-        std::size_t got = file.readAt(bytes.get(), want * Record::kSize, at);
-        if (pending)
-            got = std::min(got, pending->applyTo(bytes.get(), got, at));
+        const std::size_t got = readVisible(file, pending, bytes.get(), want * Record::kSize, at);
         const std::size_t records = got / Record::kSize;
         changedInRun.clear();
         visit(static_cast<int>(first), bytes.get(), records, changedInRun);

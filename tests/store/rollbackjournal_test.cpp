@@ -193,6 +193,28 @@ TEST_F(RollbackTest, EveryAccessSeesTheFileAsBeforeTheInterruptedWrite)
     EXPECT_FALSE(std::filesystem::exists(rollbackJournalPath(file.path())));
 }
 
+// A file cut short behind the journal's back (by another program) still rolls back to the old
+// size, its lost middle as zero bytes; a read-only reader sees exactly that, not the short file.
+TEST_F(RollbackTest, ReaderOfAFileCutShortSinceTheJournalSeesWhatTheRollBackLeaves)
+{
+    interruptedWrite(2, version(2, 9), 329);
+    writeBytes(file.path(), Bytes(before.begin(), before.begin() + 100));
+    const ApptFile reader(file.path(), RecordAccess::ReadOnly);
+    const std::vector<TApptRecord> seen = reader.readAll();
+    EXPECT_EQ(reader.count(), 3);
+
+    EXPECT_TRUE(file.recover());
+    const Bytes rolledBack = fileBytes(file.path());
+    ASSERT_EQ(rolledBack.size(), before.size());
+    ASSERT_EQ(seen.size(), 3u);
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        const auto at = static_cast<std::ptrdiff_t>(i * TApptRecord::kSize);
+        TApptRecord expected;
+        expected.decode(rolledBack.data() + at);
+        EXPECT_EQ(encoded(seen[i]), encoded(expected)) << i;
+    }
+}
+
 // A data file replaced as a whole (renamed over, as a restore or an import does) is not the file
 // a journal left beside it describes: the journal is dropped, the new file kept.
 TEST_F(RollbackTest, JournalOfAReplacedFileIsDroppedAndTheNewFileKept)
