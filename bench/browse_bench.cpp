@@ -2,12 +2,14 @@
 // 32768 to-do items), each beside the plain work it is measured against in the same run:
 //
 //   BM_ReadBothFiles        reading every byte of both data files once
-//   BM_ReadAllRecords       reading both files once record by record into the record buffers,
+//   BM_ScanAllRecordsIntoBuffers
+//                           reading both files once record by record into the record buffers,
 //                           as the window's fill does
 //   BM_OpenDisplayAll       creating and showing the window: both lists filled, sorted and
-//                           painted once (at most 3 times BM_ReadAllRecords)
-//   BM_DeleteAndRefill      one Delete or Undo Delete on a line with its list refilled (within
-//                           one 60 Hz frame, 16.7 ms)
+//                           painted once (at most 3 times BM_ScanAllRecordsIntoBuffers)
+//   BM_DeleteOrUndeleteAndRefill
+//                           one Delete or Undo Delete on a line with its list refilled (within
+//                           one 60 Hz frame, 16.7 ms), in a folder of its own
 //   BM_CopyBothFiles        copying both data files in this process, as cp does it (read and
 //                           write, no flush)
 //   BM_CpBothFiles          the same copy made by two runs of cp, processes included
@@ -93,7 +95,7 @@ BENCHMARK(BM_ReadBothFiles)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // Reading both files once as the window reads them: every record, first to last, into the
 // record buffer of its kind.
-void BM_ReadAllRecords(benchmark::State &state)
+void BM_ScanAllRecordsIntoBuffers(benchmark::State &state)
 {
     const std::string &folder = bigFolder();
     TApptRecord apptBuffer;
@@ -113,7 +115,7 @@ void BM_ReadAllRecords(benchmark::State &state)
         benchmark::DoNotOptimize(records);
     }
 }
-BENCHMARK(BM_ReadAllRecords)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_ScanAllRecordsIntoBuffers)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // The core part of opening the window: both lists filled and sorted.
 void BM_FillBothLists(benchmark::State &state)
@@ -151,9 +153,13 @@ void BM_OpenDisplayAll(benchmark::State &state)
 }
 BENCHMARK(BM_OpenDisplayAll)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
-void BM_DeleteAndRefill(benchmark::State &state)
+void BM_DeleteOrUndeleteAndRefill(benchmark::State &state)
 {
-    const std::string &folder = bigFolder();
+    // A folder of its own: a run that ends after a Delete leaves that record deleted, which
+    // must not change what the benchmarks after this one read.
+    QTemporaryDir dir;
+    const std::string folder = dir.path().toStdString() + "/";
+    generateBigData(folder);
     test::ScriptedDialogs quiet;
     TApptRecord apptBuffer;
     TToDoRecord toDoBuffer;
@@ -176,7 +182,7 @@ void BM_DeleteAndRefill(benchmark::State &state)
         benchmark::DoNotOptimize(frame.constBits());
     }
 }
-BENCHMARK(BM_DeleteAndRefill)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_DeleteOrUndeleteAndRefill)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 void BM_CopyBothFiles(benchmark::State &state)
 {

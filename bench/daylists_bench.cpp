@@ -117,8 +117,8 @@ void BM_ReadBothFilesReusedBuffer(benchmark::State &state)
 }
 BENCHMARK(BM_ReadBothFilesReusedBuffer)->Unit(benchmark::kMillisecond);
 
-// For comparison: both files read and decoded into records.
-void BM_ReadAllRecords(benchmark::State &state)
+// For comparison: both files read and decoded into a vector of records each.
+void BM_ReadAllRecordsIntoVectors(benchmark::State &state)
 {
     BigData &d = data();
     for (auto _ : state) {
@@ -126,7 +126,7 @@ void BM_ReadAllRecords(benchmark::State &state)
         benchmark::DoNotOptimize(d.toDos.readAll());
     }
 }
-BENCHMARK(BM_ReadAllRecords)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAllRecordsIntoVectors)->Unit(benchmark::kMillisecond);
 
 // The selected day and the day before it, both in June 2023 and both listing items; the
 // date changes alternate between them, as stepping back and forth in the calendar does, so no

@@ -1,11 +1,15 @@
 // The settings file's part of opening and closing the main window: reading a full "Main Form"
-// section with its lists and bar layout, looking up every stored key, and writing it back.
+// section with its lists and bar layout and looking up every stored key (BM_RestoreMainForm),
+// and setting every key and saving the file as closing the window does, flush and rename
+// included (BM_StoreMainFormToFile).
 #include "settings/profilefile.h"
 #include "settings/storedproperties.h"
 #include "settings/valueforms.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -34,17 +38,24 @@ void BM_RestoreMainForm(benchmark::State &state)
 }
 BENCHMARK(BM_RestoreMainForm);
 
-void BM_StoreMainForm(benchmark::State &state)
+void BM_StoreMainFormToFile(benchmark::State &state)
 {
     const std::string bytes = firstRunFile();
+    char folder[] = "/tmp/dayvex-settings-bench-XXXXXX";
+    if (::mkdtemp(folder) == nullptr) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    const std::string path = std::string(folder) + "/dayvex.ini";
     for (auto _ : state) {
         dayvex::ProfileFile p = dayvex::ProfileFile::parse(bytes);
         for (const std::string &name : dayvex::mainFormProperties())
             p.write("Main Form", dayvex::propertyKey(name), "True");
-        benchmark::DoNotOptimize(p.text());
+        p.save(path);
     }
+    std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_StoreMainForm);
+BENCHMARK(BM_StoreMainFormToFile)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -1,40 +1,51 @@
 #!/usr/bin/env bash
 # Installs what is missing, then checks everything with warnings as errors, as CI does:
 #  1. the sources are formatted as .clang-format says;
-#  2. the core alone (no Qt linked) builds and passes its tests;
-#  3. the whole program builds and passes every test, and clang-tidy (.clang-tidy) finds
-#     nothing in its sources, read through this build's compile commands;
-#  4. the program builds as released (Release: -O3, which warns differently);
-#  5. the whole program under the address and undefined-behaviour sanitizers passes every test.
+#  2. the core alone (no Qt linked) and its tests compile; the build of step 3 runs those tests,
+#     so they are not run twice;
+#  3. the whole program, its tests and its benchmarks build as released (Release: -O3, which
+#     warns differently from lower levels) and every test passes; clang-tidy (.clang-tidy) finds
+#     nothing in the sources, read through this build's compile commands;
+#  4. the whole program under the address and undefined-behaviour sanitizers passes every test;
+#  5. each fuzz target runs a few seconds on its seeds.
 # DAYVEX_JOBS sets the number of parallel jobs (default: every processor).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/packages.sh
 jobs=${DAYVEX_JOBS:-$(nproc)}
 export QT_QPA_PLATFORM=offscreen
+started=$SECONDS
+stage() { echo "== $1 ($((SECONDS - started)) s)"; }
 
+stage "clang-format"
 git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
-cmake -S . -B build-core -G Ninja -DDAYVEX_GUI=OFF -DDAYVEX_WERROR=ON -DDAYVEX_BENCH=OFF
+# Unoptimised and without debug information: this build only shows that the core and its tests
+# compile without Qt, so it should cost as little as a compile can.
+stage "core alone, compiled"
+cmake -S . -B build-core -G Ninja -DDAYVEX_GUI=OFF -DDAYVEX_WERROR=ON -DDAYVEX_BENCH=OFF \
+    -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0 >/dev/null
 cmake --build build-core -j "$jobs"
-ctest --test-dir build-core --output-on-failure -j "$jobs"
 
-cmake -S . -B build-test -G Ninja -DDAYVEX_WERROR=ON
+stage "Release build with tests and benchmarks"
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Release -DDAYVEX_WERROR=ON >/dev/null
 cmake --build build-test -j "$jobs"
+stage "tests"
 ctest --test-dir build-test --output-on-failure -j "$jobs"
+stage "clang-tidy"
 run-clang-tidy -p build-test -j "$jobs" -quiet "$PWD/src/" >build-test/clang-tidy.log 2>&1 ||
     { cat build-test/clang-tidy.log; exit 1; }
 
-cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DDAYVEX_WERROR=ON \
-    -DDAYVEX_TESTS=OFF -DDAYVEX_BENCH=OFF
-cmake --build build-release -j "$jobs"
-
 # -O1 with line tables only: half the compile time of -O2 -g, and the reports still name the
-# source lines. The -O2 build above already checks the warnings of that level.
+# source lines. The Release build above already checks the warnings of the optimiser.
+stage "sanitizer build"
 cmake -S . -B build-sanitize -G Ninja -DDAYVEX_SANITIZE=ON -DDAYVEX_WERROR=ON -DDAYVEX_BENCH=OFF \
-    -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1"
+    -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" >/dev/null
 cmake --build build-sanitize -j "$jobs"
+stage "tests under the sanitizers"
 ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 
 # The fuzz targets, a few seconds each on their seed corpus.
+stage "fuzz targets"
 DAYVEX_JOBS="$jobs" bash scripts/fuzz.sh 8
+stage "done"

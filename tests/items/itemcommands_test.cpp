@@ -30,7 +30,7 @@ constexpr std::size_t kApptDate = 2, kApptTitle = 10, kApptNotes = 61, kApptTime
 constexpr std::size_t kToDoStatus = 2, kToDoDate = 4, kToDoTitle = 12, kToDoNotes = 63;
 
 // The dates of the fixture files, as stored: days with 1 January 0001 as day 1.
-constexpr double kMar9 = 738954, kMar15 = 738960, kMar16 = 738961;
+constexpr double kMar9Serial = 738954, kMar15Serial = 738960, kMar16Serial = 738961;
 
 std::string readFile(const std::string &path)
 {
@@ -77,7 +77,7 @@ protected:
         ASSERT_EQ(originalAppts.size(), 3 * kApptSize);
         ASSERT_EQ(originalToDos.size(), 2 * kToDoSize);
         setRegional(RegionalSettings::us());
-        items.SelectedDate = kMar15;
+        items.SelectedDate = kMar15Serial;
     }
 
     std::string appts() const { return readFile(dir.file("ApptList.dat")); }
@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
                  false,
                  0,
                  [](ItemCommands &i, int n) { i.toDoDone(n); },
-                 {{kToDoStatus, shortString("X")}, {kToDoDate, doubleBytes(kMar15)}}},
+                 {{kToDoStatus, shortString("X")}, {kToDoDate, doubleBytes(kMar15Serial)}}},
         MarkCase{"ToDoDelete",
                  false,
                  1,
@@ -169,14 +169,14 @@ TEST_F(ItemCommandsTest, EditConvertsAJulianDateInMemoryOnly)
     EXPECT_EQ(items.EditApptRecNo, 1);
     EXPECT_TRUE(items.ApptOpenOnNotes);
     EXPECT_FALSE(items.NewAppt);
-    EXPECT_EQ(items.EditApptDate, kMar16);
-    EXPECT_EQ(items.apptEditorDate(), kMar16);
+    EXPECT_EQ(items.EditApptDate, kMar16Serial);
+    EXPECT_EQ(items.apptEditorDate(), kMar16Serial);
 
     items.selectToDo(1);
     items.editToDo(1, false);
     EXPECT_EQ(items.EditToDoRecNo, 1);
     EXPECT_FALSE(items.ToDoOpenOnNotes);
-    EXPECT_EQ(items.toDoEditorDate(), kMar16);
+    EXPECT_EQ(items.toDoEditorDate(), kMar16Serial);
 
     // Nothing reaches the files before a Save.
     EXPECT_EQ(appts(), originalAppts);
@@ -194,7 +194,7 @@ TEST_F(ItemCommandsTest, EditSaveWritesOverItsRecordAndKeepsTheBytesBehindTheTex
                     .done = true});
 
     std::string want = originalAppts;
-    put(want, 0, kApptSize, kApptDate, doubleBytes(kMar16));
+    put(want, 0, kApptSize, kApptDate, doubleBytes(kMar16Serial));
     put(want, 0, kApptSize, kApptTitle, shortString("Dentist again"));
     put(want, 0, kApptSize, kApptTime, shortString("10:15 am"));
     put(want, 0, kApptSize, kApptStatus, shortString("X"));
@@ -213,7 +213,7 @@ TEST_F(ItemCommandsTest, EditSaveOfAJulianToDoStoresTheConvertedDate)
     items.saveToDo({.dateText = "3/16/2024", .title = "Buy stamps", .notes = "", .priority = "3"});
 
     std::string want = originalToDos;
-    put(want, 1, kToDoSize, kToDoDate, doubleBytes(kMar16));
+    put(want, 1, kToDoSize, kToDoDate, doubleBytes(kMar16Serial));
     EXPECT_EQ(toDos(), want);
 }
 
@@ -221,7 +221,7 @@ TEST_F(ItemCommandsTest, NewSaveAppendsARecordNumberedByItsPosition)
 {
     items.newAppt();
     EXPECT_TRUE(items.NewAppt);
-    EXPECT_EQ(items.apptEditorDate(), kMar15);
+    EXPECT_EQ(items.apptEditorDate(), kMar15Serial);
     items.saveAppt({.dateText = "3/15/2024",
                     .timeText = "04:00 pm",
                     .title = std::string(60, 't'),
@@ -230,7 +230,7 @@ TEST_F(ItemCommandsTest, NewSaveAppendsARecordNumberedByItsPosition)
 
     std::string record(kApptSize, '\0');
     put(record, 0, kApptSize, 0, int16Bytes(3));
-    put(record, 0, kApptSize, kApptDate, doubleBytes(kMar15));
+    put(record, 0, kApptSize, kApptDate, doubleBytes(kMar15Serial));
     // A title longer than the field is cut to its 50 characters.
     put(record, 0, kApptSize, kApptTitle, shortString(std::string(50, 't')));
     put(record, 0, kApptSize, kApptNotes, shortString("line one\r\nline two"));
@@ -245,7 +245,7 @@ TEST_F(ItemCommandsTest, NewSaveAppendsARecordNumberedByItsPosition)
     std::string toDo(kToDoSize, '\0');
     put(toDo, 0, kToDoSize, 0, int16Bytes(2));
     put(toDo, 0, kToDoSize, kToDoStatus, shortString("T"));
-    put(toDo, 0, kToDoSize, kToDoDate, doubleBytes(kMar9));
+    put(toDo, 0, kToDoSize, kToDoDate, doubleBytes(kMar9Serial));
     put(toDo, 0, kToDoSize, kToDoTitle, shortString("Post"));
     put(toDo, 0, kToDoSize, kToDoNotes, shortString(""));
     EXPECT_EQ(toDos(), originalToDos + toDo);

@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/datetime.h"
 #include "platform/regional.h"
+#include "support/qtprinters.h"
 #include "support/recordbytes.h"
 #include "support/scripteddialogs.h"
 #include "support/tempfolder.h"
@@ -29,18 +30,8 @@
 #include <ostream>
 #include <string>
 
-// Readable failure messages for the Qt values the tests compare.
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-inline void PrintTo(const QStringList &list, std::ostream *os)
-{
-    *os << "{";
-    for (const QString &s : list)
-        *os << " \"" << s.toStdString() << "\"";
-    *os << " }";
-}
+// Readable failure messages for the Qt values the tests compare (the text ones in
+// support/qtprinters.h).
 inline void PrintTo(const QColor &c, std::ostream *os)
 {
     *os << c.name().toStdString();

@@ -8,6 +8,7 @@
 #include "platform/regional.h"
 #include "platform/statusclock.h"
 #include "settings/frmoptions.h"
+#include "support/qtprinters.h"
 #include "support/scripteddialogs.h"
 
 #include <QCheckBox>
@@ -20,18 +21,6 @@
 #include <memory>
 #include <ostream>
 #include <vector>
-
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-inline void PrintTo(const QStringList &list, std::ostream *os)
-{
-    *os << "{";
-    for (const QString &s : list)
-        *os << " \"" << s.toStdString() << "\"";
-    *os << " }";
-}
 
 namespace dayvex::test {
 
