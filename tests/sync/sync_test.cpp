@@ -14,7 +14,9 @@
 
 #include <arpa/inet.h>
 #include <atomic>
+#include <fcntl.h>
 #include <fstream>
+#include <future>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -151,6 +153,58 @@ TEST(SyncPasswordFile, OnlyAFileOnlyItsOwnerCanReadIsTaken)
     ::chmod(path.c_str(), 0600);
     ::symlink(path.c_str(), dir.file("link").c_str());
     EXPECT_THROW(readPasswordFile(dir.file("link")), ESyncError);
+}
+
+TEST(SyncPasswordFile, WhatIsNotAPlainFileIsRefusedWithoutWaitingOnIt)
+{
+    TempFolder dir;
+    const std::string fifo = dir.file("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // Read on a thread of its own: a read that waits for a writer is freed below, so the test
+    // ends either way.
+    auto reading = std::async(std::launch::async, [&fifo]() -> std::string {
+        try {
+            readPasswordFile(fifo);
+            return "taken";
+        } catch (const ESyncError &e) {
+            return e.what();
+        }
+    });
+    if (reading.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+        ADD_FAILURE() << "the read waited on the pipe";
+        reading.wait();
+        ::close(writer);
+        return;
+    }
+    const std::string message = reading.get();
+    EXPECT_NE(
+        message.find("The password file " + fifo + " is not a plain file (it is a named pipe)"),
+        std::string::npos)
+        << message;
+}
+
+TEST(SyncPasswordFile, AFileOfAnotherUserIsRefusedForWhatItIs)
+{
+    TempFolder dir;
+    std::string path = dir.file("password");
+    {
+        std::ofstream out(path);
+        out << "secret\n";
+    }
+    ::chmod(path.c_str(), 0600);
+    if (::geteuid() == 0)
+        ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+    else
+        path = "/etc/passwd"; // the system's, not this user's
+    try {
+        readPasswordFile(path);
+        FAIL() << "another user's file was taken";
+    } catch (const ESyncError &e) {
+        const std::string message = e.what();
+        EXPECT_NE(message.find("belongs to another user"), std::string::npos) << message;
+        EXPECT_EQ(message.find("chmod"), std::string::npos) << message;
+    }
 }
 
 TEST(SyncCommandLine, StoredSettingsFillWhatTheCommandLineLeavesOut)
