@@ -143,6 +143,9 @@ int runSync(const std::string &dataFolder, const SyncCommand &command, std::ostr
         if (settings.server.empty() || settings.user.empty() || settings.calendar.empty())
             throw ESyncError("No server to sync with: give --server URL --user NAME --calendar "
                              "PATH, or set them in the window's Sync Settings");
+        // Without a password the sync still runs: many servers (or the proxy before them) want
+        // no login, and the client sends none until a server asks for it.
+        std::string noPassword;
         if (!command.passwordFile.empty()) {
             settings.password = readPasswordFile(command.passwordFile);
         } else {
@@ -150,14 +153,23 @@ int runSync(const std::string &dataFolder, const SyncCommand &command, std::ostr
             std::optional<std::string> stored;
             if (command.secrets)
                 stored = command.secrets(syncSecretKey(settings), &why);
-            if (!stored || stored->empty())
-                throw ESyncError("No password for " + syncSecretKey(settings) +
-                                 " in the desktop's secret store (it says: " + why +
-                                 "): give --password-file FILE, a file only you can read "
-                                 "holding the password");
-            settings.password = *stored;
+            if (stored && !stored->empty())
+                settings.password = *stored;
+            else
+                noPassword = why;
         }
-        const SyncSummary summary = synchronize(dataFolder, settings);
+        SyncSummary summary;
+        try {
+            summary = synchronize(dataFolder, settings);
+        } catch (const ESyncError &e) {
+            if (e.reason() != ESyncError::Reason::LoginWanted)
+                throw;
+            throw ESyncError(std::string(e.what()) + "; the desktop's secret store has none for " +
+                                 syncSecretKey(settings) + " (it says: " + noPassword +
+                                 "): give --password-file FILE, a file only you can read "
+                                 "holding the password",
+                             ESyncError::Reason::LoginWanted);
+        }
         out << "Synchronized with " << collectionUrl(settings.server, settings.calendar) << "\n"
             << syncSummaryText(summary) << "\n";
         return 0;

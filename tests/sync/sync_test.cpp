@@ -233,22 +233,6 @@ TEST(SyncCommandLine, StoredSettingsFillWhatTheCommandLineLeavesOut)
                                 std::istreambuf_iterator<char>());
         EXPECT_EQ(bytes.find("never stored"), std::string::npos);
     }
-
-    err.str("");
-    EXPECT_EQ(runSync(dir.folder(), command, out, err), 1);
-    EXPECT_NE(err.str().find("--password-file"), std::string::npos);
-
-    // Without a password file the secret store is asked, under the user at the calendar.
-    std::string asked;
-    command.secrets = [&asked](const std::string &key, std::string *error) {
-        asked = key;
-        *error = "locked";
-        return std::optional<std::string>();
-    };
-    err.str("");
-    EXPECT_EQ(runSync(dir.folder(), command, out, err), 1);
-    EXPECT_EQ(asked, "alice@https://dav.example.com/alice/cal/");
-    EXPECT_NE(err.str().find("secret store (it says: locked)"), std::string::npos) << err.str();
 }
 
 TEST(SyncStateTest, RenumberingFollowsMovedRecordsAndKeepsPurgedOnesForDeletion)
@@ -473,6 +457,39 @@ INSTANTIATE_TEST_SUITE_P(
                   false, "does not name the calendar"},
         BadAnswer{"Silent", "", true, "did not answer in time"}),
     [](const auto &c) { return std::string(c.param.name); });
+
+TEST(SyncCommandLine, WithoutAPasswordTheSyncRunsUntilTheServerAsksForALogin)
+{
+    FakeServer fake("HTTP/1.1 401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"cal\"\r\n"
+                    "Content-Length: 0\r\nConnection: close\r\n\r\n");
+    TempFolder dir;
+    SyncCommand command;
+    command.server = fake.url();
+    command.user = "alice";
+    command.calendar = "/alice/cal/";
+    std::ostringstream out, err;
+    EXPECT_EQ(runSync(dir.folder(), command, out, err), 1);
+    EXPECT_NE(err.str().find("The server at " + fake.url() +
+                             " asks for a login, and there is no password for user alice"),
+              std::string::npos)
+        << err.str();
+    EXPECT_NE(err.str().find("--password-file"), std::string::npos) << err.str();
+
+    // Without a password file the secret store is asked, under the user at the calendar.
+    std::string asked;
+    command.secrets = [&asked](const std::string &key, std::string *error) {
+        asked = key;
+        *error = "locked";
+        return std::optional<std::string>();
+    };
+    err.str("");
+    EXPECT_EQ(runSync(dir.folder(), command, out, err), 1);
+    EXPECT_EQ(asked, "alice@" + fake.url() + "/alice/cal/");
+    EXPECT_NE(err.str().find("secret store has none for alice@" + fake.url() +
+                             "/alice/cal/ (it says: locked)"),
+              std::string::npos)
+        << err.str();
+}
 
 TEST(SyncNoServer, NothingListeningGivesAClearMessage)
 {
