@@ -42,10 +42,8 @@ std::string removeDotSegments(std::string_view path)
     while (!input.empty()) {
         if (input.rfind("../", 0) == 0) {
             input.erase(0, 3);
-        } else if (input.rfind("./", 0) == 0) {
-            input.erase(0, 2);
-        } else if (input.rfind("/./", 0) == 0) {
-            input.erase(0, 2);
+        } else if (input.rfind("./", 0) == 0 || input.rfind("/./", 0) == 0) {
+            input.erase(0, 2); // "./" goes, and "/./" becomes "/"
         } else if (input == "/.") {
             input = "/";
         } else if (input.rfind("/../", 0) == 0) {

@@ -96,7 +96,8 @@ class Handler(BaseHTTPRequestHandler):
         log({"listener": listener, "method": self.command, "path": self.path,
              "inside": inside(self.path), "auth": auth is not None})
         if listener != "calendar":
-            return self.answer(404, b"")
+            # Asks for the login as the calendar does: a client that would send it anywhere does.
+            return self.answer(401, b"", {"WWW-Authenticate": 'Basic realm="cal"'})
         if config.get("user"):
             wanted = "Basic " + base64.b64encode(
                 (config["user"] + ":" + config["password"]).encode()).decode()

@@ -5,6 +5,7 @@
 #include "syncmachine.h"
 
 #include "platform/datetime.h"
+#include "sync/httpclient.h"
 #include "sync/syncengine.h"
 #include "sync/syncerror.h"
 
@@ -16,6 +17,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -235,6 +237,35 @@ TEST(HostileServerTest, MembersOutsideTheCalendarAreLeftAloneAndTheLoginStaysOnI
     EXPECT_EQ(deletes, 5);
 }
 
+TEST(HostileServerTest, TheLoginGoesOnlyToTheServerOfTheFirstRequestAndOnlyWhenAsked)
+{
+    HostileServer::Config config;
+    config.user = "alice";
+    config.password = "secret";
+    HostileServer server(config);
+    ASSERT_TRUE(server.start());
+    HttpClient http("alice", "secret");
+    const auto propfind = [&http](const std::string &url) {
+        HttpRequest request;
+        request.method = "PROPFIND";
+        request.url = url;
+        request.headers = {{"Depth", "0"}};
+        return http.send(request).status;
+    };
+    EXPECT_EQ(propfind(server.url() + "/cal/"), 207);
+    // Both ask for a login as well; neither is the server the login belongs to.
+    const std::string port = std::to_string(server.port());
+    EXPECT_EQ(propfind("http://127.0.0.11:" + port + "/cal/"), 401);
+    EXPECT_EQ(propfind("http://127.0.0.1:" + port + "5/cal/"), 401);
+    EXPECT_EQ(propfind(server.url() + "/cal/"), 207);
+    std::vector<std::string> seen;
+    for (const LoggedRequest &r : server.requests())
+        seen.push_back(r.listener + (r.login ? " with login" : " without"));
+    EXPECT_EQ(seen, (std::vector<std::string>{"calendar without", "calendar with login",
+                                              "other-host without", "other-port without",
+                                              "calendar with login"}));
+}
+
 struct LoginCase
 {
     const char *name;
@@ -317,6 +348,59 @@ TEST(HostileServerTest, AnAnswerThatDripsIsCutOffByTheSyncsDeadline)
     }
     EXPECT_EQ(m.content(), before);
 }
+
+#ifdef DAYVEX_PROGRAM
+// `dayvex --sync` as a cron job runs it: no desktop, so no secret store to ask.
+int runSyncCommand(const std::string &arguments, std::string &output)
+{
+    const std::string command = "env -u DBUS_SESSION_BUS_ADDRESS -u DISPLAY timeout 60 " +
+                                std::string(DAYVEX_PROGRAM) + " " + arguments + " 2>&1";
+    FILE *p = ::popen(command.c_str(), "r");
+    char buffer[512];
+    output.clear();
+    while (std::fgets(buffer, sizeof buffer, p))
+        output += buffer;
+    return WEXITSTATUS(::pclose(p));
+}
+
+TEST(HostileServerTest, TheTerminalCommandSyncsWithoutAPasswordWhereNoLoginIsAsked)
+{
+    HostileServer server(HostileServer::Config{});
+    ASSERT_TRUE(server.start());
+    SyncMachine m;
+    m.addAppt(encodeDate(2026, 12, 24), "09:00 am", "From cron");
+    const std::string arguments = "--data-dir " + m.folder() + " --sync --server " + server.url() +
+                                  " --user alice --calendar /cal/";
+    std::string output;
+    EXPECT_EQ(runSyncCommand(arguments, output), 0) << output;
+    EXPECT_NE(output.find("Sent: 1 new"), std::string::npos) << output;
+    expectRequestsStayedHome(server.requests());
+
+    HostileServer::Config login;
+    login.user = "alice";
+    login.password = "secret";
+    HostileServer asking(login);
+    ASSERT_TRUE(asking.start());
+    SyncMachine other;
+    EXPECT_EQ(runSyncCommand("--data-dir " + other.folder() + " --sync --server " + asking.url() +
+                                 " --user alice --calendar /cal/",
+                             output),
+              1);
+    EXPECT_NE(output.find("asks for a login, and there is no password for user alice"),
+              std::string::npos)
+        << output;
+    EXPECT_NE(output.find("give --password-file FILE"), std::string::npos) << output;
+
+    // A password file that is a named pipe is refused at once, not waited on.
+    const std::string fifo = other.dir.file("pipe");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(runSyncCommand("--data-dir " + other.folder() + " --sync --server " + asking.url() +
+                                 " --user alice --calendar /cal/ --password-file " + fifo,
+                             output),
+              1);
+    EXPECT_NE(output.find("is not a plain file (it is a named pipe)"), std::string::npos) << output;
+}
+#endif
 
 // A calendar text of about `bytes` bytes: one event with a long description, folded.
 std::string largeEvent(const std::string &name, std::size_t bytes)
