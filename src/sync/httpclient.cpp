@@ -207,12 +207,15 @@ HttpResponse HttpClient::send(const HttpRequest &request)
                          "Use an https:// address.");
     const std::string origin =
         url.scheme + "://" + lower(url.host) + ":" + std::to_string(url.port);
+    // The first request names the server the login belongs to; a server another address leads
+    // to never gets it, whatever it asks.
     if (loginOrigin_.empty())
         loginOrigin_ = origin;
     const bool mayLogIn = origin == loginOrigin_ && !password_.empty();
     ++requests_;
     HttpResponse response = perform(request, url, mayLogIn && loginAsked_);
     if (response.status == 401 && mayLogIn && !response.loginSent) {
+        // Asked for the login: this request goes again with it, and every later one at once.
         loginAsked_ = true;
         response = perform(request, url, true);
     }
