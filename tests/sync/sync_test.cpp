@@ -123,6 +123,43 @@ TEST(SyncAddresses, CollectionUrlJoinsServerAndCalendar)
         EXPECT_EQ(collectionUrl(server, calendar), url);
 }
 
+TEST(SyncSummaryTest, MembersLeftOnTheServerAreToldAndTheServersTextCannotSteerTheTerminal)
+{
+    struct Case
+    {
+        int tooLarge;
+        std::vector<std::string> outside;
+        std::string told; // empty: nothing about them
+    };
+    const Case cases[] = {
+        {0, {}, ""},
+        {1, {}, "1 item on the server is larger than 10 MB and was not received; it stays there"},
+        {2, {}, "2 items on the server are larger than 10 MB and were not received; they stay"},
+        {0,
+         {"/other/x.ics"},
+         "1 member the server named lies outside the calendar (on another "
+         "server, or outside its folder) and was left alone: /other/x.ics."},
+        {0,
+         {"/a\x1b[2J.ics", "/b\r\n.ics", "/c.ics", "/d.ics"},
+         "4 members the server named lie outside the calendar (on another server, or outside its "
+         "folder) and were left alone: /a?[2J.ics, /b??.ics, /c.ics, ..."},
+        {0, {std::string(500, 'x')}, ": " + std::string(100, 'x') + "."},
+    };
+    for (const Case &c : cases) {
+        SyncSummary summary;
+        summary.tooLarge = c.tooLarge;
+        summary.outsideCalendar = c.outside;
+        const std::string text = syncSummaryText(summary);
+        if (!c.told.empty()) {
+            EXPECT_NE(text.find(c.told), std::string::npos) << text;
+        } else {
+            EXPECT_EQ(text.find("outside"), std::string::npos) << text;
+            EXPECT_EQ(text.find("10 MB"), std::string::npos) << text;
+        }
+        EXPECT_EQ(text.find('\x1b'), std::string::npos);
+    }
+}
+
 TEST(SyncPasswordFile, OnlyAFileOnlyItsOwnerCanReadIsTaken)
 {
     TempFolder dir;
