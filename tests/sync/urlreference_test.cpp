@@ -114,6 +114,8 @@ TEST(CalDavMemberPath, OnlyMembersInsideTheCalendarOnItsServerAreTaken)
     // A default port is the same port as the one written out.
     const CalDavCollection plain(http, "http://127.0.0.1/cal/", "alice");
     EXPECT_EQ(plain.memberPath("http://127.0.0.1:80/cal/a.ics"), std::string("/cal/a.ics"));
+    // Glued to the server's address, this one would name the host 127.0.0.11.
+    EXPECT_EQ(plain.memberPath("1/cal/hop.ics"), std::string("/cal/1/cal/hop.ics"));
     EXPECT_FALSE(plain.memberPath("1/../../x.ics"));
 }
 
