@@ -266,6 +266,10 @@ HttpResponse HttpClient::perform(const HttpRequest &request, const UrlParts &url
     curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+    // Plain HTTP is allowed because nothing leaves this machine: a proxy of the environment
+    // (http_proxy, ALL_PROXY) would carry the login and the items elsewhere unencrypted.
+    if (url.scheme == "http")
+        curl_easy_setopt(c, CURLOPT_PROXY, "");
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!options_.caFile.empty())

@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -264,6 +265,30 @@ TEST(HostileServerTest, TheLoginGoesOnlyToTheServerOfTheFirstRequestAndOnlyWhenA
     EXPECT_EQ(seen, (std::vector<std::string>{"calendar without", "calendar with login",
                                               "other-host without", "other-port without",
                                               "calendar with login"}));
+}
+
+TEST(HostileServerTest, PlainHttpToThisMachineNeverGoesThroughAProxy)
+{
+    HostileServer server(HostileServer::Config{});
+    ASSERT_TRUE(server.start());
+    // A proxy named by the environment (here the server's other port, which logs what it
+    // gets) would carry the login and the items off this machine unencrypted.
+    const std::string port = std::to_string(server.port());
+    const std::string proxy = "http://127.0.0.1:" + port + "5";
+    ::setenv("http_proxy", proxy.c_str(), 1);
+    ::setenv("ALL_PROXY", proxy.c_str(), 1);
+    HttpClient http("alice", "secret");
+    HttpRequest request;
+    request.method = "PROPFIND";
+    request.url = "http://127.0.0.11:" + port + "/cal/";
+    const long status = http.send(request).status;
+    ::unsetenv("http_proxy");
+    ::unsetenv("ALL_PROXY");
+    EXPECT_EQ(status, 401);
+    const std::vector<LoggedRequest> requests = server.requests();
+    ASSERT_FALSE(requests.empty());
+    for (const LoggedRequest &r : requests)
+        EXPECT_EQ(r.listener + " " + r.path, "other-host /cal/");
 }
 
 struct LoginCase
