@@ -89,3 +89,20 @@ write("fuzz_textsearch", "case", search(3, 0, 0, b"JOURNAL", b"My Journal and JO
 # The iCalendar seeds are copies of test fixtures (tests/data/ical/), put in by hand.
 
 write("fuzz_textsearch", "accent", search(4, 4, 0, b"caf", "caf\u00e9".encode("cp1252")))
+
+
+def multistatus(*hrefs):
+    body = '<?xml version="1.0" encoding="utf-8"?><d:multistatus xmlns:d="DAV:">'
+    for href in hrefs:
+        body += ("<d:response><d:href>%s</d:href><d:propstat><d:prop><d:getetag>\"1\""
+                 "</d:getetag></d:prop><d:status>HTTP/1.1 200 OK</d:status></d:propstat>"
+                 "</d:response>" % href)
+    return (body + "<d:sync-token>t</d:sync-token></d:multistatus>").encode()
+
+
+write("fuzz_davanswer", "members", multistatus("/alice/cal/", "/alice/cal/a.ics", "b.ics",
+                                               "https://dav.example.com:8443/alice/cal/c.ics"))
+write("fuzz_davanswer", "outside", multistatus("/alice/cal/../bob/x.ics", "/alice/cal/%2e%2e/y",
+                                               "//other.example.com/alice/cal/z.ics",
+                                               "http://dav.example.com:8443/alice/cal/w.ics"))
+write("fuzz_davanswer", "relative-href", b"1/cal/hop.ics")

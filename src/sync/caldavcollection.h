@@ -2,6 +2,8 @@
 
 #include "sync/httpclient.h"
 
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,8 +31,9 @@ struct RemoteItem
 {
     std::string href;
     std::string etag;
-    std::string data; // the calendar text; empty with missing
+    std::string data; // the calendar text; empty with missing or tooLarge
     bool missing = false;
+    bool tooLarge = false; // larger than kMaxMemberBytes: not taken
 };
 
 struct PutOutcome
@@ -43,6 +46,11 @@ struct PutOutcome
 // One calendar collection of a CalDAV server (RFC 4791), reached through an HttpClient. Answers
 // that are errors throw ESyncError with a message for the user; the precondition failures of
 // PUT and DELETE are returned, since the sync settles them.
+//
+// Every member address a server names is resolved against the collection's URL (RFC 3986) and
+// used only where it stays on the collection's scheme, host and port and inside its path: a
+// server cannot lead the sync to write, delete or send the login anywhere else. The others are
+// left alone and kept in outsideMembers() for the summary.
 class CalDavCollection final
 {
 public:
@@ -67,8 +75,19 @@ public:
     // The href of a new member named after a UID.
     std::string hrefFor(const std::string &name) const;
 
+    // The path of the member an href names, resolved against the collection's URL: the
+    // collection's own path() for the collection itself, none for an address outside it.
+    std::optional<std::string> memberPath(const std::string &href) const;
+
+    // The hrefs, as the server wrote them, that named something outside the collection.
+    const std::set<std::string> &outsideMembers() const { return outside_; }
+    // The members that fetch() left on the server as too large.
+    const std::set<std::string> &tooLargeMembers() const { return tooLarge_; }
+
     // The number of members fetched per request.
     static constexpr std::size_t kFetchBatch = 250;
+    // The largest member taken ("10 MB"); the XML reader takes no longer text either.
+    static constexpr std::size_t kMaxMemberBytes = 10'000'000;
 
 private:
     HttpResponse send(const std::string &method, const std::string &href,
@@ -76,12 +95,16 @@ private:
     // Throws the message for an error status of a request.
     [[noreturn]] void fail(const HttpResponse &response, const std::string &what) const;
     RemoteListing listAll();
-    std::string normalHref(const std::string &href) const;
+    void fetchBatch(const std::vector<std::string> &paths, std::vector<RemoteItem> &items);
 
     HttpClient &http_;
     std::string url_;
+    UrlParts base_;
     std::string origin_;
     std::string path_;
+    std::string comparablePath_; // path_ as memberPath compares paths
+    std::set<std::string> outside_;
+    std::set<std::string> tooLarge_;
     std::string user_;
     bool syncCollection_ = true;
 };

@@ -67,10 +67,26 @@ int statusCode(const std::string &line)
     return std::stoi(code);
 }
 
+// libxml2 prints some errors (a text node over its limit) even with XML_PARSE_NOERROR. A bad
+// answer is the caller's to tell, in its own words, never the terminal's: while this lives, the
+// thread's errors go nowhere.
+class QuietErrors final
+{
+public:
+    QuietErrors()
+    {
+        xmlSetStructuredErrorFunc(nullptr, [](void *, xmlErrorPtr) {});
+    }
+    ~QuietErrors() { xmlSetStructuredErrorFunc(nullptr, nullptr); }
+    QuietErrors(const QuietErrors &) = delete;
+    QuietErrors &operator=(const QuietErrors &) = delete;
+};
+
 DocPtr parse(std::string_view xml)
 {
     if (xml.size() > static_cast<std::size_t>(INT32_MAX))
         return nullptr;
+    const QuietErrors quiet;
     // No network, no DTD, no entity substitution: an answer cannot make the parser fetch or
     // expand anything.
     DocPtr doc(xmlReadMemory(xml.data(), static_cast<int>(xml.size()), "answer.xml", nullptr,

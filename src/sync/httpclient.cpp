@@ -34,12 +34,19 @@ struct Transfer
     curl_off_t lastDown = 0;
     std::chrono::seconds idle{60};
     bool idleTooLong = false;
+    Clock::time_point deadline = Clock::time_point::max();
+    bool pastDeadline = false;
 };
 
 int onProgress(void *user, curl_off_t, curl_off_t down, curl_off_t, curl_off_t up)
 {
     auto *t = static_cast<Transfer *>(user);
     const Clock::time_point now = Clock::now();
+    // A server that sends a byte now and then is never idle: the deadline ends it.
+    if (now >= t->deadline) {
+        t->pastDeadline = true;
+        return 1;
+    }
     if (down != t->lastDown || up != t->lastUp) {
         t->lastDown = down;
         t->lastUp = up;
@@ -132,16 +139,34 @@ UrlParts splitUrl(const std::string &url)
     if (authority.find('@') != std::string::npos)
         throw ESyncError("The server address " + url +
                          " holds a user name; give the user separately");
+    std::size_t portStart = std::string::npos;
     if (!authority.empty() && authority.front() == '[') {
         const std::size_t close = authority.find(']');
-        if (close == std::string::npos)
+        if (close == std::string::npos ||
+            (close + 1 < authority.size() && authority[close + 1] != ':'))
             throw ESyncError("The server address " + url + " is not a web address");
         parts.host = authority.substr(1, close - 1);
+        if (close + 1 < authority.size())
+            portStart = close + 2;
     } else {
-        parts.host = authority.substr(0, authority.find(':'));
+        const std::size_t colon = authority.find(':');
+        parts.host = authority.substr(0, colon);
+        if (colon != std::string::npos)
+            portStart = colon + 1;
     }
     if (parts.host.empty())
         throw ESyncError("The server address " + url + " names no server");
+    parts.port = parts.scheme == "https" ? 443 : 80;
+    if (portStart != std::string::npos && portStart < authority.size()) {
+        const std::string port = authority.substr(portStart);
+        if (port.size() > 5 ||
+            !std::all_of(port.begin(), port.end(),
+                         [](unsigned char c) { return std::isdigit(c); }) ||
+            std::stoi(port) > 65535)
+            throw ESyncError("The server address " + url + " is not a web address (the port " +
+                             port + " is no port)");
+        parts.port = std::stoi(port);
+    }
     parts.origin = parts.scheme + "://" + authority;
     parts.path = url.substr(pathStart);
     if (parts.path.empty() || parts.path.front() != '/')
@@ -149,10 +174,18 @@ UrlParts splitUrl(const std::string &url)
     return parts;
 }
 
+bool sameOrigin(const UrlParts &a, const UrlParts &b)
+{
+    return a.scheme == b.scheme && lower(a.host) == lower(b.host) && a.port == b.port;
+}
+
 HttpClient::HttpClient(std::string user, std::string password, HttpOptions options)
     : user_(std::move(user))
     , password_(std::move(password))
     , options_(std::move(options))
+    , deadline_(options_.deadlineSeconds > 0
+                    ? Clock::now() + std::chrono::seconds(options_.deadlineSeconds)
+                    : Clock::time_point::max())
 {
     initialiseOnce();
     curl_ = curl_easy_init();
@@ -172,11 +205,51 @@ HttpResponse HttpClient::send(const HttpRequest &request)
         throw ESyncError("Plain HTTP to " + url.host +
                          " is refused: the password and the items would travel unencrypted. "
                          "Use an https:// address.");
+    const std::string origin =
+        url.scheme + "://" + lower(url.host) + ":" + std::to_string(url.port);
+    // The first request names the server the login belongs to; a server another address leads
+    // to never gets it, whatever it asks.
+    if (loginOrigin_.empty())
+        loginOrigin_ = origin;
+    const bool mayLogIn = origin == loginOrigin_ && !password_.empty();
+    ++requests_;
+    HttpResponse response = perform(request, url, mayLogIn && loginAsked_);
+    if (response.status == 401 && mayLogIn && !response.loginSent) {
+        // Asked for the login: this request goes again with it, and every later one at once.
+        loginAsked_ = true;
+        response = perform(request, url, true);
+    }
+    return response;
+}
+
+namespace {
+
+std::string durationText(long seconds)
+{
+    if (seconds >= 60 && seconds % 60 == 0)
+        return std::to_string(seconds / 60) + (seconds == 60 ? " minute" : " minutes");
+    return std::to_string(seconds) + (seconds == 1 ? " second" : " seconds");
+}
+
+} // namespace
+
+HttpResponse HttpClient::perform(const HttpRequest &request, const UrlParts &url, bool login)
+{
+    const auto pastDeadline = [&] {
+        return ESyncError("The sync was stopped after " + durationText(options_.deadlineSeconds) +
+                          ", the longest it may take, while the server at " + url.origin +
+                          " was still answering; what it did so far is kept, and the next sync "
+                          "carries on from there");
+    };
+    const Clock::time_point start = Clock::now();
+    if (start >= deadline_)
+        throw pastDeadline();
     CURL *c = static_cast<CURL *>(curl_);
     curl_easy_reset(c);
     Transfer transfer;
     transfer.limit = options_.maxResponseBytes;
     transfer.idle = std::chrono::seconds(options_.idleTimeoutSeconds);
+    transfer.deadline = deadline_;
     char errorText[CURL_ERROR_SIZE] = {};
     curl_slist *headers = nullptr;
     for (const auto &[name, value] : request.headers) {
@@ -193,18 +266,29 @@ HttpResponse HttpClient::send(const HttpRequest &request)
     curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+    // Plain HTTP is allowed because nothing leaves this machine: a proxy of the environment
+    // (http_proxy, ALL_PROXY) would carry the login and the items elsewhere unencrypted.
+    if (url.scheme == "http")
+        curl_easy_setopt(c, CURLOPT_PROXY, "");
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!options_.caFile.empty())
         curl_easy_setopt(c, CURLOPT_CAINFO, options_.caFile.c_str());
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, options_.connectTimeoutSeconds);
+    if (deadline_ != Clock::time_point::max()) {
+        // The progress callback ends the request at the deadline; this is the net below it.
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - start);
+        curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(left.count()) + 1000L);
+    }
     curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, onProgress);
     curl_easy_setopt(c, CURLOPT_XFERINFODATA, &transfer);
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
-    curl_easy_setopt(c, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
-    curl_easy_setopt(c, CURLOPT_USERNAME, user_.c_str());
-    curl_easy_setopt(c, CURLOPT_PASSWORD, password_.c_str());
+    if (login) {
+        curl_easy_setopt(c, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
+        curl_easy_setopt(c, CURLOPT_USERNAME, user_.c_str());
+        curl_easy_setopt(c, CURLOPT_PASSWORD, password_.c_str());
+    }
     curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, request.method.c_str());
     if (!request.body.empty() || request.method == "PUT") {
         curl_easy_setopt(c, CURLOPT_POSTFIELDS, request.body.data());
@@ -220,7 +304,6 @@ HttpResponse HttpClient::send(const HttpRequest &request)
     curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, onHeader);
     curl_easy_setopt(c, CURLOPT_HEADERDATA, &transfer);
 
-    ++requests_;
     const CURLcode result = curl_easy_perform(c);
     curl_slist_free_all(headers);
     const std::string detail = errorText[0] ? errorText : curl_easy_strerror(result);
@@ -234,6 +317,8 @@ HttpResponse HttpClient::send(const HttpRequest &request)
                          ": it is not running or cannot be reached (" + detail + ")");
     case CURLE_ABORTED_BY_CALLBACK:
     case CURLE_OPERATION_TIMEDOUT:
+        if (transfer.pastDeadline || Clock::now() >= deadline_)
+            throw pastDeadline();
         if (result == CURLE_ABORTED_BY_CALLBACK)
             throw ESyncError("The server at " + url.origin +
                              " did not answer in time (nothing came for " +
@@ -248,7 +333,8 @@ HttpResponse HttpClient::send(const HttpRequest &request)
     case CURLE_WRITE_ERROR:
         if (transfer.tooLong)
             throw ESyncError("The server at " + url.origin +
-                             " sent an answer too long to be a calendar's");
+                                 " sent an answer too long to be a calendar's",
+                             ESyncError::Reason::AnswerTooLong);
         [[fallthrough]];
     default:
         throw ESyncError("The connection to the server at " + url.origin +
@@ -258,6 +344,7 @@ HttpResponse HttpClient::send(const HttpRequest &request)
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &response.status);
     response.body = std::move(transfer.body);
     response.etag = std::move(transfer.etag);
+    response.loginSent = login;
     return response;
 }
 

@@ -503,6 +503,9 @@ public:
                 break;
         }
         summary_.requests = http_.requestCount();
+        summary_.tooLarge = static_cast<int>(collection_.tooLargeMembers().size());
+        summary_.outsideCalendar.assign(collection_.outsideMembers().begin(),
+                                        collection_.outsideMembers().end());
         return summary_;
     }
 
@@ -627,7 +630,9 @@ private:
         unmappedReady_ = false;
         unmapped_.clear();
         for (const RemoteItem &item : fetched) {
-            if (item.missing)
+            if (item.tooLarge)
+                leftTooLarge(item, listing);
+            else if (item.missing)
                 removed.push_back(item.href);
             else
                 received(item);
@@ -643,6 +648,23 @@ private:
     }
 
     // ---- Members from the server -------------------------------------------------------------
+
+    // A member too large to take stays on the server as it is, and the rest of the sync goes on.
+    // One never taken is remembered as the server's alone, with its ETag, so that it is not
+    // fetched again until it changes; one taken before keeps its item here as it was.
+    void leftTooLarge(const RemoteItem &remote, const RemoteListing &listing)
+    {
+        const auto it = rows_.find(remote.href);
+        if (it != rows_.end() && it->second.kind != SyncKind::ServerOnly)
+            return;
+        SyncRow row;
+        row.kind = SyncKind::ServerOnly;
+        row.href = remote.href;
+        for (const RemoteEntry &e : listing.present)
+            if (e.href == remote.href)
+                row.etag = e.etag;
+        setRow(row);
+    }
 
     void received(const RemoteItem &remote)
     {
@@ -1074,6 +1096,27 @@ std::string syncSummaryText(const SyncSummary &s)
         out << "\n"
             << plural(s.deferred, "item", "items")
             << " changed on the server during the sync; the next sync settles them.";
+    if (s.tooLarge > 0)
+        out << "\n"
+            << plural(s.tooLarge, "item on the server is", "items on the server are")
+            << " larger than 10 MB and " << (s.tooLarge == 1 ? "was" : "were") << " not received; "
+            << (s.tooLarge == 1 ? "it stays there as it is." : "they stay there as they are.");
+    if (!s.outsideCalendar.empty()) {
+        const int n = static_cast<int>(s.outsideCalendar.size());
+        out << "\n"
+            << plural(n, "member", "members") << " the server named " << (n == 1 ? "lies" : "lie")
+            << " outside the calendar (on another server, or outside its folder) and "
+            << (n == 1 ? "was" : "were") << " left alone: ";
+        // A server's own text, shown in a terminal: no control characters, no endless lines.
+        for (int i = 0; i < n && i < 3; ++i) {
+            std::string href = s.outsideCalendar[static_cast<std::size_t>(i)].substr(0, 100);
+            for (char &c : href)
+                if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+                    c = '?';
+            out << (i ? ", " : "") << href;
+        }
+        out << (n > 3 ? ", ..." : "") << ".";
+    }
     return out.str();
 }
 

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace dayvex {
 
@@ -37,6 +38,10 @@ struct SyncSummary
     int serverOnly = 0; // members left on the server (recurring events, unreadable ones)
     int deferred = 0;   // items that changed on the server while this sync ran
     int refused = 0;    // items the server would not store, or with a damaged date
+    int tooLarge = 0;   // members over the size limit, left on the server
+    // Hrefs the server named outside the calendar (another server, or outside its path), as
+    // written: left alone.
+    std::vector<std::string> outsideCalendar;
     std::size_t requests = 0;
     bool cancelled = false;
 };

@@ -10,9 +10,22 @@ namespace dayvex {
 class ESyncError final : public RunTimeError
 {
 public:
-    explicit ESyncError(const std::string &message)
+    // The failures a caller settles in a way of its own; the others only end the sync.
+    enum class Reason {
+        Other,
+        LoginWanted,   // the server asks for a login and no password is known
+        AnswerTooLong, // an answer longer than the client takes
+    };
+
+    explicit ESyncError(const std::string &message, Reason reason = Reason::Other)
         : RunTimeError(message)
+        , reason_(reason)
     {}
+
+    Reason reason() const { return reason_; }
+
+private:
+    Reason reason_;
 };
 
 } // namespace dayvex

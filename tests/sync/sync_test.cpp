@@ -14,7 +14,9 @@
 
 #include <arpa/inet.h>
 #include <atomic>
+#include <fcntl.h>
 #include <fstream>
+#include <future>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -121,6 +123,43 @@ TEST(SyncAddresses, CollectionUrlJoinsServerAndCalendar)
         EXPECT_EQ(collectionUrl(server, calendar), url);
 }
 
+TEST(SyncSummaryTest, MembersLeftOnTheServerAreToldAndTheServersTextCannotSteerTheTerminal)
+{
+    struct Case
+    {
+        int tooLarge;
+        std::vector<std::string> outside;
+        std::string told; // empty: nothing about them
+    };
+    const Case cases[] = {
+        {0, {}, ""},
+        {1, {}, "1 item on the server is larger than 10 MB and was not received; it stays there"},
+        {2, {}, "2 items on the server are larger than 10 MB and were not received; they stay"},
+        {0,
+         {"/other/x.ics"},
+         "1 member the server named lies outside the calendar (on another "
+         "server, or outside its folder) and was left alone: /other/x.ics."},
+        {0,
+         {"/a\x1b[2J.ics", "/b\r\n.ics", "/c.ics", "/d.ics"},
+         "4 members the server named lie outside the calendar (on another server, or outside its "
+         "folder) and were left alone: /a?[2J.ics, /b??.ics, /c.ics, ..."},
+        {0, {std::string(500, 'x')}, ": " + std::string(100, 'x') + "."},
+    };
+    for (const Case &c : cases) {
+        SyncSummary summary;
+        summary.tooLarge = c.tooLarge;
+        summary.outsideCalendar = c.outside;
+        const std::string text = syncSummaryText(summary);
+        if (!c.told.empty()) {
+            EXPECT_NE(text.find(c.told), std::string::npos) << text;
+        } else {
+            EXPECT_EQ(text.find("outside"), std::string::npos) << text;
+            EXPECT_EQ(text.find("10 MB"), std::string::npos) << text;
+        }
+        EXPECT_EQ(text.find('\x1b'), std::string::npos);
+    }
+}
+
 TEST(SyncPasswordFile, OnlyAFileOnlyItsOwnerCanReadIsTaken)
 {
     TempFolder dir;
@@ -153,6 +192,58 @@ TEST(SyncPasswordFile, OnlyAFileOnlyItsOwnerCanReadIsTaken)
     EXPECT_THROW(readPasswordFile(dir.file("link")), ESyncError);
 }
 
+TEST(SyncPasswordFile, WhatIsNotAPlainFileIsRefusedWithoutWaitingOnIt)
+{
+    TempFolder dir;
+    const std::string fifo = dir.file("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // Read on a thread of its own: a read that waits for a writer is freed below, so the test
+    // ends either way.
+    auto reading = std::async(std::launch::async, [&fifo]() -> std::string {
+        try {
+            readPasswordFile(fifo);
+            return "taken";
+        } catch (const ESyncError &e) {
+            return e.what();
+        }
+    });
+    if (reading.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+        ADD_FAILURE() << "the read waited on the pipe";
+        reading.wait();
+        ::close(writer);
+        return;
+    }
+    const std::string message = reading.get();
+    EXPECT_NE(
+        message.find("The password file " + fifo + " is not a plain file (it is a named pipe)"),
+        std::string::npos)
+        << message;
+}
+
+TEST(SyncPasswordFile, AFileOfAnotherUserIsRefusedForWhatItIs)
+{
+    TempFolder dir;
+    std::string path = dir.file("password");
+    {
+        std::ofstream out(path);
+        out << "secret\n";
+    }
+    ::chmod(path.c_str(), 0600);
+    if (::geteuid() == 0)
+        ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+    else
+        path = "/etc/passwd"; // the system's, not this user's
+    try {
+        readPasswordFile(path);
+        FAIL() << "another user's file was taken";
+    } catch (const ESyncError &e) {
+        const std::string message = e.what();
+        EXPECT_NE(message.find("belongs to another user"), std::string::npos) << message;
+        EXPECT_EQ(message.find("chmod"), std::string::npos) << message;
+    }
+}
+
 TEST(SyncCommandLine, StoredSettingsFillWhatTheCommandLineLeavesOut)
 {
     TempFolder dir;
@@ -179,22 +270,6 @@ TEST(SyncCommandLine, StoredSettingsFillWhatTheCommandLineLeavesOut)
                                 std::istreambuf_iterator<char>());
         EXPECT_EQ(bytes.find("never stored"), std::string::npos);
     }
-
-    err.str("");
-    EXPECT_EQ(runSync(dir.folder(), command, out, err), 1);
-    EXPECT_NE(err.str().find("--password-file"), std::string::npos);
-
-    // Without a password file the secret store is asked, under the user at the calendar.
-    std::string asked;
-    command.secrets = [&asked](const std::string &key, std::string *error) {
-        asked = key;
-        *error = "locked";
-        return std::optional<std::string>();
-    };
-    err.str("");
-    EXPECT_EQ(runSync(dir.folder(), command, out, err), 1);
-    EXPECT_EQ(asked, "alice@https://dav.example.com/alice/cal/");
-    EXPECT_NE(err.str().find("secret store (it says: locked)"), std::string::npos) << err.str();
 }
 
 TEST(SyncStateTest, RenumberingFollowsMovedRecordsAndKeepsPurgedOnesForDeletion)
@@ -419,6 +494,39 @@ INSTANTIATE_TEST_SUITE_P(
                   false, "does not name the calendar"},
         BadAnswer{"Silent", "", true, "did not answer in time"}),
     [](const auto &c) { return std::string(c.param.name); });
+
+TEST(SyncCommandLine, WithoutAPasswordTheSyncRunsUntilTheServerAsksForALogin)
+{
+    FakeServer fake("HTTP/1.1 401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"cal\"\r\n"
+                    "Content-Length: 0\r\nConnection: close\r\n\r\n");
+    TempFolder dir;
+    SyncCommand command;
+    command.server = fake.url();
+    command.user = "alice";
+    command.calendar = "/alice/cal/";
+    std::ostringstream out, err;
+    EXPECT_EQ(runSync(dir.folder(), command, out, err), 1);
+    EXPECT_NE(err.str().find("The server at " + fake.url() +
+                             " asks for a login, and there is no password for user alice"),
+              std::string::npos)
+        << err.str();
+    EXPECT_NE(err.str().find("--password-file"), std::string::npos) << err.str();
+
+    // Without a password file the secret store is asked, under the user at the calendar.
+    std::string asked;
+    command.secrets = [&asked](const std::string &key, std::string *error) {
+        asked = key;
+        *error = "locked";
+        return std::optional<std::string>();
+    };
+    err.str("");
+    EXPECT_EQ(runSync(dir.folder(), command, out, err), 1);
+    EXPECT_EQ(asked, "alice@" + fake.url() + "/alice/cal/");
+    EXPECT_NE(err.str().find("secret store has none for alice@" + fake.url() +
+                             "/alice/cal/ (it says: locked)"),
+              std::string::npos)
+        << err.str();
+}
 
 TEST(SyncNoServer, NothingListeningGivesAClearMessage)
 {
