@@ -8,6 +8,7 @@
 #include "platform/codepage1252.h"
 #include "store/atomicfile.h"
 #include "store/recordfile.h"
+#include "store/wholefile.h"
 
 #include <libical/ical.h>
 
@@ -200,11 +201,14 @@ std::vector<std::pair<DateTime, std::string>> journalTexts(const std::string &fo
         if (!tryEncodeDate(std::stoi(name.substr(0, 4)), std::stoi(name.substr(6, 2)),
                            std::stoi(name.substr(4, 2)), date))
             continue;
-        std::error_code sizeError;
-        if (!entry.is_regular_file(sizeError) || entry.file_size(sizeError) > (1u << 20))
+        // Only a regular file of a journal's size is a journal; it is opened without blocking,
+        // so that a named pipe in its place is passed over like any other stranger.
+        std::string bytes;
+        try {
+            bytes = readWholeFile(entry.path().string(), std::size_t(1) << 20);
+        } catch (const EInOutError &) {
             continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        }
         // A journal ends at a zero byte, as the editor reads it.
         bytes = bytes.substr(0, bytes.find('\0'));
         if (!bytes.empty())
