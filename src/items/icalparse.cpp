@@ -47,37 +47,59 @@ void appendFolded(std::string &out, std::string_view line)
     out += "\r\n";
 }
 
+// Whether a list of a rule holds more than one entry.
+bool several(const short *list)
+{
+    return list[0] != ICAL_RECURRENCE_ARRAY_MAX && list[1] != ICAL_RECURRENCE_ARRAY_MAX;
+}
+
+// A rule of the form real zones use, such as the last Sunday of October each year: a few days a
+// year at most, so it needs no look at its steps.
+bool plainYearlyRule(const icalrecurrencetype &rule)
+{
+    return rule.freq == ICAL_YEARLY_RECURRENCE && !several(rule.by_month) &&
+           !several(rule.by_day) && !several(rule.by_month_day) && !several(rule.by_year_day) &&
+           !several(rule.by_week_no);
+}
+
 bool finerThanDaily(const icalrecurrencetype &rule)
 {
     if (rule.freq == ICAL_SECONDLY_RECURRENCE || rule.freq == ICAL_MINUTELY_RECURRENCE ||
         rule.freq == ICAL_HOURLY_RECURRENCE)
         return true;
     // Several hours, minutes or seconds a day make a daily rule finer than daily.
-    auto several = [](const short *list) {
-        return list[0] != ICAL_RECURRENCE_ARRAY_MAX && list[1] != ICAL_RECURRENCE_ARRAY_MAX;
-    };
     return several(rule.by_hour) || several(rule.by_minute) || several(rule.by_second);
 }
 
-// Caps the rule of a zone's observance at kMaxZoneRuleChanges changes, leaving a rule that
-// gives fewer as it is written.
+// Caps the rule of a zone's observance at kMaxZoneRuleChanges changes where it changes the
+// offset more often than a real zone does. Only the rule's first steps are looked at, and none of
+// a plain yearly rule: a sync reads hundreds of zones, one in each member, and each look costs.
 void capZoneRule(icalproperty *property, icaltimetype start)
 {
+    constexpr int kStepsLookedAt = 16;
+    constexpr int kMostChangesAYear = 4;
     icalrecurrencetype rule = icalproperty_get_rrule(property);
-    if (rule.count > 0 && rule.count <= kMaxZoneRuleChanges)
+    if ((rule.count > 0 && rule.count <= kMaxZoneRuleChanges) || plainYearlyRule(rule))
         return;
     icalrecur_iterator *it = icalrecur_iterator_new(rule, start);
     if (!it)
         return;
     const auto deadline = std::chrono::steady_clock::now() + kZoneCheckTime;
-    int changes = 0;
-    while (changes <= kMaxZoneRuleChanges && std::chrono::steady_clock::now() < deadline) {
-        if (icaltime_is_null_time(icalrecur_iterator_next(it)))
+    int steps = 0;
+    icaltimetype last = start;
+    bool ended = false;
+    while (steps < kStepsLookedAt && std::chrono::steady_clock::now() < deadline) {
+        const icaltimetype next = icalrecur_iterator_next(it);
+        if (icaltime_is_null_time(next)) {
+            ended = true;
             break;
-        ++changes;
+        }
+        last = next;
+        ++steps;
     }
     icalrecur_iterator_free(it);
-    if (changes <= kMaxZoneRuleChanges && std::chrono::steady_clock::now() < deadline)
+    if (ended ||
+        (steps == kStepsLookedAt && (last.year - start.year) * kMostChangesAYear >= kStepsLookedAt))
         return;
     rule.count = kMaxZoneRuleChanges;
     rule.until = icaltime_null_time();
