@@ -13,6 +13,7 @@
 #include <functional>
 #include <sstream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace dayvex {
 namespace {
@@ -190,6 +191,24 @@ TEST_F(ReadOnlyCommands, AFolderThatCannotBeReadIsAnError)
             EXPECT_EQ(shown.find("Lunch"), std::string::npos) << shown;
             EXPECT_NE(err.find(c.message), std::string::npos) << err;
         }
+    }
+}
+
+// A folder that may not be searched hides its files: that is a permission problem, said as
+// such, not a folder without files.
+TEST_F(ReadOnlyCommands, AFolderWithoutSearchPermissionIsAnError)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "file modes do not deny access to root";
+    addAppt(kDay, "12:00 pm", "Lunch");
+    for (const Command &command : all) {
+        SCOPED_TRACE(command.name);
+        ::chmod(dir.path().c_str(), 0600);
+        std::string shown, err;
+        const int status = command.run(dir.folder(), shown, err);
+        ::chmod(dir.path().c_str(), 0755);
+        EXPECT_EQ(status, command.failedStatus);
+        EXPECT_NE(err.find("File access denied: " + appts.path()), std::string::npos) << err;
     }
 }
 
