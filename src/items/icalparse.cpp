@@ -216,6 +216,7 @@ private:
             if (open_.size() == 2) {
                 componentText_.clear();
                 componentStart_ = at;
+                componentFirstLine_ = componentLines_.size() - 1;
             }
             if (open_.size() >= 2)
                 appendFolded(componentText_, line);
@@ -229,7 +230,7 @@ private:
             if (open_.size() >= 2)
                 appendFolded(componentText_, line);
             if (open_.size() == 2)
-                componentEnded(value);
+                componentEnded();
             else if (open_.size() == 1)
                 calendarEnded();
             open_.pop_back();
@@ -242,12 +243,16 @@ private:
         }
     }
 
-    void componentEnded(const std::string &name)
+    void componentEnded()
     {
         IcalComponentPtr component(icalparser_parse_string(componentText_.c_str()));
         componentText_.clear();
-        if (!component)
-            failAt(componentStart_, "the " + name + " cannot be read");
+        if (!component) {
+            // A component the parser makes nothing of is left out, as it was when the parser
+            // read the whole file; so are its lines, which name the components that are there.
+            componentLines_.resize(componentFirstLine_);
+            return;
+        }
         if (icalcomponent_isa(component.get()) == ICAL_VTIMEZONE_COMPONENT)
             boundZone(component.get(), componentStart_);
         components_.push_back(std::move(component));
@@ -273,6 +278,7 @@ private:
     std::string calendarLines_; // the calendar's own properties, folded
     std::string componentText_; // the component being read, folded
     int componentStart_ = 0;
+    std::size_t componentFirstLine_ = 0; // where its lines start in componentLines_
     std::vector<IcalComponentPtr> components_;
     std::vector<IcalComponentPtr> calendars_;
 };

@@ -147,6 +147,16 @@ TEST(CalendarReading, AnEventWithoutAStartNamesOnlyThat)
     } catch (const ECalendarError &e) {
         EXPECT_EQ(std::string(e.what()), "Line 4: the event has no start");
     }
+    // A component the parser makes nothing of before it is left out, and the line is still
+    // that of the event.
+    try {
+        planImport(calendar("BEGIN:1\r\nX-A:b\r\nEND:1\r\n" + event("Fine", ":20270105T120000") +
+                            "BEGIN:VEVENT\r\nUID:x\r\nSUMMARY:No start\r\nEND:VEVENT\r\n"),
+                   kToday);
+        ADD_FAILURE() << "no error";
+    } catch (const ECalendarError &e) {
+        EXPECT_EQ(std::string(e.what()), "Line 13: the event has no start");
+    }
 }
 
 // A time in the hour a zone skips is read with the offset before the skip (RFC 5545 3.3.5):
