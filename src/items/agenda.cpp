@@ -1,16 +1,14 @@
 #include "items/agenda.h"
 
 #include "items/daylists.h"
+#include "items/readonlyfolder.h"
 #include "platform/clock.h"
 #include "platform/datetime.h"
 #include "platform/errors.h"
-#include "store/fileio.h"
 
-#include <cerrno>
 #include <optional>
 #include <ostream>
 #include <string>
-#include <sys/stat.h>
 
 namespace dayvex {
 
@@ -41,39 +39,6 @@ void writeList(std::ostream &out, std::string &piece, const std::string &header,
     }
 }
 
-// Why a path cannot be looked at, in the words of the file errors: a missing file, a folder on
-// the way that may not be searched, and so on.
-std::string statFailure(int err)
-{
-    return EInOutError::fromErrno(err).what();
-}
-
-// A data file the agenda can read: present and a plain file. A partial record at its end is no
-// record, as in the window: the whole records are listed, and the user is told of the tail.
-template <class Record> bool checkDataFile(const RecordFile<Record> &file, std::ostream &err)
-{
-    struct stat st
-    {
-    };
-    if (::stat(file.path().c_str(), &st) != 0) {
-        const int error = errno;
-        if (error == ENOENT)
-            err << "dayvex: the data file '" << file.path() << "' does not exist\n";
-        else
-            err << "dayvex: " << statFailure(error) << ": " << file.path() << '\n';
-        return false;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        err << "dayvex: " << notAFileMessage(file.path(), st.st_mode) << '\n';
-        return false;
-    }
-    const off_t tail = st.st_size % static_cast<off_t>(Record::kSize);
-    if (tail != 0)
-        err << "dayvex: warning: the data file '" << file.path() << "' ends in a partial record of "
-            << tail << (tail == 1 ? " byte" : " bytes") << ", which is not listed\n";
-    return true;
-}
-
 } // namespace
 
 int runAgenda(const std::string &dataFolder, const std::string &dateText, std::ostream &out,
@@ -89,32 +54,14 @@ int runAgenda(const std::string &dataFolder, const std::string &dateText, std::o
         date = *parsed;
     }
 
-    std::string folder = dataFolder;
-    if (!folder.empty() && folder.back() != '/')
-        folder += '/';
-    struct stat st
-    {
-    };
-    if (::stat(folder.empty() ? "." : folder.c_str(), &st) != 0) {
-        const int error = errno;
-        if (error == ENOENT)
-            err << "dayvex: the data folder '" << dataFolder << "' does not exist\n";
-        else
-            err << "dayvex: " << statFailure(error) << ": " << dataFolder << '\n';
+    // The agenda only reads: a missing file lists nothing and is never created, and Julian
+    // dates are converted in memory, never written back, so the files may be read only and the
+    // window never finds them changed behind its back.
+    const std::optional<ReadOnlyDataFiles> files = dataFilesForReading(dataFolder, err);
+    if (!files)
         return kBadData;
-    }
-    if (!S_ISDIR(st.st_mode)) {
-        err << "dayvex: the data folder '" << dataFolder << "' is not a folder\n";
-        return kBadData;
-    }
-
-    // The agenda only reads: a missing file is reported, never created, and Julian dates are
-    // converted in memory, never written back, so the files may be read only and the window
-    // never finds them changed behind its back.
-    const ApptFile appts(folder + "ApptList.dat", RecordAccess::ReadOnly);
-    const ToDoFile toDos(folder + "ToDoList.dat", RecordAccess::ReadOnly);
-    if (!checkDataFile(appts, err) || !checkDataFile(toDos, err))
-        return kBadData;
+    const ApptFile &appts = files->appts;
+    const ToDoFile &toDos = files->toDos;
 
     // Both lists are built before anything is printed, so a failure prints no half agenda.
     try {

@@ -415,6 +415,14 @@ template <bool (*listedOn)(std::int64_t, std::int64_t, int)> struct ListedOn
 template <class Record, bool (*listedOn)(std::int64_t, std::int64_t, int)>
 DayListIndex dayOnlyIndex(const RecordFile<Record> &file, DateTime selectedDate)
 {
+    // A data file that is not there yet holds no items, as the window lists a folder it has not
+    // made the files of; a terminal command that only reads never makes them.
+    if (!file.writable() && !file.exists()) {
+        DayListIndex none;
+        none.appointments = std::is_same_v<Record, TApptRecord>;
+        none.latestDate = -std::numeric_limits<DateTime>::infinity();
+        return none;
+    }
     return parse(file, selectedDate, file.stamp().size, ListedOn<listedOn>{dayOf(selectedDate)});
 }
 

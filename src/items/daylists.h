@@ -118,7 +118,8 @@ struct DayListFields
 class OneDayLists final
 {
 public:
-    // File errors throw, as every build does.
+    // File errors throw, as every build does. A data file opened read only that does not exist
+    // lists nothing.
     OneDayLists(const ApptFile &appts, const ToDoFile &toDos, DateTime selectedDate);
     OneDayLists(const OneDayLists &) = delete;
     OneDayLists &operator=(const OneDayLists &) = delete;

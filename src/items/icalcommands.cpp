@@ -1,13 +1,13 @@
 #include "items/icalcommands.h"
 
 #include "items/icalendar.h"
+#include "items/readonlyfolder.h"
 #include "platform/clock.h"
 #include "platform/datetime.h"
 #include "store/atomicfile.h"
+#include "store/wholefile.h"
 
 #include <ctime>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <ostream>
 
@@ -17,9 +17,6 @@ namespace {
 
 constexpr int kFailed = 1;
 constexpr int kBadArgument = 2;
-
-// Calendar files of a few megabytes are usual; a file past this is no calendar a person keeps.
-constexpr std::streamoff kMaxCalendarBytes = std::streamoff(256) * 1024 * 1024;
 
 std::optional<std::int64_t> dayBound(const std::string &text, const char *option, std::ostream &err,
                                      bool &bad)
@@ -37,6 +34,11 @@ std::optional<std::int64_t> dayBound(const std::string &text, const char *option
 
 } // namespace
 
+std::string readCalendarFile(const std::string &path)
+{
+    return readWholeFile(path, kMaxCalendarFileBytes);
+}
+
 int runExport(const std::string &dataFolder, const std::string &file, const std::string &from,
               const std::string &to, std::ostream &out, std::ostream &err)
 {
@@ -46,6 +48,10 @@ int runExport(const std::string &dataFolder, const std::string &file, const std:
     range.toDay = dayBound(to, "--to", err, bad);
     if (bad)
         return kBadArgument;
+    // The folder is checked first, so that one that cannot be read is said as such rather than
+    // exported as an empty calendar.
+    if (!dataFilesForReading(dataFolder, err))
+        return kFailed;
     try {
         ExportCounts counts;
         const std::string text = exportCalendar(dataFolder, range, nowUtc(), &counts);
@@ -62,17 +68,13 @@ int runExport(const std::string &dataFolder, const std::string &file, const std:
 int runImport(const std::string &dataFolder, const std::string &file, std::ostream &out,
               std::ostream &err)
 {
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
-    if (!in) {
-        err << "dayvex: cannot open " << file << "\n";
+    std::string text;
+    try {
+        text = readCalendarFile(file);
+    } catch (const std::exception &e) {
+        err << "dayvex: " << e.what() << "; nothing was imported\n";
         return kFailed;
     }
-    if (in.tellg() > kMaxCalendarBytes) {
-        err << "dayvex: " << file << " is too large for a calendar file\n";
-        return kFailed;
-    }
-    in.seekg(0);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     try {
         const ImportPlan plan = planImport(text, today());
         const ImportResult result = applyImport(dataFolder, plan);

@@ -1,9 +1,19 @@
 #pragma once
 
+#include <cstddef>
 #include <iosfwd>
 #include <string>
 
 namespace dayvex {
+
+// The largest calendar file that is imported. Calendar files of a few megabytes are usual, and
+// years of a busy calendar stay well below this; a larger file is refused before it is read.
+inline constexpr std::size_t kMaxCalendarFileBytes = std::size_t(64) * 1024 * 1024;
+
+// The bytes of a calendar file to import: a regular file of at most kMaxCalendarFileBytes,
+// opened without blocking. Throws EInOutError naming the file, with a message that says what
+// is wrong (missing, a named pipe or a folder in its place, too large).
+std::string readCalendarFile(const std::string &path);
 
 // `dayvex --export FILE.ics [--from DATE] [--to DATE]`: writes the data folder's items to a
 // calendar file (DATE as YYYY-MM-DD, both bounds inclusive). Returns the exit status.

@@ -1,16 +1,21 @@
 #include "items/icalendar.h"
 
+#include "items/icalinstant.h"
+#include "items/icalparse.h"
 #include "items/itemcommands.h"
+#include "items/readonlyfolder.h"
 #include "journal/journalfile.h"
 #include "platform/codepage1252.h"
 #include "store/atomicfile.h"
 #include "store/recordfile.h"
+#include "store/wholefile.h"
 
 #include <libical/ical.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -34,8 +39,10 @@ constexpr const char *kUidDomain = "@dayvex";
 // A recurring event becomes its occurrences from a year before today to two years after.
 constexpr int kDaysBefore = 365;
 constexpr int kDaysAfter = 730;
-// No rule may keep the expansion going for ever (a secondly rule over centuries).
+// No rule may keep the expansion going for ever (a secondly rule over centuries): it stops
+// after this many steps, or after this long.
 constexpr int kMaxRuleSteps = 200000;
+constexpr std::chrono::seconds kMaxRuleTime{5};
 
 // The files of a data folder, named where every command names them.
 std::string apptPath(const std::string &folder)
@@ -194,11 +201,14 @@ std::vector<std::pair<DateTime, std::string>> journalTexts(const std::string &fo
         if (!tryEncodeDate(std::stoi(name.substr(0, 4)), std::stoi(name.substr(6, 2)),
                            std::stoi(name.substr(4, 2)), date))
             continue;
-        std::error_code sizeError;
-        if (!entry.is_regular_file(sizeError) || entry.file_size(sizeError) > (1u << 20))
+        // Only a regular file of a journal's size is a journal; it is opened without blocking,
+        // so that a named pipe in its place is passed over like any other stranger.
+        std::string bytes;
+        try {
+            bytes = readWholeFile(entry.path().string(), std::size_t(1) << 20);
+        } catch (const EInOutError &) {
             continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        }
         // A journal ends at a zero byte, as the editor reads it.
         bytes = bytes.substr(0, bytes.find('\0'));
         if (!bytes.empty())
@@ -313,25 +323,22 @@ std::string exportCalendar(const std::string &dataFolder, const ExportRange &ran
 {
     ExportCounts n;
     std::string out = calendarHeader();
-    const ApptFile appts(apptPath(dataFolder));
-    if (appts.exists()) {
-        for (const TApptRecord &r : appts.readAll()) {
-            if (r.ApptStatus == kApptDeleted || !isValidDateTime(r.ApptDate) ||
-                !inRange(r.ApptDate, range))
-                continue;
-            out += appointmentComponent(r, stamp);
-            ++n.appointments;
-        }
+    // An export only reads: the files are opened read only, so that a write the window has under
+    // way is read as it stood before, and never rolled back from under the window.
+    const ItemCommands items(dataFolder);
+    for (const TApptRecord &r : readAllIfPresent(items.readOnlyApptFile())) {
+        if (r.ApptStatus == kApptDeleted || !isValidDateTime(r.ApptDate) ||
+            !inRange(r.ApptDate, range))
+            continue;
+        out += appointmentComponent(r, stamp);
+        ++n.appointments;
     }
-    const ToDoFile toDos(toDoPath(dataFolder));
-    if (toDos.exists()) {
-        for (const TToDoRecord &r : toDos.readAll()) {
-            if (r.ToDoStatus == kToDoDeleted || !isValidDateTime(r.ToDoDate) ||
-                !inRange(r.ToDoDate, range))
-                continue;
-            out += toDoComponent(r, stamp);
-            ++n.toDos;
-        }
+    for (const TToDoRecord &r : readAllIfPresent(items.readOnlyToDoFile())) {
+        if (r.ToDoStatus == kToDoDeleted || !isValidDateTime(r.ToDoDate) ||
+            !inRange(r.ToDoDate, range))
+            continue;
+        out += toDoComponent(r, stamp);
+        ++n.toDos;
     }
     for (const auto &[date, text] : journalTexts(dataFolder)) {
         if (!inRange(date, range))
@@ -349,102 +356,6 @@ std::string exportCalendar(const std::string &dataFolder, const ExportRange &ran
 
 namespace {
 
-// Checks the structure of a calendar text line by line before the parser sees it, since the
-// parser forgives nearly anything. Returns the first line of each component in the order the
-// components appear, so that later errors can name the line too.
-std::vector<int> checkStructure(std::string_view text)
-{
-    std::vector<int> componentLines;
-    std::vector<std::pair<std::string, int>> open;
-    int lineNo = 0;
-    int logicalStart = 0;
-    std::string logical;
-    bool sawAny = false;
-
-    auto upper = [](std::string s) {
-        for (char &c : s)
-            if (c >= 'a' && c <= 'z')
-                c = static_cast<char>(c - 'a' + 'A');
-        return s;
-    };
-    auto fail = [](int line, const std::string &what) -> void {
-        throw ECalendarError("Line " + std::to_string(line) + ": " + what);
-    };
-    auto handle = [&](const std::string &line, int at) {
-        if (line.empty())
-            return;
-        if (!sawAny) {
-            sawAny = true;
-            if (upper(line) != "BEGIN:VCALENDAR")
-                throw ECalendarError("This is not an iCalendar file: line " + std::to_string(at) +
-                                     " should read BEGIN:VCALENDAR");
-        }
-        std::size_t i = 0;
-        while (i < line.size() &&
-               (std::isalnum(static_cast<unsigned char>(line[i])) || line[i] == '-'))
-            ++i;
-        if (i == 0 || i == line.size() || (line[i] != ':' && line[i] != ';'))
-            fail(at, "\"" + line.substr(0, 40) + "\" is not a property of the form NAME:VALUE");
-        // Parameters may hold a colon inside double quotes; the value starts at the first
-        // colon outside them.
-        bool quoted = false;
-        std::size_t colon = i;
-        for (; colon < line.size(); ++colon) {
-            if (line[colon] == '"')
-                quoted = !quoted;
-            else if (line[colon] == ':' && !quoted)
-                break;
-        }
-        if (colon == line.size())
-            fail(at, "the property " + line.substr(0, i) + " has no value");
-        const std::string name = upper(line.substr(0, i));
-        const std::string value = upper(line.substr(colon + 1));
-        if (name == "BEGIN") {
-            if (open.empty() && value != "VCALENDAR")
-                fail(at, "BEGIN:" + value + " outside a calendar");
-            open.emplace_back(value, at);
-            if (open.size() > 1)
-                componentLines.push_back(at);
-        } else if (name == "END") {
-            if (open.empty() || open.back().first != value)
-                fail(at, "END:" + value + " does not close " +
-                             (open.empty() ? std::string("anything")
-                                           : "the BEGIN:" + open.back().first + " of line " +
-                                                 std::to_string(open.back().second)));
-            open.pop_back();
-        } else if (open.empty()) {
-            fail(at, "a property outside a calendar");
-        }
-    };
-
-    std::size_t pos = 0;
-    while (pos <= text.size()) {
-        std::size_t end = text.find('\n', pos);
-        if (end == std::string_view::npos)
-            end = text.size();
-        std::string_view raw = text.substr(pos, end - pos);
-        if (!raw.empty() && raw.back() == '\r')
-            raw.remove_suffix(1);
-        ++lineNo;
-        if (!raw.empty() && (raw.front() == ' ' || raw.front() == '\t')) {
-            // A folded line continues the one before it.
-            logical.append(raw.substr(1));
-        } else {
-            handle(logical, logicalStart);
-            logical.assign(raw);
-            logicalStart = lineNo;
-        }
-        pos = end + 1;
-    }
-    handle(logical, logicalStart);
-    if (!sawAny)
-        throw ECalendarError("This is not an iCalendar file: it is empty");
-    if (!open.empty())
-        throw ECalendarError("The file ends before the END:" + open.back().first +
-                             " of the BEGIN on line " + std::to_string(open.back().second));
-    return componentLines;
-}
-
 struct LocalStart
 {
     DateTime day = 0;
@@ -459,7 +370,7 @@ std::optional<LocalStart> localStart(icaltimetype t)
     int year = t.year, month = t.month, day = t.day;
     if (!t.is_date) {
         if (t.zone) {
-            const time_t instant = icaltime_as_timet_with_zone(t, t.zone);
+            const auto instant = static_cast<time_t>(instantOf(t));
             std::tm tm{};
             if (!localtime_r(&instant, &tm))
                 return std::nullopt;
@@ -483,9 +394,7 @@ std::optional<LocalStart> localStart(icaltimetype t)
 // A key that orders and compares occurrence times whatever zone they are written in.
 std::int64_t instantKey(icaltimetype t)
 {
-    if (t.is_date || !t.zone)
-        return static_cast<std::int64_t>(icaltime_as_timet(t));
-    return static_cast<std::int64_t>(icaltime_as_timet_with_zone(t, t.zone));
+    return instantOf(t);
 }
 
 std::string timeText(const TimeOfDay &t)
@@ -550,13 +459,17 @@ private:
     }
 
     // The parser drops a property it cannot read and leaves a note of it in the component.
-    // Calendars in the wild are full of harmless ones (an empty DESCRIPTION, say), so a note
-    // only counts where the item cannot be had without what was dropped.
-    static std::string parseNote(icalcomponent *c)
+    // Calendars in the wild are full of harmless ones (an empty DESCRIPTION, say), so only the
+    // note about the property the item cannot be had without counts: the note that names it.
+    static std::string parseNoteAbout(icalcomponent *c, std::string_view property)
     {
-        icalproperty *e = icalcomponent_get_first_property(c, ICAL_XLICERROR_PROPERTY);
-        const char *what = e ? icalproperty_get_xlicerror(e) : nullptr;
-        return what ? std::string(" (") + what + ")" : std::string();
+        for (icalproperty *e = icalcomponent_get_first_property(c, ICAL_XLICERROR_PROPERTY); e;
+             e = icalcomponent_get_next_property(c, ICAL_XLICERROR_PROPERTY)) {
+            const char *what = icalproperty_get_xlicerror(e);
+            if (what && std::string_view(what).find(property) != std::string_view::npos)
+                return what;
+        }
+        return {};
     }
 
     static bool cancelled(icalcomponent *c)
@@ -635,9 +548,11 @@ private:
             return;
         }
         const icaltimetype dtstart = icalcomponent_get_dtstart(c);
-        if (icaltime_is_null_time(dtstart))
+        if (icaltime_is_null_time(dtstart)) {
+            const std::string note = parseNoteAbout(c, "DTSTART");
             throw ECalendarError("Line " + std::to_string(line) + ": the event has no start" +
-                                 parseNote(c));
+                                 (note.empty() ? std::string() : " (" + note + ")"));
+        }
         const char *uidText = icalcomponent_get_uid(c);
         const std::string uid = uidText ? uidText : "";
         icalproperty *rrule = icalcomponent_get_first_property(c, ICAL_RRULE_PROPERTY);
@@ -657,6 +572,19 @@ private:
         plan_.occurrences += found;
         if (found == 0)
             ++plan_.outsideWindow;
+    }
+
+    // A rule steps through the wall-clock times of its start's zone (see wallClockOf); an end
+    // given in UTC becomes the zone's wall-clock time too, so that it is compared alike.
+    static icalrecurrencetype wallClockRule(icalproperty *rrule, icaltimetype dtstart)
+    {
+        icalrecurrencetype rule = icalproperty_get_rrule(rrule);
+        const icaltimetype wall = wallClockOf(dtstart);
+        if (wall.zone != dtstart.zone && !icaltime_is_null_time(rule.until) &&
+            !rule.until.is_date && rule.until.zone == icaltimezone_get_utc_timezone())
+            rule.until = wallClockOf(
+                icaltime_convert_to_zone(rule.until, const_cast<icaltimezone *>(dtstart.zone)));
+        return rule;
     }
 
     int expand(icalcomponent *c, icaltimetype dtstart, icalproperty *rrule, const std::string &uid)
@@ -680,10 +608,14 @@ private:
         };
         consider(dtstart);
         if (rrule) {
-            const icalrecurrencetype rule = icalproperty_get_rrule(rrule);
-            icalrecur_iterator *it = icalrecur_iterator_new(rule, dtstart);
+            icalrecur_iterator *it =
+                icalrecur_iterator_new(wallClockRule(rrule, dtstart), wallClockOf(dtstart));
             if (it) {
+                const auto deadline = std::chrono::steady_clock::now() + kMaxRuleTime;
                 for (int step = 0; step < kMaxRuleSteps && !pastWindow; ++step) {
+                    // The clock is looked at now and then only: a step is quick.
+                    if (step % 1024 == 1023 && std::chrono::steady_clock::now() > deadline)
+                        break;
                     icaltimetype t = icalrecur_iterator_next(it);
                     if (icaltime_is_null_time(t))
                         break;
@@ -874,23 +806,20 @@ void commitAll(std::vector<Replacement> &files)
 
 ImportPlan planImport(std::string_view calendarText, DateTime today)
 {
-    const std::vector<int> lines = checkStructure(calendarText);
-    const std::string text(calendarText);
-    ComponentPtr root(icalparser_parse_string(text.c_str()));
-    if (!root)
-        throw ECalendarError("This is not an iCalendar file");
+    const ParsedCalendar parsed = parseCalendarText(calendarText);
+    const std::vector<int> &lines = parsed.componentLines;
+    icalcomponent *const root = parsed.root.get();
     ImportPlan plan;
     plan.windowFrom = static_cast<DateTime>(dayOf(today) - kDaysBefore);
     plan.windowTo = static_cast<DateTime>(dayOf(today) + kDaysAfter);
     Planner planner(plan, today);
     std::size_t index = 0;
-    if (icalcomponent_isa(root.get()) == ICAL_VCALENDAR_COMPONENT) {
-        planner.calendar(root.get(), lines, index);
+    if (icalcomponent_isa(root) == ICAL_VCALENDAR_COMPONENT) {
+        planner.calendar(root, lines, index);
     } else {
         // Several calendars in one file come under one root.
-        for (icalcomponent *cal =
-                 icalcomponent_get_first_component(root.get(), ICAL_VCALENDAR_COMPONENT);
-             cal; cal = icalcomponent_get_next_component(root.get(), ICAL_VCALENDAR_COMPONENT))
+        for (icalcomponent *cal = icalcomponent_get_first_component(root, ICAL_VCALENDAR_COMPONENT);
+             cal; cal = icalcomponent_get_next_component(root, ICAL_VCALENDAR_COMPONENT))
             planner.calendar(cal, lines, index);
     }
     return plan;

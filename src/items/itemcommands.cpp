@@ -94,6 +94,16 @@ ToDoFile ItemCommands::toDoFile() const
     return ToDoFile(dataFolder_ + "ToDoList.dat");
 }
 
+ApptFile ItemCommands::readOnlyApptFile() const
+{
+    return ApptFile(apptFile().path(), RecordAccess::ReadOnly);
+}
+
+ToDoFile ItemCommands::readOnlyToDoFile() const
+{
+    return ToDoFile(toDoFile().path(), RecordAccess::ReadOnly);
+}
+
 void ItemCommands::createMissingFiles() const
 {
     toDoFile().createIfMissing();

@@ -1,6 +1,6 @@
 #include "items/itemsearch.h"
 
-#include "items/itemcommands.h"
+#include "items/readonlyfolder.h"
 #include "items/timeofday.h"
 #include "journal/textsearch.h"
 #include "platform/codepage1252.h"
@@ -14,6 +14,10 @@
 namespace dayvex {
 
 namespace {
+
+// The exit status of a search that found nothing, as grep's, and of one that failed.
+constexpr int kNothingFound = 1;
+constexpr int kSearchFailed = 2;
 
 // Finds a text without regard to case in the short texts of records. A Horspool scan whose
 // shift table is built over the folded needle and indexed by raw bytes through the case
@@ -167,19 +171,26 @@ std::string searchLine(const SearchMatch &match)
 int runSearch(const std::string &dataFolder, const std::string &text, std::ostream &out,
               std::ostream &err)
 {
+    // A search only reads: the files are opened read only, a missing one holds nothing, and a
+    // folder or file that cannot be read is an error (2), never "no match" (1).
+    const std::optional<ReadOnlyDataFiles> files = dataFilesForReading(dataFolder, err);
+    if (!files)
+        return kSearchFailed;
     try {
-        const ItemCommands items(dataFolder);
         const std::vector<SearchMatch> matches =
-            searchItems(items.apptFile(), items.toDoFile(), utf8ToAnsi(text));
+            searchItems(files->appts, files->toDos, utf8ToAnsi(text));
         for (const SearchMatch &m : matches) {
             std::string line;
             appendAnsiAsUtf8(line, searchLine(m), true);
             out << line << '\n';
         }
-        return matches.empty() ? 1 : 0;
+        out.flush();
+        if (!out.good())
+            return kSearchFailed;
+        return matches.empty() ? kNothingFound : 0;
     } catch (const std::exception &e) {
         err << "dayvex: " << e.what() << "\n";
-        return 2;
+        return kSearchFailed;
     }
 }
 

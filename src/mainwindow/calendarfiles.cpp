@@ -1,5 +1,6 @@
 #include "mainwindow/calendarfiles.h"
 
+#include "items/icalcommands.h"
 #include "items/icalendar.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -16,8 +17,6 @@ namespace dayvex {
 namespace {
 
 const QString kFilter = QStringLiteral("iCalendar files (*.ics *.ical *.ifb);;All files (*)");
-// Calendar files of a few megabytes are usual; a file past this is no calendar a person keeps.
-constexpr qint64 kMaxCalendarBytes = qint64(256) * 1024 * 1024;
 // Below this many items an import is over before a progress dialog could be read.
 constexpr std::size_t kProgressFrom = 2000;
 
@@ -29,14 +28,10 @@ bool importCalendarFile(QWidget *parent, const std::string &dataFolder)
                                                 QDir::homePath(), kFilter);
     if (name.isEmpty())
         return false;
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly))
-        throw RunTimeError("Cannot open file " + name.toStdString());
-    if (file.size() > kMaxCalendarBytes)
-        throw RunTimeError(name.toStdString() + " is too large for a calendar file");
-    const QByteArray bytes = file.readAll();
-    const ImportPlan plan = planImport(
-        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), today());
+    // Read as the terminal's import reads it: a regular file of bounded size, opened without
+    // blocking on a named pipe chosen in the dialog.
+    const std::string bytes = readCalendarFile(name.toStdString());
+    const ImportPlan plan = planImport(bytes, today());
 
     QProgressDialog progress(QStringLiteral("Importing %1...").arg(QFileInfo(name).fileName()),
                              QStringLiteral("Cancel"), 0, static_cast<int>(plan.items.size()),

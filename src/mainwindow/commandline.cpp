@@ -1,8 +1,11 @@
 #include "mainwindow/commandline.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <initializer_list>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -15,6 +18,50 @@ std::string withTrailingSlash(std::string folder)
     if (folder.empty() || folder.back() != '/')
         folder += '/';
     return folder;
+}
+
+// What a path names other than what was wanted: "a file", "a named pipe"...
+std::string kindOf(mode_t mode)
+{
+    if (S_ISREG(mode))
+        return "a file";
+    if (S_ISDIR(mode))
+        return "a folder";
+    if (S_ISFIFO(mode))
+        return "a named pipe";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "a device";
+    if (S_ISSOCK(mode))
+        return "a socket";
+    return "not a file";
+}
+
+// Why --data-dir cannot be used, or nothing when it names a folder.
+std::optional<std::string> dataFolderProblem(const std::string &folder)
+{
+    struct stat st
+    {
+    };
+    if (::stat(folder.c_str(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return "the data folder '" + folder + "' does not exist";
+        return "the data folder '" + folder + "' cannot be reached: " + std::strerror(errno);
+    }
+    if (!S_ISDIR(st.st_mode))
+        return "the data folder '" + folder + "' is " + kindOf(st.st_mode) + ", not a folder";
+    return std::nullopt;
+}
+
+// Why --settings cannot be used: a settings file may be missing (it is made on the first
+// save), but anything but a regular file in its place would block or break its reading.
+std::optional<std::string> settingsFileProblem(const std::string &file)
+{
+    struct stat st
+    {
+    };
+    if (::stat(file.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        return "the settings file '" + file + "' is " + kindOf(st.st_mode) + ", not a file";
+    return std::nullopt;
 }
 
 bool looksLikeDate(const std::string &arg)
@@ -39,11 +86,12 @@ CommandLine parseCommandLine(const std::vector<std::string> &args)
                 return fail(a + " needs a value");
             const std::string &value = args[++i];
             if (a == "--data-dir") {
-                std::error_code ec;
-                if (!std::filesystem::is_directory(value, ec))
-                    return fail("the data folder '" + value + "' does not exist");
+                if (const std::optional<std::string> problem = dataFolderProblem(value))
+                    return fail(*problem);
                 cl.dataDir = withTrailingSlash(value);
             } else {
+                if (const std::optional<std::string> problem = settingsFileProblem(value))
+                    return fail(*problem);
                 cl.settingsFile = value;
             }
         } else if (a == "--list") {
@@ -114,10 +162,13 @@ std::string usageText()
            "                   deleted to the iCalendar file FILE and exit; --from DATE and\n"
            "                   --to DATE keep the days between them (YYYY-MM-DD, inclusive)\n"
            "  --import FILE    add the events, to-dos and journals of the iCalendar file FILE\n"
-           "                   and exit; recurring events become their occurrences from a year\n"
-           "                   before today to two years after\n"
+           "                   (a regular file of at most 64 MB) and exit; recurring events\n"
+           "                   become their occurrences from a year before today to two years\n"
+           "                   after\n"
            "  --search TEXT    print every appointment and to-do item that is not deleted and\n"
-           "                   holds TEXT in its title or notes (any case), newest first\n"
+           "                   holds TEXT in its title or notes (any case), newest first;\n"
+           "                   exit status 1 when nothing matched, 2 when the data cannot be\n"
+           "                   read\n"
            "  --sync           synchronize the items with a CalDAV calendar and exit: the\n"
            "                   server address (https://, or http:// to this machine only),\n"
            "                   user and calendar path come from --server, --user and\n"
@@ -195,14 +246,15 @@ std::string firstFolderHolding(const char *file, std::initializer_list<const cha
 
 std::string resourceFolder()
 {
-    // Beside the program in a build tree; share/dayvex of an installed program, seen from bin/
-    // or from libexec/dayvex/.
-    return firstFolderHolding("alarm.bmp", {".", "../share/dayvex", "../../share/dayvex"});
+    // Beside the program in a build tree; the data folder of an installed program, seen from
+    // the program's folder or from its helpers' folder, as the build's install folders place
+    // them.
+    return firstFolderHolding("alarm.bmp", {".", DAYVEX_DATA_FROM_BIN, DAYVEX_DATA_FROM_HELPERS});
 }
 
 std::string helperProgramFolder()
 {
-    return firstFolderHolding(kWindowProgram, {".", "../libexec/dayvex"});
+    return firstFolderHolding(kWindowProgram, {".", DAYVEX_HELPERS_FROM_BIN});
 }
 
 std::string defaultSettingsFile()

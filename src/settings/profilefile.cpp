@@ -2,10 +2,11 @@
 
 #include "platform/errors.h"
 #include "store/atomicfile.h"
+#include "store/fileio.h"
+#include "store/wholefile.h"
 
-#include <fstream>
-#include <iterator>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace dayvex {
 
@@ -57,12 +58,24 @@ bool sameName(std::string_view a, std::string_view b)
 
 ProfileFile ProfileFile::load(const std::string &path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    struct stat st
+    {
+    };
+    if (::stat(path.c_str(), &st) != 0)
         return {};
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return parse(bytes.str());
+    // Anything but a regular file (a named pipe would block the reader for ever) is refused
+    // with a message, and so the settings are never written over it either.
+    if (!S_ISREG(st.st_mode))
+        throw EInOutError(EInOutError::kAccessDenied, notAFileMessage(path, st.st_mode));
+    std::string bytes;
+    try {
+        bytes = readWholeFile(path, kProfileFileMax);
+    } catch (const EInOutError &e) {
+        if (e.code() == EInOutError::kFileNotFound || e.code() == EInOutError::kAccessDenied)
+            return {};
+        throw;
+    }
+    return parse(bytes);
 }
 
 ProfileFile ProfileFile::parse(std::string_view bytes)

@@ -11,6 +11,8 @@ namespace dayvex {
 
 // The longest value the settings file gives back; longer values are cut to it when read.
 inline constexpr std::size_t kProfileValueMax = 255;
+// The largest settings file that is read: far more than any settings file holds.
+inline constexpr std::size_t kProfileFileMax = std::size_t(16) * 1024 * 1024;
 
 // A profile file of the old kind: sections named in square brackets, "key=value" lines below
 // them. Section and key names are found without regard to case; a value is read back without
@@ -23,7 +25,9 @@ class ProfileFile final
 public:
     ProfileFile() = default;
 
-    // Reads path; a missing or unreadable file gives an empty profile.
+    // Reads path; a missing or unreadable file gives an empty profile. Anything but a regular
+    // file in its place, and a file of more than kProfileFileMax bytes, throws EInOutError
+    // naming it.
     static ProfileFile load(const std::string &path);
     static ProfileFile parse(std::string_view bytes);
 

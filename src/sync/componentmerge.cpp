@@ -1,5 +1,8 @@
 #include "sync/componentmerge.h"
 
+#include "items/icalendar.h"
+#include "items/icalparse.h"
+
 #include <libical/ical.h>
 
 #include <memory>
@@ -50,13 +53,17 @@ icalcomponent *firstItem(icalcomponent *calendar)
     return nullptr;
 }
 
+// Server texts go through the same reader as an import's, which no member can hang.
 ComponentPtr parse(std::string_view text)
 {
-    const std::string copy(text);
-    ComponentPtr root(icalparser_parse_string(copy.c_str()));
-    if (root && icalcomponent_isa(root.get()) != ICAL_VCALENDAR_COMPONENT)
+    try {
+        ParsedCalendar parsed = parseCalendarText(text);
+        if (icalcomponent_isa(parsed.root.get()) != ICAL_VCALENDAR_COMPONENT)
+            return nullptr;
+        return ComponentPtr(parsed.root.release());
+    } catch (const ECalendarError &) {
         return nullptr;
-    return root;
+    }
 }
 
 } // namespace

@@ -46,6 +46,25 @@ grep -q '^BEGIN:VCALENDAR' "$work/out.ics" || { echo "FAIL: the installed --expo
 help=$("$prefix/bin/dayvex" --help)
 [[ $help == *XDG_DATA_HOME* ]] || { echo "FAIL: --help does not give the data folder rule"; exit 1; }
 
+# A packager's own install folders: the program looks for its helpers and bitmaps where the
+# build's install folders put them. A second tree configured with LIBEXECDIR=lib builds the
+# command line (a core library, no windows) and must hold the helpers' place under lib.
+source=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$build/CMakeCache.txt")
+cmake -S "$source" -B "$work/lib-tree" -G Ninja -DCMAKE_INSTALL_LIBEXECDIR=lib \
+      -DCMAKE_INSTALL_DATADIR=share/games -DDAYVEX_GUI=OFF -DDAYVEX_TESTS=OFF \
+      -DDAYVEX_BENCH=OFF >/dev/null
+cmake --build "$work/lib-tree" -j 4 --target dayvex_mainwindow >/dev/null
+texts=$(strings "$(find "$work/lib-tree" -name libdayvex_mainwindow.a)")
+grep -qx '../lib/dayvex' <<<"$texts" ||
+    { echo "FAIL: a build with LIBEXECDIR=lib does not look for its helpers in ../lib/dayvex"; exit 1; }
+grep -qx '../share/games/dayvex' <<<"$texts" ||
+    { echo "FAIL: a build with DATADIR=share/games does not look for its bitmaps there"; exit 1; }
+grep -qx '../../share/games/dayvex' <<<"$texts" ||
+    { echo "FAIL: the helpers of a build with LIBEXECDIR=lib do not find the bitmaps"; exit 1; }
+if grep -q 'libexec' <<<"$texts"; then
+    echo "FAIL: a build with LIBEXECDIR=lib still names libexec"; exit 1
+fi
+
 if command -v cpack >/dev/null && command -v dpkg-deb >/dev/null; then
     (cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" >/dev/null)
     deb=$(ls "$work"/dayvex_*.deb)

@@ -274,7 +274,7 @@ TEST_F(AgendaTest, BadDatesAreRefused)
     EXPECT_EQ(run("2024-02-29"), 0) << err.str();
 }
 
-TEST_F(AgendaTest, MissingOrDamagedDataIsReportedAndNothingIsCreated)
+TEST_F(AgendaTest, DamagedDataIsReportedAndNothingIsCreated)
 {
     struct Case
     {
@@ -282,11 +282,8 @@ TEST_F(AgendaTest, MissingOrDamagedDataIsReportedAndNothingIsCreated)
         std::function<void()> damage;
         const char *message;
     };
+    // A missing data file is no damage: it lists nothing (see readonlycommands_test.cpp).
     const Case cases[] = {
-        {"missing appointments", [&] { std::filesystem::remove(appts.path()); },
-         "ApptList.dat' does not exist"},
-        {"missing to-dos", [&] { std::filesystem::remove(toDos.path()); },
-         "ToDoList.dat' does not exist"},
         {"a folder in its place",
          [&] {
              std::filesystem::remove(appts.path());

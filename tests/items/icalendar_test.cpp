@@ -1,6 +1,7 @@
 #include "items/icalendar.h"
 
 #include "datafixture.h"
+#include "localzone.h"
 #include "platform/codepage1252.h"
 
 #include <gtest/gtest.h>
@@ -35,29 +36,7 @@ std::string fixture(const std::string &name)
     return readFile(std::string(DAYVEX_SOURCE_DIR) + "/tests/data/ical/" + name);
 }
 
-// The machine's local time decides how zoned times are shown; the tests pin one.
-class LocalZone final
-{
-public:
-    explicit LocalZone(const char *zone)
-    {
-        if (const char *tz = std::getenv("TZ"))
-            old_ = tz;
-        ::setenv("TZ", zone, 1);
-        ::tzset();
-    }
-    ~LocalZone()
-    {
-        if (old_.empty())
-            ::unsetenv("TZ");
-        else
-            ::setenv("TZ", old_.c_str(), 1);
-        ::tzset();
-    }
-
-private:
-    std::string old_;
-};
+using test::LocalZone;
 
 const DateTime kChristmasEve = encodeDate(2026, 12, 24);
 const DateTime kStamp = encodeDate(2026, 12, 24) + encodeTime(20, 15, 0, 0);

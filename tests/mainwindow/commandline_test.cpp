@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "support/tempfolder.h"
+
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
 
 namespace dayvex {
 namespace {
@@ -117,6 +121,47 @@ TEST(CommandLine, RejectsMissingFolderUnknownArgumentsAndMissingValues)
     EXPECT_NE(
         parseCommandLine({"--data-dir", "/no/such/folder/dayvex"}).error.find("does not exist"),
         std::string::npos);
+}
+
+// --data-dir must name a folder and --settings a file (or nothing yet): anything else in their
+// place is said for what it is, before a command would read it (a named pipe blocks its reader
+// for ever).
+TEST(CommandLine, SaysWhatADataFolderOrSettingsFileOfTheWrongKindIs)
+{
+    test::TempFolder dir;
+    const std::string file = dir.file("file");
+    std::ofstream(file).close();
+    const std::string pipe = dir.file("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    struct Case
+    {
+        std::vector<std::string> args;
+        std::string error; // empty: accepted
+    };
+    const Case cases[] = {
+        {{"--data-dir", file}, "the data folder '" + file + "' is a file, not a folder"},
+        {{"--data-dir", pipe}, "the data folder '" + pipe + "' is a named pipe, not a folder"},
+        {{"--data-dir", "/dev/null"}, "the data folder '/dev/null' is a device, not a folder"},
+        {{"--data-dir", file + "/below"}, "the data folder '" + file + "/below' does not exist"},
+        {{"--settings", pipe}, "the settings file '" + pipe + "' is a named pipe, not a file"},
+        {{"--settings", dir.path()},
+         "the settings file '" + dir.path() + "' is a folder, not a file"},
+        {{"--settings", file}, ""},
+        {{"--settings", dir.file("not yet.ini")}, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        const CommandLine cl = parseCommandLine(c.args);
+        EXPECT_EQ(cl.error, c.error);
+        EXPECT_EQ(cl.action == Action::Error, !c.error.empty());
+    }
+}
+
+// An installed dayvex finds its helpers where the build's install folders put them, whatever a
+// packager chose for them (see tests/install/check_install.sh for a real install).
+TEST(CommandLine, HelpersAreFoundBesideTheProgramInABuildTree)
+{
+    EXPECT_EQ(helperProgramFolder(), executableFolder());
 }
 
 TEST(CommandLine, DataFolderIsTheProgramsWhileItIsWritable)

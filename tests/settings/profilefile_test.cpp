@@ -1,5 +1,7 @@
 #include "settings/profilefile.h"
 
+#include "platform/errors.h"
+
 #include "support/tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +13,7 @@
 #include <sstream>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -147,6 +150,38 @@ TEST(ProfileFile, MissingFileReadsAsEmpty)
     const ProfileFile p = ProfileFile::load(folder.file("none.ini"));
     EXPECT_TRUE(p.sectionNames().empty());
     EXPECT_EQ(p.text(), "");
+}
+
+// A settings file is read only when it is a regular file of sane size: a named pipe would block
+// the reader for ever, a device or a huge file would fill memory. Each is refused with what it
+// is, so that the settings are not written over it either.
+TEST(ProfileFile, OnlyARegularFileOfBoundedSizeIsRead)
+{
+    test::TempFolder folder;
+    const std::string pipe = folder.file("pipe.ini");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string huge = folder.file("huge.ini");
+    std::ofstream(huge).close();
+    ASSERT_EQ(::truncate(huge.c_str(), static_cast<off_t>(kProfileFileMax) + 1), 0);
+    struct Case
+    {
+        std::string path, message;
+    };
+    const Case cases[] = {
+        {pipe, pipe + " is a named pipe, not a file"},
+        {"/dev/zero", "/dev/zero is a device, not a file"},
+        {folder.path(), folder.path() + " is a folder, not a file"},
+        {huge, huge + " is too large: more than 16 MB are not read"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path);
+        try {
+            ProfileFile::load(c.path);
+            ADD_FAILURE() << "no error";
+        } catch (const RunTimeError &e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
 }
 
 TEST(ProfileFile, FailingSaveSaysWhichFileAndKeepsTheOldOne)

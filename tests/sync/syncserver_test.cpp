@@ -279,6 +279,35 @@ TEST_F(SyncServerTest, PhoneClientReadsWhatDayvexWroteAndWritesWhatDayvexReceive
     EXPECT_EQ(sync(a).sentChanged, 0);
 }
 
+// A member whose time zone changes its offset every second from 1601 had the sync work out every
+// change for minutes, holding the folder's lock. It is read by the import's reader, which
+// refuses it: the member stays on the server, and the sync goes on with the others.
+TEST_F(SyncServerTest, AMemberWithAZoneThatChangesEverySecondIsLeftOnTheServer)
+{
+    std::ifstream in(DAYVEX_SOURCE_DIR "/tests/data/ical/secondly-zone.ics", std::ios::binary);
+    const std::string zoned(std::istreambuf_iterator<char>(in), {});
+    const std::string plain = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//Test//EN\r\n"
+                              "BEGIN:VEVENT\r\nUID:plain\r\nDTSTAMP:20261201T000000Z\r\n"
+                              "DTSTART:20261228T093000\r\nSUMMARY:Plain\r\nEND:VEVENT\r\n"
+                              "END:VCALENDAR\r\n";
+    HttpClient http("alice", "secret");
+    for (const auto &[name, text] :
+         {std::pair{"zoned.ics", zoned}, std::pair{"plain.ics", plain}}) {
+        HttpRequest put;
+        put.method = "PUT";
+        put.url = server.url() + "/alice/cal/" + name;
+        put.headers = {{"Content-Type", "text/calendar; charset=utf-8"}};
+        put.body = text;
+        ASSERT_EQ(http.send(put).status, 201) << name;
+    }
+    SyncMachine a;
+    const SyncSummary s = sync(a);
+    EXPECT_EQ(s.receivedNew, 1);
+    EXPECT_EQ(s.serverOnly, 1);
+    EXPECT_NE(a.apptAt("Plain"), -1);
+    EXPECT_EQ(a.apptAt("Meeting"), -1);
+}
+
 TEST_F(SyncServerTest, AnEditKeepsWhatDayvexDoesNotHoldOfThePhonesItem)
 {
     if (!phoneAvailable())

@@ -1,0 +1,287 @@
+// Reading calendar texts that would hang or exhaust the program, the byte-order mark, times in
+// the hour a zone skips, and the files an import is given to read.
+#include "items/icalcommands.h"
+#include "items/icalendar.h"
+#include "items/icalparse.h"
+
+#include "localzone.h"
+#include "support/tempfolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace dayvex {
+namespace {
+
+using test::LocalZone;
+
+const DateTime kToday = encodeDate(2026, 12, 24);
+
+std::string calendar(const std::string &inside)
+{
+    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//Test//EN\r\n" + inside +
+           "END:VCALENDAR\r\n";
+}
+
+std::string event(const std::string &uid, const std::string &start, const std::string &more = {})
+{
+    return "BEGIN:VEVENT\r\nUID:" + uid + "\r\nDTSTAMP:20261201T000000Z\r\nDTSTART" + start +
+           "\r\nSUMMARY:" + uid + "\r\n" + more + "END:VEVENT\r\n";
+}
+
+// A zone whose single observance repeats by rule from 1601, as the file that hung the import.
+std::string zoneWithRule(const std::string &rule)
+{
+    return "BEGIN:VTIMEZONE\r\nTZID:Odd\r\nBEGIN:STANDARD\r\nDTSTART:16010101T000000\r\nRRULE:" +
+           rule + "\r\nTZOFFSETFROM:+0100\r\nTZOFFSETTO:+0000\r\nEND:STANDARD\r\nEND:VTIMEZONE\r\n";
+}
+
+std::string readFixture(const std::string &name)
+{
+    std::ifstream in(std::string(DAYVEX_SOURCE_DIR) + "/tests/data/ical/" + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A zone whose offset changes every second (or hour, or several times a day) from 1601 had the
+// library work out every change up to the event's year, for minutes and without end of
+// memory. Such a zone is refused with its line; a zone of real rules is read.
+TEST(CalendarReading, AZoneThatChangesMoreOftenThanDailyIsRefused)
+{
+    EXPECT_LT(readFixture("secondly-zone.ics").size(), 400u);
+    try {
+        planImport(readFixture("secondly-zone.ics"), kToday);
+        ADD_FAILURE() << "no error";
+    } catch (const ECalendarError &e) {
+        EXPECT_EQ(std::string(e.what()), "Line 4: the time zone \"Bad\" changes its offset more "
+                                         "often than once a day, which no time zone does");
+    }
+    for (const char *rule : {"FREQ=MINUTELY", "FREQ=HOURLY;INTERVAL=5", "FREQ=DAILY;BYHOUR=1,13",
+                             "FREQ=YEARLY;BYMINUTE=0,30"}) {
+        SCOPED_TRACE(rule);
+        const std::string text =
+            calendar(zoneWithRule(rule) + event("a", ";TZID=Odd:20270101T100000"));
+        EXPECT_THROW(planImport(text, kToday), ECalendarError);
+    }
+    const LocalZone utc("UTC");
+    for (const char *rule : {"FREQ=YEARLY;BYMONTH=10;BYDAY=-1SU", "FREQ=DAILY"}) {
+        SCOPED_TRACE(rule);
+        const ImportPlan plan = planImport(
+            calendar(zoneWithRule(rule) + event("a", ";TZID=Odd:20270101T100000")), kToday);
+        ASSERT_EQ(plan.items.size(), 1u);
+        EXPECT_EQ(plan.items[0].time, "10:00 am");
+    }
+}
+
+// A sync reads a server's member with the same reader, so a member with such a zone is one
+// Dayvex cannot read (and leaves on the server), not one that hangs the sync.
+TEST(CalendarReading, TheSyncsReaderRefusesTheSameZone)
+{
+    EXPECT_THROW(parseCalendarText(readFixture("secondly-zone.ics")), ECalendarError);
+}
+
+// Programs on other systems start their files with a byte-order mark.
+TEST(CalendarReading, AByteOrderMarkIsPassedOver)
+{
+    const ImportPlan plan =
+        planImport("\xEF\xBB\xBF" + calendar(event("Lunch", ":20270105T120000")), kToday);
+    ASSERT_EQ(plan.items.size(), 1u);
+    EXPECT_EQ(plan.items[0].title, "Lunch");
+    EXPECT_EQ(plan.items[0].time, "12:00 pm");
+}
+
+// The reader folds long lines and gives the parser one component at a time: what comes out is
+// what the file says, to the byte, with several-byte characters across every fold, several
+// calendars in one file, and a zone named by an event of a later component.
+TEST(CalendarReading, FoldingAndSplittingKeepEveryByte)
+{
+    std::string journal;
+    for (int i = 0; journal.size() < 300000; ++i)
+        journal += "\xE2\x82\xAC" + std::to_string(i) + (i % 7 == 0 ? "\\n" : " ");
+    const std::string zone = "BEGIN:VTIMEZONE\r\nTZID:East\r\nBEGIN:STANDARD\r\n"
+                             "DTSTART:19700101T000000\r\nTZOFFSETFROM:+0300\r\n"
+                             "TZOFFSETTO:+0300\r\nEND:STANDARD\r\nEND:VTIMEZONE\r\n";
+    const std::string text = calendar(zone +
+                                      "BEGIN:VJOURNAL\r\nUID:j\r\nDTSTART;VALUE=DATE:20270105\r\n"
+                                      "DESCRIPTION:" +
+                                      journal + "\r\nEND:VJOURNAL\r\n") +
+                             calendar(event("Zoned", ";TZID=East:20270105T120000"));
+    const LocalZone utc("UTC");
+    // Only the first calendar holds the zone; the event of the second is read as floating.
+    const ImportPlan plan = planImport(text, kToday);
+    ASSERT_EQ(plan.items.size(), 2u);
+    std::string expected;
+    for (std::size_t i = 0; i < journal.size(); ++i) {
+        if (journal.compare(i, 2, "\\n") == 0) {
+            expected += "\r\n";
+            ++i;
+        } else if (journal.compare(i, 3, "\xE2\x82\xAC") == 0) {
+            expected += '\x80';
+            i += 2;
+        } else {
+            expected += journal[i];
+        }
+    }
+    EXPECT_EQ(plan.items[0].notes, expected);
+    EXPECT_EQ(plan.items[1].time, "12:00 pm");
+
+    const ImportPlan zoned =
+        planImport(calendar(zone + event("Zoned", ";TZID=East:20270105T120000")), kToday);
+    ASSERT_EQ(zoned.items.size(), 1u);
+    EXPECT_EQ(zoned.items[0].time, "09:00 am");
+}
+
+// An event without a start is refused for that alone; the notes of the parser about other
+// properties it dropped have nothing to do with it.
+TEST(CalendarReading, AnEventWithoutAStartNamesOnlyThat)
+{
+    const std::string text = calendar("BEGIN:VEVENT\r\nUID:x\r\nLOCATION:\r\nSUMMARY:No start\r\n"
+                                      "END:VEVENT\r\n");
+    try {
+        planImport(text, kToday);
+        ADD_FAILURE() << "no error";
+    } catch (const ECalendarError &e) {
+        EXPECT_EQ(std::string(e.what()), "Line 4: the event has no start");
+    }
+    // A component the parser makes nothing of before it is left out, and the line is still
+    // that of the event.
+    try {
+        planImport(calendar("BEGIN:1\r\nX-A:b\r\nEND:1\r\n" + event("Fine", ":20270105T120000") +
+                            "BEGIN:VEVENT\r\nUID:x\r\nSUMMARY:No start\r\nEND:VEVENT\r\n"),
+                   kToday);
+        ADD_FAILURE() << "no error";
+    } catch (const ECalendarError &e) {
+        EXPECT_EQ(std::string(e.what()), "Line 13: the event has no start");
+    }
+}
+
+// A time in the hour a zone skips is read with the offset before the skip (RFC 5545 3.3.5):
+// 02:30 on the night the clocks go from 02:00 to 03:00 is 03:30. Series step through the
+// zone's wall-clock times, so only the occurrence in the gap moves.
+TEST(CalendarReading, TimesInTheSkippedHourAreReadWithTheOffsetBeforeIt)
+{
+    struct Case
+    {
+        const char *machine;
+        const char *start;
+        const char *rule;
+        std::vector<std::pair<DateTime, std::string>> expected;
+    };
+    const std::string berlinZone =
+        "BEGIN:VTIMEZONE\r\nTZID:W. Europe Standard Time\r\nBEGIN:STANDARD\r\n"
+        "DTSTART:16011028T030000\r\nRRULE:FREQ=YEARLY;BYDAY=-1SU;BYMONTH=10\r\n"
+        "TZOFFSETFROM:+0200\r\nTZOFFSETTO:+0100\r\nEND:STANDARD\r\nBEGIN:DAYLIGHT\r\n"
+        "DTSTART:16010325T020000\r\nRRULE:FREQ=YEARLY;BYDAY=-1SU;BYMONTH=3\r\n"
+        "TZOFFSETFROM:+0100\r\nTZOFFSETTO:+0200\r\nEND:DAYLIGHT\r\nEND:VTIMEZONE\r\n";
+    const Case cases[] = {
+        {"Europe/Berlin",
+         ";TZID=Europe/Berlin:20270328T023000",
+         "",
+         {{encodeDate(2027, 3, 28), "03:30 am"}}},
+        {"Europe/Berlin",
+         ";TZID=W. Europe Standard Time:20270328T023000",
+         "",
+         {{encodeDate(2027, 3, 28), "03:30 am"}}},
+        {"Europe/Berlin",
+         ";TZID=Europe/Berlin:20270321T023000",
+         "FREQ=WEEKLY;COUNT=3",
+         {{encodeDate(2027, 3, 21), "02:30 am"},
+          {encodeDate(2027, 3, 28), "03:30 am"},
+          {encodeDate(2027, 4, 4), "02:30 am"}}},
+        {"Europe/Berlin",
+         ";TZID=Europe/Berlin:20270327T023000",
+         "FREQ=DAILY;COUNT=3",
+         {{encodeDate(2027, 3, 27), "02:30 am"},
+          {encodeDate(2027, 3, 28), "03:30 am"},
+          {encodeDate(2027, 3, 29), "02:30 am"}}},
+        {"Europe/Berlin",
+         ";TZID=Europe/Berlin:20270327T023000",
+         "FREQ=DAILY;UNTIL=20270328T013000Z",
+         {{encodeDate(2027, 3, 27), "02:30 am"}, {encodeDate(2027, 3, 28), "03:30 am"}}},
+        {"America/New_York",
+         ";TZID=America/New_York:20270314T023000",
+         "",
+         {{encodeDate(2027, 3, 14), "03:30 am"}}},
+        {"America/New_York",
+         ";TZID=America/New_York:20270307T023000",
+         "FREQ=WEEKLY;COUNT=3",
+         {{encodeDate(2027, 3, 7), "02:30 am"},
+          {encodeDate(2027, 3, 14), "03:30 am"},
+          {encodeDate(2027, 3, 21), "02:30 am"}}},
+        {"America/New_York",
+         ";TZID=America/New_York:20270313T023000",
+         "FREQ=DAILY;COUNT=3",
+         {{encodeDate(2027, 3, 13), "02:30 am"},
+          {encodeDate(2027, 3, 14), "03:30 am"},
+          {encodeDate(2027, 3, 15), "02:30 am"}}},
+        // New York's skipped hour seen from Berlin, whose clocks have not changed yet: 02:30
+        // with New York's winter offset is 07:30 UTC, 08:30 in Berlin.
+        {"Europe/Berlin",
+         ";TZID=America/New_York:20270314T023000",
+         "",
+         {{encodeDate(2027, 3, 14), "08:30 am"}}},
+        // Times outside the gap are as they were: the hour after it, and the repeated hour in
+        // autumn.
+        {"Europe/Berlin",
+         ";TZID=Europe/Berlin:20270328T033000",
+         "",
+         {{encodeDate(2027, 3, 28), "03:30 am"}}},
+        {"America/New_York",
+         ";TZID=Europe/Berlin:20270328T013000",
+         "",
+         {{encodeDate(2027, 3, 27), "08:30 pm"}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.machine) + " " + c.start + " " + c.rule);
+        const LocalZone machine(c.machine);
+        const std::string rule = *c.rule ? std::string("RRULE:") + c.rule + "\r\n" : "";
+        const ImportPlan plan =
+            planImport(calendar(berlinZone + event("Gap", c.start, rule)), kToday);
+        std::vector<std::pair<DateTime, std::string>> got;
+        for (const ImportedItem &item : plan.items)
+            got.emplace_back(item.date, item.time);
+        std::sort(got.begin(), got.end());
+        EXPECT_EQ(got, c.expected);
+    }
+}
+
+// Every file an import reads is looked at without blocking: anything but a regular file is
+// refused with what it is, and a file past the stated limit before it is read. Nothing is
+// written to the folder.
+TEST(CalendarReading, AnImportReadsOnlyARegularFileOfBoundedSize)
+{
+    test::TempFolder data, files;
+    const std::string pipe = files.file("pipe.ics");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string huge = files.file("huge.ics");
+    std::ofstream(huge).close();
+    ASSERT_EQ(::truncate(huge.c_str(), static_cast<off_t>(kMaxCalendarFileBytes) + 1), 0);
+    const std::string folder = files.file("folder.ics");
+    std::filesystem::create_directory(folder);
+    struct Case
+    {
+        std::string path;
+        std::string message;
+    };
+    const Case cases[] = {
+        {pipe, pipe + " is a named pipe, not a file"},
+        {"/dev/zero", "/dev/zero is a device, not a file"},
+        {folder, folder + " is a folder, not a file"},
+        {huge, huge + " is too large: more than 64 MB are not read"},
+        {files.file("none.ics"), "File not found: " + files.file("none.ics")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path);
+        std::ostringstream out, err;
+        EXPECT_EQ(runImport(data.folder(), c.path, out, err), 1);
+        EXPECT_EQ(err.str(), "dayvex: " + c.message + "; nothing was imported\n");
+        EXPECT_TRUE(std::filesystem::is_empty(data.path()));
+    }
+}
+
+} // namespace
+} // namespace dayvex
