@@ -467,9 +467,10 @@ TEST(HostileServerTest, AMemberOverTenMegabytesIsSkippedAndTheRestSynced)
     EXPECT_EQ(fetches, 1) << "only the listing";
 }
 
-// A member whose time zone repeats its change every second. Its reading has to be bounded by the
-// iCalendar reader's limit on zone rules: until that is in, the sync may spend hours on it.
-TEST(HostileServerTest, DISABLED_AZoneRepeatingEverySecondNeitherHangsNorStopsTheSync)
+// A member whose time zone repeats its change every second: the iCalendar reader refuses such a
+// zone rule, so the member stays on the server and the rest is synced, where expanding the rule
+// would take hours.
+TEST(HostileServerTest, AZoneRepeatingEverySecondNeitherHangsNorStopsTheSync)
 {
     HostileServer::Config config;
     config.listing = {"/cal/plain.ics", "/cal/zone.ics"};
