@@ -12,6 +12,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
+#include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -357,10 +359,12 @@ TEST_F(SpeedBar, TheStoredOrderComesBackAndSeparatorsStayBesideTheirButtons)
 
 // The customising dialog leaves the bar's window usable, for the drags go to that window's bar:
 // no window is modal while it is open, and a second opening brings the same dialog forward.
-TEST_F(SpeedBar, TheCustomizingDialogLeavesTheBarsWindowUsable)
+TEST(SpeedBarCustomizing, LeavesTheBarsWindowUsable)
 {
     QWidget window;
-    bar.setParent(&window);
+    auto *bar = new TSpeedBar(&window);
+    bar->addButton(QStringLiteral("File Menu"), QStringLiteral("btnExit"),
+                   QStringLiteral("Exit Dayvex"), QStringLiteral("Exit Dayvex"));
     window.show();
     // Were the dialog modal, this would run inside its event loop and close it.
     QWidget *modal = nullptr;
@@ -369,23 +373,28 @@ TEST_F(SpeedBar, TheCustomizingDialogLeavesTheBarsWindowUsable)
         if (modal)
             modal->close();
     });
-    bar.customize(&window);
+    bar->customize(&window);
     QCoreApplication::processEvents();
     EXPECT_EQ(modal, nullptr);
-    EXPECT_TRUE(bar.isCustomizing());
+    EXPECT_TRUE(bar->isCustomizing());
     auto dialogs = window.findChildren<QDialog *>();
     ASSERT_EQ(dialogs.size(), 1);
     EXPECT_TRUE(dialogs.front()->isVisible());
     EXPECT_FALSE(dialogs.front()->isModal());
-    bar.customize(&window);
+    bar->customize(&window);
     EXPECT_EQ(window.findChildren<QDialog *>().size(), 1);
+    // Meanwhile a click on a button of the bar does not run its command: it may start a drag.
+    QSignalSpy runs(bar->buttonAction(QStringLiteral("btnExit")), &QAction::triggered);
+    QTest::mouseClick(bar->button(QStringLiteral("btnExit")), Qt::LeftButton);
+    EXPECT_EQ(runs.count(), 0);
 
     // Closed, it is gone and the buttons run their commands again.
     dialogs.front()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(window.findChildren<QDialog *>().isEmpty());
-    EXPECT_FALSE(bar.isCustomizing());
-    bar.setParent(nullptr);
+    EXPECT_FALSE(bar->isCustomizing());
+    QTest::mouseClick(bar->button(QStringLiteral("btnExit")), Qt::LeftButton);
+    EXPECT_EQ(runs.count(), 1);
 }
 
 // A menu button whose menu closed with the mouse elsewhere (an item chosen, a click outside) is
