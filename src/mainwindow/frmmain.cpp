@@ -1081,6 +1081,14 @@ void TfrmMain::setShowHints(bool shown)
 
 bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
 {
+    // A tool-bar button dragged off its bar while customising is no line for the calendar.
+    if (watched == calMain &&
+        (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove ||
+         event->type() == QEvent::Drop) &&
+        static_cast<QDropEvent *>(event)->mimeData()->hasFormat(TSpeedBar::buttonMimeType())) {
+        event->ignore();
+        return true;
+    }
     if (watched == calMain) {
         switch (event->type()) {
         case QEvent::DragEnter:

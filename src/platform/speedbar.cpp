@@ -723,8 +723,11 @@ void TSpeedBar::dragButton(QToolButton *button)
     drag->setPixmap(button->grab());
     drag->setHotSpot(pressPos_);
     const QString name = button->objectName();
-    // A drop on the bar places the button itself; one anywhere else takes it off the bar.
-    if (drag->exec(Qt::MoveAction) == Qt::IgnoreAction)
+    // A drop on the bar places the button itself; one anywhere else takes it off the bar, also
+    // where another window took the drop.
+    const Qt::DropAction done = drag->exec(Qt::MoveAction);
+    auto *target = qobject_cast<QWidget *>(drag->target());
+    if (done == Qt::IgnoreAction || !target || (target != this && !isAncestorOf(target)))
         setButtonShown(name, false);
 }
 
