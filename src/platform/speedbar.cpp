@@ -257,6 +257,7 @@ void TSpeedBar::arrange(const std::vector<const Entry *> &order)
     // button that stays).
     const std::vector<const Entry *> current = entriesInBarOrder();
     std::vector<qsizetype> index;
+    index.reserve(order.size());
     for (const Entry *e : order)
         index.push_back(std::find(current.begin(), current.end(), e) - current.begin());
     const std::size_t n = order.size();
