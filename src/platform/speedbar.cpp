@@ -86,33 +86,6 @@ protected:
     }
 };
 
-// A menu button is drawn raised while the mouse is over it. The open menu takes the mouse, so
-// a button whose menu closes with the mouse elsewhere (an item chosen, a click outside) never
-// hears that the mouse left it, and would stay raised beside the next one: once the menu has
-// closed, a button the mouse is not over is told so.
-void releaseWhenMenuCloses(QToolButton *button)
-{
-    static const char *const kWatched = "dayvexReleaseWhenMenuCloses";
-    QMenu *menu = button->menu();
-    if (!menu || button->property(kWatched).toBool())
-        return;
-    button->setProperty(kWatched, true);
-    QObject::connect(menu, &QMenu::aboutToHide, button, [button] {
-        QMetaObject::invokeMethod(
-            button,
-            [button] {
-                if (!button->testAttribute(Qt::WA_UnderMouse) ||
-                    button->rect().contains(button->mapFromGlobal(QCursor::pos())))
-                    return;
-                button->setAttribute(Qt::WA_UnderMouse, false);
-                QEvent leave(QEvent::Leave);
-                QCoreApplication::sendEvent(button, &leave);
-                button->update();
-            },
-            Qt::QueuedConnection);
-    });
-}
-
 } // namespace
 
 QStringList TSpeedBar::optionNames()
@@ -730,6 +703,33 @@ void TSpeedBar::dragButton(QToolButton *button)
     auto *target = qobject_cast<QWidget *>(drag->target());
     if (done == Qt::IgnoreAction || !target || (target != this && !isAncestorOf(target)))
         setButtonShown(name, false);
+}
+
+// A menu button is drawn raised while the mouse is over it. The open menu takes the mouse, so
+// a button whose menu closes with the mouse elsewhere (an item chosen, a click outside) never
+// hears that the mouse left it, and would stay raised beside the next one: once the menu has
+// closed, a button the mouse is not over is told so.
+void releaseWhenMenuCloses(QToolButton *button)
+{
+    static const char *const kWatched = "dayvexReleaseWhenMenuCloses";
+    QMenu *menu = button->menu();
+    if (!menu || button->property(kWatched).toBool())
+        return;
+    button->setProperty(kWatched, true);
+    QObject::connect(menu, &QMenu::aboutToHide, button, [button] {
+        QMetaObject::invokeMethod(
+            button,
+            [button] {
+                if (!button->testAttribute(Qt::WA_UnderMouse) ||
+                    button->rect().contains(button->mapFromGlobal(QCursor::pos())))
+                    return;
+                button->setAttribute(Qt::WA_UnderMouse, false);
+                QEvent leave(QEvent::Leave);
+                QCoreApplication::sendEvent(button, &leave);
+                button->update();
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 QToolButton *addMenuButton(QToolBar *bar, const QString &objectName, const QString &caption,

@@ -187,6 +187,11 @@ private:
 QToolButton *addMenuButton(QToolBar *bar, const QString &objectName, const QString &caption,
                            const QString &hint, QMenu *menu);
 
+// A menu button is drawn flat again once its menu has closed with the mouse elsewhere (an item
+// chosen, a click outside), as if the mouse had left it; addMenuButton and bindMenuBarKeys do
+// this for their buttons.
+void releaseWhenMenuCloses(QToolButton *button);
+
 // A menu item with its hint shown as tool and status tip.
 QAction *addMenuItem(QMenu *menu, const QString &objectName, const QString &caption,
                      const QString &hint);

@@ -1,5 +1,6 @@
 #include "platform/speedbar.h"
 
+#include "support/menukeys.h"
 #include "support/scripteddialogs.h"
 
 #include <QAction>
@@ -420,16 +421,7 @@ TEST(MenuButtons, AreDrawnFlatOnceTheirMenuClosesWithTheMouseElsewhere)
                                  QStringLiteral("File menu"), &menu);
         }
         window.show();
-        // The mouse came onto the button and pressed it; the menu opens, and closes with the
-        // mouse far from the button.
-        file->setAttribute(Qt::WA_UnderMouse, true);
-        QTimer::singleShot(0, &menu, [&] {
-            QCursor::setPos(window.frameGeometry().bottomRight() + QPoint(50, 50));
-            menu.close();
-        });
-        file->showMenu();
-        QCoreApplication::sendPostedEvents();
-        EXPECT_FALSE(file->testAttribute(Qt::WA_UnderMouse));
+        EXPECT_FALSE(test::staysUnderTheMouseAfterItsMenuClosed(file));
     }
 }
 
