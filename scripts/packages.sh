@@ -5,8 +5,9 @@ packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev li
           libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation poppler-utils xvfb xauth
           xdotool x11-utils libical-dev tzdata calcurse python3-icalendar dbus dunst
           desktop-file-utils appstream)
-# The end-to-end test: its driver, and the clock frozen for the whole program.
-packages+=(python3 faketime)
+# The end-to-end tests: their driver, the clock frozen for the whole program, and the window
+# manager and screenshots of the tool-bar drags.
+packages+=(python3 faketime openbox imagemagick)
 # The terminal commands that only read, run while a save's flushes are slowed down.
 packages+=(strace)
 # The format and lint checks of CI.

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QSplitter>
@@ -133,7 +134,7 @@ QVariant DisplayAllModel::data(const QModelIndex &index, int role) const
 
 TfrmDisplayAll::TfrmDisplayAll(ApptFile appts, ToDoFile toDos, TApptRecord &apptBuffer,
                                TToDoRecord &toDoBuffer, QWidget *parent)
-    // A single fixed border and only a system menu: no minimise or maximise buttons.
+    // Only a system menu: no minimise or maximise buttons.
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
     , appts_(std::move(appts))
@@ -163,8 +164,10 @@ TfrmDisplayAll::TfrmDisplayAll(ApptFile appts, ToDoFile toDos, TApptRecord &appt
     layout->addWidget(barAbout);
     layout->addWidget(splDispAll, 1);
     layout->addWidget(barToDo);
-    // A single fixed border: the window keeps its size.
-    setFixedSize(kClientWidth, kClientHeight);
+    // The window opens at its designed size and may be made larger, the lists taking the
+    // room; its size is kept with its placement in the settings file.
+    setMinimumWidth(kClientWidth);
+    resize(kClientWidth, kClientHeight);
     setApptsHeight(kInitialApptsHeight);
 
     setApptCommandsEnabled(false);
@@ -294,6 +297,10 @@ void TfrmDisplayAll::createLists()
     splDispAll->setStretchFactor(0, 0);
     splDispAll->setStretchFactor(1, 1);
 
+    // The Delete key deletes the selected line of the list that has the keyboard.
+    lstAppts->installEventFilter(this);
+    lstToDoList->installEventFilter(this);
+
     connect(lstAppts->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TfrmDisplayAll::lstApptsClick);
     connect(lstToDoList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -330,6 +337,24 @@ void TfrmDisplayAll::showEvent(QShowEvent *event)
     // The settings were restored just before, by the window's storage.
     QDialog::showEvent(event);
     FormShow();
+}
+
+bool TfrmDisplayAll::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete &&
+        static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier) {
+        // As the list's Delete button does, and only while it may.
+        QToolButton *button = watched == lstAppts      ? btnDelAppts
+                              : watched == lstToDoList ? btnDelToDo
+                                                       : nullptr;
+        if (button) {
+            if (button->defaultAction()->isEnabled())
+                button->defaultAction()->trigger();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TfrmDisplayAll::FormShow()

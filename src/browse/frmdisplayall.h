@@ -117,6 +117,8 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // The Delete key in a list runs that list's Delete command.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void createMenus();

@@ -35,6 +35,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFrame>
@@ -49,6 +50,9 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <functional>
+#include <utility>
 
 namespace dayvex {
 
@@ -73,11 +77,16 @@ QIcon icon(const char *name)
 
 } // namespace
 
-// Swallows every tool-tip of the application while hints are off.
+// Swallows every tool-tip of the application while hints are off, and tells when a window
+// other than the main one closes: the hints it sent to the status line go with it.
 class HintFilter final : public QObject
 {
 public:
-    using QObject::QObject;
+    HintFilter(QWidget *mainWindow, std::function<void()> windowClosed)
+        : QObject(mainWindow)
+        , mainWindow_(mainWindow)
+        , windowClosed_(std::move(windowClosed))
+    {}
     bool shown = true;
 
 protected:
@@ -85,8 +94,18 @@ protected:
     {
         if (event->type() == QEvent::ToolTip && !shown)
             return true;
+        if (event->type() == QEvent::Hide && watched != mainWindow_ && watched->isWidgetType()) {
+            const auto *w = static_cast<QWidget *>(watched);
+            // Menus and tool-tips come and go while the mouse moves; they leave no hint behind.
+            if (w->isWindow() && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip)
+                windowClosed_();
+        }
         return QObject::eventFilter(watched, event);
     }
+
+private:
+    QWidget *mainWindow_;
+    std::function<void()> windowClosed_;
 };
 
 TfrmMain::TfrmMain(const std::string &dataFolder, QWidget *parent)
@@ -624,7 +643,7 @@ void TfrmMain::showEvent(QShowEvent *event)
 void TfrmMain::firstShow()
 {
     // Tool-tips for the whole application follow ButtonHints; the filter swallows them when off.
-    hintFilter_ = new HintFilter(this);
+    hintFilter_ = new HintFilter(this, [this] { showCurrentHint(); });
     hintFilter_->shown = ButtonHints->isChecked();
     qApp->installEventFilter(hintFilter_);
     cloMain->setTwelveHour(!TwoFourHour->isChecked());
@@ -637,14 +656,9 @@ void TfrmMain::firstShow()
                 b->setVisible(count >= 1);
         }
     }
-    // The calendar's function glyphs exist only with its advanced control bar; otherwise the
-    // buttons keep their own pictures.
-    if (QAction *today = barMain->buttonAction(QStringLiteral("Today's Date"));
-        today && !calMain->GlyphFunction2().isNull())
-        today->setIcon(QIcon(calMain->GlyphFunction2()));
-    if (QAction *journal = barMain->buttonAction(QStringLiteral("Daily Journal"));
-        journal && !calMain->GlyphFunction1().isNull())
-        journal->setIcon(QIcon(calMain->GlyphFunction1()));
+    // The tool-bar buttons keep their own pictures; the calendar's function buttons take
+    // them, as Preferences gives them, so a restart shows both bars as they were.
+    giveCalendarToolBarGlyphs();
     Qt::Alignment align;
     switch (calMain->DayTextHorzPos()) {
     case hLeft:
@@ -686,6 +700,22 @@ bool TfrmMain::event(QEvent *event)
         return true;
     }
     return QWidget::event(event);
+}
+
+void TfrmMain::showCurrentHint()
+{
+    // The hint of the control under the mouse, as entering it would have shown it.
+    QString hint;
+    if (isVisible()) {
+        for (QWidget *w = childAt(mapFromGlobal(QCursor::pos())); w && w != this;
+             w = w->parentWidget()) {
+            if (!w->statusTip().isEmpty()) {
+                hint = w->statusTip();
+                break;
+            }
+        }
+    }
+    pnlStatus->setText(hint.isEmpty() ? QString() : QStringLiteral(" ") + hint);
 }
 
 // --- day lists ------------------------------------------------------------------------------
@@ -1015,15 +1045,24 @@ void TfrmMain::mniPreferencesClick()
     host.dayNumberAlign = &markPainter_.DayNumberAlign;
     host.dialogOwner = this;
     host.showHints = [this](bool shown) { setShowHints(shown); };
-    auto glyphOf = [this](const char *caption) {
-        const QAction *a = barMain->buttonAction(QString::fromLatin1(caption));
-        return a ? a->icon().pixmap(QSize(16, 16)) : QPixmap();
-    };
-    host.todayGlyph = [glyphOf] { return glyphOf("Today's Date"); };
-    host.journalGlyph = [glyphOf] { return glyphOf("Daily Journal"); };
+    host.todayGlyph = [this] { return toolBarGlyph("Today's Date"); };
+    host.journalGlyph = [this] { return toolBarGlyph("Daily Journal"); };
     host.rebuildAppts = [this] { rebuildAppts(); };
     TfrmOptions options(std::move(host), this);
     dialogs().execModal(&options);
+}
+
+QPixmap TfrmMain::toolBarGlyph(const char *caption) const
+{
+    const QAction *a = barMain->buttonAction(QString::fromLatin1(caption));
+    return a ? a->icon().pixmap(QSize(16, 16)) : QPixmap();
+}
+
+void TfrmMain::giveCalendarToolBarGlyphs()
+{
+    // The calendar takes them only while its advanced control bar shows function buttons.
+    calMain->setGlyphFunction2(toolBarGlyph("Today's Date"));
+    calMain->setGlyphFunction1(toolBarGlyph("Daily Journal"));
 }
 
 void TfrmMain::mniAboutClick()
@@ -1042,6 +1081,14 @@ void TfrmMain::setShowHints(bool shown)
 
 bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
 {
+    // A tool-bar button dragged off its bar while customising is no line for the calendar.
+    if (watched == calMain &&
+        (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove ||
+         event->type() == QEvent::Drop) &&
+        static_cast<QDropEvent *>(event)->mimeData()->hasFormat(TSpeedBar::buttonMimeType())) {
+        event->ignore();
+        return true;
+    }
     if (watched == calMain) {
         switch (event->type()) {
         case QEvent::DragEnter:

@@ -200,6 +200,15 @@ private:
     // Moves the calendar to a search match's day and selects its line.
     void showSearchMatch(const SearchMatch &match);
 
+    // The status line after another window closed: the hint of the control under the mouse,
+    // or nothing.
+    void showCurrentHint();
+
+    // The picture of a barMain button, and the calendar's function buttons given the pictures
+    // of the journal and today's-date buttons.
+    QPixmap toolBarGlyph(const char *caption) const;
+    void giveCalendarToolBarGlyphs();
+
     // Each list's Print commands are enabled while the list has lines.
     void updatePrintCommands();
 

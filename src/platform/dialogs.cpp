@@ -198,6 +198,14 @@ Dialogs *installed = nullptr;
 
 } // namespace
 
+void Dialogs::showModeless(QDialog *dialog)
+{
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+}
+
 bool Dialogs::printPreview(QWidget *, QPrinter &, const PaintPages &)
 {
     return true;

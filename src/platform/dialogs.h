@@ -60,6 +60,10 @@ public:
 
     // Shows a window modally and returns its result code (QDialog::Accepted and so on).
     virtual int execModal(QDialog *dialog) = 0;
+    // Shows a window beside the one that opened it, which stays usable, and returns at once;
+    // the window is deleted when it closes. For windows that work on their opener, such as
+    // the customising dialog of a tool bar, whose buttons are dragged onto the opener's bar.
+    virtual void showModeless(QDialog *dialog);
 };
 
 // The dialogs in force: the real ones unless a test installed others.

@@ -4,6 +4,8 @@
 #include "platform/programicons.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCursor>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDrag>
@@ -15,13 +17,13 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QShortcut>
 #include <QToolButton>
 
 #include <algorithm>
 #include <charconv>
-#include <memory>
 
 namespace dayvex {
 
@@ -70,6 +72,18 @@ protected:
         return mime;
     }
     QStringList mimeTypes() const override { return {TSpeedBar::buttonMimeType()}; }
+    // A button dragged onto the bar is copied there: the list keeps its line whatever the bar
+    // answers, and shows the bar's state in the line's check box.
+    void startDrag(Qt::DropActions) override
+    {
+        const QList<QListWidgetItem *> items = selectedItems();
+        if (items.isEmpty())
+            return;
+        auto *drag = new QDrag(this);
+        drag->setMimeData(mimeData(items));
+        drag->setPixmap(items.first()->icon().pixmap(QSize(16, 16)));
+        drag->exec(Qt::CopyAction, Qt::CopyAction);
+    }
 };
 
 } // namespace
@@ -124,6 +138,8 @@ void keepButtonsOutOfFocus(QToolBar *bar)
 void bindMenuBarKeys(QWidget *window, QToolBar *menuBar)
 {
     keepButtonsOutOfFocus(menuBar);
+    for (QToolButton *b : menuBar->findChildren<QToolButton *>())
+        releaseWhenMenuCloses(b);
     auto *f10 = new QShortcut(QKeySequence(Qt::Key_F10), window);
     f10->setContext(Qt::WindowShortcut);
     QObject::connect(f10, &QShortcut::activated, menuBar, [menuBar] {
@@ -164,6 +180,130 @@ const TSpeedBar::Entry *TSpeedBar::find(const QString &captionOrName) const
         if (e.caption == captionOrName || e.button->objectName() == captionOrName)
             return &e;
     return nullptr;
+}
+
+const TSpeedBar::Entry *TSpeedBar::find(const QAction *place) const
+{
+    for (const Entry &e : entries_)
+        if (e.widgetAction == place)
+            return &e;
+    return nullptr;
+}
+
+std::vector<const TSpeedBar::Entry *> TSpeedBar::entriesInBarOrder() const
+{
+    std::vector<const Entry *> order;
+    for (const QAction *a : actions())
+        if (const Entry *e = find(a))
+            order.push_back(e);
+    return order;
+}
+
+void TSpeedBar::moveBefore(QAction *place, QAction *anchor)
+{
+    if (place == anchor)
+        return;
+    // The button's widget goes with its place: the bar takes it back when the place returns.
+    removeAction(place);
+    insertAction(anchor, place);
+}
+
+void TSpeedBar::moveAfter(QAction *place, QAction *anchor)
+{
+    if (place == anchor)
+        return;
+    removeAction(place);
+    const QList<QAction *> all = actions();
+    const qsizetype at = all.indexOf(anchor);
+    if (at >= 0 && at + 1 < all.size())
+        insertAction(all.at(at + 1), place);
+    else
+        addAction(place);
+}
+
+void TSpeedBar::arrange(const std::vector<const Entry *> &order)
+{
+    if (order.size() < 2)
+        return;
+    // The longest run of buttons that already stand in the wanted order stays where it is;
+    // every other button moves right after the one it follows (the first one, before the first
+    // button that stays).
+    const std::vector<const Entry *> current = entriesInBarOrder();
+    std::vector<qsizetype> index;
+    index.reserve(order.size());
+    for (const Entry *e : order)
+        index.push_back(std::find(current.begin(), current.end(), e) - current.begin());
+    const std::size_t n = order.size();
+    std::vector<std::size_t> length(n, 1), previous(n, n);
+    std::size_t best = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t j = 0; j < i; ++j)
+            if (index[j] < index[i] && length[j] + 1 > length[i]) {
+                length[i] = length[j] + 1;
+                previous[i] = j;
+            }
+        // Of equally long runs the one that ends last stays: a button dragged to a new place
+        // is the one out of its run, and it went right after the button before it.
+        if (length[i] >= length[best])
+            best = i;
+    }
+    std::vector<bool> stays(n, false);
+    for (std::size_t i = best; i < n; i = previous[i])
+        stays[i] = true;
+    if (length[best] == n)
+        return;
+    const std::size_t firstStaying =
+        static_cast<std::size_t>(std::find(stays.begin(), stays.end(), true) - stays.begin());
+    for (std::size_t i = 0; i < n; ++i) {
+        if (stays[i])
+            continue;
+        if (i == 0)
+            moveBefore(order[0]->widgetAction, order[firstStaying]->widgetAction);
+        else
+            moveAfter(order[i]->widgetAction, order[i - 1]->widgetAction);
+    }
+}
+
+void TSpeedBar::placeButton(const QString &captionOrName, const QPoint &pos)
+{
+    const Entry *moved = find(captionOrName);
+    if (!moved)
+        return;
+    // The shown button before the drop point, the dropped one aside: the button lands right
+    // after it, which is also where the stored order puts it back after a restart.
+    const bool across = orientation() == Qt::Horizontal;
+    const Entry *after = nullptr;
+    const Entry *first = nullptr;
+    for (const Entry *e : entriesInBarOrder()) {
+        if (e == moved || !e->widgetAction->isVisible())
+            continue;
+        if (!first)
+            first = e;
+        const QPoint centre = e->button->geometry().center();
+        if ((across ? centre.x() : centre.y()) < (across ? pos.x() : pos.y()))
+            after = e;
+    }
+    const bool wasShown = moved->widgetAction->isVisible();
+    moved->widgetAction->setVisible(true);
+    QPointer<QAction> place = moved->widgetAction;
+    QPointer<QAction> anchor = after ? after->widgetAction : first ? first->widgetAction : nullptr;
+    // The move waits for the event loop: the dropped button may be the drag's own source, still
+    // inside its mouse handler.
+    if (anchor)
+        QMetaObject::invokeMethod(
+            this,
+            [this, place, anchor, before = !after] {
+                if (!place || !anchor)
+                    return;
+                if (before)
+                    moveBefore(place, anchor);
+                else
+                    moveAfter(place, anchor);
+                emit buttonsChanged();
+            },
+            Qt::QueuedConnection);
+    if (!wasShown)
+        emit buttonsChanged();
 }
 
 QToolButton *TSpeedBar::button(const QString &captionOrName) const
@@ -272,11 +412,11 @@ SpeedBarLayout TSpeedBar::storedLayout() const
     l.version = version_;
     l.btnWidth = buttonSize_.width();
     l.btnHeight = buttonSize_.height();
-    for (const Entry &e : entries_) {
-        if (!e.widgetAction->isVisible())
+    for (const Entry *e : entriesInBarOrder()) {
+        if (!e->widgetAction->isVisible())
             continue;
-        const QRect r = widgetForAction(e.widgetAction) ? e.button->geometry() : QRect();
-        l.buttons.push_back({e.button->objectName().toStdString(), r.left(), r.top()});
+        const QRect r = widgetForAction(e->widgetAction) ? e->button->geometry() : QRect();
+        l.buttons.push_back({e->button->objectName().toStdString(), r.left(), r.top()});
     }
     return l;
 }
@@ -297,15 +437,18 @@ void TSpeedBar::applyStoredLayout(const SpeedBarLayout &stored)
         return;
     if (stored.buttons.empty())
         return;
-    // Buttons keep the bar's own order: a tool bar lays its buttons out itself, so the stored
-    // positions only tell which buttons show.
-    for (const Entry &e : entries_) {
-        const std::string name = e.button->objectName().toStdString();
-        const bool listed =
-            std::any_of(stored.buttons.begin(), stored.buttons.end(),
-                        [&](const SpeedBarLayout::Button &b) { return b.name == name; });
-        e.widgetAction->setVisible(listed);
+    // A tool bar lays its buttons out itself, so the stored positions are not applied as such:
+    // the buttons are listed in the bar's order, which is the order they take again.
+    std::vector<const Entry *> order;
+    for (const SpeedBarLayout::Button &b : stored.buttons) {
+        const Entry *e = find(QString::fromStdString(b.name));
+        if (e && e->button->objectName().toStdString() == b.name &&
+            std::find(order.begin(), order.end(), e) == order.end())
+            order.push_back(e);
     }
+    for (const Entry &e : entries_)
+        e.widgetAction->setVisible(std::find(order.begin(), order.end(), &e) != order.end());
+    arrange(order);
     emit buttonsChanged();
 }
 
@@ -450,11 +593,24 @@ QDialog *TSpeedBar::createCustomizeDialog(QWidget *parent)
 
 void TSpeedBar::customize(QWidget *parent)
 {
-    std::unique_ptr<QDialog> dialog(createCustomizeDialog(parent));
-    dialogs().execModal(dialog.get());
+    if (customizeDialog_) {
+        customizeDialog_->raise();
+        customizeDialog_->activateWindow();
+        return;
+    }
+    customizeDialog_ = createCustomizeDialog(parent);
+    dialogs().showModeless(customizeDialog_);
 }
 
 void TSpeedBar::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (acceptDrops() && event->mimeData()->hasFormat(buttonMimeType()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void TSpeedBar::dragMoveEvent(QDragMoveEvent *event)
 {
     if (acceptDrops() && event->mimeData()->hasFormat(buttonMimeType()))
         event->acceptProposedAction();
@@ -473,7 +629,7 @@ void TSpeedBar::dropEvent(QDropEvent *event)
         event->ignore();
         return;
     }
-    setButtonShown(name, true);
+    placeButton(name, event->position().toPoint());
     event->acceptProposedAction();
 }
 
@@ -494,25 +650,86 @@ void TSpeedBar::setCustomizing(bool customizing)
 bool TSpeedBar::eventFilter(QObject *watched, QEvent *event)
 {
     auto *b = qobject_cast<QToolButton *>(watched);
-    if (!customizing_ || !b)
-        return QToolBar::eventFilter(watched, event);
-    // While customising, a press on a button starts dragging it instead of running it; a drag
-    // that ends anywhere but on the bar takes the button off the bar.
-    if (event->type() == QEvent::MouseButtonPress) {
-        auto *drag = new QDrag(b);
-        auto *mime = new QMimeData;
-        mime->setData(buttonMimeType(), b->objectName().toUtf8());
-        drag->setMimeData(mime);
-        drag->setPixmap(b->grab());
-        const QString name = b->objectName();
-        if (drag->exec(Qt::MoveAction) == Qt::IgnoreAction)
-            setButtonShown(name, false);
-        return true;
-    }
-    if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::MouseMove ||
-        event->type() == QEvent::MouseButtonDblClick)
+    if (customizing_ && b && find(b->objectName()) && customizingMouseEvent(b, event))
         return true;
     return QToolBar::eventFilter(watched, event);
+}
+
+bool TSpeedBar::customizingMouseEvent(QToolButton *button, QEvent *event)
+{
+    // While customising, the buttons do not run their commands: a press that moves further
+    // than the drag distance drags the button, along the bar or off it.
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        const auto *e = static_cast<QMouseEvent *>(event);
+        if (e->button() == Qt::LeftButton) {
+            pressed_ = button;
+            pressPos_ = e->position().toPoint();
+        }
+        return true;
+    }
+    case QEvent::MouseMove: {
+        const auto *e = static_cast<QMouseEvent *>(event);
+        if (pressed_ == button && (e->buttons() & Qt::LeftButton) &&
+            (e->position().toPoint() - pressPos_).manhattanLength() >=
+                QApplication::startDragDistance()) {
+            pressed_ = nullptr;
+            dragButton(button);
+        }
+        return true;
+    }
+    case QEvent::MouseButtonRelease:
+        pressed_ = nullptr;
+        return true;
+    case QEvent::MouseButtonDblClick:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TSpeedBar::dragButton(QToolButton *button)
+{
+    auto *drag = new QDrag(button);
+    auto *mime = new QMimeData;
+    mime->setData(buttonMimeType(), button->objectName().toUtf8());
+    drag->setMimeData(mime);
+    drag->setPixmap(button->grab());
+    drag->setHotSpot(pressPos_);
+    const QString name = button->objectName();
+    // A drop on the bar places the button itself; one anywhere else takes it off the bar, also
+    // where another window took the drop.
+    const Qt::DropAction done = drag->exec(Qt::MoveAction);
+    auto *target = qobject_cast<QWidget *>(drag->target());
+    if (done == Qt::IgnoreAction || !target || (target != this && !isAncestorOf(target)))
+        setButtonShown(name, false);
+}
+
+// A menu button is drawn raised while the mouse is over it. The open menu takes the mouse, so
+// a button whose menu closes with the mouse elsewhere (an item chosen, a click outside) never
+// hears that the mouse left it, and would stay raised beside the next one: once the menu has
+// closed, a button the mouse is not over is told so.
+void releaseWhenMenuCloses(QToolButton *button)
+{
+    static const char *const kWatched = "dayvexReleaseWhenMenuCloses";
+    QMenu *menu = button->menu();
+    if (!menu || button->property(kWatched).toBool())
+        return;
+    button->setProperty(kWatched, true);
+    QObject::connect(menu, &QMenu::aboutToHide, button, [button] {
+        QMetaObject::invokeMethod(
+            button,
+            [button] {
+                if (!button->testAttribute(Qt::WA_UnderMouse) ||
+                    button->rect().contains(button->mapFromGlobal(QCursor::pos())))
+                    return;
+                button->setAttribute(Qt::WA_UnderMouse, false);
+                QEvent leave(QEvent::Leave);
+                QCoreApplication::sendEvent(button, &leave);
+                button->update();
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 QToolButton *addMenuButton(QToolBar *bar, const QString &objectName, const QString &caption,
@@ -528,6 +745,7 @@ QToolButton *addMenuButton(QToolBar *bar, const QString &objectName, const QStri
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     button->setAutoRaise(true);
     bar->addWidget(button);
+    releaseWhenMenuCloses(button);
     return button;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QIcon>
+#include <QPoint>
+#include <QPointer>
 #include <QSize>
 #include <QStringList>
 #include <QToolBar>
@@ -24,7 +26,8 @@ void keepButtonsOutOfFocus(QToolBar *bar);
 
 // The keyboard of a tool bar used as a menu bar: Alt and the underlined letter of a button's
 // "&" caption drop its menu down (the button's own mnemonic), and F10 drops the first one down.
-// The bar's buttons take no focus.
+// The bar's buttons take no focus, and each is drawn flat again once its menu has closed with
+// the mouse elsewhere.
 void bindMenuBarKeys(QWidget *window, QToolBar *menuBar);
 
 // The stored layout of a speed bar, in the form of its settings section.
@@ -98,11 +101,17 @@ public:
     QSize buttonSize() const { return buttonSize_; }
     void setButtonSize(const QSize &size);
 
+    // The layout with the shown buttons in the bar's order, as the user arranged them.
     SpeedBarLayout storedLayout() const;
     // Applies a stored layout: nothing when its version is older than the bar's, the position
-    // when the bar may be dragged, and the shown buttons only when the stored button size is
-    // the bar's and it lists at least one button (names that match no button are skipped).
+    // when the bar may be dragged, and the shown buttons and their order only when the stored
+    // button size is the bar's and it lists at least one button (names that match no button
+    // are skipped).
     void applyStoredLayout(const SpeedBarLayout &stored);
+
+    // Shows the named button and puts it where a drop at pos (bar coordinates) lands: after
+    // the shown button before that point, or first. Nothing for a name that is no button.
+    void placeButton(const QString &captionOrName, const QPoint &pos);
 
     // The layout as the keys and values of its settings section, in writing order:
     // "Position", "Width" (top/bottom/left/right only), "Version", "BtnWidth", "BtnHeight",
@@ -114,10 +123,14 @@ public:
 
     // The customising dialog "Customize Speedbar": the sections and, for the chosen one, its
     // buttons with a check box each; checking shows a button, clearing hides it, at once.
-    // Buttons may also be dragged from the list onto the bar. The caller owns the dialog.
+    // Buttons may also be dragged from the list onto the bar, along the bar and off it. The
+    // caller owns the dialog.
     QDialog *createCustomizeDialog(QWidget *parent);
-    // Shows the customising dialog modally through dialogs().execModal.
+    // Opens the customising dialog through dialogs().showModeless: the bar's window must stay
+    // usable, for it takes the presses and drops of the drags. A second call while the dialog
+    // is open brings it to the front.
     void customize(QWidget *parent);
+    bool isCustomizing() const { return customizing_; }
 
     // The drag format of a button dragged from the customising dialog.
     static QString buttonMimeType();
@@ -129,6 +142,7 @@ signals:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
 
 private:
@@ -140,7 +154,19 @@ private:
         QAction *widgetAction = nullptr;
     };
     const Entry *find(const QString &captionOrName) const;
+    const Entry *find(const QAction *place) const;
+    // The entries in the bar's order.
+    std::vector<const Entry *> entriesInBarOrder() const;
+    // Moves a button's place on the bar right after, or right before, another action.
+    void moveAfter(QAction *place, QAction *anchor);
+    void moveBefore(QAction *place, QAction *anchor);
+    // Puts the shown buttons in the order of names; the fewest buttons move, so the bar's
+    // separators keep their places beside the buttons that stay.
+    void arrange(const std::vector<const Entry *> &order);
     void setCustomizing(bool customizing);
+    // A press on a button while customising, and the drag it becomes.
+    bool customizingMouseEvent(QToolButton *button, QEvent *event);
+    void dragButton(QToolButton *button);
     QToolButton *insertButton(const QString &section, const QString &caption, QAction *command,
                               const QString &name);
 
@@ -151,11 +177,20 @@ private:
     int version_ = 1;
     QSize buttonSize_{24, 24};
     bool customizing_ = false;
+    QPointer<QDialog> customizeDialog_;
+    QPointer<QToolButton> pressed_;
+    QPoint pressPos_;
 };
 
-// A button of the menu tool bar that drops `menu` down when pressed.
+// A button of the menu tool bar that drops `menu` down when pressed; it is drawn flat again once
+// its menu has closed with the mouse elsewhere.
 QToolButton *addMenuButton(QToolBar *bar, const QString &objectName, const QString &caption,
                            const QString &hint, QMenu *menu);
+
+// A menu button is drawn flat again once its menu has closed with the mouse elsewhere (an item
+// chosen, a click outside), as if the mouse had left it; addMenuButton and bindMenuBarKeys do
+// this for their buttons.
+void releaseWhenMenuCloses(QToolButton *button);
 
 // A menu item with its hint shown as tool and status tip.
 QAction *addMenuItem(QMenu *menu, const QString &objectName, const QString &caption,

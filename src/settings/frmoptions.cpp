@@ -320,6 +320,7 @@ void TfrmOptions::createMenuBar()
         b->setFixedSize(95, 22);
         b->setAutoRaise(true);
         barMainMenu->addWidget(b);
+        releaseWhenMenuCloses(b);
         return b;
     };
     btnFile = dropDown("btnFile", "File", "File menu...", pumFile);

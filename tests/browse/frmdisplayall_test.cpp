@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QSplitter>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -93,7 +94,7 @@ TEST_F(DisplayAllWindowTest, ControlsCarryTheirNamesCaptionsAndHints)
     TfrmDisplayAll &w = open();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Display All"));
     EXPECT_EQ(w.size(), QSize(288, 396));
-    EXPECT_EQ(w.minimumSize(), w.maximumSize());
+    EXPECT_NE(w.minimumSize(), w.maximumSize()) << "the window can be resized";
     EXPECT_EQ(w.font().family(), QStringLiteral("Arial"));
     EXPECT_EQ(w.font().pixelSize(), 13);
 
@@ -312,6 +313,79 @@ TEST_F(DisplayAllWindowTest, StandardStyleAndListHeightSurviveReopening)
         }
     }
     EXPECT_EQ(w->apptsHeight(), 140);
+}
+
+// Made larger, the window gives the room to its lists (the to-do list takes the height), and it
+// opens again at the size it was closed with.
+TEST_F(DisplayAllWindowTest, ResizedTheListsTakeTheRoomAndTheSizeIsKept)
+{
+    const std::string ini = dir.file("dayvex.ini");
+    QWidget opener;
+    (new FormStorage(&opener, QStringLiteral("Opener"), {}))->setFileName([&] { return ini; });
+    struct CloseFirst
+    {
+        std::unique_ptr<TfrmDisplayAll> &window;
+        ~CloseFirst() { window.reset(); }
+    } closeFirst{win};
+    const auto reopen = [&] {
+        win = std::make_unique<TfrmDisplayAll>(ApptFile(dir.file("ApptList.dat")),
+                                               ToDoFile(dir.file("ToDoList.dat")), apptBuffer,
+                                               toDoBuffer, &opener);
+        win->show();
+        return win.get();
+    };
+    TfrmDisplayAll *w = reopen();
+    const QSize listsBefore(w->lstAppts->width(), w->lstToDoList->height());
+    w->resize(520, 610);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(w->size(), QSize(520, 610));
+    EXPECT_EQ(w->lstAppts->width(), listsBefore.width() + 520 - 288);
+    EXPECT_EQ(w->lstToDoList->width(), w->lstAppts->width());
+    EXPECT_EQ(w->lstToDoList->height(), listsBefore.height() + 610 - 396);
+    EXPECT_EQ(w->apptsHeight(), 124) << "the appointment list keeps its stored height";
+    w->btnExit->click();
+
+    w = reopen();
+    EXPECT_EQ(w->size(), QSize(520, 610));
+    EXPECT_EQ(w->apptsHeight(), 124);
+}
+
+// The Delete key in a list does what that list's Delete button does, for the selected line
+// only; without a selection it does nothing.
+TEST_F(DisplayAllWindowTest, TheDeleteKeyDeletesTheSelectedLineOfItsList)
+{
+    struct Case
+    {
+        const char *list;
+        int row;            // -1: no line selected
+        std::size_t status; // the byte that becomes "D", or 0 for none
+    };
+    const Case cases[] = {
+        {"lstAppts", 0, 329 * 0 + 328},  // " 03/05/24 A 09:00 am Dentist", record 0
+        {"lstAppts", 1, 329 * 2 + 328},  // " 03/05/24 X 08:00 am Gym", record 2
+        {"lstToDoList", 1, 319 * 2 + 3}, // " 03/05/24 1 Pay rent", record 2
+        {"lstToDoList", -1, 0},          {"lstAppts", -1, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.list) + " row " + std::to_string(c.row));
+        writeRaw(dir.file("ApptList.dat"), apptData);
+        writeRaw(dir.file("ToDoList.dat"), toDoData);
+        TfrmDisplayAll &w = open();
+        auto *list = w.findChild<QTableView *>(QString::fromLatin1(c.list));
+        ASSERT_NE(list, nullptr);
+        if (c.row >= 0)
+            select(list, c.row);
+        QTest::keyClick(list, Qt::Key_Delete);
+        const bool appts = list == w.lstAppts;
+        std::string expectedAppts = apptData, expectedToDos = toDoData;
+        if (c.status)
+            (appts ? expectedAppts : expectedToDos)[c.status] = 'D';
+        EXPECT_EQ(this->appts(), expectedAppts);
+        EXPECT_EQ(toDos(), expectedToDos);
+        if (c.status) {
+            EXPECT_FALSE(list->selectionModel()->hasSelection()) << "the list was filled anew";
+        }
+    }
 }
 
 TEST_F(DisplayAllWindowTest, DamagedAndEmptyFilesAreListedWithoutFailing)

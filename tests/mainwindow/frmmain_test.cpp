@@ -12,12 +12,14 @@
 #include "mainwindowfixture.h"
 
 #include "platform/dateedit.h"
+#include "platform/speedbar.h"
 #include "platform/statusclock.h"
 #include <QTableView>
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QImage>
@@ -29,6 +31,7 @@
 #include <QStatusTipEvent>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include <functional>
 #include <vector>
@@ -969,6 +972,44 @@ TEST_F(MainWindow, TheStatusLineShowsABlankAndTheHint)
     w.pumToDo->setActiveAction(w.mniToDoNew);
     EXPECT_EQ(w.pnlStatus->text(), " Add new to do item...");
     w.pumToDo->close();
+}
+
+// A window that sent its hints to the status line takes them along when it closes: the line
+// shows the hint of the main window's control under the mouse, or nothing.
+TEST_F(MainWindow, AClosedWindowsHintLeavesTheStatusLine)
+{
+    struct Case
+    {
+        const char *mouseOver; // a barMain button, or nullptr for a place outside the window
+        const char *status;
+    };
+    const Case cases[] = {
+        {nullptr, ""},
+        {"Backup Dayvex", " Backup Dayvex database..."},
+    };
+    TfrmMain &w = open();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.mouseOver ? c.mouseOver : "outside");
+        QString shownWhileOpen;
+        dialogs_.onModal = [&](QDialog *d) {
+            d->show();
+            // The editor's Save button is under the mouse, as the user leaves it.
+            QStatusTipEvent tip(QStringLiteral("Save and exit to do item edit"));
+            QApplication::sendEvent(d, &tip);
+            shownWhileOpen = w.pnlStatus->text();
+            if (c.mouseOver) {
+                const QToolButton *b = w.barMain->button(QString::fromLatin1(c.mouseOver));
+                QCursor::setPos(b->mapToGlobal(b->rect().center()));
+            } else {
+                QCursor::setPos(w.frameGeometry().bottomRight() + QPoint(40, 40));
+            }
+            d->hide();
+            return int(QDialog::Rejected);
+        };
+        w.mniToDoNew->trigger();
+        EXPECT_EQ(shownWhileOpen, " Save and exit to do item edit");
+        EXPECT_EQ(w.pnlStatus->text(), QString::fromLatin1(c.status));
+    }
 }
 
 TEST_F(MainWindow, EveryMenuCommandHasItsCaptionShortcutAndHint)

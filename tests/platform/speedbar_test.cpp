@@ -1,19 +1,31 @@
 #include "platform/speedbar.h"
 
+#include "support/menukeys.h"
 #include "support/scripteddialogs.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QDialog>
 #include <QDropEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QMimeData>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace dayvex {
 namespace {
@@ -204,6 +216,213 @@ TEST_F(SpeedBar, CustomizingDialogShowsAndHidesButtons)
     QDropEvent drop(QPointF(5, 5), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&bar, &drop);
     EXPECT_FALSE(bar.isButtonShown(QStringLiteral("About Dayvex")));
+}
+
+// The names of the shown buttons, in the bar's order.
+std::vector<std::string> shownOrder(const TSpeedBar &bar)
+{
+    std::vector<std::string> names;
+    for (const SpeedBarLayout::Button &b : bar.storedLayout().buttons)
+        names.push_back(b.name);
+    return names;
+}
+
+// A drop lands right after the shown button before the drop point, or first: from the list of
+// the customising dialog (a hidden button) and along the bar (a shown one).
+TEST_F(SpeedBar, ADropPutsTheButtonWhereItLands)
+{
+    enum class Where { FarLeft, RightOfBackup, FarRight, OwnPlace };
+    struct Case
+    {
+        const char *why;
+        const char *dropped;
+        bool hiddenFirst;
+        Where where;
+        std::vector<std::string> order;
+    };
+    const Case cases[] = {
+        {"a shown button to the end",
+         "btnBackupDayvex",
+         false,
+         Where::FarRight,
+         {"btnExit", "btnAbout", "btnBackupDayvex"}},
+        {"a shown button to the front",
+         "btnAbout",
+         false,
+         Where::FarLeft,
+         {"btnAbout", "btnBackupDayvex", "btnExit"}},
+        {"a shown button between two",
+         "btnAbout",
+         false,
+         Where::RightOfBackup,
+         {"btnBackupDayvex", "btnAbout", "btnExit"}},
+        {"a shown button on its own place",
+         "btnExit",
+         false,
+         Where::OwnPlace,
+         {"btnBackupDayvex", "btnExit", "btnAbout"}},
+        {"a hidden button between two",
+         "btnAbout",
+         true,
+         Where::RightOfBackup,
+         {"btnBackupDayvex", "btnAbout", "btnExit"}},
+        {"a hidden button to the front",
+         "btnExit",
+         true,
+         Where::FarLeft,
+         {"btnExit", "btnBackupDayvex", "btnAbout"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        SampleBar fresh;
+        TSpeedBar &b = fresh.bar;
+        b.resize(200, 30);
+        b.show();
+        std::unique_ptr<QDialog> dialog(b.createCustomizeDialog(nullptr));
+        const QString name = QString::fromLatin1(c.dropped);
+        if (c.hiddenFirst)
+            b.setButtonShown(name, false);
+        QCoreApplication::sendPostedEvents();
+        const QRect first = b.button(QStringLiteral("btnBackupDayvex"))->geometry();
+        const QRect last = b.button(QStringLiteral("btnAbout"))->geometry();
+        QPoint at;
+        switch (c.where) {
+        case Where::FarLeft:
+            at = QPoint(1, 5);
+            break;
+        case Where::RightOfBackup:
+            at = QPoint(first.right() - 2, 5);
+            break;
+        case Where::FarRight:
+            at = QPoint(last.right() + 20, 5);
+            break;
+        case Where::OwnPlace:
+            at = b.button(name)->geometry().center();
+            break;
+        }
+        QMimeData data;
+        data.setData(TSpeedBar::buttonMimeType(), name.toUtf8());
+        QDragEnterEvent enter(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&b, &enter);
+        QDropEvent drop(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&b, &drop);
+        EXPECT_TRUE(drop.isAccepted());
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(shownOrder(b), c.order);
+    }
+}
+
+// The order the user gave the buttons comes back with the stored layout; the buttons that stay
+// keep the separators beside them.
+TEST_F(SpeedBar, TheStoredOrderComesBackAndSeparatorsStayBesideTheirButtons)
+{
+    struct Case
+    {
+        std::vector<std::string> stored;
+        std::vector<std::string> bar; // "|" for a separator
+    };
+    const Case cases[] = {
+        {{"btnD", "btnA", "btnB", "btnC"}, {"btnD", "btnA", "btnB", "|", "btnC"}},
+        {{"btnA", "btnB", "btnD", "btnC"}, {"btnA", "btnB", "btnD", "|", "btnC"}},
+        {{"btnC", "btnA"}, {"btnC", "btnA", "|"}},
+        {{"btnA", "btnB", "btnC", "btnD"}, {"btnA", "btnB", "|", "btnC", "btnD"}},
+    };
+    for (const Case &c : cases) {
+        TSpeedBar b;
+        for (const char *name : {"btnA", "btnB", "btnC", "btnD"}) {
+            if (std::string(name) == "btnC")
+                b.addSeparator();
+            b.addButton(QStringLiteral("Menu"), QString::fromLatin1(name),
+                        QString::fromLatin1(name), QString());
+        }
+        std::map<std::string, std::string> keys = {{"Version", "1"},
+                                                   {"BtnWidth", "24"},
+                                                   {"BtnHeight", "24"},
+                                                   {"Count", std::to_string(c.stored.size())}};
+        for (std::size_t i = 0; i < c.stored.size(); ++i)
+            keys["Button" + std::to_string(i + 1)] = c.stored[i] + ",0,0";
+        b.restoreLayoutKeys([&](const std::string &key) -> std::optional<std::string> {
+            auto it = keys.find(key);
+            return it == keys.end() ? std::nullopt : std::optional(it->second);
+        });
+        std::vector<std::string> shown;
+        for (const QAction *a : b.actions()) {
+            if (a->isSeparator())
+                shown.push_back("|");
+            else if (a->isVisible())
+                shown.push_back(
+                    b.widgetForAction(const_cast<QAction *>(a))->objectName().toStdString());
+        }
+        EXPECT_EQ(shown, c.bar);
+        EXPECT_EQ(shownOrder(b), c.stored) << "the layout is stored in the same order";
+    }
+}
+
+// The customising dialog leaves the bar's window usable, for the drags go to that window's bar:
+// no window is modal while it is open, and a second opening brings the same dialog forward.
+TEST(SpeedBarCustomizing, LeavesTheBarsWindowUsable)
+{
+    QWidget window;
+    auto *bar = new TSpeedBar(&window);
+    bar->addButton(QStringLiteral("File Menu"), QStringLiteral("btnExit"),
+                   QStringLiteral("Exit Dayvex"), QStringLiteral("Exit Dayvex"));
+    window.show();
+    // Were the dialog modal, this would run inside its event loop and close it.
+    QWidget *modal = nullptr;
+    QTimer::singleShot(0, &window, [&] {
+        modal = QApplication::activeModalWidget();
+        if (modal)
+            modal->close();
+    });
+    bar->customize(&window);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(modal, nullptr);
+    EXPECT_TRUE(bar->isCustomizing());
+    auto dialogs = window.findChildren<QDialog *>();
+    ASSERT_EQ(dialogs.size(), 1);
+    EXPECT_TRUE(dialogs.front()->isVisible());
+    EXPECT_FALSE(dialogs.front()->isModal());
+    bar->customize(&window);
+    EXPECT_EQ(window.findChildren<QDialog *>().size(), 1);
+    // Meanwhile a click on a button of the bar does not run its command: it may start a drag.
+    QSignalSpy runs(bar->buttonAction(QStringLiteral("btnExit")), &QAction::triggered);
+    QTest::mouseClick(bar->button(QStringLiteral("btnExit")), Qt::LeftButton);
+    EXPECT_EQ(runs.count(), 0);
+
+    // Closed, it is gone and the buttons run their commands again.
+    dialogs.front()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.findChildren<QDialog *>().isEmpty());
+    EXPECT_FALSE(bar->isCustomizing());
+    QTest::mouseClick(bar->button(QStringLiteral("btnExit")), Qt::LeftButton);
+    EXPECT_EQ(runs.count(), 1);
+}
+
+// A menu button whose menu closed with the mouse elsewhere (an item chosen, a click outside) is
+// no longer drawn as under the mouse, on every kind of menu bar.
+TEST(MenuButtons, AreDrawnFlatOnceTheirMenuClosesWithTheMouseElsewhere)
+{
+    for (const bool menuBarKeys : {false, true}) {
+        SCOPED_TRACE(menuBarKeys ? "bindMenuBarKeys" : "addMenuButton");
+        QWidget window;
+        auto *menuBar = new QToolBar(&window);
+        QMenu menu;
+        menu.addAction(QStringLiteral("Exit"));
+        QToolButton *file = nullptr;
+        if (menuBarKeys) {
+            file = new QToolButton(menuBar);
+            file->setMenu(&menu);
+            file->setPopupMode(QToolButton::InstantPopup);
+            file->setAutoRaise(true);
+            menuBar->addWidget(file);
+            bindMenuBarKeys(&window, menuBar);
+        } else {
+            file = addMenuButton(menuBar, QStringLiteral("btnFile"), QStringLiteral("File"),
+                                 QStringLiteral("File menu"), &menu);
+        }
+        window.show();
+        EXPECT_FALSE(test::staysUnderTheMouseAfterItsMenuClosed(file));
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "optionsfixture.h"
 #include "platform/speedbar.h"
 #include "settings/notebook.h"
+#include "support/menukeys.h"
 
 #include <QAction>
 #include <QApplication>
@@ -143,6 +144,16 @@ INSTANTIATE_TEST_SUITE_P(LeadTimes, PreferencesLeadTime,
                                            LeadCase{"None", 0, 0, "0"},
                                            LeadCase{"MinutesOnly", 0, 15, "15"}),
                          caseName<LeadCase>);
+
+// Its menu buttons are drawn flat again once their menu closed with the mouse elsewhere.
+TEST_F(Preferences, MenuButtonsAreDrawnFlatOnceTheirMenuCloses)
+{
+    dlg->show();
+    for (QToolButton *b : {dlg->btnFile, dlg->btnToolBar}) {
+        SCOPED_TRACE(b->objectName().toStdString());
+        EXPECT_FALSE(staysUnderTheMouseAfterItsMenuClosed(b));
+    }
+}
 
 TEST_F(Preferences, ClockAndHintsTakeEffectAtOnceButTheHoldersOnlyOnClose)
 {

@@ -211,6 +211,63 @@ TEST_F(MainFormSettings, TheLookOfTheCalendarAndTheToolBarsSurvivesARestart)
     EXPECT_EQ(w->pnlRight->width(), 300);
 }
 
+// Preferences gives the calendar's advanced function buttons the pictures of the tool bar's
+// journal and today's-date buttons. After a restart both bars look as they did before it, and
+// opening Preferences again changes nothing.
+TEST_F(MainFormSettings, PicturesOfTheAdvancedControlBarSurviveARestart)
+{
+    const auto image = [](const QPixmap &p) {
+        return p.toImage().convertToFormat(QImage::Format_ARGB32);
+    };
+    struct Pictures
+    {
+        QImage todayButton, journalButton, todayFunction, journalFunction;
+    };
+    const auto pictures = [&](const TfrmMain &w) {
+        const auto glyph = [&](const char *caption) {
+            return image(
+                w.barMain->buttonAction(QString::fromLatin1(caption))->icon().pixmap(16, 16));
+        };
+        return Pictures{glyph("Today's Date"), glyph("Daily Journal"),
+                        image(w.calMain->GlyphFunction2()), image(w.calMain->GlyphFunction1())};
+    };
+    dialogs_.onModal = [](QDialog *d) {
+        d->show();
+        if (auto *options = qobject_cast<TfrmOptions *>(d)) {
+            options->radCBarAdvanced->click();
+            options->edtCBarButtons->setValue(2);
+        }
+        d->reject();
+        return int(QDialog::Rejected);
+    };
+    Pictures before;
+    session([&](TfrmMain &w) {
+        w.mniPreferences->trigger();
+        before = pictures(w);
+    });
+    ASSERT_FALSE(before.todayButton.isNull());
+    EXPECT_EQ(before.todayFunction, before.todayButton);
+    EXPECT_EQ(before.journalFunction, before.journalButton);
+
+    dialogs_.onModal = [](QDialog *d) {
+        d->show();
+        d->reject();
+        return int(QDialog::Rejected);
+    };
+    auto w = start();
+    ASSERT_EQ(w->calMain->ControlBarStyle(), cbsAdvanced);
+    ASSERT_NE(w->calMain->Function1Button(), nullptr);
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening == 0 ? "after the restart" : "after Preferences again");
+        const Pictures after = pictures(*w);
+        EXPECT_EQ(after.todayButton, before.todayButton);
+        EXPECT_EQ(after.journalButton, before.journalButton);
+        EXPECT_EQ(after.todayFunction, before.todayButton);
+        EXPECT_EQ(after.journalFunction, before.journalButton);
+        w->mniPreferences->trigger();
+    }
+}
+
 TEST_F(MainFormSettings, TheStyleSwitchReplacesBarMainsOptionsOnly)
 {
     auto w = start();

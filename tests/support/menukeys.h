@@ -4,9 +4,11 @@
 // noted and closed again at once, so no test waits on an open menu.
 
 #include <QApplication>
+#include <QCursor>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 namespace dayvex::test {
 
@@ -23,6 +25,22 @@ inline QMenu *menuOpenedBy(QWidget *window, Qt::Key key, Qt::KeyboardModifiers m
     QTest::keyClick(window, key, modifiers);
     QCoreApplication::processEvents();
     return opened;
+}
+
+// Whether a menu button still counts as under the mouse after its menu closed with the mouse
+// elsewhere: the mouse was on the button when it pressed it, the menu opens and is closed at
+// once from the event loop, with the mouse moved far from the button.
+inline bool staysUnderTheMouseAfterItsMenuClosed(QToolButton *button)
+{
+    button->setAttribute(Qt::WA_UnderMouse, true);
+    QTimer::singleShot(0, button, [button] {
+        QCursor::setPos(button->window()->frameGeometry().bottomRight() + QPoint(50, 50));
+        if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget()))
+            menu->close();
+    });
+    button->showMenu();
+    QCoreApplication::sendPostedEvents();
+    return button->testAttribute(Qt::WA_UnderMouse);
 }
 
 // The visible widgets of a window that Tab stops on, in focus-chain order.

@@ -118,6 +118,14 @@ public:
             return onModal(dialog);
         return QDialog::Rejected;
     }
+    // A window that would stay open beside its opener runs through the same script as a modal
+    // one, and is closed and deleted when the script returns.
+    void showModeless(QDialog *dialog) override
+    {
+        execModal(dialog);
+        dialog->close();
+        delete dialog;
+    }
 
 private:
     QString nextName()
