@@ -133,22 +133,7 @@ std::string zeroByteMessage(const std::string &path)
 
 int removeJournalLeftovers(const std::string &path)
 {
-    const fs::path target(path);
-    const std::string base = target.filename().string();
-    if (base.empty())
-        return 0;
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::error_code ec;
-    int removed = 0;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (!isStagedNameOf(name, base) || !it->is_regular_file(ec) || it->is_symlink(ec))
-            continue;
-        std::error_code removeError;
-        if (fs::remove(it->path(), removeError))
-            ++removed;
-    }
-    return removed;
+    return removeStagedLeftovers(path);
 }
 
 void saveJournal(const std::string &path, std::string_view text, JournalLeftovers leftovers)

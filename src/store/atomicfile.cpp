@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -201,6 +202,29 @@ bool isStagedNameOf(std::string_view name, std::string_view base)
                allOf(tail.substr(0, dash), isDigit) && allOf(tail.substr(dash + 1), isDigit);
     }
     return false;
+}
+
+int removeStagedLeftovers(const std::string &path)
+{
+    const std::filesystem::path target(replacementTarget(path));
+    const std::string base = target.filename().string();
+    if (base.empty())
+        return 0;
+    const std::filesystem::path folder =
+        target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+    std::error_code ec;
+    int removed = 0;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        std::error_code typeError;
+        if (!isStagedNameOf(name, base) || !it->is_regular_file(typeError) ||
+            it->is_symlink(typeError))
+            continue;
+        if (::unlink(it->path().c_str()) == 0)
+            ++removed;
+    }
+    return removed;
 }
 
 } // namespace dayvex

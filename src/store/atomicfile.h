@@ -60,4 +60,8 @@ void replaceFileContents(const std::string &path, std::string_view bytes);
 // three digits), base + "." + six letters or digits, or base + ".old<pid>-<n>".
 bool isStagedNameOf(std::string_view name, std::string_view base);
 
+// Removes the staged files that killed replaces of path left beside it (the names
+// isStagedNameOf gives, plain files only). Returns how many were removed.
+int removeStagedLeftovers(const std::string &path);
+
 } // namespace dayvex
