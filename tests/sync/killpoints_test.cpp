@@ -442,11 +442,13 @@ TEST_F(SyncKillPoints, NeitherLoseNorDuplicateAnItem)
         }
     }
     int tried = 0;
+    std::ostringstream calls;
     for (const std::string &call : kCalls) {
         // A sync has thousands of calls: a spread of a few of each kind.
         std::vector<int> points;
         const int count = counts[call];
         const int spread = std::min(count, DAYVEX_KILL_POINTS / 5);
+        calls << " " << call << " " << spread << "/" << count;
         for (int i = 0; i < spread; ++i)
             points.push_back(1 + (spread > 1 ? (count - 1) * i / (spread - 1) : 0));
         for (const int n : points) {
@@ -472,7 +474,7 @@ TEST_F(SyncKillPoints, NeitherLoseNorDuplicateAnItem)
             EXPECT_NE(a.apptAt("Added here"), -1);
         }
     }
-    std::cout << "sync: " << tried << " kill points\n";
+    std::cout << "sync: " << tried << " kill points (tried/calls:" << calls.str() << ")\n";
 }
 
 } // namespace
