@@ -36,7 +36,7 @@ namespace fs = std::filesystem;
 const std::vector<std::string> kCalls = {"openat",    "write",  "pwrite64", "fsync",
                                          "fdatasync", "rename", "unlink"};
 
-constexpr DateTime kDay = 46380; // 24 December 2026
+const DateTime kDay = encodeDate(2026, 12, 24);
 
 std::string quoted(const std::string &text)
 {
