@@ -340,7 +340,8 @@ TEST(KillPointsOfTheSettingsFile, LeaveTheOldTextOrTheNew)
 }
 
 // The sync, against a real server: each kill point on a calendar of its own, with an item
-// changed on the server and deleted here, one added and one changed here. After the kill, the
+// changed on the server and deleted here, a to-do item and a journal day added there, one
+// item added and one changed here. After the kill, the
 // next start's recovery and two syncs; then no item is there twice, here or on the server, and
 // a second machine holds what this one holds.
 class SyncKillPoints : public ::testing::Test
@@ -397,6 +398,8 @@ protected:
         synchronize(a.folder(), settings(calendar));
         synchronize(b.folder(), settings(calendar));
         b.editAppt("Appt 1", [](TApptRecord &r) { r.ApptNotes = "changed on the server"; });
+        b.addToDo(kDay + 3, "1", "Added there");
+        b.writeJournal(kDay + 2, "Rain.");
         synchronize(b.folder(), settings(calendar));
         TApptRecord r;
         const int at = a.apptAt("Appt 1");
@@ -423,28 +426,19 @@ protected:
 
 TEST_F(SyncKillPoints, NeitherLoseNorDuplicateAnItem)
 {
-    // What an unkilled sync leaves, for the count of kill points of each kind.
+    // How often a sync with this work makes each call: counted on a scenario of its own.
     std::map<std::string, int> counts;
-    {
+    TempFolder logs;
+    for (const std::string &call : kCalls) {
         SyncMachine a, b;
         const std::string calendar = makeCalendar();
         prepare(a, b, calendar);
-        TempFolder logs;
-        for (const std::string &call : kCalls) {
-            SyncMachine copy;
-            copyFolder(a.dir.path(), copy.dir.path());
-            // The copy syncs with a calendar of its own, so the count is of a sync with work.
-            const std::string own = makeCalendar();
-            synchronize(copy.folder(), settings(own));
-            copyFolder(a.dir.path(), copy.dir.path());
-            fs::remove(copy.dir.file(DataFolder::kSyncStateName));
-            counts[call] = callsOf(syncLine(copy, own), call, logs.file("log"));
-        }
+        counts[call] = callsOf(syncLine(a, calendar), call, logs.file("log"));
     }
     int tried = 0;
     std::ostringstream calls;
     for (const std::string &call : kCalls) {
-        // A sync has thousands of calls: a spread of a few of each kind.
+        // Each point costs a scenario and three syncs: a spread of a few of each kind.
         std::vector<int> points;
         const int count = counts[call];
         const int spread = std::min(count, DAYVEX_KILL_POINTS / 5);
@@ -472,6 +466,7 @@ TEST_F(SyncKillPoints, NeitherLoseNorDuplicateAnItem)
             EXPECT_EQ(serverMembers(calendar), content.size());
             EXPECT_EQ(b.content(), content);
             EXPECT_NE(a.apptAt("Added here"), -1);
+            EXPECT_NE(a.toDoAt("Added there"), -1);
         }
     }
     std::cout << "sync: " << tried << " kill points (tried/calls:" << calls.str() << ")\n";
