@@ -74,10 +74,14 @@ std::string replacementTarget(const std::string &path)
         if (to.empty())
             return target;
         // A relative link is relative to the folder of the link.
-        if (to.front() == '/' || target.find('/') == std::string::npos)
+        if (to.front() == '/' || target.find('/') == std::string::npos) {
             target = to;
-        else
-            target = folderOf(target) + "/" + to;
+        } else {
+            std::string joined = folderOf(target);
+            joined += '/';
+            joined += to;
+            target = std::move(joined);
+        }
     }
     return target;
 }
