@@ -59,6 +59,12 @@ int runQuietly(const std::string &command)
     return std::system((command + " >/dev/null 2>&1").c_str());
 }
 
+// Whether strace may trace here: a container without the right to trace refuses it.
+bool canTrace()
+{
+    return runQuietly(std::string(DAYVEX_STRACE) + " -f -qq -o /dev/null -- /bin/true") == 0;
+}
+
 // How often a command makes the system call, counted in one run.
 int callsOf(const std::string &command, const std::string &call, const std::string &log)
 {
@@ -262,6 +268,8 @@ class KillPoints : public ::testing::TestWithParam<FolderCommand>
 
 TEST_P(KillPoints, LeaveTheFolderWhollyBeforeOrWhollyAfter)
 {
+    if (!canTrace())
+        GTEST_SKIP() << "strace may not trace here";
     const FolderCommand &command = GetParam();
     TempFolder work, outside;
     const std::string base = work.file("base"), done = work.file("done"), folder = work.file("f");
@@ -308,6 +316,8 @@ INSTANTIATE_TEST_SUITE_P(Commands, KillPoints, ::testing::ValuesIn(kCommands),
 // removes what the killed one left.
 TEST(KillPointsOfTheSettingsFile, LeaveTheOldTextOrTheNew)
 {
+    if (!canTrace())
+        GTEST_SKIP() << "strace may not trace here";
     TempFolder work;
     const std::string path = work.file("dayvex.ini");
     const std::string old = "[Main Form]\r\nLeft=5\r\n";
@@ -351,6 +361,8 @@ protected:
     {
         if (!RadicaleServer::available())
             GTEST_SKIP() << "radicale is not installed";
+        if (!canTrace())
+            GTEST_SKIP() << "strace may not trace here";
         ASSERT_TRUE(server.start()) << "radicale did not start";
         writeFile(passwordFile.file("password"), "secret\n");
         fs::permissions(passwordFile.file("password"),
