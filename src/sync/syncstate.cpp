@@ -1,11 +1,13 @@
 #include "sync/syncstate.h"
 
 #include "platform/errors.h"
+#include "store/fileio.h"
 
 #include <sqlite3.h>
 
 #include <cstring>
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace dayvex {
 
@@ -92,6 +94,12 @@ std::uint64_t asHash(std::int64_t stored)
 SyncState::SyncState(const std::string &path)
     : path_(path)
 {
+    // A named pipe or a device in the database's place would block its first read for ever.
+    struct stat st
+    {
+    };
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        throw RunTimeError("The sync state " + notAFileMessage(path, st.st_mode));
     if (sqlite3_open_v2(path.c_str(), &db_,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK) {

@@ -3,6 +3,7 @@
 #include "journal/journalfile.h"
 #include "radicaleserver.h"
 #include "store/datafolder.h"
+#include "sync/folderbackup.h"
 #include "sync/httpclient.h"
 #include "sync/syncengine.h"
 #include "syncmachine.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace dayvex::test {
 namespace {
@@ -69,6 +71,25 @@ TEST(SyncFiles, ReplacedFilesKeepTheirModeAndLinks)
     EXPECT_NE(loadJournal(here.dir.file("Journal/20262412.txt")).text.find("There."),
               std::string::npos);
     EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere.path()), fs::directory_iterator()), 3);
+}
+
+// A named pipe in the sync state's place is refused at once, before anything is changed: a
+// Backup never waits on it.
+TEST(SyncFiles, ANamedPipeInTheSyncStatesPlaceIsRefused)
+{
+    SyncMachine m;
+    m.addAppt(kDay, "09:00 am", "Here");
+    const std::string state = m.dir.file(DataFolder::kSyncStateName);
+    ASSERT_EQ(::mkfifo(state.c_str(), 0600), 0);
+    try {
+        backupFolder(m.folder());
+        FAIL() << "the backup went ahead";
+    } catch (const RunTimeError &e) {
+        EXPECT_NE(std::string(e.what()).find(state + " is a named pipe, not a file"),
+                  std::string::npos)
+            << e.what();
+    }
+    EXPECT_FALSE(fs::exists(m.dir.file("ApptList.bak")));
 }
 
 } // namespace
