@@ -234,6 +234,21 @@ TEST(ReplaceFileContents, KeepsTheModeAndTheLink)
     ::umask(mask);
 }
 
+// Whatever replaces a data file makes what was read of it before out of date, without the
+// caller having to say so.
+TEST_F(FolderChangeTest, EveryReplaceCountsAsAWrite)
+{
+    const std::uint64_t before = dataFileWrites();
+    data.replace(data.apptFile(), "new appts");
+    EXPECT_GT(dataFileWrites(), before);
+    EXPECT_EQ(readFile(data.apptFile()), "new appts");
+    const std::uint64_t between = dataFileWrites();
+    FolderChange change(data);
+    change.stage(data.toDoFile(), "new to-dos");
+    change.commit();
+    EXPECT_GT(dataFileWrites(), between);
+}
+
 TEST(DataFolder, NamesEveryFileWithOneSeparator)
 {
     for (const std::string folder : {"/d", "/d/"}) {
