@@ -453,7 +453,7 @@ TEST_F(SyncKillPoints, NeitherLoseNorDuplicateAnItem)
         // Each point costs a scenario and three syncs: a spread of a few of each kind.
         std::vector<int> points;
         const int count = counts[call];
-        const int spread = std::min(count, DAYVEX_KILL_POINTS / 5);
+        const int spread = std::min(count, std::max(2, DAYVEX_KILL_POINTS / 5));
         calls << " " << call << " " << spread << "/" << count;
         for (int i = 0; i < spread; ++i)
             points.push_back(1 + (spread > 1 ? (count - 1) * i / (spread - 1) : 0));
