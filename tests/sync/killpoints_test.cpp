@@ -24,7 +24,6 @@
 #include <functional>
 #include <iterator>
 #include <map>
-#include <regex>
 #include <sstream>
 
 namespace dayvex::test {
@@ -70,11 +69,15 @@ int callsOf(const std::string &command, const std::string &call, const std::stri
 {
     runQuietly(std::string(DAYVEX_STRACE) + " -f -qq -o " + quoted(log) + " -e trace=" + call +
                " -- " + command);
-    const std::regex line("^(\\d+ +)?" + call + "\\(");
+    // A line is "[pid ]call(...": strace's prefix of the process, then the call.
     std::ifstream in(log);
     int count = 0;
-    for (std::string text; std::getline(in, text);)
-        count += std::regex_search(text, line) ? 1 : 0;
+    for (std::string text; std::getline(in, text);) {
+        std::size_t at = text.find_first_not_of("0123456789");
+        if (at != 0 && at != std::string::npos)
+            at = text.find_first_not_of(' ', at);
+        count += at != std::string::npos && text.compare(at, call.size() + 1, call + "(") == 0;
+    }
     return count;
 }
 
