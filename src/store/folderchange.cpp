@@ -173,7 +173,9 @@ void carryThroughDatabase(const DataFolder &folder)
     struct stat st
     {
     };
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    // A state this user may not write was left by no change of this program's that could be
+    // finished now; a folder opened to be looked at stays untouched.
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || ::access(path.c_str(), W_OK) != 0)
         return;
     PendingRenamesTable table(path);
     const std::vector<PendingRename> renames = table.rows();
