@@ -8,7 +8,8 @@ packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev li
 # The end-to-end tests: their driver, the clock frozen for the whole program, and the window
 # manager and screenshots of the tool-bar drags.
 packages+=(python3 faketime openbox imagemagick)
-# The terminal commands that only read, run while a save's flushes are slowed down.
+# strace: the terminal commands that only read, run while a save's flushes are slowed down, and
+# the kill tests (a command killed at one system call after another, by its fault injection).
 packages+=(strace)
 # The format and lint checks of CI.
 packages+=(clang-format clang-tidy)

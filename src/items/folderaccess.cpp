@@ -1,7 +1,8 @@
 #include "items/folderaccess.h"
 
-#include "items/itemcommands.h"
 #include "platform/errors.h"
+#include "store/datafolder.h"
+#include "store/folderchange.h"
 
 #include <ostream>
 
@@ -9,14 +10,13 @@ namespace dayvex {
 
 bool takeFolderForWriting(const std::string &folder, FolderLock &lock, std::ostream &err)
 {
-    const ItemCommands items(folder);
+    const DataFolder data(folder);
     try {
-        if (lock.acquire(items.dataFolder()) == FolderLock::Result::AlreadyOpen) {
-            err << "dayvex: " << alreadyOpenMessage(items.dataFolder()) << ".\n";
+        if (lock.acquire(data.path()) == FolderLock::Result::AlreadyOpen) {
+            err << "dayvex: " << alreadyOpenMessage(data.path()) << ".\n";
             return false;
         }
-        items.apptFile().recover();
-        items.toDoFile().recover();
+        recoverDataFolder(data);
     } catch (const RunTimeError &e) {
         err << "dayvex: " << e.what() << "\n";
         return false;

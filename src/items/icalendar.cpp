@@ -2,11 +2,13 @@
 
 #include "items/icalinstant.h"
 #include "items/icalparse.h"
-#include "items/itemcommands.h"
 #include "items/readonlyfolder.h"
 #include "journal/journalfile.h"
 #include "platform/codepage1252.h"
 #include "store/atomicfile.h"
+#include "store/datafolder.h"
+#include "store/fileio.h"
+#include "store/folderchange.h"
 #include "store/recordfile.h"
 #include "store/wholefile.h"
 
@@ -47,23 +49,22 @@ constexpr std::chrono::seconds kMaxRuleTime{5};
 // The files of a data folder, named where every command names them.
 std::string apptPath(const std::string &folder)
 {
-    return ItemCommands(folder).apptFile().path();
+    return DataFolder(folder).apptFile();
 }
 
 std::string toDoPath(const std::string &folder)
 {
-    return ItemCommands(folder).toDoFile().path();
+    return DataFolder(folder).toDoFile();
 }
 
 std::string journalPath(const std::string &folder, DateTime date)
 {
-    return journalFileName(ItemCommands(folder).dataFolder(), date);
+    return DataFolder(folder).journalDay(date);
 }
 
 std::string journalFolderOf(const std::string &folder)
 {
-    const std::string any = journalPath(folder, encodeDate(2000, 1, 1));
-    return any.substr(0, any.rfind('/') + 1);
+    return DataFolder(folder).journalFolder();
 }
 
 struct ComponentDeleter
@@ -325,15 +326,15 @@ std::string exportCalendar(const std::string &dataFolder, const ExportRange &ran
     std::string out = calendarHeader();
     // An export only reads: the files are opened read only, so that a write the window has under
     // way is read as it stood before, and never rolled back from under the window.
-    const ItemCommands items(dataFolder);
-    for (const TApptRecord &r : readAllIfPresent(items.readOnlyApptFile())) {
+    const DataFolder folder(dataFolder);
+    for (const TApptRecord &r : readAllIfPresent(folder.appts(RecordAccess::ReadOnly))) {
         if (r.ApptStatus == kApptDeleted || !isValidDateTime(r.ApptDate) ||
             !inRange(r.ApptDate, range))
             continue;
         out += appointmentComponent(r, stamp);
         ++n.appointments;
     }
-    for (const TToDoRecord &r : readAllIfPresent(items.readOnlyToDoFile())) {
+    for (const TToDoRecord &r : readAllIfPresent(folder.toDos(RecordAccess::ReadOnly))) {
         if (r.ToDoStatus == kToDoDeleted || !isValidDateTime(r.ToDoDate) ||
             !inRange(r.ToDoDate, range))
             continue;
@@ -726,24 +727,10 @@ std::string isoDate(std::int64_t day)
 }
 
 // The bytes of a file; none for a missing file. Anything else that keeps it from being read
-// (a folder in its place, no permission) is an error that names it.
+// (a folder or a named pipe in its place, no permission) is an error that names it.
 std::optional<std::string> fileBytes(const std::string &path)
 {
-    struct stat st
-    {
-    };
-    if (::stat(path.c_str(), &st) != 0) {
-        if (errno == ENOENT)
-            return std::nullopt;
-        const EInOutError e = EInOutError::fromErrno(errno);
-        throw EInOutError(e.code(), std::string(e.what()) + ": " + path);
-    }
-    if (!S_ISREG(st.st_mode))
-        throw EInOutError(EInOutError::kAccessDenied, path + " is not a data file");
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw EInOutError(EInOutError::kAccessDenied, "File access denied: " + path);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return readWholeFile(path);
 }
 
 // The whole records of a data file's bytes: a partial last record is no record, and the first
@@ -773,35 +760,6 @@ std::string itemKey(DateTime date, std::string_view time, std::string_view title
     return key;
 }
 
-// A file the import replaces, with what it held before, so that a failure part way can put
-// back every file already replaced.
-struct Replacement
-{
-    StagedFile staged;
-    std::optional<std::string> before; // none: the file did not exist
-};
-
-void commitAll(std::vector<Replacement> &files)
-{
-    std::size_t done = 0;
-    try {
-        for (; done < files.size(); ++done)
-            files[done].staged.commit();
-    } catch (...) {
-        for (std::size_t i = 0; i < done; ++i) {
-            try {
-                if (files[i].before)
-                    replaceFileContents(files[i].staged.path(), *files[i].before);
-                else
-                    ::unlink(files[i].staged.path().c_str());
-            } catch (...) {
-                // The first error is the one to report; go on putting back the others.
-            }
-        }
-        throw;
-    }
-}
-
 } // namespace
 
 ImportPlan planImport(std::string_view calendarText, DateTime today)
@@ -829,6 +787,8 @@ ImportResult applyImport(const std::string &dataFolder, const ImportPlan &plan,
                          const ImportProgress &progress)
 {
     ImportResult result;
+    // What a killed writer left is carried through or cleaned up before anything is read.
+    recoverDataFolder(DataFolder(dataFolder));
     const std::string apptFile = apptPath(dataFolder);
     const std::string toDoFile = toDoPath(dataFolder);
     const std::optional<std::string> originalAppts = fileBytes(apptFile);
@@ -912,20 +872,12 @@ ImportResult applyImport(const std::string &dataFolder, const ImportPlan &plan,
     }
 
     // Journal texts go after what each day already holds, unless the day holds them already.
-    std::vector<Replacement> staged;
+    const DataFolder folder(dataFolder);
+    FolderChange change(folder);
     bool journalFolderMade = false;
     for (const auto &[day, added] : journals) {
         const std::string path = journalPath(dataFolder, static_cast<DateTime>(day));
-        std::optional<std::string> before;
-        std::string existing;
-        {
-            std::ifstream in(path, std::ios::binary);
-            if (in) {
-                existing.assign(std::istreambuf_iterator<char>(in),
-                                std::istreambuf_iterator<char>());
-                before = existing;
-            }
-        }
+        const std::string existing = fileBytes(path).value_or(std::string());
         if (existing.find('\0') != std::string::npos) {
             ++result.journalsTooLong; // a file the editor could not save back whole
             continue;
@@ -944,22 +896,21 @@ ImportResult applyImport(const std::string &dataFolder, const ImportPlan &plan,
             continue;
         }
         if (!journalFolderMade) {
-            ::mkdir(journalFolderOf(dataFolder).c_str(), 0755);
+            folder.makeJournalFolder();
             journalFolderMade = true;
         }
-        staged.push_back({StagedFile(path, text), before});
+        change.stage(path, text);
         ++result.journalsAdded;
     }
 
-    // Every new file is written and flushed before the first is renamed into place, so a
-    // failure on the way adds nothing.
-    if (appts.size() != apptsBefore)
-        staged.push_back({StagedFile(apptFile, appts), originalAppts});
-    if (toDos.size() != toDosBefore)
-        staged.push_back({StagedFile(toDoFile, toDos), originalToDos});
-    commitAll(staged);
-    if (!staged.empty())
-        noteDataFileWrite();
+    // The import is one change of the folder: every new file is written and flushed before the
+    // first is renamed into place, and a kill at any moment leaves all of it or none. A data
+    // file the folder lacks is made in the same change, so that the folder always has both.
+    if (appts.size() != apptsBefore || !originalAppts)
+        change.stage(apptFile, appts);
+    if (toDos.size() != toDosBefore || !originalToDos)
+        change.stage(toDoFile, toDos);
+    change.commit();
     return result;
 }
 

@@ -1,6 +1,7 @@
 #include "items/itemcommands.h"
 
 #include "platform/format.h"
+#include "store/datafolder.h"
 #include "store/shortstring.h"
 
 #include <cmath>
@@ -78,30 +79,17 @@ ItemCommands::ItemCommands(const std::string &dataFolder)
 
 void ItemCommands::setDataFolder(const std::string &folder)
 {
-    dataFolder_ = folder;
-    // Every name is built by appending to the folder, so it must end in a separator.
-    if (!dataFolder_.empty() && dataFolder_.back() != '/')
-        dataFolder_ += '/';
+    dataFolder_ = DataFolder(folder).path();
 }
 
 ApptFile ItemCommands::apptFile() const
 {
-    return ApptFile(dataFolder_ + "ApptList.dat");
+    return DataFolder(dataFolder_).appts();
 }
 
 ToDoFile ItemCommands::toDoFile() const
 {
-    return ToDoFile(dataFolder_ + "ToDoList.dat");
-}
-
-ApptFile ItemCommands::readOnlyApptFile() const
-{
-    return ApptFile(apptFile().path(), RecordAccess::ReadOnly);
-}
-
-ToDoFile ItemCommands::readOnlyToDoFile() const
-{
-    return ToDoFile(toDoFile().path(), RecordAccess::ReadOnly);
+    return DataFolder(dataFolder_).toDos();
 }
 
 void ItemCommands::createMissingFiles() const

@@ -53,9 +53,6 @@ public:
     const std::string &dataFolder() const { return dataFolder_; }
     ApptFile apptFile() const; // dataFolder() + "ApptList.dat"
     ToDoFile toDoFile() const; // dataFolder() + "ToDoList.dat"
-    // The same files for a command that only reads them (see RecordAccess::ReadOnly).
-    ApptFile readOnlyApptFile() const;
-    ToDoFile readOnlyToDoFile() const;
     // Creates whichever of the two data files is missing (the to-do file first).
     void createMissingFiles() const;
 

@@ -1,7 +1,7 @@
 #include "items/readonlyfolder.h"
 
-#include "items/itemcommands.h"
 #include "platform/errors.h"
+#include "store/datafolder.h"
 #include "store/fileio.h"
 
 #include <cerrno>
@@ -65,8 +65,9 @@ std::optional<ReadOnlyDataFiles> dataFilesForReading(const std::string &dataFold
         err << "dayvex: the data folder '" << shown << "' is not a folder\n";
         return std::nullopt;
     }
-    const ItemCommands items(dataFolder);
-    ReadOnlyDataFiles files{items.readOnlyApptFile(), items.readOnlyToDoFile()};
+    const DataFolder folder(dataFolder);
+    ReadOnlyDataFiles files{folder.appts(RecordAccess::ReadOnly),
+                            folder.toDos(RecordAccess::ReadOnly)};
     if (!checkDataFile(files.appts, err) || !checkDataFile(files.toDos, err))
         return std::nullopt;
     return files;

@@ -3,6 +3,8 @@
 #include "platform/errors.h"
 #include "platform/format.h"
 #include "platform/regional.h"
+#include "store/atomicfile.h"
+#include "store/datafolder.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -20,7 +22,7 @@ namespace fs = std::filesystem;
 
 std::string journalFileName(const std::string &dataFolder, DateTime date)
 {
-    return dataFolder + "Journal/" + formatDateTime("YYYYDDMM", date) + ".txt";
+    return DataFolder(dataFolder).journalDay(date);
 }
 
 std::string journalCaption(DateTime date)
@@ -129,49 +131,9 @@ std::string zeroByteMessage(const std::string &path)
            "read only: saving it would throw away the rest of the file";
 }
 
-namespace {
-
-// Whether name is a leftover temporary file of a save of the file named base.
-bool isLeftoverName(const std::string &name, const std::string &base)
-{
-    const std::string prefix = base + ".tmp";
-    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0)
-        return false;
-    const std::string_view rest = std::string_view(name).substr(prefix.size());
-    const auto all = [&](auto test) {
-        for (const char c : rest) {
-            if (!test(static_cast<unsigned char>(c)))
-                return false;
-        }
-        return true;
-    };
-    if (rest.size() <= 3 && all([](unsigned char c) { return c >= '0' && c <= '9'; }))
-        return true;
-    return rest.size() == 6 && all([](unsigned char c) {
-               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-           });
-}
-
-} // namespace
-
 int removeJournalLeftovers(const std::string &path)
 {
-    const fs::path target(path);
-    const std::string base = target.filename().string();
-    if (base.empty())
-        return 0;
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::error_code ec;
-    int removed = 0;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (!isLeftoverName(name, base) || !it->is_regular_file(ec) || it->is_symlink(ec))
-            continue;
-        std::error_code removeError;
-        if (fs::remove(it->path(), removeError))
-            ++removed;
-    }
-    return removed;
+    return removeStagedLeftovers(path);
 }
 
 void saveJournal(const std::string &path, std::string_view text, JournalLeftovers leftovers)
@@ -187,49 +149,13 @@ void saveJournal(const std::string &path, std::string_view text, JournalLeftover
     if (leftovers == JournalLeftovers::Remove)
         removeJournalLeftovers(path);
 
-    // A fresh name beside the target that no other file has: mkstemp makes it and opens it
-    // exclusively, so the write never follows a planted link or clobbers another file, and no
-    // number of leftovers can use the names up.
-    std::string temporary = path + ".tmpXXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0)
+    // Written as every file of the folder is replaced: a staged file beside the target (a link's
+    // target, so the link stays), with the old file's access rights, flushed and renamed over it,
+    // then the folder flushed. A failed or killed save never leaves a half-written journal.
+    try {
+        replaceFileContents(path, text);
+    } catch (const RunTimeError &) {
         fail();
-    ::fcntl(fd, F_SETFD, FD_CLOEXEC);
-    bool ok = true;
-    for (std::size_t done = 0; ok && done < text.size();) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        ok = n > 0;
-        if (ok)
-            done += static_cast<std::size_t>(n);
-    }
-    // Keep the access rights of the file being replaced; a new journal gets the usual ones.
-    struct stat old
-    {
-    };
-    const mode_t umaskNow = ::umask(0);
-    ::umask(umaskNow);
-    const mode_t mode = (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode))
-                            ? (old.st_mode & 07777)
-                            : (0666 & ~umaskNow);
-    ok = ok && ::fchmod(fd, mode) == 0;
-    // On the disk before it takes the journal's name, so a power loss cannot leave an empty
-    // journal in place of the old one.
-    ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok)
-        ok = ::rename(temporary.c_str(), path.c_str()) == 0;
-    if (!ok) {
-        ::unlink(temporary.c_str());
-        fail();
-    }
-    // The rename itself is on the disk once the folder is.
-    const std::string folderName = folder.empty() ? std::string(".") : folder.string();
-    const int dir = ::open(folderName.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
     }
 }
 

@@ -54,14 +54,14 @@ enum class JournalLeftovers { Keep, Remove };
 
 // Writes text to path through a uniquely named temporary file beside it, flushed to the disk
 // and then renamed over the target, after which the folder is flushed too: a failed or killed
-// save never leaves a half-written journal. Creates the file's folder when it is missing (one
-// level only). Throws RunTimeError("Cannot create file <path>") on any failure.
+// save never leaves a half-written journal. The file keeps its access rights, and a link in its
+// place stays a link to the file it names, which gets the text. Creates the file's folder when it
+// is missing (one level only). Throws RunTimeError("Cannot create file <path>") on any failure.
 void saveJournal(const std::string &path, std::string_view text,
                  JournalLeftovers leftovers = JournalLeftovers::Keep);
 
 // Removes the temporary files that killed saves of path left beside it: the files named after
-// it with ".tmp" and a number (as older saves made them) or six letters and digits (as saves
-// make them now). Returns how many were removed.
+// it as staged files are named (isStagedNameOf). Returns how many were removed.
 int removeJournalLeftovers(const std::string &path);
 
 } // namespace dayvex

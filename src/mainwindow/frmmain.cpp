@@ -1,7 +1,7 @@
 #include "mainwindow/frmmain.h"
 
 #include "mainwindow/syncwindow.h"
-#include "sync/syncstate.h"
+#include "sync/folderbackup.h"
 
 #include "browse/frmcalendar.h"
 #include "browse/frmdisplayall.h"
@@ -993,25 +993,17 @@ void TfrmMain::mniPrintCalendarClick()
 
 void TfrmMain::mniBackupClick()
 {
-    // The sync state follows the renumbering of the purge once Restore puts the copies in place.
-    std::vector<std::string> apptStatuses, toDoStatuses;
-    for (const TApptRecord &r : items_.apptFile().readAll())
-        apptStatuses.push_back(r.ApptStatus);
-    for (const TToDoRecord &r : items_.toDoFile().readAll())
-        toDoStatuses.push_back(r.ToDoStatus);
-    const BackupCounts counts = backupDataFiles(items_.dataFolder());
-    syncStateFollowBackup(items_.dataFolder(), apptStatuses, toDoStatuses);
+    const BackupCounts counts = backupFolder(items_.dataFolder());
     dialogs().message(this, fromAnsi(backupReport(counts)), MsgKind::Information, mbOK);
 }
 
 void TfrmMain::mniRestoreClick()
 {
-    const std::optional<RestoreCounts> counts = restoreDataFiles(items_.dataFolder());
+    const std::optional<RestoreCounts> counts = restoreFolder(items_.dataFolder());
     if (!counts) {
         dialogs().message(this, fromAnsi(noBackupFilesWarning()), MsgKind::Warning, mbOK);
         return;
     }
-    syncStateFollowRestore(items_.dataFolder());
     calMainDateChange();
     calMain->RefreshDays();
     dialogs().message(this, fromAnsi(restoreReport(*counts)), MsgKind::Information, mbOK);

@@ -5,8 +5,9 @@
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
+#include "store/datafolder.h"
+#include "store/folderchange.h"
 #include "store/folderlock.h"
-#include "store/recordfile.h"
 
 #include <QIcon>
 
@@ -27,19 +28,13 @@ bool takeDataFolder(const std::string &folder, FolderLock &lock, std::ostream &e
     } catch (const RunTimeError &e) {
         dialogs().error(nullptr, fromAnsi(e.what()));
     }
-    // A write that a crash or a power loss cut short is undone before the first read.
-    std::string base = folder;
-    if (!base.empty() && base.back() != '/')
-        base += '/';
-    const auto recover = [](const auto &file) {
-        try {
-            file.recover();
-        } catch (const RunTimeError &e) {
-            dialogs().error(nullptr, fromAnsi(e.what()));
-        }
-    };
-    recover(ApptFile(base + "ApptList.dat"));
-    recover(ToDoFile(base + "ToDoList.dat"));
+    // A change that a kill or a power loss cut short is carried through, or undone, before the
+    // first read; what killed writers left behind goes.
+    try {
+        recoverDataFolder(DataFolder(folder));
+    } catch (const RunTimeError &e) {
+        dialogs().error(nullptr, fromAnsi(e.what()));
+    }
     return true;
 }
 

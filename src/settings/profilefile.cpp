@@ -138,6 +138,8 @@ std::string ProfileFile::text() const
 void ProfileFile::save(const std::string &path) const
 {
     try {
+        // What a killed save left beside the file goes first.
+        removeStagedLeftovers(path);
         replaceFileContents(path, text());
     } catch (const RunTimeError &) {
         throw RunTimeError("Unable to write to " + path);

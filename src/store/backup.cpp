@@ -3,6 +3,7 @@
 #include "platform/errors.h"
 #include "platform/format.h"
 #include "store/apptrecord.h"
+#include "store/fileio.h"
 #include "store/recordbytes.h"
 #include "store/recordfile.h"
 #include "store/todorecord.h"
@@ -22,13 +23,11 @@ namespace dayvex {
 
 namespace {
 
-// The error of a failed system call on a file, with the file's name added to the message the
-// program has for it.
-EInOutError fileError(int err, const std::string &path)
-{
-    const EInOutError plain = EInOutError::fromErrno(err);
-    return EInOutError(plain.code(), std::string(plain.what()) + " (" + path + ")");
-}
+// The status code of a deleted record, the same in both kinds.
+constexpr std::string_view kDeletedStatus = "D";
+
+// Records copied at a time: about a third of a megabyte of either kind.
+constexpr std::size_t kChunkRecords = 1024;
 
 bool fileExists(const std::string &path)
 {
@@ -38,241 +37,15 @@ bool fileExists(const std::string &path)
     return ::stat(path.c_str(), &st) == 0;
 }
 
-// One file opened for reading, closed on every way out.
-class Reader final
-{
-public:
-    explicit Reader(const std::string &path)
-        : path_(path)
-    {
-        do {
-            fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        } while (fd_ < 0 && errno == EINTR);
-        if (fd_ < 0)
-            throw fileError(errno, path);
-    }
-    Reader(const Reader &) = delete;
-    Reader &operator=(const Reader &) = delete;
-    ~Reader() { ::close(fd_); }
-
-    off_t size() const
-    {
-        struct stat st
-        {
-        };
-        if (::fstat(fd_, &st) != 0)
-            throw fileError(errno, path_);
-        return st.st_size;
-    }
-
-    // Reads up to count bytes; fewer only at the end of the file.
-    std::size_t read(std::uint8_t *into, std::size_t count) const
-    {
-        std::size_t done = 0;
-        while (done < count) {
-            const ssize_t n = ::read(fd_, into + done, count - done);
-            if (n < 0) {
-                if (errno == EINTR)
-                    continue;
-                throw fileError(errno, path_);
-            }
-            if (n == 0)
-                break;
-            done += static_cast<std::size_t>(n);
-        }
-        return done;
-    }
-
-private:
-    std::string path_;
-    int fd_ = -1;
-};
-
-// The new content of one file, written under a fresh name beside it. It replaces the file
-// only through commit(); until then the file itself is never touched, and a temporary file
-// that was not committed is removed again.
-class Replacement final
-{
-public:
-    explicit Replacement(std::string target)
-        : target_(std::move(target))
-    {
-        // A file that is a link to one elsewhere (a data file kept in a synchronised folder,
-        // say) stays a link: the file it points to is the one replaced, in its own folder.
-        struct stat link
-        {
-        };
-        if (::lstat(target_.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
-            if (char *real = ::realpath(target_.c_str(), nullptr)) {
-                target_ = real;
-                std::free(real);
-            }
-        }
-        path_ = target_ + ".XXXXXX";
-        fd_ = ::mkstemp(path_.data());
-        if (fd_ < 0)
-            throw fileError(errno, target_);
-        ::fcntl(fd_, F_SETFD, FD_CLOEXEC);
-        // The new file gets the access rights of the one it replaces; a first copy gets those
-        // the data files are created with.
-        struct stat st
-        {
-        };
-        const mode_t mode = ::stat(target_.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
-        ::fchmod(fd_, mode);
-    }
-    Replacement(const Replacement &) = delete;
-    Replacement &operator=(const Replacement &) = delete;
-    ~Replacement()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-        if (!committed_)
-            ::unlink(path_.c_str());
-    }
-
-    const std::string &target() const { return target_; }
-    const std::string &path() const { return path_; }
-
-    void write(const std::uint8_t *from, std::size_t count)
-    {
-        std::size_t done = 0;
-        while (done < count) {
-            const ssize_t n = ::write(fd_, from + done, count - done);
-            if (n < 0) {
-                if (errno == EINTR)
-                    continue;
-                throw fileError(errno, target_);
-            }
-            if (n == 0)
-                throw fileError(ENOSPC, target_);
-            done += static_cast<std::size_t>(n);
-        }
-    }
-
-    // Flushes the content to disk and closes the file: a full disk or a failing device shows up
-    // here at the latest, before anything is renamed.
-    void finish()
-    {
-        if (::fsync(fd_) != 0)
-            throw fileError(errno, target_);
-        const int fd = fd_;
-        fd_ = -1;
-        if (::close(fd) != 0 && errno != EINTR)
-            throw fileError(errno, target_);
-    }
-
-    void markCommitted() { committed_ = true; }
-
-private:
-    std::string target_;
-    std::string path_;
-    int fd_ = -1;
-    bool committed_ = false;
-};
-
-// A name beside path that no file has yet, for keeping the old file while it is replaced.
-std::string keepName(const std::string &path, int attempt)
-{
-    return path + ".old" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
-}
-
-// Keeps the present file at path under a fresh name (a second link to it, so the file itself
-// never goes missing); returns the name, or an empty text when there is no file at path. A file
-// system without links gets the file moved aside instead.
-std::string keepOld(const std::string &path)
-{
-    struct stat st
-    {
-    };
-    // A folder in the file's place is not moved: the rename over it fails and says so.
-    if (::lstat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode))
-        return {};
-    for (int attempt = 0; attempt < 1000; ++attempt) {
-        std::string keep = keepName(path, attempt);
-        if (::link(path.c_str(), keep.c_str()) == 0)
-            return keep;
-        if (errno == EEXIST)
-            continue;
-        if (errno == EPERM || errno == EOPNOTSUPP || errno == EMLINK) {
-            if (::rename(path.c_str(), keep.c_str()) == 0)
-                return keep;
-        }
-        throw fileError(errno, path);
-    }
-    throw fileError(EEXIST, path);
-}
-
-void flushFolder(const std::string &folder)
-{
-    // The renames are made durable as well. A folder that cannot be flushed (some file systems
-    // refuse it) changes nothing about what has been done, so it is not reported.
-    const int fd =
-        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
-// Renames every finished replacement over its target, as one change: when one rename fails,
-// the targets already replaced get their old files back (or are removed again when they had
-// none), and the error is thrown.
-void commitTogether(const std::vector<Replacement *> &files, const std::string &folder)
-{
-    struct Done
-    {
-        const Replacement *file;
-        std::string keep;
-    };
-    std::vector<Done> done;
-    const auto undo = [&done] {
-        for (auto it = done.rbegin(); it != done.rend(); ++it) {
-            if (it->keep.empty())
-                ::unlink(it->file->target().c_str());
-            else
-                ::rename(it->keep.c_str(), it->file->target().c_str());
-        }
-    };
-    for (Replacement *file : files) {
-        std::string keep;
-        try {
-            keep = keepOld(file->target());
-        } catch (...) {
-            undo();
-            throw;
-        }
-        if (::rename(file->path().c_str(), file->target().c_str()) != 0) {
-            const int err = errno;
-            // The kept file is put back when it was moved aside; a second link is dropped.
-            if (!keep.empty() && !fileExists(file->target()))
-                ::rename(keep.c_str(), file->target().c_str());
-            else if (!keep.empty())
-                ::unlink(keep.c_str());
-            undo();
-            throw fileError(err, file->target());
-        }
-        file->markCommitted();
-        done.push_back({file, std::move(keep)});
-    }
-    for (const Done &d : done) {
-        if (!d.keep.empty())
-            ::unlink(d.keep.c_str());
-    }
-    flushFolder(folder);
-}
-
-// The status code of a deleted record, the same in both kinds.
-constexpr std::string_view kDeletedStatus = "D";
-
-// Records copied at a time: about a third of a megabyte of either kind.
-constexpr std::size_t kChunkRecords = 1024;
-
 // Copies every whole record of source whose status is not "D" into to, renumbered from 0.
-// Returns the records read and copied.
-template <class Record> std::pair<int, int> copyPurged(const std::string &source, Replacement &to)
+// Returns the records read and copied; statuses gets the status of every record read.
+template <class Record>
+std::pair<int, int> copyPurged(const std::string &source, StagedFile &to,
+                               std::vector<std::string> &statuses)
 {
-    Reader in(source);
+    // Opened as every file of the folder is: a named pipe or a folder in its place is refused
+    // without blocking.
+    const FileHandle in(source, O_RDONLY);
     const auto whole = static_cast<long long>(in.size()) / static_cast<long long>(Record::kSize);
     const std::unique_ptr<std::uint8_t[]> bytes(new std::uint8_t[kChunkRecords * Record::kSize]);
     long long read = 0;
@@ -280,12 +53,17 @@ template <class Record> std::pair<int, int> copyPurged(const std::string &source
     while (read < whole) {
         const auto want =
             static_cast<std::size_t>(std::min<long long>(whole - read, kChunkRecords));
-        const std::size_t got = in.read(bytes.get(), want * Record::kSize) / Record::kSize;
+        const std::size_t got =
+            in.readAt(bytes.get(), want * Record::kSize,
+                      static_cast<off_t>(read) * static_cast<off_t>(Record::kSize)) /
+            Record::kSize;
         // Records are packed towards the start of the chunk as they are kept.
         std::size_t kept = 0;
         for (std::size_t i = 0; i < got; ++i) {
             std::uint8_t *record = bytes.get() + i * Record::kSize;
-            if (Record::statusIn(record) == kDeletedStatus)
+            const std::string status(Record::statusIn(record));
+            statuses.push_back(status);
+            if (status == kDeletedStatus)
                 continue;
             if (copied >= RecordFile<Record>::kMaxRecords)
                 throw EIntOverflow();
@@ -305,27 +83,33 @@ template <class Record> std::pair<int, int> copyPurged(const std::string &source
     return {static_cast<int>(std::min<long long>(read, INT32_MAX)), copied};
 }
 
-// The number of records of a backup copy; throws when the copy is not whole.
+// The number of records of a backup copy; throws when the copy is not whole, or holds more
+// records than a data file can number.
 template <class Record> int checkedBackupRecords(const std::string &path)
 {
-    Reader in(path);
+    const FileHandle in(path, O_RDONLY);
     const off_t size = in.size();
     const auto records = static_cast<long long>(size) / static_cast<long long>(Record::kSize);
-    if (size % static_cast<off_t>(Record::kSize) != 0 || records > RecordFile<Record>::kMaxRecords)
+    if (size % static_cast<off_t>(Record::kSize) != 0)
         throw RunTimeError("The backup file " + path +
                            " is damaged: its size is not a whole number of records");
+    if (records > RecordFile<Record>::kMaxRecords)
+        throw RunTimeError("The backup file " + path + " is damaged: it holds " +
+                           std::to_string(records) + " records, more than the " +
+                           std::to_string(RecordFile<Record>::kMaxRecords) +
+                           " a data file can number");
     return static_cast<int>(records);
 }
 
 // Copies the whole file source into to, unchanged; returns the bytes copied.
-long long copyWhole(const std::string &source, Replacement &to)
+long long copyWhole(const std::string &source, StagedFile &to)
 {
-    Reader in(source);
+    const FileHandle in(source, O_RDONLY);
     constexpr std::size_t kChunk = 1 << 20;
     const std::unique_ptr<std::uint8_t[]> bytes(new std::uint8_t[kChunk]);
     long long total = 0;
     for (;;) {
-        const std::size_t got = in.read(bytes.get(), kChunk);
+        const std::size_t got = in.readAt(bytes.get(), kChunk, static_cast<off_t>(total));
         to.write(bytes.get(), got);
         total += static_cast<long long>(got);
         if (got < kChunk)
@@ -345,44 +129,53 @@ std::string header(int dashes)
 
 } // namespace
 
+StagedBackup stageBackup(const DataFolder &folder, FolderChange &change)
+{
+    StagedBackup staged;
+    StagedFile &toDoCopy = change.stage(folder.toDoBackup());
+    const auto [toDosRead, toDosCopied] =
+        copyPurged<TToDoRecord>(folder.toDoFile(), toDoCopy, staged.toDoStatuses);
+    toDoCopy.finish();
+    StagedFile &apptCopy = change.stage(folder.apptBackup());
+    const auto [apptsRead, apptsCopied] =
+        copyPurged<TApptRecord>(folder.apptFile(), apptCopy, staged.apptStatuses);
+    apptCopy.finish();
+    staged.counts.toDosRead = toDosRead;
+    staged.counts.toDosCopied = toDosCopied;
+    staged.counts.apptsRead = apptsRead;
+    staged.counts.apptsCopied = apptsCopied;
+    return staged;
+}
+
 BackupCounts backupDataFiles(const std::string &folder)
 {
-    // Both copies are complete on disk before either replaces its old copy.
-    Replacement toDoCopy(folder + kToDoBackupName);
-    const auto [toDosRead, toDosCopied] = copyPurged<TToDoRecord>(folder + kToDoDataName, toDoCopy);
-    toDoCopy.finish();
-    Replacement apptCopy(folder + kApptBackupName);
-    const auto [apptsRead, apptsCopied] = copyPurged<TApptRecord>(folder + kApptDataName, apptCopy);
-    apptCopy.finish();
-    commitTogether({&toDoCopy, &apptCopy}, folder);
-
-    BackupCounts counts;
-    counts.toDosRead = toDosRead;
-    counts.toDosCopied = toDosCopied;
-    counts.apptsRead = apptsRead;
-    counts.apptsCopied = apptsCopied;
-    return counts;
+    const DataFolder data(folder);
+    FolderChange change(data);
+    const StagedBackup staged = stageBackup(data, change);
+    change.commit();
+    return staged.counts;
 }
 
 bool backupFilesExist(const std::string &folder)
 {
-    return fileExists(folder + kToDoBackupName) && fileExists(folder + kApptBackupName);
+    const DataFolder data(folder);
+    return fileExists(data.toDoBackup()) && fileExists(data.apptBackup());
 }
 
-std::optional<RestoreCounts> restoreDataFiles(const std::string &folder)
+std::optional<RestoreCounts> stageRestore(const DataFolder &folder, FolderChange &change)
 {
-    if (!backupFilesExist(folder))
+    if (!backupFilesExist(folder.path()))
         return std::nullopt;
-    const std::string toDoSource = folder + kToDoBackupName;
-    const std::string apptSource = folder + kApptBackupName;
+    const std::string toDoSource = folder.toDoBackup();
+    const std::string apptSource = folder.apptBackup();
     RestoreCounts counts;
     counts.toDos = checkedBackupRecords<TToDoRecord>(toDoSource);
     counts.appts = checkedBackupRecords<TApptRecord>(apptSource);
 
-    Replacement toDoData(folder + kToDoDataName);
+    StagedFile &toDoData = change.stage(folder.toDoFile());
     const long long toDoBytes = copyWhole(toDoSource, toDoData);
     toDoData.finish();
-    Replacement apptData(folder + kApptDataName);
+    StagedFile &apptData = change.stage(folder.apptFile());
     const long long apptBytes = copyWhole(apptSource, apptData);
     apptData.finish();
     // A copy that changed while it was read is no longer the copy that was checked.
@@ -392,11 +185,16 @@ std::optional<RestoreCounts> restoreDataFiles(const std::string &folder)
     if (apptBytes !=
         static_cast<long long>(counts.appts) * static_cast<long long>(TApptRecord::kSize))
         throw RunTimeError("The backup file " + apptSource + " changed while it was read");
+    return counts;
+}
 
-    // Whatever was read from the old data files is out of date from here on.
-    noteDataFileWrite();
-    commitTogether({&toDoData, &apptData}, folder);
-    noteDataFileWrite();
+std::optional<RestoreCounts> restoreDataFiles(const std::string &folder)
+{
+    const DataFolder data(folder);
+    FolderChange change(data);
+    const std::optional<RestoreCounts> counts = stageRestore(data, change);
+    if (counts)
+        change.commit();
     return counts;
 }
 

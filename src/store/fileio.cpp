@@ -146,6 +146,28 @@ void FileHandle::sync() const
         throw EInOutError::fromErrno(errno, path_);
 }
 
+std::optional<std::string> readWholeFile(const std::string &path)
+{
+    int fd = -1;
+    do {
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0 && errno == ENOENT)
+        return std::nullopt;
+    if (fd >= 0)
+        ::close(fd);
+    const FileHandle file(path, O_RDONLY);
+    std::string bytes(static_cast<std::size_t>(file.size()), '\0');
+    // One byte more than the size tells whether the file grew meanwhile.
+    std::size_t got = file.readAt(reinterpret_cast<std::uint8_t *>(bytes.data()), bytes.size(), 0);
+    bytes.resize(got);
+    std::uint8_t more[4096];
+    for (std::size_t n = 0; (n = file.readAt(more, sizeof more, static_cast<off_t>(got))) > 0;
+         got += n)
+        bytes.append(reinterpret_cast<const char *>(more), n);
+    return bytes;
+}
+
 std::string folderOf(const std::string &path)
 {
     const std::size_t slash = path.find_last_of('/');

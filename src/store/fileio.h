@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <sys/types.h>
 
@@ -44,6 +45,11 @@ private:
     std::string path_;
     int fd_ = -1;
 };
+
+// The whole content of the regular file at path, opened as FileHandle opens files; nothing
+// when there is no file there. Anything else that keeps it from being read (a named pipe or a
+// folder in its place, no permission) throws EInOutError naming it.
+std::optional<std::string> readWholeFile(const std::string &path);
 
 // The message for a path that names something other than a regular file ("... is a folder,
 // not a file"), or an empty text for a regular file. mode is a stat st_mode.

@@ -1,6 +1,7 @@
 #include "store/folderlock.h"
 
 #include "platform/errors.h"
+#include "store/datafolder.h"
 #include "store/fileio.h"
 
 #include <cerrno>
@@ -18,9 +19,7 @@ FolderLock::~FolderLock()
 
 std::string FolderLock::lockFilePath(const std::string &folder)
 {
-    if (folder.empty())
-        return "dayvex.lock";
-    return folder.back() == '/' ? folder + "dayvex.lock" : folder + "/dayvex.lock";
+    return DataFolder(folder).lockFile();
 }
 
 FolderLock::Result FolderLock::acquire(const std::string &folder)

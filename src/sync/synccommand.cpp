@@ -22,10 +22,7 @@ constexpr const char *kCalendarKey = "setting.calendar";
 
 std::string statePath(const std::string &dataFolder)
 {
-    std::string folder = dataFolder;
-    if (!folder.empty() && folder.back() != '/')
-        folder += '/';
-    return folder + SyncState::kFileName;
+    return DataFolder(dataFolder).syncState();
 }
 
 // What a file that is not a plain file is, for the message that refuses it.

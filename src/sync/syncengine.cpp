@@ -4,7 +4,8 @@
 #include "items/timeofday.h"
 #include "journal/journalfile.h"
 #include "platform/clock.h"
-#include "store/atomicfile.h"
+#include "store/datafolder.h"
+#include "store/folderchange.h"
 #include "store/recordfile.h"
 #include "sync/caldavcollection.h"
 #include "sync/componentmerge.h"
@@ -121,13 +122,6 @@ Hash contentHash(const ImportedItem &item)
     return h.add(item.title).add(item.notes).add(item.status).value();
 }
 
-std::string folderWithSlash(std::string folder)
-{
-    if (!folder.empty() && folder.back() != '/')
-        folder += '/';
-    return folder;
-}
-
 // A UID as a property line of a calendar text: escaped, and folded at 75 bytes.
 std::string uidLine(const std::string &uid)
 {
@@ -202,9 +196,9 @@ class LocalFolder final
 {
 public:
     explicit LocalFolder(const std::string &folder)
-        : folder_(folderWithSlash(folder))
-        , appts_(folder_ + "ApptList.dat")
-        , toDos_(folder_ + "ToDoList.dat")
+        : folder_(folder)
+        , appts_(folder_.appts())
+        , toDos_(folder_.toDos())
     {}
 
     void read()
@@ -214,7 +208,7 @@ public:
         appt = appts_.readAll();
         toDo = toDos_.readAll();
         journal.clear();
-        for (JournalDay &d : journalDays(folder_))
+        for (JournalDay &d : journalDays(folder_.path()))
             journal[static_cast<int>(dayOf(d.date))] = std::move(d.text);
         apptChanged_ = toDoChanged_ = false;
         journalWritten_.clear();
@@ -406,29 +400,34 @@ public:
         }
     }
 
-    // Puts every change on disk. Each file is replaced whole (a temporary file renamed over
-    // it), so a sync killed here leaves every file either as it was or as the sync made it.
-    void write()
+    // Stages every change in change, to be put on disk as one: each file replaced whole (a
+    // staged file renamed over it) once the commit point, which the sync state's transaction
+    // is, lists the renames. A sync killed at any moment leaves every file and the sync state
+    // either as they were or as the sync made them, all together.
+    void stage(FolderChange &change)
     {
-        std::vector<StagedFile> staged;
         if (apptChanged_)
-            staged.emplace_back(appts_.path(), recordBytes(appt));
+            change.stage(appts_.path(), recordBytes(appt));
         if (toDoChanged_)
-            staged.emplace_back(toDos_.path(), recordBytes(toDo));
+            change.stage(toDos_.path(), recordBytes(toDo));
         if (!journalWritten_.empty())
-            ::mkdir((folder_ + "Journal").c_str(), 0755);
+            folder_.makeJournalFolder();
         for (int day : journalWritten_)
-            staged.emplace_back(journalFileName(folder_, static_cast<DateTime>(day)),
-                                journal.at(day));
-        for (StagedFile &f : staged)
-            f.commit();
+            change.stage(folder_.journalDay(static_cast<DateTime>(day)), journal.at(day));
         for (int day : journalRemoved_) {
             // A journal day deleted on the server is put aside, not destroyed.
-            const std::string name = journalFileName(folder_, static_cast<DateTime>(day));
-            std::rename(name.c_str(), (name + ".deleted").c_str());
+            const std::string name = folder_.journalDay(static_cast<DateTime>(day));
+            struct stat st
+            {
+            };
+            if (::lstat(name.c_str(), &st) == 0)
+                change.move(name, DataFolder::journalSetAside(name));
         }
-        if (!staged.empty() || !journalRemoved_.empty())
-            noteDataFileWrite();
+    }
+
+    // What stage() put in a change is on disk.
+    void written()
+    {
         apptChanged_ = toDoChanged_ = false;
         journalWritten_.clear();
         journalRemoved_.clear();
@@ -456,7 +455,7 @@ private:
         return bytes;
     }
 
-    std::string folder_;
+    DataFolder folder_;
     ApptFile appts_;
     ToDoFile toDos_;
     bool apptChanged_ = false;
@@ -472,7 +471,8 @@ public:
     Sync(const std::string &folder, const SyncSettings &settings, const SyncProgress &progress)
         : settings_(settings)
         , progress_(progress)
-        , statePath_(folderWithSlash(folder) + SyncState::kFileName)
+        , folder_(folder)
+        , statePath_(folder_.syncState())
         , http_(settings.user, settings.password, settings.http)
         , collection_(http_, collectionUrl(settings.server, settings.calendar), settings.user,
                       settings.syncTokens)
@@ -558,13 +558,17 @@ private:
         dirty_.insert(href);
     }
 
-    // Writes the changed rows (and the token) in one transaction.
-    void flushRows(const std::string *token = nullptr)
+    // Writes the changed rows (and the token) in one transaction, with the renames of the data
+    // folder's change whose commit point the transaction is.
+    void flushRows(const std::string *token = nullptr,
+                   const std::vector<PendingRename> *renames = nullptr)
     {
-        if (dirty_.empty() && !token)
+        if (dirty_.empty() && !token && (!renames || renames->empty()))
             return;
         state_->begin();
         try {
+            if (renames)
+                state_->recordPendingRenames(*renames);
             for (const std::string &href : dirty_) {
                 const auto it = rows_.find(href);
                 if (it == rows_.end())
@@ -641,8 +645,15 @@ private:
             removedOnServer(href);
         if (!step("Saving received items", 0, 0))
             return;
-        local_.write();
-        flushRows(listing.token.empty() ? nullptr : &listing.token);
+        // The received items and the state that records them are one change of the folder.
+        FolderChange change(folder_);
+        local_.stage(change);
+        change.commit(
+            [&](const std::vector<PendingRename> &renames) {
+                flushRows(listing.token.empty() ? nullptr : &listing.token, &renames);
+            },
+            [&] { state_->clearPendingRenames(); });
+        local_.written();
         send();
         flushRows();
     }
@@ -1028,6 +1039,7 @@ private:
 
     SyncSettings settings_;
     SyncProgress progress_;
+    DataFolder folder_;
     std::string statePath_;
     std::unique_ptr<SyncState> state_;
     HttpClient http_;
@@ -1127,6 +1139,8 @@ SyncSummary synchronize(const std::string &dataFolder, const SyncSettings &setti
         throw ESyncError("The sync needs a server address, a user name and a calendar");
     // A sync writes the data files, so its caller holds the data folder's lock for as long as
     // it runs: the window holds it already, and the sync program takes it before it starts.
+    // What a killed writer left is carried through or cleaned up before anything is read.
+    recoverDataFolder(DataFolder(dataFolder));
     Sync sync(dataFolder, settings, progress);
     return sync.run();
 }

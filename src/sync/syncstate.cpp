@@ -1,11 +1,13 @@
 #include "sync/syncstate.h"
 
 #include "platform/errors.h"
+#include "store/fileio.h"
 
 #include <sqlite3.h>
 
 #include <cstring>
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace dayvex {
 
@@ -92,6 +94,12 @@ std::uint64_t asHash(std::int64_t stored)
 SyncState::SyncState(const std::string &path)
     : path_(path)
 {
+    // A named pipe or a device in the database's place would block its first read for ever.
+    struct stat st
+    {
+    };
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        throw RunTimeError("The sync state " + notAFileMessage(path, st.st_mode));
     if (sqlite3_open_v2(path.c_str(), &db_,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK) {
@@ -119,6 +127,7 @@ SyncState::SyncState(const std::string &path)
              " WHERE position IS NOT NULL");
         exec("CREATE TABLE IF NOT EXISTS server_texts(href TEXT PRIMARY KEY, text TEXT NOT NULL)");
         exec("CREATE TABLE IF NOT EXISTS sync_values(key TEXT PRIMARY KEY, value TEXT NOT NULL)");
+        exec(kPendingRenamesSchema);
     } catch (...) {
         sqlite3_close(db_);
         db_ = nullptr;
@@ -169,6 +178,18 @@ std::optional<std::string> SyncState::value(const std::string &key) const
     if (s.step())
         return s.text(0);
     return std::nullopt;
+}
+
+void SyncState::recordPendingRenames(const std::vector<PendingRename> &renames)
+{
+    Statement insert(db_, "INSERT INTO pending_renames(staged, target) VALUES(?, ?)", path_);
+    for (const PendingRename &r : renames)
+        insert.bind(1, r.from).bind(2, r.to).run();
+}
+
+void SyncState::clearPendingRenames()
+{
+    exec("DELETE FROM pending_renames");
 }
 
 void SyncState::begin()
@@ -313,10 +334,7 @@ void SyncState::renumberRows(SyncKind kind, const std::vector<int> &newPositionO
 void renumberSyncedRecords(const std::string &dataFolder, const std::vector<int> &apptNewPositions,
                            const std::vector<int> &toDoNewPositions)
 {
-    std::string folder = dataFolder;
-    if (!folder.empty() && folder.back() != '/')
-        folder += '/';
-    const std::string path = folder + SyncState::kFileName;
+    const std::string path = DataFolder(dataFolder).syncState();
     std::error_code ec;
     if (!std::filesystem::exists(path, ec))
         return; // a folder that never synced has nothing to follow
@@ -339,10 +357,7 @@ constexpr const char *kBackupToDos = "backup-renumbering.todos";
 
 std::string statePathIn(const std::string &dataFolder)
 {
-    std::string folder = dataFolder;
-    if (!folder.empty() && folder.back() != '/')
-        folder += '/';
-    return folder + SyncState::kFileName;
+    return DataFolder(dataFolder).syncState();
 }
 
 std::string joined(const std::vector<int> &numbers)
@@ -372,6 +387,25 @@ std::vector<int> split(const std::string &text)
 
 } // namespace
 
+void noteBackupRenumbering(SyncState &state, const std::vector<std::string> &apptStatuses,
+                           const std::vector<std::string> &toDoStatuses)
+{
+    state.setValue(kBackupAppts, joined(purgeRenumbering(apptStatuses)));
+    state.setValue(kBackupToDos, joined(purgeRenumbering(toDoStatuses)));
+}
+
+void followRestore(SyncState &state)
+{
+    const std::optional<std::string> appts = state.value(kBackupAppts);
+    const std::optional<std::string> toDos = state.value(kBackupToDos);
+    // Without the Backup's numbers (a backup made before the folder synced) no row can be
+    // trusted to name its record: all are forgotten, and the next sync pairs by content.
+    state.renumberForRestore(SyncKind::Appointment, appts ? split(*appts) : std::vector<int>{});
+    state.renumberForRestore(SyncKind::ToDo, toDos ? split(*toDos) : std::vector<int>{});
+    // The next sync reads the whole calendar, so that forgotten members are found again.
+    state.setValue("sync-token", "");
+}
+
 void syncStateFollowBackup(const std::string &dataFolder,
                            const std::vector<std::string> &apptStatuses,
                            const std::vector<std::string> &toDoStatuses)
@@ -382,8 +416,7 @@ void syncStateFollowBackup(const std::string &dataFolder,
     SyncState state(statePathIn(dataFolder));
     state.begin();
     try {
-        state.setValue(kBackupAppts, joined(purgeRenumbering(apptStatuses)));
-        state.setValue(kBackupToDos, joined(purgeRenumbering(toDoStatuses)));
+        noteBackupRenumbering(state, apptStatuses, toDoStatuses);
         state.commit();
     } catch (...) {
         state.rollback();
@@ -397,16 +430,9 @@ void syncStateFollowRestore(const std::string &dataFolder)
     if (!std::filesystem::exists(statePathIn(dataFolder), ec))
         return;
     SyncState state(statePathIn(dataFolder));
-    const std::optional<std::string> appts = state.value(kBackupAppts);
-    const std::optional<std::string> toDos = state.value(kBackupToDos);
     state.begin();
     try {
-        // Without the Backup's numbers (a backup made before the folder synced) no row can be
-        // trusted to name its record: all are forgotten, and the next sync pairs by content.
-        state.renumberForRestore(SyncKind::Appointment, appts ? split(*appts) : std::vector<int>{});
-        state.renumberForRestore(SyncKind::ToDo, toDos ? split(*toDos) : std::vector<int>{});
-        // The next sync reads the whole calendar, so that forgotten members are found again.
-        state.setValue("sync-token", "");
+        followRestore(state);
         state.commit();
     } catch (...) {
         state.rollback();

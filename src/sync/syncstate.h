@@ -1,5 +1,8 @@
 #pragma once
 
+#include "store/datafolder.h"
+#include "store/folderchange.h"
+
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -40,7 +43,7 @@ struct SyncRow
 class SyncState final
 {
 public:
-    static constexpr const char *kFileName = "DayvexSync.db";
+    static constexpr const char *kFileName = DataFolder::kSyncStateName;
 
     // Opens the database at path, creating it when missing. Throws RunTimeError naming the file
     // when it cannot be opened or is no sync state.
@@ -67,6 +70,10 @@ public:
     std::string serverText(const std::string &href) const;
     void setServerText(const std::string &href, const std::string &text);
     void setValue(const std::string &key, const std::string &value);
+    // The renames of a change of the data folder whose commit point is the open transaction
+    // (see FolderChange), and their removal once they are made.
+    void recordPendingRenames(const std::vector<PendingRename> &renames);
+    void clearPendingRenames();
     // Forgets every member and what it knew of the calendar (a different calendar); the values
     // whose key begins with "setting." stay.
     void clear();
@@ -104,6 +111,10 @@ void syncStateFollowBackup(const std::string &dataFolder,
                            const std::vector<std::string> &apptStatuses,
                            const std::vector<std::string> &toDoStatuses);
 void syncStateFollowRestore(const std::string &dataFolder);
+// The same two steps on an open state, within the caller's transaction.
+void noteBackupRenumbering(SyncState &state, const std::vector<std::string> &apptStatuses,
+                           const std::vector<std::string> &toDoStatuses);
+void followRestore(SyncState &state);
 
 // The renumbering a purge makes of a data file: the records that are not deleted, in order,
 // take positions 0, 1, 2, ...; deleted ones are left out (-1). statuses holds each record's

@@ -319,6 +319,52 @@ protected:
     DataFixture data;
 };
 
+// An import of events alone into a folder without data files makes both, in the same change:
+// a folder never has one data file without the other.
+TEST(ApplyImportToAnEmptyFolder, WritesBothDataFiles)
+{
+    test::TempFolder dir;
+    const std::string events = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//t//t//EN\r\n"
+                               "BEGIN:VEVENT\r\nUID:one@t\r\nDTSTAMP:20261201T120000Z\r\n"
+                               "DTSTART;VALUE=DATE:20261231\r\nSUMMARY:Eve\r\nEND:VEVENT\r\n"
+                               "END:VCALENDAR\r\n";
+    const ImportResult result = applyImport(dir.folder(), planImport(events, kChristmasEve));
+    EXPECT_EQ(result.appointmentsAdded, 1);
+    EXPECT_EQ(std::filesystem::file_size(dir.file("ApptList.dat")), TApptRecord::kSize);
+    ASSERT_TRUE(std::filesystem::exists(dir.file("ToDoList.dat")));
+    EXPECT_EQ(std::filesystem::file_size(dir.file("ToDoList.dat")), 0u);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                            std::filesystem::directory_iterator()),
+              2);
+}
+
+// Every file an import replaces keeps its access rights, and a link in its place stays a link
+// whose target gets the new content.
+TEST_F(ApplyImport, ReplacedFilesKeepTheirModeAndLinks)
+{
+    namespace fs = std::filesystem;
+    test::TempFolder elsewhere;
+    fs::create_directory(data.dir.file("Journal"));
+    writeFile(data.dir.file("Journal/20262412.txt"), "Old text.");
+    for (const char *name : {"ApptList.dat", "ToDoList.dat", "Journal/20262412.txt"}) {
+        const std::string real = elsewhere.file(fs::path(name).filename().string());
+        fs::rename(data.dir.file(name), real);
+        ASSERT_EQ(::chmod(real.c_str(), 0600), 0);
+        fs::create_symlink(real, data.dir.file(name));
+    }
+    const ImportResult result = apply("mixed.ics");
+    EXPECT_EQ(result.journalsAdded, 1);
+    for (const char *name : {"ApptList.dat", "ToDoList.dat", "Journal/20262412.txt"}) {
+        SCOPED_TRACE(name);
+        const std::string real = elsewhere.file(fs::path(name).filename().string());
+        EXPECT_TRUE(fs::is_symlink(data.dir.file(name)));
+        EXPECT_GT(fs::file_size(real), 9u);
+        EXPECT_EQ(fs::status(real).permissions() & fs::perms::mask,
+                  fs::perms::owner_read | fs::perms::owner_write);
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere.path()), fs::directory_iterator()), 3);
+}
+
 TEST_F(ApplyImport, AddsRecordsWithTheirPositionsAndNothingTwice)
 {
     data.addAppt(encodeDate(2026, 12, 31), "", "New Year's Eve"); // already there

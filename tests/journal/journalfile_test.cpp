@@ -98,6 +98,26 @@ TEST_F(JournalFileTest, LeftoversOfKilledSavesNeverJamTheSave)
     EXPECT_EQ(files, 1u + std::size(keep) + 1u);
 }
 
+// A journal that is a link to a file elsewhere stays a link: the file it names gets the text and
+// keeps its access rights.
+TEST_F(JournalFileTest, SaveWritesThroughALink)
+{
+    test::TempFolder elsewhere;
+    const std::string real = elsewhere.file("20262112.txt");
+    const std::string day = path("20262112.txt");
+    write(real, "old");
+    ASSERT_EQ(::chmod(real.c_str(), 0640), 0);
+    fs::create_symlink(real, day);
+    saveJournal(day, "new", JournalLeftovers::Remove);
+    EXPECT_TRUE(fs::is_symlink(day));
+    EXPECT_EQ(read(real), "new");
+    struct stat st
+    {
+    };
+    ASSERT_EQ(::stat(real.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
 // A save keeps the access rights of the journal it replaces.
 TEST_F(JournalFileTest, SaveKeepsTheFileMode)
 {

@@ -144,6 +144,31 @@ TEST(ProfileFile, SaveReplacesTheFileWholeAndLeavesNoTemporaryFile)
     EXPECT_EQ(entries, 1);
 }
 
+// The settings file keeps its access rights, and one that is a link (kept in a synchronised
+// folder, say) stays a link whose target gets the new text; a new one gets a new file's usual
+// rights.
+TEST(ProfileFile, SaveKeepsTheModeAndTheLink)
+{
+    test::TempFolder folder, elsewhere;
+    const mode_t mask = ::umask(022);
+    const std::string real = elsewhere.file("dayvex.ini");
+    writeFile(real, "[A]\r\nk=1\r\n");
+    ASSERT_EQ(::chmod(real.c_str(), 0600), 0);
+    const std::string path = folder.file("dayvex.ini");
+    fs::create_symlink(real, path);
+    ProfileFile p = ProfileFile::load(path);
+    p.write("A", "k", "2");
+    p.save(path);
+    EXPECT_TRUE(fs::is_symlink(path));
+    EXPECT_EQ(readFile(real), "[A]\r\nk=2\r\n");
+    EXPECT_EQ(fs::status(real).permissions() & fs::perms::mask,
+              fs::perms::owner_read | fs::perms::owner_write);
+    const std::string fresh = folder.file("new.ini");
+    p.save(fresh);
+    EXPECT_EQ(fs::status(fresh).permissions() & fs::perms::mask, static_cast<fs::perms>(0644));
+    ::umask(mask);
+}
+
 TEST(ProfileFile, MissingFileReadsAsEmpty)
 {
     test::TempFolder folder;

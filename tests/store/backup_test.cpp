@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <limits>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace dayvex::test {
@@ -420,6 +421,79 @@ TEST(BackupOnAFullDisk, AReadOnlyFolderGivesAnErrorAndChangesNothing)
     }
     if (!root)
         fs::permissions(disk.folder(), fs::perms::owner_all);
+}
+
+// A copy of one record more than a data file can number is refused for that, not for a size
+// that is a whole number of records after all.
+TEST_F(BackupTest, RestoreRefusesACopyOfTooManyRecordsSayingSo)
+{
+    write("ApptList.bak", appts(1));
+    write("ToDoList.bak", std::string(std::size_t{32769} * kRawToDoSize, '\0'));
+    write("ApptList.dat", appts(2));
+    write("ToDoList.dat", toDos(2));
+    try {
+        restoreDataFiles(dir.folder());
+        FAIL() << "the copy was restored";
+    } catch (const RunTimeError &e) {
+        const std::string message = e.what();
+        EXPECT_NE(message.find("32769 records, more than the 32768"), std::string::npos) << message;
+        EXPECT_EQ(message.find("whole number"), std::string::npos) << message;
+        EXPECT_NE(message.find(dir.file("ToDoList.bak")), std::string::npos) << message;
+    }
+    EXPECT_EQ(read("ToDoList.dat"), toDos(2));
+}
+
+// A named pipe in a copy's place is refused at once: a Restore never waits for a writer.
+TEST_F(BackupTest, RestoreRefusesANamedPipeWithoutBlocking)
+{
+    write("ApptList.bak", appts(1));
+    ASSERT_EQ(::mkfifo(dir.file("ToDoList.bak").c_str(), 0600), 0);
+    write("ApptList.dat", appts(2));
+    write("ToDoList.dat", toDos(2));
+    try {
+        restoreDataFiles(dir.folder());
+        FAIL() << "the pipe was restored";
+    } catch (const RunTimeError &e) {
+        EXPECT_NE(std::string(e.what()).find("is a named pipe, not a file"), std::string::npos)
+            << e.what();
+    }
+    EXPECT_EQ(read("ToDoList.dat"), toDos(2));
+    EXPECT_EQ(read("ApptList.dat"), appts(2));
+}
+
+// Every file Backup and Restore replace keeps its access rights, and a link in its place stays
+// a link whose target gets the new content.
+TEST_F(BackupTest, ReplacedFilesKeepTheirModeAndLinks)
+{
+    struct Case
+    {
+        const char *what;
+        const char *replaced;
+        bool backup;
+    };
+    for (const Case c :
+         {Case{"backup", "ToDoList.bak", true}, Case{"restore", "ToDoList.dat", false}}) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder, elsewhere;
+        writeRaw(folder.file("ApptList.dat"), appts(2));
+        writeRaw(folder.file("ToDoList.dat"), toDos(3));
+        writeRaw(folder.file("ApptList.bak"), appts(1));
+        writeRaw(folder.file("ToDoList.bak"), toDos(1));
+        // The replaced file lives elsewhere, reached by a link, and only its owner may read it.
+        const std::string real = elsewhere.file(c.replaced);
+        fs::rename(folder.file(c.replaced), real);
+        ASSERT_EQ(::chmod(real.c_str(), 0600), 0);
+        fs::create_symlink(real, folder.file(c.replaced));
+        if (c.backup)
+            backupDataFiles(folder.folder());
+        else
+            ASSERT_TRUE(restoreDataFiles(folder.folder()));
+        EXPECT_TRUE(fs::is_symlink(folder.file(c.replaced)));
+        EXPECT_EQ(readRaw(real), c.backup ? toDos(3) : toDos(1));
+        EXPECT_EQ(fs::status(real).permissions() & fs::perms::mask,
+                  fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ(namesIn(elsewhere.path()), std::vector<std::string>{c.replaced});
+    }
 }
 
 } // namespace

@@ -1,0 +1,43 @@
+// A small program that runs one writing command of the core on a data folder, as the window's
+// handlers run it, so that a test can kill it at any system call: backup, restore, the start-up
+// recovery, and a change of the settings file.
+#include "items/folderaccess.h"
+#include "settings/profilefile.h"
+#include "store/folderlock.h"
+#include "sync/folderbackup.h"
+
+#include <exception>
+#include <iostream>
+#include <string>
+
+int main(int argc, char **argv)
+{
+    if (argc != 3) {
+        std::cerr << "usage: folder-command backup|restore|recover|settings PATH\n";
+        return 2;
+    }
+    const std::string command = argv[1];
+    const std::string path = argv[2];
+    try {
+        if (command == "settings") {
+            dayvex::ProfileFile profile = dayvex::ProfileFile::load(path);
+            profile.write("Main Form", "Left", "123");
+            profile.write("Sync", "Calendar", "/alice/work/");
+            profile.save(path);
+            return 0;
+        }
+        dayvex::FolderLock lock;
+        if (!dayvex::takeFolderForWriting(path, lock, std::cerr))
+            return 1;
+        if (command == "backup")
+            dayvex::backupFolder(path);
+        else if (command == "restore")
+            dayvex::restoreFolder(path);
+        else if (command != "recover")
+            return 2;
+        return 0;
+    } catch (const std::exception &e) {
+        std::cerr << "folder-command: " << e.what() << "\n";
+        return 1;
+    }
+}
