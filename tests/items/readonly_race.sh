@@ -17,7 +17,10 @@ mkdir "$data"
 saved=()
 for command in list search export; do
     before=$(stat -c %s "$data/ApptList.dat")
-    strace -f -o /dev/null -e trace=fsync -e inject=fsync:delay_enter=2000000:when=3 \
+    # The leak checker of a sanitized build cannot run under a tracer; the saver is checked
+    # for leaks where it runs on its own, above.
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+        strace -f -o /dev/null -e trace=fsync -e inject=fsync:delay_enter=2000000:when=3 \
         "$saver" "$data" "New lunch $command" &
     saving=$!
     # At most ten seconds for the record to reach the file with its journal still beside it.
