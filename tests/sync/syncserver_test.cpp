@@ -1,6 +1,8 @@
-// Sync tests against a real CalDAV server: a Radicale of their own on 127.0.0.1.
+// Sync tests against real CalDAV servers of their own on 127.0.0.1: Radicale, and Xandikos,
+// which keeps sync tokens strictly.
 #include "radicaleserver.h"
 #include "syncmachine.h"
+#include "xandikosserver.h"
 
 #include "platform/datetime.h"
 #include "store/backup.h"
@@ -16,24 +18,79 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <memory>
 #include <random>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <tuple>
 
 namespace dayvex::test {
 namespace {
 
 const DateTime kDay = encodeDate(2026, 12, 24);
 
+enum class ServerKind { Radicale, Xandikos };
+
+std::string serverName(ServerKind kind)
+{
+    return kind == ServerKind::Radicale ? "Radicale" : "Xandikos";
+}
+
+// One of the servers, started for one test, with the calendar the test syncs with.
+class TestServer final
+{
+public:
+    explicit TestServer(ServerKind kind)
+        : kind_(kind)
+    {
+        if (kind == ServerKind::Radicale)
+            radicale_ = std::make_unique<RadicaleServer>();
+        else
+            xandikos_ = std::make_unique<XandikosServer>();
+    }
+
+    ServerKind kind() const { return kind_; }
+    bool available() const
+    {
+        return kind_ == ServerKind::Radicale ? RadicaleServer::available()
+                                             : XandikosServer::available();
+    }
+    bool start() { return radicale_ ? radicale_->start() : xandikos_->start(); }
+    void stop(int signal = SIGTERM)
+    {
+        if (radicale_)
+            radicale_->stop(signal);
+        else
+            xandikos_->stop(signal);
+    }
+    std::string url() const { return radicale_ ? radicale_->url() : xandikos_->url(); }
+    // Radicale's calendar is made by the test; Xandikos makes its own at start.
+    std::string calendar() const
+    {
+        return radicale_ ? std::string("/alice/cal/") : std::string(XandikosServer::kCalendar);
+    }
+    std::string calendarUrl() const { return url() + calendar(); }
+
+private:
+    ServerKind kind_;
+    std::unique_ptr<RadicaleServer> radicale_;
+    std::unique_ptr<XandikosServer> xandikos_;
+};
+
 class SyncServerTest : public ::testing::Test
 {
 protected:
+    explicit SyncServerTest(ServerKind kind = ServerKind::Radicale)
+        : server(kind)
+    {}
+
     void SetUp() override
     {
-        if (!RadicaleServer::available())
-            GTEST_SKIP() << "radicale is not installed";
-        ASSERT_TRUE(server.start()) << "radicale did not start";
-        makeCalendar("/alice/cal/");
+        if (!server.available())
+            GTEST_SKIP() << serverName(server.kind()) << " is not installed";
+        ASSERT_TRUE(server.start()) << serverName(server.kind()) << " did not start";
+        if (server.kind() == ServerKind::Radicale)
+            makeCalendar(server.calendar());
     }
 
     void makeCalendar(const std::string &path)
@@ -51,7 +108,7 @@ protected:
         s.server = server.url();
         s.user = "alice";
         s.password = password;
-        s.calendar = "/alice/cal/";
+        s.calendar = server.calendar();
         s.http.connectTimeoutSeconds = 5;
         s.http.idleTimeoutSeconds = 20;
         s.syncTokens = syncTokens;
@@ -60,23 +117,28 @@ protected:
 
     SyncSummary sync(const SyncMachine &m) { return synchronize(m.folder(), settings()); }
 
-    // The members of the calendar, read from the server's own store.
+    // The members of the calendar, as a full listing of the server names them.
     std::size_t serverMembers() const
     {
-        std::size_t n = 0;
-        std::error_code ec;
-        for (const auto &e : std::filesystem::directory_iterator(
-                 server.storeFolder() + "/collection-root/alice/cal", ec))
-            if (e.path().extension() == ".ics")
-                ++n;
-        return n;
+        HttpClient http("alice", "secret");
+        CalDavCollection collection(http, server.calendarUrl(), "alice");
+        return collection.changesSince("").present.size();
+    }
+
+    // The calendar text of the member whose item has the title, as another client reads it.
+    std::string serverText(const std::string &summary) const
+    {
+        std::string text;
+        for (const std::string &line : phone({"show", summary}))
+            text += line + "\n";
+        return text;
     }
 
     // What python3-caldav prints or does; the output's lines.
     std::vector<std::string> phone(const std::vector<std::string> &args) const
     {
         std::string command = "/usr/bin/python3 '" DAYVEX_SOURCE_DIR "/tests/sync/phone.py' '" +
-                              server.url() + "' alice secret '" + server.url() + "/alice/cal/'";
+                              server.url() + "' alice secret '" + server.calendarUrl() + "'";
         for (const std::string &a : args)
             command += " '" + a + "'";
         command += " 2>&1";
@@ -101,17 +163,32 @@ protected:
         return std::system("/usr/bin/python3 -c 'import caldav' >/dev/null 2>&1") == 0;
     }
 
-    RadicaleServer server;
+    TestServer server;
     bool syncTokens = true;
 };
 
-// The same sync by sync token and by comparing the ETags of full listings.
-class SyncBothWaysTest : public SyncServerTest, public ::testing::WithParamInterface<bool>
+const auto kServers = ::testing::Values(ServerKind::Radicale, ServerKind::Xandikos);
+
+// The two-folder tests, run against each server.
+class SyncWithServerTest : public SyncServerTest, public ::testing::WithParamInterface<ServerKind>
 {
 protected:
+    SyncWithServerTest()
+        : SyncServerTest(GetParam())
+    {}
+};
+
+// The same sync by sync token and by comparing the ETags of full listings, on each server.
+class SyncBothWaysTest : public SyncServerTest,
+                         public ::testing::WithParamInterface<std::tuple<ServerKind, bool>>
+{
+protected:
+    SyncBothWaysTest()
+        : SyncServerTest(std::get<0>(GetParam()))
+    {}
     void SetUp() override
     {
-        syncTokens = GetParam();
+        syncTokens = std::get<1>(GetParam());
         SyncServerTest::SetUp();
     }
 };
@@ -217,10 +294,13 @@ TEST_P(SyncBothWaysTest, AJournalDayKeepsBothTextsAndADeletedOneIsPutAside)
     EXPECT_EQ(serverMembers(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Listings, SyncBothWaysTest, ::testing::Bool(),
-                         [](const auto &c) { return c.param ? "SyncToken" : "ETags"; });
+INSTANTIATE_TEST_SUITE_P(Listings, SyncBothWaysTest,
+                         ::testing::Combine(kServers, ::testing::Bool()), [](const auto &c) {
+                             return serverName(std::get<0>(c.param)) +
+                                    (std::get<1>(c.param) ? "SyncToken" : "ETags");
+                         });
 
-TEST_F(SyncServerTest, AnExpiredSyncTokenFallsBackToTheWholeCalendar)
+TEST_P(SyncWithServerTest, AnExpiredSyncTokenFallsBackToTheWholeCalendar)
 {
     SyncMachine a, b;
     a.addAppt(kDay, "09:00 am", "One");
@@ -231,7 +311,7 @@ TEST_F(SyncServerTest, AnExpiredSyncTokenFallsBackToTheWholeCalendar)
     sync(b);
     {
         SyncState state(a.folder() + SyncState::kFileName);
-        state.setValue("sync-token", "http://radicale.org/ns/sync/no-such-token");
+        state.setValue("sync-token", server.calendarUrl() + "no-such-token");
     }
     const SyncSummary s = sync(a);
     EXPECT_EQ(s.receivedNew, 1);
@@ -240,7 +320,7 @@ TEST_F(SyncServerTest, AnExpiredSyncTokenFallsBackToTheWholeCalendar)
     EXPECT_EQ(serverMembers(), 3u);
 }
 
-TEST_F(SyncServerTest, PhoneClientReadsWhatDayvexWroteAndWritesWhatDayvexReceives)
+TEST_P(SyncWithServerTest, PhoneClientReadsWhatDayvexWroteAndWritesWhatDayvexReceives)
 {
     if (!phoneAvailable())
         GTEST_SKIP() << "python3-caldav is not installed";
@@ -279,7 +359,7 @@ TEST_F(SyncServerTest, PhoneClientReadsWhatDayvexWroteAndWritesWhatDayvexReceive
     EXPECT_EQ(sync(a).sentChanged, 0);
 }
 
-TEST_F(SyncServerTest, AnEditKeepsWhatDayvexDoesNotHoldOfThePhonesItem)
+TEST_P(SyncWithServerTest, AnEditKeepsWhatDayvexDoesNotHoldOfThePhonesItem)
 {
     if (!phoneAvailable())
         GTEST_SKIP() << "python3-caldav is not installed";
@@ -292,8 +372,7 @@ TEST_F(SyncServerTest, AnEditKeepsWhatDayvexDoesNotHoldOfThePhonesItem)
     });
     EXPECT_EQ(sync(a).sentChanged, 1);
     std::string text;
-    for (const std::string &line : phone({"show", "Planning (moved)"}))
-        text += line + "\n";
+    text = serverText("Planning (moved)");
     EXPECT_NE(text.find("LOCATION:Room 4"), std::string::npos) << text;
     EXPECT_NE(text.find("CATEGORIES:Work"), std::string::npos) << text;
     EXPECT_NE(text.find("BEGIN:VALARM"), std::string::npos) << text;
@@ -306,7 +385,7 @@ TEST_F(SyncServerTest, AnEditKeepsWhatDayvexDoesNotHoldOfThePhonesItem)
     EXPECT_EQ(again.sentChanged + again.receivedChanged, 0);
 }
 
-TEST_F(SyncServerTest, ARecordWithADamagedDateIsLeftOutAndBlocksNothing)
+TEST_P(SyncWithServerTest, ARecordWithADamagedDateIsLeftOutAndBlocksNothing)
 {
     SyncMachine a;
     a.addAppt(std::numeric_limits<double>::quiet_NaN(), "09:00 am", "Damaged");
@@ -319,7 +398,7 @@ TEST_F(SyncServerTest, ARecordWithADamagedDateIsLeftOutAndBlocksNothing)
     EXPECT_NE(a.apptAt("Damaged"), -1);
 }
 
-TEST_F(SyncServerTest, AnIncrementalSyncMovesOnlyTheChangedItems)
+TEST_P(SyncWithServerTest, AnIncrementalSyncMovesOnlyTheChangedItems)
 {
     SyncMachine a;
     for (int i = 0; i < 300; ++i)
@@ -338,7 +417,7 @@ TEST_F(SyncServerTest, AnIncrementalSyncMovesOnlyTheChangedItems)
     EXPECT_EQ(sync(a).requests, 2u);
 }
 
-TEST_F(SyncServerTest, BackupAndRestoreAreFollowed)
+TEST_P(SyncWithServerTest, BackupAndRestoreAreFollowed)
 {
     SyncMachine a, b;
     for (int i = 0; i < 6; ++i)
@@ -378,7 +457,7 @@ TEST_F(SyncServerTest, BackupAndRestoreAreFollowed)
     EXPECT_EQ(serverMembers(), 6u);
 }
 
-TEST_F(SyncServerTest, KilledSyncsNeitherLoseNorDuplicateItems)
+TEST_P(SyncWithServerTest, KilledSyncsNeitherLoseNorDuplicateItems)
 {
     SyncMachine a, b;
     for (int i = 0; i < 40; ++i) {
@@ -423,7 +502,7 @@ TEST_F(SyncServerTest, KilledSyncsNeitherLoseNorDuplicateItems)
     EXPECT_EQ(serverMembers(), c.size());
 }
 
-TEST_F(SyncServerTest, AServerStoppedMidSyncGivesAMessageAndLosesNothing)
+TEST_P(SyncWithServerTest, AServerStoppedMidSyncGivesAMessageAndLosesNothing)
 {
     SyncMachine a, b;
     for (int i = 0; i < 200; ++i)
@@ -449,6 +528,9 @@ TEST_F(SyncServerTest, AServerStoppedMidSyncGivesAMessageAndLosesNothing)
     EXPECT_EQ(b.content(), before);
     EXPECT_EQ(serverMembers(), 200u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Servers, SyncWithServerTest, kServers,
+                         [](const auto &c) { return serverName(c.param); });
 
 #ifdef DAYVEX_PROGRAM
 TEST_F(SyncServerTest, TheTerminalCommandSyncsWithAPasswordFileOnlyItsOwnerReads)
