@@ -605,6 +605,24 @@ private:
             for (const auto &[href, row] : rows_)
                 if (!present.count(href))
                     removed.push_back(href);
+        const std::set<std::string> named(removed.begin(), removed.end());
+        for (auto &[href, row] : rows_) {
+            if (!row.awaitingListing)
+                continue;
+            // Written after the token: a listing by the token that does not name the member
+            // may mean it was removed again since (a server need not report a member made and
+            // removed after the token), so it is asked for.
+            if (!present.count(href) && !named.count(href) && !unconfirmed(row))
+                wanted.push_back(href);
+            row.awaitingListing = false;
+            dirty_.insert(href);
+        }
+        // Members whose write or deletion failed its precondition last round: the server's
+        // copy is fetched whatever the listing says, and the usual rules settle the two.
+        for (const std::string &href : recheck_)
+            if (std::find(wanted.begin(), wanted.end(), href) == wanted.end() && !named.count(href))
+                wanted.push_back(href);
+        recheck_.clear();
         // Members a stopped sync was writing: whether each write arrived decides what they are.
         for (const auto &[href, row] : rows_)
             if (unconfirmed(row) && !present.count(href) &&
@@ -961,6 +979,7 @@ private:
                         removeRow(c.href);
                         ++summary_.sentDeleted;
                     } else {
+                        recheck_.insert(c.href);
                         ++summary_.deferred;
                     }
                     continue;
@@ -988,10 +1007,16 @@ private:
                         removeRow(row.href);
                     else
                         setRow(before[i]);
+                    if (!result.refused)
+                        recheck_.insert(row.href);
                     ++(result.refused ? summary_.refused : summary_.deferred);
                     continue;
                 }
                 row.etag = result.etag;
+                // A new member is made after the token just saved; so is a new version of one
+                // that no listing has named yet.
+                if (isNew)
+                    row.awaitingListing = true;
                 setRow(row);
                 if (!kept.empty())
                     texts_[row.href] = text;
@@ -1017,6 +1042,7 @@ private:
     std::map<Key, std::string> hrefAt_;
     std::set<std::string> dirty_;
     std::map<std::string, std::string> texts_; // server texts to keep, by href
+    std::set<std::string> recheck_;            // members to fetch in the next round
     bool unmappedReady_ = false;
     std::map<std::pair<SyncKind, Hash>, std::vector<int>> unmapped_;
 };

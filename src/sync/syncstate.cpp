@@ -115,6 +115,7 @@ SyncState::SyncState(const std::string &path)
              " etag TEXT NOT NULL,"
              " local_hash INTEGER NOT NULL,"
              " content_hash INTEGER NOT NULL)");
+        addColumnIfMissing("items", "awaiting_listing", "INTEGER NOT NULL DEFAULT 0");
         exec("CREATE UNIQUE INDEX IF NOT EXISTS items_position ON items(kind, position)"
              " WHERE position IS NOT NULL");
         exec("CREATE TABLE IF NOT EXISTS server_texts(href TEXT PRIMARY KEY, text TEXT NOT NULL)");
@@ -131,6 +132,19 @@ SyncState::~SyncState()
     sqlite3_close(db_);
 }
 
+void SyncState::addColumnIfMissing(const char *table, const char *column, const char *type)
+{
+    bool found = false;
+    {
+        Statement s(db_, (std::string("PRAGMA table_info(") + table + ")").c_str(), path_);
+        while (s.step())
+            found = found || s.text(1) == column;
+    }
+    // A state written by an earlier version gains the column with its default.
+    if (!found)
+        exec((std::string("ALTER TABLE ") + table + " ADD COLUMN " + column + " " + type).c_str());
+}
+
 void SyncState::exec(const char *sql)
 {
     char *error = nullptr;
@@ -143,7 +157,9 @@ void SyncState::exec(const char *sql)
 
 std::vector<SyncRow> SyncState::rows() const
 {
-    Statement s(db_, "SELECT kind, position, uid, href, etag, local_hash, content_hash FROM items",
+    Statement s(db_,
+                "SELECT kind, position, uid, href, etag, local_hash, content_hash,"
+                " awaiting_listing FROM items",
                 path_);
     std::vector<SyncRow> out;
     while (s.step()) {
@@ -157,6 +173,7 @@ std::vector<SyncRow> SyncState::rows() const
         row.etag = s.text(4);
         row.localHash = asHash(s.integer(5));
         row.contentHash = asHash(s.integer(6));
+        row.awaitingListing = s.integer(7) != 0;
         out.push_back(std::move(row));
     }
     return out;
@@ -200,11 +217,12 @@ void SyncState::put(const SyncRow &row)
             .run();
     }
     Statement s(db_,
-                "INSERT INTO items(kind, position, uid, href, etag, local_hash, content_hash)"
-                " VALUES(?, ?, ?, ?, ?, ?, ?) ON CONFLICT(href) DO UPDATE SET"
+                "INSERT INTO items(kind, position, uid, href, etag, local_hash, content_hash,"
+                " awaiting_listing) VALUES(?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT(href) DO UPDATE SET"
                 " kind = excluded.kind, position = excluded.position, uid = excluded.uid,"
                 " etag = excluded.etag, local_hash = excluded.local_hash,"
-                " content_hash = excluded.content_hash",
+                " content_hash = excluded.content_hash,"
+                " awaiting_listing = excluded.awaiting_listing",
                 path_);
     s.bind(1, std::string(1, static_cast<char>(row.kind)));
     if (row.position)
@@ -216,6 +234,7 @@ void SyncState::put(const SyncRow &row)
         .bind(5, row.etag)
         .bind(6, asStored(row.localHash))
         .bind(7, asStored(row.contentHash))
+        .bind(8, static_cast<std::int64_t>(row.awaitingListing ? 1 : 0))
         .run();
 }
 

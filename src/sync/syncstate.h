@@ -30,6 +30,9 @@ struct SyncRow
     std::string etag;
     std::uint64_t localHash = 0;   // the record's fields (or the journal text) last synced
     std::uint64_t contentHash = 0; // the item as a calendar carries it, last synced
+    // Written after the sync token that the state holds, so a listing by that token must name
+    // it: a server may leave out a member that was made and removed again after the token.
+    bool awaitingListing = false;
 };
 
 // The sync state of a data folder: which record is which server member, with the ETags and
@@ -81,6 +84,7 @@ public:
 
 private:
     void exec(const char *sql);
+    void addColumnIfMissing(const char *table, const char *column, const char *type);
     void renumberRows(SyncKind kind, const std::vector<int> &newPositionOfOld, bool forgetBeyond);
 
     std::string path_;

@@ -15,6 +15,18 @@ import sys
 import caldav
 
 
+def components(calendar):
+    """Every item of the calendar with the member that holds it; a member the client cannot
+    read (one gone while it listed) is passed over."""
+    for obj in calendar.objects(load_objects=True):
+        instance = obj.icalendar_instance
+        if instance is None:
+            continue
+        for component in instance.walk():
+            if component.name in ("VEVENT", "VTODO", "VJOURNAL"):
+                yield obj, component
+
+
 def main():
     url, user, password, calendar_url, command = sys.argv[1:6]
     args = sys.argv[6:]
@@ -22,12 +34,10 @@ def main():
     calendar = caldav.Calendar(client=client, url=calendar_url)
     stamp = "DTSTAMP:20260101T000000Z"
     if command == "list":
-        for obj in calendar.objects(load_objects=True):
-            for component in obj.icalendar_instance.walk():
-                if component.name in ("VEVENT", "VTODO", "VJOURNAL"):
-                    summary = str(component.get("summary", ""))
-                    description = str(component.get("description", ""))
-                    print("%s|%s|%s" % (component.name, summary, description))
+        for obj, component in components(calendar):
+            summary = str(component.get("summary", ""))
+            description = str(component.get("description", ""))
+            print("%s|%s|%s" % (component.name, summary, description))
     elif command == "add-event":
         uid, day, hhmm, summary = args
         calendar.save_event("BEGIN:VCALENDAR\nVERSION:2.0\nPRODID:-//phone//EN\nBEGIN:VEVENT\n"
@@ -53,17 +63,15 @@ def main():
                             "END:VCALENDAR\n" % (uid, stamp, day, summary))
     elif command == "show":
         (summary,) = args
-        for obj in calendar.objects(load_objects=True):
-            for component in obj.icalendar_instance.walk():
-                if component.name == "VEVENT" and str(component.get("summary", "")) == summary:
-                    sys.stdout.write(obj.data)
+        for obj, component in components(calendar):
+            if component.name != "VJOURNAL" and str(component.get("summary", "")) == summary:
+                sys.stdout.write(obj.data)
     elif command == "delete":
         (summary,) = args
-        for obj in calendar.objects(load_objects=True):
-            for component in obj.icalendar_instance.walk():
-                if str(component.get("summary", "")) == summary:
-                    obj.delete()
-                    break
+        for obj, component in components(calendar):
+            if str(component.get("summary", "")) == summary:
+                obj.delete()
+                return
     else:
         sys.exit("unknown command " + command)
 

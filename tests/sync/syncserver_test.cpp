@@ -385,6 +385,65 @@ TEST_P(SyncWithServerTest, AnEditKeepsWhatDayvexDoesNotHoldOfThePhonesItem)
     EXPECT_EQ(again.sentChanged + again.receivedChanged, 0);
 }
 
+TEST_P(SyncWithServerTest, DeletionsByAnotherClientReachItemsThisFolderSentLast)
+{
+    if (!phoneAvailable())
+        GTEST_SKIP() << "python3-caldav is not installed";
+    SyncMachine a, b;
+    a.addAppt(kDay, "09:00 am", "Synced first");
+    sync(a);
+    // A later sync sends a new item; another folder adds one that the first never sees, since it
+    // is gone again by the first folder's next sync.
+    a.addAppt(kDay + 1, "10:00 am", "Sent later");
+    sync(a);
+    b.addAppt(kDay + 2, "11:00 am", "Short-lived");
+    sync(b);
+    // Another client deletes all three.
+    phone({"delete", "Synced first"});
+    phone({"delete", "Sent later"});
+    phone({"delete", "Short-lived"});
+    const SyncSummary s = sync(a);
+    EXPECT_EQ(s.receivedDeleted, 2);
+    EXPECT_EQ(s.receivedNew, 0);
+    EXPECT_EQ(a.activeCount(), 0u);
+    EXPECT_EQ(a.deletedTitles(), (std::multiset<std::string>{"Sent later", "Synced first"}));
+    EXPECT_EQ(sync(b).receivedDeleted, 3);
+    EXPECT_EQ(b.activeCount(), 0u);
+    EXPECT_EQ(serverMembers(), 0u);
+    // Nothing is left to settle.
+    const SyncSummary idle = sync(a);
+    EXPECT_EQ(idle.deferred, 0);
+    EXPECT_EQ(idle.sentNew + idle.sentChanged + idle.sentDeleted, 0);
+}
+
+TEST_P(SyncWithServerTest, AnEditOfAMemberTheServerLostSettlesInOneSync)
+{
+    if (!phoneAvailable())
+        GTEST_SKIP() << "python3-caldav is not installed";
+    SyncMachine a;
+    a.addAppt(kDay, "09:00 am", "Lost there");
+    sync(a);
+    phone({"delete", "Lost there"});
+    {
+        // A state that missed the deletion: its token is already past it.
+        HttpClient http("alice", "secret");
+        CalDavCollection collection(http, server.calendarUrl(), "alice");
+        SyncState state(a.folder() + SyncState::kFileName);
+        state.setValue("sync-token", collection.changesSince("").token);
+    }
+    a.editAppt("Lost there", [](TApptRecord &r) { r.ApptNotes = "edited here"; });
+    const SyncSummary s = sync(a);
+    EXPECT_EQ(s.deferred, 0) << syncSummaryText(s);
+    // The change here wins over the deletion there: it goes back as a new member.
+    EXPECT_EQ(s.sentNew, 1);
+    EXPECT_EQ(s.receivedDeleted, 0);
+    EXPECT_EQ(serverMembers(), 1u);
+    const SyncSummary idle = sync(a);
+    EXPECT_EQ(idle.deferred, 0);
+    EXPECT_EQ(idle.sentNew + idle.sentChanged, 0);
+    EXPECT_NE(serverText("Lost there").find("edited here"), std::string::npos);
+}
+
 TEST_P(SyncWithServerTest, ARecordWithADamagedDateIsLeftOutAndBlocksNothing)
 {
     SyncMachine a;
