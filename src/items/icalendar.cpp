@@ -168,13 +168,7 @@ int priorityOf(std::string_view status)
 
 std::string statusOfPriority(int priority)
 {
-    if (priority >= 1 && priority <= 2)
-        return "1";
-    if (priority >= 5 && priority <= 6)
-        return "3";
-    if (priority >= 7 && priority <= 9)
-        return "4";
-    return kToDoDefaultPriority;
+    return toDoStatusOfPriority(priority);
 }
 
 std::vector<std::pair<DateTime, std::string>> journalTexts(const std::string &folder)
@@ -230,6 +224,17 @@ std::string journalUid(DateTime date)
     return text + std::string(kUidDomain);
 }
 
+std::string toDoStatusOfPriority(int priority)
+{
+    if (priority >= 1 && priority <= 2)
+        return "1";
+    if (priority >= 5 && priority <= 6)
+        return "3";
+    if (priority >= 7 && priority <= 9)
+        return "4";
+    return kToDoDefaultPriority;
+}
+
 std::string calendarHeader()
 {
     return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Dayvex//Dayvex " DAYVEX_VERSION
@@ -276,6 +281,9 @@ std::string toDoComponent(const TToDoRecord &r, DateTime stamp)
     addText(c.get(), icalproperty_new_description, r.ToDoNotes);
     if (r.ToDoStatus == kToDoDone) {
         icalcomponent_add_property(c.get(), icalproperty_new_status(ICAL_STATUS_COMPLETED));
+        // The record keeps no time of completion: the item is done as of this version.
+        icalcomponent_add_property(c.get(), icalproperty_new_completed(utcValue(stamp)));
+        icalcomponent_add_property(c.get(), icalproperty_new_percentcomplete(100));
     } else {
         icalcomponent_add_property(c.get(), icalproperty_new_status(ICAL_STATUS_NEEDSACTION));
         if (const int p = priorityOf(r.ToDoStatus))

@@ -41,6 +41,10 @@ std::string appointmentUid(const TApptRecord &record);
 std::string toDoUid(const TToDoRecord &record);
 std::string journalUid(DateTime date);
 
+// The to-do status ("1".."4") that a calendar's PRIORITY (RFC 5545: 1 highest, 9 lowest, 0 none)
+// stands for.
+std::string toDoStatusOfPriority(int priority);
+
 // The pieces of a calendar file: its first lines, one component (VEVENT, VTODO or VJOURNAL)
 // per item, and its last line. A sync sends one item at a time as header + component + footer.
 std::string calendarHeader();

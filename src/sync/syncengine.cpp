@@ -290,6 +290,50 @@ public:
         return calendarHeader() + withUid(std::move(component), uid) + calendarFooter();
     }
 
+    // The fields of the item at pos that differ from what the calendar text, as last synced,
+    // gave the record; none where that text cannot be read as one item of the same kind.
+    std::optional<ItemChanges> changesSince(SyncKind kind, int pos, const std::string &synced) const
+    {
+        std::optional<ImportedItem> before;
+        try {
+            ImportPlan plan = planImport(synced, today());
+            if (plan.items.size() == 1 && plan.recurringEvents == 0)
+                before = std::move(plan.items.front());
+        } catch (const ECalendarError &) {
+        }
+        if (!before || kindOf(before->kind) != kind)
+            return std::nullopt;
+        const auto minutes = [](std::string_view time) -> std::optional<int> {
+            if (const std::optional<TimeOfDay> t = timeOfDayIn(time))
+                return t->hour * 60 + t->minute;
+            return std::nullopt;
+        };
+        ItemChanges changed;
+        switch (kind) {
+        case SyncKind::Appointment: {
+            const TApptRecord &r = appt.at(static_cast<std::size_t>(pos));
+            changed.title = r.ApptTitle != before->title;
+            changed.notes = r.ApptNotes != before->notes;
+            changed.start = dayOf(r.ApptDate) != dayOf(before->date) ||
+                            minutes(r.ApptTime) != minutes(before->time);
+            changed.status = r.ApptStatus != before->status;
+            break;
+        }
+        case SyncKind::ToDo: {
+            const TToDoRecord &r = toDo.at(static_cast<std::size_t>(pos));
+            changed.title = r.ToDoTitle != before->title;
+            changed.notes = r.ToDoNotes != before->notes;
+            changed.start = dayOf(r.ToDoDate) != dayOf(before->date);
+            changed.status = r.ToDoStatus != before->status;
+            break;
+        }
+        default:
+            changed.notes = journal.at(pos) != before->notes;
+            break;
+        }
+        return changed;
+    }
+
     // The hash of the item as a calendar would bring it back.
     Hash content(SyncKind kind, int pos)
     {
@@ -996,8 +1040,9 @@ private:
                           : (before[i].etag.empty() ? std::string("*") : before[i].etag);
                 std::string text = local_.calendarText(c.kind, c.position, row.uid, stamp);
                 const std::string kept = isNew ? std::string() : state_->serverText(row.href);
-                if (!kept.empty())
-                    text = mergeIntoServerText(kept, text);
+                if (const std::optional<ItemChanges> changed =
+                        kept.empty() ? std::nullopt : local_.changesSince(c.kind, c.position, kept))
+                    text = mergeIntoServerText(kept, text, *changed, stamp);
                 const PutOutcome result = collection_.put(row.href, text, ifMatch);
                 if (!result.done) {
                     // The member changed there (or another machine sent the day's journal
@@ -1018,8 +1063,8 @@ private:
                 if (isNew)
                     row.awaitingListing = true;
                 setRow(row);
-                if (!kept.empty())
-                    texts_[row.href] = text;
+                // What was sent is what the next version starts from.
+                texts_[row.href] = text;
                 ++(isNew ? summary_.sentNew : summary_.sentChanged);
             }
             flushRows();

@@ -7,6 +7,7 @@ and adds items of its own, through the python3-caldav client.
     phone.py URL USER PASSWORD CALENDAR-URL add-todo UID YYYYMMDD SUMMARY PRIORITY
     phone.py URL USER PASSWORD CALENDAR-URL add-weekly UID YYYYMMDD SUMMARY
     phone.py URL USER PASSWORD CALENDAR-URL add-rich UID YYYYMMDD SUMMARY
+    phone.py URL USER PASSWORD CALENDAR-URL add-raw FILE
     phone.py URL USER PASSWORD CALENDAR-URL show SUMMARY
     phone.py URL USER PASSWORD CALENDAR-URL delete SUMMARY
 """
@@ -61,6 +62,14 @@ def main():
                             "LOCATION:Room 4\nCATEGORIES:Work\nBEGIN:VALARM\nACTION:DISPLAY\n"
                             "DESCRIPTION:Reminder\nTRIGGER:-PT15M\nEND:VALARM\nEND:VEVENT\n"
                             "END:VCALENDAR\n" % (uid, stamp, day, summary))
+    elif command == "add-raw":
+        (path,) = args
+        with open(path, encoding="utf-8") as f:
+            text = f.read()
+        if "BEGIN:VTODO" in text:
+            calendar.save_todo(text)
+        else:
+            calendar.save_event(text)
     elif command == "show":
         (summary,) = args
         for obj, component in components(calendar):

@@ -4,6 +4,7 @@
 #include "syncmachine.h"
 #include "xandikosserver.h"
 
+#include "items/timeofday.h"
 #include "platform/datetime.h"
 #include "store/backup.h"
 #include "store/folderlock.h"
@@ -15,10 +16,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <random>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -443,6 +447,219 @@ TEST_P(SyncWithServerTest, AnEditOfAMemberTheServerLostSettlesInOneSync)
     EXPECT_EQ(idle.sentNew + idle.sentChanged, 0);
     EXPECT_NE(serverText("Lost there").find("edited here"), std::string::npos);
 }
+
+// Items another client wrote, with what the record cannot hold: a zone, a length of days, a
+// due date, a title too long for the record and with characters it cannot hold.
+struct ForeignItem
+{
+    const char *uid;
+    std::string component;
+    const char *titleStart; // how the record's title begins
+    bool toDo;
+    // The lines of the server's text that an edit of the notes alone leaves as they were...
+    std::vector<std::string> kept;
+    // ...then a second edit in Dayvex, and the lines it gives.
+    std::function<void(TApptRecord &)> editAppt;
+    std::function<void(TToDoRecord &)> editToDo;
+    std::vector<std::string> afterSecondEdit;
+};
+
+constexpr const char *kNewYork =
+    "BEGIN:VTIMEZONE\r\nTZID:America/New_York\r\n"
+    "BEGIN:STANDARD\r\nDTSTART:19701101T020000\r\n"
+    "RRULE:FREQ=YEARLY;BYMONTH=11;BYDAY=1SU\r\nTZOFFSETFROM:-0400\r\n"
+    "TZOFFSETTO:-0500\r\nTZNAME:EST\r\nEND:STANDARD\r\n"
+    "BEGIN:DAYLIGHT\r\nDTSTART:19700308T020000\r\n"
+    "RRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=2SU\r\nTZOFFSETFROM:-0500\r\n"
+    "TZOFFSETTO:-0400\r\nTZNAME:EDT\r\nEND:DAYLIGHT\r\nEND:VTIMEZONE\r\n";
+
+// A time text one hour after the record's.
+std::string oneHourLater(const std::string &time)
+{
+    const std::optional<TimeOfDay> t = timeOfDayIn(time);
+    const int hour = t ? (t->hour + 1) % 24 : 0;
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d %s", hour % 12 == 0 ? 12 : hour % 12,
+                  t ? t->minute : 0, hour < 12 ? "am" : "pm");
+    return text;
+}
+
+std::vector<ForeignItem> foreignItems()
+{
+    const std::string longTitle = "Planning the party with the whole family and an emoji "
+                                  "\xf0\x9f\x8e\x89 at the end";
+    const std::string summary = "SUMMARY:" + longTitle;
+    return {
+        {"other-zone",
+         "BEGIN:VEVENT\r\nUID:other-zone\r\nDTSTAMP:20261201T000000Z\r\n"
+         "DTSTART;TZID=America/New_York:20270112T090000\r\n"
+         "DTEND;TZID=America/New_York:20270112T100000\r\nSUMMARY:Call with New York\r\n"
+         "END:VEVENT\r\n",
+         "Call with",
+         false,
+         {"DTSTART;TZID=America/New_York:20270112T090000",
+          "DTEND;TZID=America/New_York:20270112T100000", "SUMMARY:Call with New York"},
+         [](TApptRecord &r) { r.ApptTime = oneHourLater(r.ApptTime); },
+         {},
+         {"DTSTART;TZID=America/New_York:20270112T100000",
+          "DTEND;TZID=America/New_York:20270112T110000"}},
+        {"other-days",
+         "BEGIN:VEVENT\r\nUID:other-days\r\nDTSTAMP:20261201T000000Z\r\n"
+         "DTSTART;VALUE=DATE:20270201\r\nDTEND;VALUE=DATE:20270205\r\nSUMMARY:Ski trip\r\n"
+         "END:VEVENT\r\n",
+         "Ski trip",
+         false,
+         {"DTSTART;VALUE=DATE:20270201", "DTEND;VALUE=DATE:20270205"},
+         [](TApptRecord &r) { r.ApptDate += 1; },
+         {},
+         {"DTSTART;VALUE=DATE:20270202", "DTEND;VALUE=DATE:20270206"}},
+        {"other-due",
+         "BEGIN:VTODO\r\nUID:other-due\r\nDTSTAMP:20261201T000000Z\r\n"
+         "DUE;VALUE=DATE:20270115\r\nSUMMARY:File the report\r\nPRIORITY:4\r\n"
+         "STATUS:NEEDS-ACTION\r\nEND:VTODO\r\n",
+         "File the",
+         true,
+         {"DUE;VALUE=DATE:20270115", "PRIORITY:4", "STATUS:NEEDS-ACTION"},
+         {},
+         [](TToDoRecord &r) { r.ToDoStatus = "X"; },
+         {"DUE;VALUE=DATE:20270115", "PRIORITY:4", "STATUS:COMPLETED", "PERCENT-COMPLETE:100",
+          "COMPLETED:"}},
+        {"other-title",
+         ("BEGIN:VEVENT\r\nUID:other-title\r\nDTSTAMP:20261201T000000Z\r\n"
+          "DTSTART:20270120T080000\r\nDURATION:PT30M\r\n" +
+          summary + "\r\nEND:VEVENT\r\n"),
+         "Planning the",
+         false,
+         {summary, "DTSTART:20270120T080000", "DURATION:PT30M"},
+         [](TApptRecord &r) { r.ApptDate += 2; },
+         {},
+         {summary, "DTSTART:20270122T080000", "DURATION:PT30M"}},
+    };
+}
+
+// Who writes the other client's items to the server: a plain PUT, or python3-caldav.
+enum class ForeignWriter { Put, Caldav };
+
+class SyncForeignItemTest
+    : public SyncServerTest,
+      public ::testing::WithParamInterface<std::tuple<ServerKind, ForeignWriter>>
+{
+protected:
+    SyncForeignItemTest()
+        : SyncServerTest(std::get<0>(GetParam()))
+    {}
+
+    void write(const ForeignItem &item)
+    {
+        const std::string text = std::string("BEGIN:VCALENDAR\r\nVERSION:2.0\r\n"
+                                             "PRODID:-//Other client//EN\r\n") +
+                                 kNewYork + item.component + "END:VCALENDAR\r\n";
+        if (std::get<1>(GetParam()) == ForeignWriter::Caldav) {
+            const std::string path = files.file(std::string(item.uid) + ".ics");
+            std::ofstream(path, std::ios::binary) << text;
+            phone({"add-raw", path});
+            return;
+        }
+        HttpClient http("alice", "secret");
+        HttpRequest request;
+        request.method = "PUT";
+        request.url = server.calendarUrl() + item.uid + ".ics";
+        request.headers = {{"Content-Type", "text/calendar; charset=utf-8"}};
+        request.body = text;
+        ASSERT_EQ(http.send(request).status / 100, 2);
+    }
+
+    // The member's text as another client reads it, its folded lines joined.
+    std::string memberText(const char *uid)
+    {
+        HttpClient http("alice", "secret");
+        CalDavCollection collection(http, server.calendarUrl(), "alice");
+        for (const RemoteEntry &e : collection.changesSince("").present)
+            for (const RemoteItem &item : collection.fetch({e.href}))
+                if (item.data.find(std::string("UID:") + uid) != std::string::npos) {
+                    std::string text;
+                    for (char c : item.data)
+                        if (c != '\r')
+                            text += c;
+                    std::string joined;
+                    for (std::size_t i = 0; i < text.size(); ++i) {
+                        if (text[i] == '\n' && i + 1 < text.size() &&
+                            (text[i + 1] == ' ' || text[i + 1] == '\t')) {
+                            ++i;
+                            continue;
+                        }
+                        joined += text[i];
+                    }
+                    return joined;
+                }
+        return {};
+    }
+
+    TempFolder files;
+};
+
+TEST_P(SyncForeignItemTest, AnEditSendsOnlyWhatChangedAndKeepsWhatTheRecordCannotHold)
+{
+    if (std::get<1>(GetParam()) == ForeignWriter::Caldav && !phoneAvailable())
+        GTEST_SKIP() << "python3-caldav is not installed";
+    const std::vector<ForeignItem> items = foreignItems();
+    for (const ForeignItem &item : items)
+        write(item);
+    SyncMachine a;
+    ASSERT_EQ(sync(a).receivedNew, static_cast<int>(items.size()));
+    // Edit the notes alone: every property the record holds unchanged stays as it was.
+    for (const TApptRecord &r : a.appts.readAll())
+        a.editAppt(r.ApptTitle, [](TApptRecord &e) { e.ApptNotes = "edited in Dayvex"; });
+    for (const TToDoRecord &r : a.toDos.readAll())
+        a.editToDo(r.ToDoTitle, [](TToDoRecord &e) { e.ToDoNotes = "edited in Dayvex"; });
+    EXPECT_EQ(sync(a).sentChanged, static_cast<int>(items.size()));
+    for (const ForeignItem &item : items) {
+        SCOPED_TRACE(item.uid);
+        const std::string text = memberText(item.uid);
+        for (const std::string &line : item.kept)
+            EXPECT_NE(text.find("\n" + line + "\n"), std::string::npos) << line << "\n" << text;
+        EXPECT_NE(text.find("\nDESCRIPTION:edited in Dayvex\n"), std::string::npos) << text;
+        EXPECT_NE(text.find("\nSEQUENCE:1\n"), std::string::npos) << text;
+        EXPECT_NE(text.find("\nLAST-MODIFIED:"), std::string::npos) << text;
+        if (item.toDo) {
+            // The to-do had no start of its own, and gets none.
+            EXPECT_EQ(text.find("\nDTSTART", text.find("BEGIN:VTODO")), std::string::npos) << text;
+        }
+    }
+    // Then move the events and finish the to-do: the zone and the length stay.
+    const auto starts = [](const std::string &title, const ForeignItem &item) {
+        return title.rfind(item.titleStart, 0) == 0;
+    };
+    for (const ForeignItem &item : items) {
+        if (item.toDo) {
+            for (const TToDoRecord &r : a.toDos.readAll())
+                if (starts(r.ToDoTitle, item))
+                    a.editToDo(r.ToDoTitle, item.editToDo);
+        } else {
+            for (const TApptRecord &r : a.appts.readAll())
+                if (starts(r.ApptTitle, item))
+                    a.editAppt(r.ApptTitle, item.editAppt);
+        }
+    }
+    EXPECT_EQ(sync(a).sentChanged, static_cast<int>(items.size()));
+    for (const ForeignItem &item : items) {
+        SCOPED_TRACE(item.uid);
+        const std::string text = memberText(item.uid);
+        for (const std::string &line : item.afterSecondEdit)
+            EXPECT_NE(text.find("\n" + line), std::string::npos) << line << "\n" << text;
+        EXPECT_NE(text.find("\nSEQUENCE:2\n"), std::string::npos) << text;
+    }
+    const SyncSummary idle = sync(a);
+    EXPECT_EQ(idle.sentChanged + idle.receivedChanged, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, SyncForeignItemTest,
+                         ::testing::Combine(kServers, ::testing::Values(ForeignWriter::Put,
+                                                                        ForeignWriter::Caldav)),
+                         [](const auto &c) {
+                             return serverName(std::get<0>(c.param)) +
+                                    (std::get<1>(c.param) == ForeignWriter::Put ? "Put" : "Caldav");
+                         });
 
 TEST_P(SyncWithServerTest, ARecordWithADamagedDateIsLeftOutAndBlocksNothing)
 {
