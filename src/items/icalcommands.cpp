@@ -38,7 +38,7 @@ std::optional<std::int64_t> dayBound(const std::string &text, const char *option
 } // namespace
 
 int runExport(const std::string &dataFolder, const std::string &file, const std::string &from,
-              const std::string &to, std::ostream &out, std::ostream &err)
+              const std::string &to, std::ostream &out, std::ostream &err, const KeptUids &kept)
 {
     bool bad = false;
     ExportRange range;
@@ -48,7 +48,7 @@ int runExport(const std::string &dataFolder, const std::string &file, const std:
         return kBadArgument;
     try {
         ExportCounts counts;
-        const std::string text = exportCalendar(dataFolder, range, nowUtc(), &counts);
+        const std::string text = exportCalendar(dataFolder, range, nowUtc(), &counts, kept);
         replaceFileContents(file, text);
         out << "Exported to " << file << ": "
             << itemCounts(counts.appointments, counts.toDos, counts.journals) << ".\n";

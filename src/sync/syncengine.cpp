@@ -128,49 +128,6 @@ std::string folderWithSlash(std::string folder)
     return folder;
 }
 
-// A UID as a property line of a calendar text: escaped, and folded at 75 bytes.
-std::string uidLine(const std::string &uid)
-{
-    std::string line = "UID:";
-    for (char c : uid) {
-        if (c == '\\' || c == ';' || c == ',')
-            line += '\\';
-        if (c != '\r' && c != '\n')
-            line += c;
-    }
-    std::string out;
-    std::size_t at = 0;
-    std::size_t width = 75;
-    while (line.size() - at > width) {
-        std::size_t cut = at + width;
-        while (cut > at + 1 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80)
-            --cut; // never inside a UTF-8 character
-        out.append(line, at, cut - at);
-        out += "\r\n ";
-        at = cut;
-        width = 74;
-    }
-    out.append(line, at, std::string::npos);
-    return out;
-}
-
-// The component with its UID property replaced.
-std::string withUid(std::string component, const std::string &uid)
-{
-    std::size_t start = component.find("\nUID:");
-    if (start == std::string::npos)
-        return component;
-    ++start;
-    std::size_t end = component.find("\r\n", start);
-    while (end != std::string::npos && end + 2 < component.size() &&
-           (component[end + 2] == ' ' || component[end + 2] == '\t'))
-        end = component.find("\r\n", end + 2);
-    if (end == std::string::npos)
-        end = component.size();
-    component.replace(start, end - start, uidLine(uid));
-    return component;
-}
-
 std::string randomUid()
 {
     std::random_device device;
@@ -213,6 +170,10 @@ public:
         toDos_.createIfMissing();
         appt = appts_.readAll();
         toDo = toDos_.readAll();
+        // The UIDs an export gave the items before they synced, taken from the files as the
+        // sync found them (its own writes make new files).
+        if (!uids_)
+            uids_.emplace(folder_);
         journal.clear();
         for (JournalDay &d : journalDays(folder_))
             journal[static_cast<int>(dayOf(d.date))] = std::move(d.text);
@@ -278,16 +239,16 @@ public:
         std::string component;
         switch (kind) {
         case SyncKind::Appointment:
-            component = appointmentComponent(appt[static_cast<std::size_t>(pos)], stamp);
+            component = appointmentComponent(appt[static_cast<std::size_t>(pos)], uid, stamp);
             break;
         case SyncKind::ToDo:
-            component = toDoComponent(toDo[static_cast<std::size_t>(pos)], stamp);
+            component = toDoComponent(toDo[static_cast<std::size_t>(pos)], uid, stamp);
             break;
         default:
-            component = journalComponent(static_cast<DateTime>(pos), journal.at(pos), stamp);
+            component = journalComponent(static_cast<DateTime>(pos), journal.at(pos), uid, stamp);
             break;
         }
-        return calendarHeader() + withUid(std::move(component), uid) + calendarFooter();
+        return calendarHeader() + component + calendarFooter();
     }
 
     // The fields of the item at pos that differ from what the calendar text, as last synced,
@@ -478,6 +439,12 @@ public:
         journalRemoved_.clear();
     }
 
+    // The UID an item that never synced goes to the server with: the one export gives it.
+    std::string newUid(SyncKind kind, int pos) const
+    {
+        return kind == SyncKind::Appointment ? uids_->appointment(pos) : uids_->toDo(pos);
+    }
+
     std::vector<TApptRecord> appt;
     std::vector<TToDoRecord> toDo;
     std::map<int, std::string> journal; // day -> text
@@ -508,6 +475,7 @@ private:
     std::set<int> journalWritten_;
     std::set<int> journalRemoved_;
     std::map<Key, Hash> contentCache_;
+    std::optional<ItemUids> uids_;
 };
 
 class Sync final
@@ -989,8 +957,13 @@ private:
                         if (rows_.count(row.href))
                             continue; // that name is another day's member already
                     } else {
-                        row.uid = randomUid();
-                        row.href = collection_.hrefFor(row.uid);
+                        row.uid = local_.newUid(c.kind, c.position);
+                        row.href = collection_.hrefFor(row.uid.substr(0, row.uid.find('@')));
+                        if (rows_.count(row.href)) {
+                            // Named so already (by a record purged since): a name of its own.
+                            row.uid = randomUid();
+                            row.href = collection_.hrefFor(row.uid);
+                        }
                     }
                     row.etag = kUnconfirmed;
                 }

@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
@@ -431,6 +432,65 @@ void syncStateFollowRestore(const std::string &dataFolder)
         state.rollback();
         throw;
     }
+}
+
+namespace {
+
+// The database's address as an SQLite URI ("file:" with the path's special characters escaped).
+std::string fileUri(const std::string &path)
+{
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (c == '%' || c == '?' || c == '#' || c < 0x20 || c >= 0x7f) {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            uri += escaped;
+        } else {
+            uri += static_cast<char>(c);
+        }
+    }
+    return uri;
+}
+
+} // namespace
+
+KeptUids syncedUids(const std::string &dataFolder)
+{
+    const std::string path = statePathIn(dataFolder);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        return {};
+    // A reader of a WAL database would make the write-ahead log and its index beside it where
+    // they are missing. Without a log everything is in the database file, which is then read
+    // as it stands; with one (a sync runs, or one was killed), the log is read through its
+    // index, which is only read, never made or written.
+    const bool logged = std::filesystem::exists(path + "-wal", ec);
+    const std::string uri = fileUri(path) + (logged ? "?mode=ro&readonly_shm=1" : "?immutable=1");
+    sqlite3 *db = nullptr;
+    KeptUids uids;
+    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_busy_timeout(db, 2000);
+        sqlite3_stmt *s = nullptr;
+        if (sqlite3_prepare_v2(db,
+                               "SELECT kind, position, uid FROM items"
+                               " WHERE position IS NOT NULL AND kind IN ('A', 'T', 'J')",
+                               -1, &s, nullptr) == SQLITE_OK) {
+            int rc = SQLITE_ROW;
+            while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+                const unsigned char *kind = sqlite3_column_text(s, 0);
+                const unsigned char *uid = sqlite3_column_text(s, 2);
+                if (kind && uid && *uid)
+                    uids[{static_cast<char>(kind[0]), sqlite3_column_int(s, 1)}] =
+                        reinterpret_cast<const char *>(uid);
+            }
+            if (rc != SQLITE_DONE)
+                uids.clear(); // half a list could name some items twice: none is safer
+        }
+        sqlite3_finalize(s);
+    }
+    sqlite3_close(db);
+    return uids;
 }
 
 std::vector<int> purgeRenumbering(const std::vector<std::string> &statuses)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "items/icalendar.h"
+
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -108,6 +110,11 @@ void syncStateFollowBackup(const std::string &dataFolder,
                            const std::vector<std::string> &apptStatuses,
                            const std::vector<std::string> &toDoStatuses);
 void syncStateFollowRestore(const std::string &dataFolder);
+
+// The UIDs of the data folder's synced items, for an export (see ItemUids). Reads the sync
+// state without creating, locking or changing any file; none for a folder that never synced or
+// whose state cannot be read.
+KeptUids syncedUids(const std::string &dataFolder);
 
 // The renumbering a purge makes of a data file: the records that are not deleted, in order,
 // take positions 0, 1, 2, ...; deleted ones are left out (-1). statuses holds each record's

@@ -278,6 +278,51 @@ TEST(SyncStateTest, ARestoreForgetsRecordsAddedAfterTheBackupOrAllWithoutItsNumb
     }
 }
 
+TEST(SyncStateTest, TheUidsOfSyncedItemsAreReadWithoutTouchingAnyFile)
+{
+    TempFolder dir;
+    const std::string path = dir.file(SyncState::kFileName);
+    auto files = [&dir] {
+        std::map<std::string, std::uintmax_t> out;
+        for (const auto &e : std::filesystem::directory_iterator(dir.path()))
+            out[e.path().filename().string()] = e.file_size();
+        return out;
+    };
+    EXPECT_TRUE(syncedUids(dir.folder()).empty());
+    EXPECT_TRUE(files().empty()); // no state is made
+    auto put = [](SyncState &state, SyncKind kind, std::optional<int> position,
+                  const std::string &uid) {
+        SyncRow row;
+        row.kind = kind;
+        row.position = position;
+        row.uid = uid;
+        row.href = "/cal/" + uid + ".ics";
+        state.put(row);
+    };
+    {
+        SyncState state(path);
+        put(state, SyncKind::Appointment, 3, "a3");
+        put(state, SyncKind::ToDo, 0, "t0");
+        put(state, SyncKind::Journal, 739974, "j");
+        put(state, SyncKind::Appointment, std::nullopt, "purged");
+        put(state, SyncKind::ServerOnly, std::nullopt, "weekly");
+    }
+    const KeptUids expected = {{{'A', 3}, "a3"}, {{'T', 0}, "t0"}, {{'J', 739974}, "j"}};
+    // Closed: everything is in the database file, which is read as it is.
+    const auto closed = files();
+    EXPECT_EQ(syncedUids(dir.folder()), expected);
+    EXPECT_EQ(files(), closed);
+    // Open in a sync, with changes in its write-ahead log: they are read too.
+    SyncState running(path);
+    put(running, SyncKind::Appointment, 4, "a4");
+    const auto open = files();
+    ASSERT_TRUE(open.count(std::string(SyncState::kFileName) + "-wal"));
+    KeptUids more = expected;
+    more[{'A', 4}] = "a4";
+    EXPECT_EQ(syncedUids(dir.folder()), more);
+    EXPECT_EQ(files(), open);
+}
+
 TEST(SyncStateTest, AFolderThatNeverSyncedGetsNoState)
 {
     TempFolder dir;

@@ -4,6 +4,7 @@
 #include "syncmachine.h"
 #include "xandikosserver.h"
 
+#include "items/icalendar.h"
 #include "items/timeofday.h"
 #include "platform/datetime.h"
 #include "store/backup.h"
@@ -24,6 +25,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <set>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <tuple>
@@ -660,6 +662,69 @@ INSTANTIATE_TEST_SUITE_P(Writers, SyncForeignItemTest,
                              return serverName(std::get<0>(c.param)) +
                                     (std::get<1>(c.param) == ForeignWriter::Put ? "Put" : "Caldav");
                          });
+
+// The UIDs of a calendar text, in order.
+std::vector<std::string> uidsIn(const std::string &text)
+{
+    std::vector<std::string> out;
+    for (std::size_t at = text.find("\nUID:"); at != std::string::npos;
+         at = text.find("\nUID:", at + 1))
+        out.push_back(text.substr(at + 5, text.find_first_of("\r\n", at + 5) - at - 5));
+    return out;
+}
+
+// Every file of a folder with its size and time of change: what a command that only reads
+// leaves as it found it.
+std::map<std::string, std::string> folderSnapshot(const std::string &folder)
+{
+    std::map<std::string, std::string> out;
+    for (const auto &e : std::filesystem::recursive_directory_iterator(folder)) {
+        struct stat st
+        {
+        };
+        ::stat(e.path().c_str(), &st);
+        out[e.path().string()] = std::to_string(st.st_size) + "@" +
+                                 std::to_string(st.st_mtim.tv_sec) + "." +
+                                 std::to_string(st.st_mtim.tv_nsec);
+    }
+    return out;
+}
+
+TEST_P(SyncWithServerTest, AnExportNamesItemsAsTheSyncDoesAndWritesNothing)
+{
+    SyncMachine a, b;
+    a.addAppt(kDay, "09:00 am", "Dentist");
+    a.addAppt(kDay, "09:00 am", "Dentist"); // the same twice: two items all the same
+    a.addToDo(kDay, "2", "Post the cards");
+    const std::vector<std::string> unsynced =
+        uidsIn(exportCalendar(a.folder(), {}, kDay, nullptr, syncedUids(a.folder())));
+    ASSERT_EQ(unsynced.size(), 3u);
+    EXPECT_FALSE(std::filesystem::exists(a.folder() + SyncState::kFileName));
+    sync(a);
+    sync(b);
+    a.writeJournal(kDay, "Snow.");
+    sync(a);
+    sync(b);
+    const auto before = folderSnapshot(a.folder());
+    const std::vector<std::string> synced =
+        uidsIn(exportCalendar(a.folder(), {}, kDay, nullptr, syncedUids(a.folder())));
+    EXPECT_EQ(folderSnapshot(a.folder()), before);
+    // The items went to the server under the UIDs the export gave them, and each folder's
+    // export now names each item as the server does.
+    ASSERT_EQ(synced.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(synced.begin(), synced.begin() + 3), unsynced);
+    HttpClient http("alice", "secret");
+    CalDavCollection collection(http, server.calendarUrl(), "alice");
+    std::set<std::string> onServer;
+    for (const RemoteEntry &e : collection.changesSince("").present)
+        for (const RemoteItem &item : collection.fetch({e.href}))
+            for (const std::string &uid : uidsIn(item.data))
+                onServer.insert(uid);
+    EXPECT_EQ(onServer, std::set<std::string>(synced.begin(), synced.end()));
+    const std::vector<std::string> other =
+        uidsIn(exportCalendar(b.folder(), {}, kDay, nullptr, syncedUids(b.folder())));
+    EXPECT_EQ(std::set<std::string>(other.begin(), other.end()), onServer);
+}
 
 TEST_P(SyncWithServerTest, ARecordWithADamagedDateIsLeftOutAndBlocksNothing)
 {
