@@ -126,6 +126,7 @@ int runSync(const std::string &dataFolder, const SyncCommand &command, std::ostr
                                  "holding the password");
             settings.password = *stored;
         }
+        settings.twentyFourHour = command.twentyFourHour;
         const SyncSummary summary = synchronize(dataFolder, settings);
         out << "Synchronized with " << collectionUrl(settings.server, settings.calendar) << "\n"
             << syncSummaryText(summary) << "\n";

@@ -1,5 +1,6 @@
 #include "sync/syncengine.h"
 
+#include "editors/timetexts.h"
 #include "items/icalendar.h"
 #include "items/timeofday.h"
 #include "journal/journalfile.h"
@@ -158,8 +159,9 @@ std::string conflictTitle(const std::string &title, std::size_t capacity)
 class LocalFolder final
 {
 public:
-    explicit LocalFolder(const std::string &folder)
-        : folder_(folderWithSlash(folder))
+    LocalFolder(const std::string &folder, bool twentyFourHour)
+        : twentyFourHour_(twentyFourHour)
+        , folder_(folderWithSlash(folder))
         , appts_(folder_ + "ApptList.dat")
         , toDos_(folder_ + "ToDoList.dat")
     {}
@@ -321,7 +323,10 @@ public:
         case SyncKind::Appointment: {
             TApptRecord &r = appt.at(static_cast<std::size_t>(pos));
             r.ApptDate = item.date;
-            r.ApptTime = item.time;
+            // A time that did not change keeps its text; another is written in the form the
+            // user chose, as the editor would have written it.
+            if (!sameTimeOfDay(r.ApptTime, item.time))
+                r.ApptTime = timeTextForDisplay(item.time, twentyFourHour_);
             r.ApptTitle = item.title;
             r.ApptNotes = item.notes;
             r.ApptStatus = item.status;
@@ -467,6 +472,17 @@ private:
         return bytes;
     }
 
+    static bool sameTimeOfDay(std::string_view a, std::string_view b)
+    {
+        const std::optional<TimeOfDay> x = timeOfDayIn(a);
+        const std::optional<TimeOfDay> y = timeOfDayIn(b);
+        if (x && y)
+            return x->hour == y->hour && x->minute == y->minute;
+        // No time of day on either side: both stand for an all-day item.
+        return !x && !y;
+    }
+
+    bool twentyFourHour_ = false;
     std::string folder_;
     ApptFile appts_;
     ToDoFile toDos_;
@@ -488,7 +504,7 @@ public:
         , http_(settings.user, settings.password, settings.http)
         , collection_(http_, collectionUrl(settings.server, settings.calendar), settings.user,
                       settings.syncTokens)
-        , local_(folder)
+        , local_(folder, settings.twentyFourHour)
     {}
 
     SyncSummary run()

@@ -726,6 +726,55 @@ TEST_P(SyncWithServerTest, AnExportNamesItemsAsTheSyncDoesAndWritesNothing)
     EXPECT_EQ(std::set<std::string>(other.begin(), other.end()), onServer);
 }
 
+TEST_P(SyncWithServerTest, ReceivedTimesTakeTheUsersFormAndAnUnchangedTimeKeepsItsText)
+{
+    if (!phoneAvailable())
+        GTEST_SKIP() << "python3-caldav is not installed";
+    struct Case
+    {
+        bool twentyFourHour;
+        const char *ownTime;      // as this folder's editor wrote it
+        const char *receivedTime; // an item new from the phone at 09:30
+        const char *changedTime;  // that item moved there to 16:45
+    };
+    const Case cases[] = {
+        {true, "01:15 pm", "09:30 hrs", "16:45 hrs"},
+        {false, "13:15 hrs", "09:30 am", "04:45 pm"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.twentyFourHour ? "24-hour clock" : "12-hour clock");
+        SyncMachine a, b;
+        SyncSettings s = settings();
+        s.twentyFourHour = c.twentyFourHour;
+        const std::string own = std::string("Own item ") + c.ownTime;
+        a.addAppt(kDay, c.ownTime, own);
+        synchronize(a.folder(), s);
+        sync(b);
+        // Another folder renames the item; its time comes back as this folder wrote it.
+        b.editAppt(own, [](TApptRecord &r) { r.ApptTitle += " (renamed)"; });
+        sync(b);
+        EXPECT_EQ(synchronize(a.folder(), s).receivedChanged, 1);
+        TApptRecord r;
+        a.appts.read(a.apptAt(own + " (renamed)"), r);
+        EXPECT_EQ(r.ApptTime, c.ownTime);
+        // A new item, then a moved one, in the form the user chose.
+        const std::string phoneTitle = std::string("From the phone ") + c.receivedTime;
+        phone({"add-event", std::string("phone-") + (c.twentyFourHour ? "24" : "12"), "20261228",
+               "0930", phoneTitle});
+        EXPECT_EQ(synchronize(a.folder(), s).receivedNew, 1);
+        a.appts.read(a.apptAt(phoneTitle), r);
+        EXPECT_EQ(r.ApptTime, c.receivedTime);
+        sync(b);
+        b.editAppt(phoneTitle, [](TApptRecord &e) { e.ApptTime = "04:45 pm"; });
+        sync(b);
+        EXPECT_EQ(synchronize(a.folder(), s).receivedChanged, 1);
+        a.appts.read(a.apptAt(phoneTitle), r);
+        EXPECT_EQ(r.ApptTime, c.changedTime);
+        phone({"delete", phoneTitle});
+        phone({"delete", own + " (renamed)"});
+    }
+}
+
 TEST_P(SyncWithServerTest, ARecordWithADamagedDateIsLeftOutAndBlocksNothing)
 {
     SyncMachine a;
