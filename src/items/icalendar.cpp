@@ -1104,7 +1104,7 @@ ImportResult applyImport(const std::string &dataFolder, const ImportPlan &plan,
                 before = existing;
             }
         }
-        if (existing.find('\0') != std::string::npos) {
+        if (journalSaveRefused(loadJournal(path))) {
             ++result.journalsTooLong; // a file the editor could not save back whole
             continue;
         }

@@ -183,6 +183,7 @@ public:
         journalWritten_.clear();
         journalRemoved_.clear();
         contentCache_.clear();
+        held_.clear();
     }
 
     bool deleted(SyncKind kind, int pos) const
@@ -348,6 +349,19 @@ public:
         }
     }
 
+    // Whether the day's journal file may not be written over, as the editor would refuse to
+    // save it.
+    bool journalHeld(int day)
+    {
+        const auto known = held_.find(day);
+        if (known != held_.end())
+            return known->second;
+        const bool refused =
+            journalSaveRefused(loadJournal(journalFileName(folder_, static_cast<DateTime>(day))));
+        held_[day] = refused;
+        return refused;
+    }
+
     void writeJournal(int day, const std::string &text)
     {
         contentCache_.erase({SyncKind::Journal, day});
@@ -492,6 +506,7 @@ private:
     std::set<int> journalRemoved_;
     std::map<Key, Hash> contentCache_;
     std::optional<ItemUids> uids_;
+    std::map<int, bool> held_; // day -> whether its journal file may not be written over
 };
 
 class Sync final
@@ -526,6 +541,7 @@ public:
         for (int round = 0; round < kMaxRounds && !summary_.cancelled; ++round) {
             summary_.deferred = 0;
             summary_.refused = 0;
+            summary_.journalsHeld = 0;
             this->round();
             if (summary_.deferred == 0)
                 break;
@@ -683,7 +699,10 @@ private:
         if (!step("Saving received items", 0, 0))
             return;
         local_.write();
-        flushRows(listing.token.empty() ? nullptr : &listing.token);
+        // A member left on the server for a journal day held here is listed again by the next
+        // sync only if the token stays where it was.
+        const bool keepToken = listing.token.empty() || summary_.journalsHeld > 0;
+        flushRows(keepToken ? nullptr : &listing.token);
         send();
         flushRows();
     }
@@ -714,6 +733,19 @@ private:
         }
         const SyncKind kind = kindOf(single->kind);
         const Hash content = contentHash(*single);
+        if (kind == SyncKind::Journal) {
+            const int day =
+                it != rows_.end() && it->second.kind == SyncKind::Journal && it->second.position
+                    ? *it->second.position
+                    : static_cast<int>(dayOf(single->date));
+            if (local_.journalHeld(day)) {
+                // The day's file holds more than a save could keep: it stays as it is, and the
+                // server's version stays there, asked for again by the next sync.
+                heldDays_.insert(day);
+                ++summary_.journalsHeld;
+                return;
+            }
+        }
         texts_[remote.href] = remote.data;
         if (it != rows_.end() && unconfirmed(it->second)) {
             SyncRow row = it->second;
@@ -902,6 +934,8 @@ private:
     {
         std::vector<Outgoing> out;
         auto consider = [&](SyncKind kind, int pos) {
+            if (kind == SyncKind::Journal && heldDays_.count(pos))
+                return; // its server version waits there; sending this one would meet it
             const auto mapped = hrefAt_.find({kind, pos});
             const bool isDeleted = local_.deleted(kind, pos);
             if (!isDeleted && !local_.validDate(kind, pos)) {
@@ -914,6 +948,8 @@ private:
                 return;
             }
             const SyncRow &row = rows_.at(mapped->second);
+            if (isDeleted && kind == SyncKind::Journal && local_.journalHeld(pos))
+                return; // a file with no text before its zero byte still holds the day
             if (isDeleted)
                 out.push_back({kind, pos, row.href, true});
             else if (local_.localHash(kind, pos) != row.localHash)
@@ -930,7 +966,8 @@ private:
             if (row.kind == SyncKind::ServerOnly)
                 continue;
             if (!row.position ||
-                (row.kind == SyncKind::Journal && local_.deleted(row.kind, *row.position)) ||
+                (row.kind == SyncKind::Journal && local_.deleted(row.kind, *row.position) &&
+                 !local_.journalHeld(*row.position)) ||
                 (row.kind == SyncKind::Appointment &&
                  *row.position >= static_cast<int>(local_.appt.size())) ||
                 (row.kind == SyncKind::ToDo &&
@@ -1077,6 +1114,7 @@ private:
     std::set<std::string> dirty_;
     std::map<std::string, std::string> texts_; // server texts to keep, by href
     std::set<std::string> recheck_;            // members to fetch in the next round
+    std::set<int> heldDays_;                   // journal days left as they are this sync
     bool unmappedReady_ = false;
     std::map<std::pair<SyncKind, Hash>, std::vector<int>> unmapped_;
 };
@@ -1130,6 +1168,11 @@ std::string syncSummaryText(const SyncSummary &s)
         out << "\n"
             << plural(s.refused, "item was", "items were")
             << " not sent: the server refused it or its date is damaged.";
+    if (s.journalsHeld > 0)
+        out << "\n"
+            << plural(s.journalsHeld, "journal day was", "journal days were")
+            << " left as it is here: its file holds more than the journal window can save (a "
+               "zero byte, or over 32K), so the server's version stays on the server.";
     if (s.deferred > 0)
         out << "\n"
             << plural(s.deferred, "item", "items")

@@ -40,6 +40,9 @@ struct SyncSummary
     int serverOnly = 0; // members left on the server (recurring events, unreadable ones)
     int deferred = 0;   // items that changed on the server while this sync ran
     int refused = 0;    // items the server would not store, or with a damaged date
+    // Journal days whose file the editor could not save whole (a zero byte, too large): the
+    // server's version of them stays on the server, the file as it is.
+    int journalsHeld = 0;
     std::size_t requests = 0;
     bool cancelled = false;
 };

@@ -775,6 +775,44 @@ TEST_P(SyncWithServerTest, ReceivedTimesTakeTheUsersFormAndAnUnchangedTimeKeepsI
     }
 }
 
+TEST_P(SyncWithServerTest, AJournalDayTheEditorCouldNotSaveIsNeverWritten)
+{
+    SyncMachine a, b;
+    a.writeJournal(kDay, "Visible part.");
+    a.writeJournal(kDay + 1, "Another day.");
+    sync(a);
+    sync(b);
+    // Behind a zero byte the files hold more than the editor shows and could save.
+    const std::string held = journalFileName(a.folder(), kDay);
+    const std::string empty = journalFileName(a.folder(), kDay + 1);
+    const std::string heldBytes("Visible part.\0after zero secret text", 36);
+    const std::string emptyBytes("\0only after zero", 16);
+    std::ofstream(held, std::ios::binary) << heldBytes;
+    std::ofstream(empty, std::ios::binary) << emptyBytes;
+    b.writeJournal(kDay, "Changed on the laptop.");
+    sync(b);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i == 0 ? "first sync" : "next sync");
+        const SyncSummary s = sync(a);
+        EXPECT_EQ(s.journalsHeld, 1);
+        EXPECT_EQ(s.deferred, 0);
+        EXPECT_EQ(s.sentNew + s.sentChanged + s.sentDeleted, 0);
+        EXPECT_NE(syncSummaryText(s).find("1 journal day was left as it is here"),
+                  std::string::npos)
+            << syncSummaryText(s);
+        std::ifstream in(held, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), heldBytes);
+        std::ifstream in2(empty, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in2), {}), emptyBytes);
+    }
+    // The server keeps both days, the laptop's version of the first.
+    EXPECT_EQ(serverMembers(), 2u);
+    sync(b);
+    EXPECT_EQ(b.content().count("J|" + std::to_string(dayOf(kDay)) + "|Changed on the laptop."),
+              1u);
+    EXPECT_EQ(b.content().count("J|" + std::to_string(dayOf(kDay + 1)) + "|Another day."), 1u);
+}
+
 TEST_P(SyncWithServerTest, ARecordWithADamagedDateIsLeftOutAndBlocksNothing)
 {
     SyncMachine a;
