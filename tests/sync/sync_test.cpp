@@ -1,8 +1,10 @@
 // Sync parts that need no calendar server: the WebDAV answers, the addresses, the password
-// file, the sync state, and a fake server on 127.0.0.1 that answers badly.
+// file, the sync state, the merge of a new version into a server's text, and a fake server on
+// 127.0.0.1 that answers badly.
 #include "support/tempfolder.h"
 #include "syncmachine.h"
 
+#include "sync/componentmerge.h"
 #include "sync/davxml.h"
 #include "sync/httpclient.h"
 #include "sync/synccommand.h"
@@ -14,13 +16,16 @@
 
 #include <arpa/inet.h>
 #include <atomic>
+#include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace dayvex::test {
 namespace {
@@ -195,6 +200,114 @@ TEST(SyncCommandLine, StoredSettingsFillWhatTheCommandLineLeavesOut)
     EXPECT_EQ(runSync(dir.folder(), command, out, err), 1);
     EXPECT_EQ(asked, "alice@https://dav.example.com/alice/cal/");
     EXPECT_NE(err.str().find("secret store (it says: locked)"), std::string::npos) << err.str();
+}
+
+// The server's text of an item, and what the merge of Dayvex's new version makes of it.
+struct MergeCase
+{
+    const char *name;
+    const char *serverItem;            // the component, as another program wrote it
+    std::function<std::string()> ours; // Dayvex's component of the record as it is now
+    ItemChanges changed;
+    std::vector<std::string> present; // lines the merged text holds
+    std::vector<std::string> absent;  // texts it no longer holds
+};
+
+std::string unfolded(std::string text)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r')
+            continue;
+        if (text[i] == '\n' && i + 1 < text.size() && text[i + 1] == ' ') {
+            ++i;
+            continue;
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+TEST(ComponentMerge, ChangesOnlyWhatDayvexChangedInTheServersText)
+{
+    // The records' times are local times; the zone of this machine is pinned to UTC.
+    const char *before = std::getenv("TZ");
+    const std::string oldZone = before ? before : "";
+    ::setenv("TZ", "UTC", 1);
+    ::tzset();
+    const DateTime stamp = encodeDate(2027, 1, 2) + encodeTime(3, 4, 5, 0);
+    const auto appt = [](DateTime day, const char *time, const char *title) {
+        TApptRecord r;
+        r.ApptDate = day;
+        r.ApptTime = time;
+        r.ApptTitle = title;
+        r.ApptStatus = "A";
+        return appointmentComponent(r, "x", encodeDate(2027, 1, 2));
+    };
+    const auto toDo = [](const char *status) {
+        TToDoRecord r;
+        r.ToDoDate = encodeDate(2027, 1, 15);
+        r.ToDoStatus = status;
+        r.ToDoTitle = "Report";
+        return toDoComponent(r, "x", encodeDate(2027, 1, 2));
+    };
+    const MergeCase cases[] = {
+        {"AUtcStartMovesInUtcAndItsEndWithIt",
+         "BEGIN:VEVENT\r\nUID:u\r\nDTSTAMP:20260101T000000Z\r\nDTSTART:20270112T140000Z\r\n"
+         "DTEND:20270112T153000Z\r\nSUMMARY:Call\r\nSEQUENCE:4\r\nLOCATION:Room 4\r\n"
+         "END:VEVENT\r\n",
+         [&] { return appt(encodeDate(2027, 1, 12), "04:00 pm", "Call"); },
+         {false, false, true, false},
+         {"DTSTART:20270112T160000Z", "DTEND:20270112T173000Z", "SEQUENCE:5", "LOCATION:Room 4",
+          "SUMMARY:Call", "LAST-MODIFIED:20270102T030405Z", "DTSTAMP:20270102T030405Z"},
+         {"T140000Z"}},
+        {"ATimedEventMadeAllDayTakesDayvexsForm",
+         "BEGIN:VEVENT\r\nUID:u\r\nDTSTAMP:20260101T000000Z\r\nDTSTART:20270112T140000\r\n"
+         "DURATION:PT2H\r\nSUMMARY:Call\r\nEND:VEVENT\r\n",
+         [&] { return appt(encodeDate(2027, 1, 13), "", "Call"); },
+         {false, false, true, false},
+         {"DTSTART;VALUE=DATE:20270113", "DTEND;VALUE=DATE:20270114", "SEQUENCE:1"},
+         {"DURATION", "T140000"}},
+        {"ANewTitleReplacesTheOldOneAlone",
+         "BEGIN:VEVENT\r\nUID:u\r\nDTSTAMP:20260101T000000Z\r\nDTSTART:20270112T140000\r\n"
+         "SUMMARY:Old title\r\nDESCRIPTION:Their notes\r\nEND:VEVENT\r\n",
+         [&] { return appt(encodeDate(2027, 1, 12), "02:00 pm", "New title"); },
+         {true, false, false, false},
+         {"SUMMARY:New title", "DESCRIPTION:Their notes", "DTSTART:20270112T140000"},
+         {"Old title"}},
+        {"AToDoMadeDoneGetsItsCompletionAndKeepsItsPriority",
+         "BEGIN:VTODO\r\nUID:u\r\nDTSTAMP:20260101T000000Z\r\nDUE;VALUE=DATE:20270115\r\n"
+         "SUMMARY:Report\r\nPRIORITY:4\r\nSTATUS:NEEDS-ACTION\r\nEND:VTODO\r\n",
+         [&] { return toDo("X"); },
+         {false, false, false, true},
+         {"STATUS:COMPLETED", "COMPLETED:20270102T030405Z", "PERCENT-COMPLETE:100", "PRIORITY:4",
+          "DUE;VALUE=DATE:20270115"},
+         {"NEEDS-ACTION"}},
+        {"AToDoOpenedAgainLosesItsCompletion",
+         "BEGIN:VTODO\r\nUID:u\r\nDTSTAMP:20260101T000000Z\r\nDUE;VALUE=DATE:20270115\r\n"
+         "SUMMARY:Report\r\nPRIORITY:9\r\nSTATUS:COMPLETED\r\nCOMPLETED:20261230T100000Z\r\n"
+         "PERCENT-COMPLETE:100\r\nEND:VTODO\r\n",
+         [&] { return toDo("1"); },
+         {false, false, false, true},
+         {"STATUS:NEEDS-ACTION", "PRIORITY:1"},
+         {"COMPLETED:", "PERCENT-COMPLETE", "PRIORITY:9"}},
+    };
+    for (const MergeCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string server = calendarHeader() + c.serverItem + calendarFooter();
+        const std::string merged = unfolded(mergeIntoServerText(
+            server, calendarHeader() + c.ours() + calendarFooter(), c.changed, stamp));
+        for (const std::string &line : c.present)
+            EXPECT_NE(merged.find("\n" + line + "\n"), std::string::npos) << line << "\n" << merged;
+        for (const std::string &text : c.absent)
+            EXPECT_EQ(merged.find(text), std::string::npos) << text << "\n" << merged;
+        EXPECT_NE(merged.find("\nUID:u\n"), std::string::npos) << merged;
+    }
+    if (oldZone.empty())
+        ::unsetenv("TZ");
+    else
+        ::setenv("TZ", oldZone.c_str(), 1);
+    ::tzset();
 }
 
 TEST(SyncStateTest, RenumberingFollowsMovedRecordsAndKeepsPurgedOnesForDeletion)
