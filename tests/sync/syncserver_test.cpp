@@ -999,6 +999,43 @@ TEST_F(SyncServerTest, TheTerminalCommandSyncsWithAPasswordFileOnlyItsOwnerReads
     EXPECT_NE(output.find("Sent: 1 new"), std::string::npos) << output;
     EXPECT_EQ(serverMembers(), 1u);
 }
+
+TEST_F(SyncServerTest, TheTerminalCommandWritesTimesInTheFormOfTheSettingsFile)
+{
+    if (!phoneAvailable())
+        GTEST_SKIP() << "python3-caldav is not installed";
+    phone({"add-event", "phone-late", "20261228", "1645", "Late meeting"});
+    struct Case
+    {
+        const char *settings; // the settings file's text; none: no file at all
+        const char *time;
+    };
+    const Case cases[] = {
+        {"[Main Form]\r\nTwoFourHour.Checked=True\r\n", "16:45 hrs"},
+        {"[Main Form]\r\nTwoFourHour.Checked=False\r\n", "04:45 pm"},
+        {nullptr, "04:45 pm"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.settings ? c.settings : "no settings file");
+        SyncMachine a;
+        const std::string password = a.dir.file("password");
+        std::ofstream(password) << "secret\n";
+        ::chmod(password.c_str(), 0600);
+        const std::string settingsFile = a.dir.file("dayvex.ini");
+        if (c.settings)
+            std::ofstream(settingsFile, std::ios::binary) << c.settings;
+        const std::string command = std::string(DAYVEX_PROGRAM) + " --data-dir " + a.folder() +
+                                    " --settings " + settingsFile + " --sync --server " +
+                                    server.url() + " --user alice --calendar /alice/cal/" +
+                                    " --password-file " + password + " >/dev/null 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        const int at = a.apptAt("Late meeting");
+        ASSERT_NE(at, -1);
+        TApptRecord r;
+        a.appts.read(at, r);
+        EXPECT_EQ(r.ApptTime, c.time);
+    }
+}
 #endif
 
 TEST(SyncHttps, TheServersCertificateIsCheckedAndACertificateTrustedHereIsTaken)
