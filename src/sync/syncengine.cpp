@@ -1084,8 +1084,8 @@ private:
                     continue;
                 }
                 row.etag = result.etag;
-                // A new member is made after the token just saved; so is a new version of one
-                // that no listing has named yet.
+                // A new member is made after the token just saved: the next listing must name
+                // it (a new version of a member keeps the mark it had).
                 if (isNew)
                     row.awaitingListing = true;
                 setRow(row);
