@@ -1094,6 +1094,10 @@ ImportResult applyImport(const std::string &dataFolder, const ImportPlan &plan,
     bool journalFolderMade = false;
     for (const auto &[day, added] : journals) {
         const std::string path = journalPath(dataFolder, static_cast<DateTime>(day));
+        if (journalSaveRefused(loadJournal(path))) {
+            ++result.journalsTooLong; // a file the editor could not save back whole
+            continue;
+        }
         std::optional<std::string> before;
         std::string existing;
         {
@@ -1103,10 +1107,6 @@ ImportResult applyImport(const std::string &dataFolder, const ImportPlan &plan,
                                 std::istreambuf_iterator<char>());
                 before = existing;
             }
-        }
-        if (journalSaveRefused(loadJournal(path))) {
-            ++result.journalsTooLong; // a file the editor could not save back whole
-            continue;
         }
         if (existing.find(added) != std::string::npos) {
             ++result.alreadyThere;

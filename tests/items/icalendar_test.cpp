@@ -10,6 +10,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <sstream>
@@ -438,6 +439,40 @@ TEST_F(ApplyImport, PutsAJournalTextAfterWhatTheDayHolds)
     apply("mixed.ics");
     EXPECT_EQ(readFile(data.dir.file("Journal/20262412.txt")),
               "Morning notes\r\n\r\nSnow all day.\r\n???? ????????????");
+}
+
+TEST_F(ApplyImport, LeavesAJournalDayTheEditorCouldNotSaveAsItIs)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(const std::string &path)> make;
+    };
+    const Case cases[] = {
+        {"a zero byte",
+         [](const std::string &path) {
+             writeFile(path, std::string("before\0after zero secret text", 30));
+         }},
+        {"over 32K", [](const std::string &path) { writeFile(path, std::string(40000, 'x')); }},
+        {"a folder in the file's place",
+         [](const std::string &path) { std::filesystem::create_directory(path); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        DataFixture folder;
+        std::filesystem::create_directory(folder.dir.file("Journal"));
+        const std::string day = folder.dir.file("Journal/20262412.txt");
+        c.make(day);
+        const std::string before =
+            std::filesystem::is_directory(day) ? std::string("folder") : readFile(day);
+        const ImportResult result =
+            applyImport(folder.dir.folder(), planImport(fixture("mixed.ics"), kChristmasEve));
+        EXPECT_EQ(result.journalsAdded, 0);
+        EXPECT_EQ(result.journalsTooLong, 1);
+        EXPECT_EQ(result.toDosAdded, 3); // the rest is imported
+        EXPECT_EQ(std::filesystem::is_directory(day) ? std::string("folder") : readFile(day),
+                  before);
+    }
 }
 
 TEST_F(ApplyImport, TakesThePlaceOfAPartialLastRecord)
