@@ -5,7 +5,9 @@
 #include <libical/ical.h>
 
 #include <ctime>
+#include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace dayvex {
@@ -239,11 +241,109 @@ void mergeToDoStatus(icalcomponent *target, icalcomponent *source, DateTime stam
     replaceAll(target, source, ICAL_PRIORITY_PROPERTY);
 }
 
+// Every property of a component by name (an X- property by its own name), each as the text
+// of its line: what tells the properties a merge changed from those it left alone.
+std::map<std::string, std::vector<std::string>> propertyTexts(icalcomponent *c)
+{
+    std::map<std::string, std::vector<std::string>> out;
+    for (icalproperty *p = icalcomponent_get_first_property(c, ICAL_ANY_PROPERTY); p;
+         p = icalcomponent_get_next_property(c, ICAL_ANY_PROPERTY)) {
+        const char *name = icalproperty_get_property_name(p);
+        char *text = icalproperty_as_ical_string_r(p);
+        out[name ? name : ""].push_back(text ? text : "");
+        icalmemory_free_buffer(text);
+    }
+    return out;
+}
+
+std::string upper(std::string_view text)
+{
+    std::string out(text);
+    for (char &c : out)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return out;
+}
+
+// The server's text with the item's lines of the changed properties replaced by the merged
+// component's, every other line (folding, order, what the parser could not read) as it was.
+// Empty where the text's shape is not the one expected.
+std::string splice(std::string_view serverText, icalcomponent *merged,
+                   const std::set<std::string> &changed)
+{
+    // Logical lines, each with its continuation lines, as raw text.
+    std::vector<std::string_view> lines;
+    std::size_t at = 0;
+    while (at < serverText.size()) {
+        std::size_t end = serverText.find('\n', at);
+        end = end == std::string_view::npos ? serverText.size() : end + 1;
+        while (end < serverText.size() && (serverText[end] == ' ' || serverText[end] == '\t')) {
+            const std::size_t next = serverText.find('\n', end);
+            end = next == std::string_view::npos ? serverText.size() : next + 1;
+        }
+        lines.push_back(serverText.substr(at, end - at));
+        at = end;
+    }
+    const bool crlf = serverText.find("\r\n") != std::string_view::npos;
+    std::string replacement;
+    for (icalproperty *p = icalcomponent_get_first_property(merged, ICAL_ANY_PROPERTY); p;
+         p = icalcomponent_get_next_property(merged, ICAL_ANY_PROPERTY)) {
+        const char *name = icalproperty_get_property_name(p);
+        if (!changed.count(name ? name : ""))
+            continue;
+        char *text = icalproperty_as_ical_string_r(p);
+        std::string line = text ? text : "";
+        icalmemory_free_buffer(text);
+        if (!crlf)
+            for (std::size_t r = line.find("\r\n"); r != std::string::npos;
+                 r = line.find("\r\n", r))
+                line.erase(r, 1);
+        replacement += line;
+    }
+    std::string out;
+    int depth = 0;
+    bool inItem = false;
+    bool itemDone = false;
+    bool placed = false;
+    for (std::string_view raw : lines) {
+        const std::size_t stop = raw.find_first_of(";:");
+        const std::string name = upper(raw.substr(0, stop == std::string_view::npos ? 0 : stop));
+        std::string_view value = stop == std::string_view::npos ? "" : raw.substr(stop + 1);
+        while (!value.empty() && (value.back() == '\n' || value.back() == '\r'))
+            value.remove_suffix(1);
+        const std::string what = upper(value);
+        if (name == "BEGIN") {
+            ++depth;
+            if (depth == 2 && !itemDone &&
+                (what == "VEVENT" || what == "VTODO" || what == "VJOURNAL"))
+                inItem = true;
+        } else if (name == "END") {
+            if (inItem && depth == 2) {
+                if (!placed)
+                    out += replacement;
+                placed = true;
+                inItem = false;
+                itemDone = true;
+            }
+            --depth;
+        } else if (inItem && depth == 2 && changed.count(name)) {
+            // A line the merge changed: the merged lines take the place of the first of them.
+            if (!placed)
+                out += replacement;
+            placed = true;
+            continue;
+        }
+        out.append(raw);
+    }
+    return itemDone ? out : std::string();
+}
+
 } // namespace
 
 std::string mergeIntoServerText(std::string_view serverText, std::string_view dayvexText,
                                 const ItemChanges &changed, DateTime stamp)
 {
+    ComponentPtr original = parse(serverText);
     ComponentPtr server = parse(serverText);
     ComponentPtr ours = parse(dayvexText);
     icalcomponent *target = server ? firstItem(server.get()) : nullptr;
@@ -274,6 +374,18 @@ std::string mergeIntoServerText(std::string_view serverText, std::string_view da
     setOnly(target, icalproperty_new_sequence(next));
     setOnly(target, icalproperty_new_lastmodified(utcValue(stamp)));
     setOnly(target, icalproperty_new_dtstamp(utcValue(stamp)));
+    // Only the lines of what changed are written anew.
+    const auto before = propertyTexts(firstItem(original.get()));
+    const auto after = propertyTexts(target);
+    std::set<std::string> touched;
+    for (const auto &[name, texts] : after)
+        if (const auto was = before.find(name); was == before.end() || was->second != texts)
+            touched.insert(name);
+    for (const auto &[name, texts] : before)
+        if (!after.count(name))
+            touched.insert(name);
+    if (std::string spliced = splice(serverText, target, touched); !spliced.empty())
+        return spliced;
     char *text = icalcomponent_as_ical_string_r(server.get());
     std::string out = text ? text : "";
     icalmemory_free_buffer(text);

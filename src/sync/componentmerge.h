@@ -20,8 +20,8 @@ struct ItemChanges
 // A new version of a server member that changes only what Dayvex changed: the member's last
 // calendar text from the server, with the properties of each changed field taken from Dayvex's
 // own calendar text of the item. Everything else (alarms, location, attendees, time zones, an
-// unchanged title that the record holds cut or with characters it cannot hold...) stays as the
-// server had it. A moved start keeps the zone the start was written in, and the item's length
+// unchanged title that the record holds cut or with characters it cannot hold, properties the
+// parser cannot read...) stays as the server had it, line for line and byte for byte. A moved start keeps the zone the start was written in, and the item's length
 // (an end moved by the same amount, a duration as it was; a to-do's due date moved alike). A
 // to-do marked done gets its completion time (stamp, in UTC) and 100 percent. Every version
 // counts its SEQUENCE up and says when it was made (LAST-MODIFIED, DTSTAMP). Falls back to

@@ -310,6 +310,43 @@ TEST(ComponentMerge, ChangesOnlyWhatDayvexChangedInTheServersText)
     ::tzset();
 }
 
+TEST(ComponentMerge, LinesOfUnchangedPropertiesStayByteForByte)
+{
+    // A folded line, a property the parser cannot read, an alarm, parameters in odd order: a
+    // change of the title alone leaves every other line of the server's text as it was.
+    const std::string item = "BEGIN:VEVENT\r\n"
+                             "UID:u\r\n"
+                             "DTSTAMP:20260101T000000Z\r\n"
+                             "DTSTART:20270112T140000\r\n"
+                             "SUMMARY:Old title\r\n"
+                             "DESCRIPTION:Their notes, folded \r\n"
+                             "  where they chose\r\n"
+                             "GEO:not-a-geo\r\n"
+                             "ATTENDEE;ROLE=CHAIR;CN=Ann:mailto:ann@example.com\r\n"
+                             "BEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:Soon\r\n"
+                             "TRIGGER:-PT15M\r\nEND:VALARM\r\n"
+                             "END:VEVENT\r\n";
+    const std::string server = calendarHeader() + item + calendarFooter();
+    TApptRecord r;
+    r.ApptDate = encodeDate(2027, 1, 12);
+    r.ApptTime = "02:00 pm";
+    r.ApptTitle = "New title";
+    r.ApptStatus = "A";
+    const std::string ours =
+        calendarHeader() + appointmentComponent(r, "u", encodeDate(2027, 1, 2)) + calendarFooter();
+    const std::string merged =
+        mergeIntoServerText(server, ours, {true, false, false, false}, encodeDate(2027, 1, 2));
+    for (const char *kept :
+         {"DESCRIPTION:Their notes, folded \r\n  where they chose\r\n", "GEO:not-a-geo\r\n",
+          "ATTENDEE;ROLE=CHAIR;CN=Ann:mailto:ann@example.com\r\n",
+          "BEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:Soon\r\nTRIGGER:-PT15M\r\nEND:VALARM\r\n",
+          "DTSTART:20270112T140000\r\n", "SUMMARY:New title\r\n", "SEQUENCE:1\r\n"})
+        EXPECT_NE(merged.find(kept), std::string::npos) << kept << "\n" << merged;
+    EXPECT_EQ(merged.find("X-LIC-ERROR"), std::string::npos) << merged;
+    EXPECT_EQ(merged.find("Old title"), std::string::npos) << merged;
+    EXPECT_EQ(merged.rfind(calendarHeader(), 0), 0u) << merged;
+}
+
 TEST(SyncStateTest, RenumberingFollowsMovedRecordsAndKeepsPurgedOnesForDeletion)
 {
     TempFolder dir;
