@@ -1,12 +1,14 @@
 // Sync with a local Radicale: the first sync of data files at the 16-bit limit (32768
 // appointments and 32768 to-do items) to an empty calendar, then incremental syncs after ten
-// changes each. DAYVEX_SYNC_BENCH_RECORDS=N takes N records a file instead, for a quick look.
+// changes each, and idle ones. DAYVEX_SYNC_BENCH_RECORDS=N takes N records a file instead, for a
+// quick look; DAYVEX_SYNC_BENCH_SERVER=xandikos syncs with a local Xandikos instead.
 // DAYVEX_SYNC_BENCH_PRESEED=1 puts the items into the server's store beforehand (as files, the
 // way Radicale keeps them), so the first sync pairs them with the local items instead of sending
 // them: Radicale checks every new member's UID against the whole calendar, which makes sending
 // 65536 members one by one take hours.
 #include "bigdata.h"
 #include "sync/radicaleserver.h"
+#include "sync/xandikosserver.h"
 
 #include "items/icalendar.h"
 #include "store/recordfile.h"
@@ -37,13 +39,18 @@ struct World
         };
         for (const TApptRecord &r : ApptFile(folder.file("ApptList.dat")).readAll())
             if (r.ApptStatus != "D")
-                put("appt-" + std::to_string(r.RecNo), appointmentComponent(r, stamp));
+                put("appt-" + std::to_string(r.RecNo),
+                    appointmentComponent(r, "appt-" + std::to_string(r.RecNo), stamp));
         for (const TToDoRecord &r : ToDoFile(folder.file("ToDoList.dat")).readAll())
             if (r.ToDoStatus != "D")
-                put("todo-" + std::to_string(r.RecNo), toDoComponent(r, stamp));
+                put("todo-" + std::to_string(r.RecNo),
+                    toDoComponent(r, "todo-" + std::to_string(r.RecNo), stamp));
     }
 
+    const bool xandikos = std::getenv("DAYVEX_SYNC_BENCH_SERVER") &&
+                          std::string(std::getenv("DAYVEX_SYNC_BENCH_SERVER")) == "xandikos";
     test::RadicaleServer server;
+    test::XandikosServer other;
     test::TempFolder folder;
     SyncSettings settings;
     bool ready = false;
@@ -52,7 +59,8 @@ struct World
 
     World()
     {
-        if (!test::RadicaleServer::available() || !server.start())
+        if (xandikos ? !test::XandikosServer::available() || !other.start()
+                     : !test::RadicaleServer::available() || !server.start())
             return;
         generateBigData(folder.folder());
         if (const char *n = std::getenv("DAYVEX_SYNC_BENCH_RECORDS")) {
@@ -60,17 +68,24 @@ struct World
             std::filesystem::resize_file(folder.file("ApptList.dat"), records * TApptRecord::kSize);
             std::filesystem::resize_file(folder.file("ToDoList.dat"), records * TToDoRecord::kSize);
         }
-        HttpClient http("alice", "secret");
-        HttpRequest request;
-        request.method = "MKCALENDAR";
-        request.url = server.url() + "/alice/cal/";
-        ready = http.send(request).status == 201;
-        if (std::getenv("DAYVEX_SYNC_BENCH_PRESEED"))
-            preseed();
-        settings.server = server.url();
         settings.user = "alice";
         settings.password = "secret";
-        settings.calendar = "/alice/cal/";
+        if (xandikos) {
+            // Xandikos makes its calendar itself and asks for no login.
+            settings.server = other.url();
+            settings.calendar = test::XandikosServer::kCalendar;
+            ready = true;
+        } else {
+            HttpClient http("alice", "secret");
+            HttpRequest request;
+            request.method = "MKCALENDAR";
+            request.url = server.url() + "/alice/cal/";
+            ready = http.send(request).status == 201;
+            if (std::getenv("DAYVEX_SYNC_BENCH_PRESEED"))
+                preseed();
+            settings.server = server.url();
+            settings.calendar = "/alice/cal/";
+        }
         // Radicale reads a calendar it has not seen before item by item: the first listing of
         // 65536 members takes minutes before the first byte comes.
         settings.http.idleTimeoutSeconds = 3600;
@@ -154,6 +169,27 @@ void BM_IncrementalSyncAfterTenChanges(benchmark::State &state)
     state.counters["requests"] = static_cast<double>(last.requests);
 }
 BENCHMARK(BM_IncrementalSyncAfterTenChanges)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void BM_IdleSync(benchmark::State &state)
+{
+    World &w = world();
+    if (!w.ready || !w.firstDone) {
+        state.SkipWithError("the first sync did not run");
+        return;
+    }
+    SyncSummary last;
+    for (auto _ : state) {
+        try {
+            last = synchronize(w.folder.folder(), w.settings);
+        } catch (const std::exception &e) {
+            state.SkipWithError(e.what());
+            return;
+        }
+    }
+    state.counters["sent"] = last.sentNew + last.sentChanged + last.sentDeleted;
+    state.counters["requests"] = static_cast<double>(last.requests);
+}
+BENCHMARK(BM_IdleSync)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

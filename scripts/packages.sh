@@ -17,10 +17,10 @@ packages+=(clang-format clang-tidy)
 packages+=(locales)
 # The fuzz targets: clang with its libFuzzer and sanitizer run-time.
 packages+=(clang libclang-rt-14-dev)
-# Sync with a CalDAV server: its libraries, the secret store, and the server and client the
+# Sync with a CalDAV server: its libraries, the secret store, and the servers and client the
 # sync tests run against.
 packages+=(libcurl4-openssl-dev libxml2-dev libsqlite3-dev qtkeychain-qt6-dev radicale
-           python3-caldav apache2-utils)
+           python3-caldav apache2-utils xandikos)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")

@@ -4,6 +4,7 @@
 #include "items/folderaccess.h"
 #include "items/icalcommands.h"
 #include "mainwindow/commandline.h"
+#include "sync/syncstate.h"
 
 #include <iostream>
 #include <string>
@@ -17,8 +18,9 @@ int main(int argc, char **argv)
     const std::string folder = dayvex::dataFolderOf(cl, cl.action == CommandLine::Action::Import);
     switch (cl.action) {
     case CommandLine::Action::Export:
+        // Synced items keep the UIDs the sync gave them.
         return dayvex::runExport(folder, cl.calendarFile, cl.fromDate, cl.toDate, std::cout,
-                                 std::cerr);
+                                 std::cerr, dayvex::syncedUids(folder));
     case CommandLine::Action::Import: {
         dayvex::FolderLock lock;
         if (!dayvex::takeFolderForWriting(folder, lock, std::cerr))

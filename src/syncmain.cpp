@@ -4,6 +4,8 @@
 #include "items/folderaccess.h"
 #include "mainwindow/commandline.h"
 #include "mainwindow/secretstore.h"
+#include "settings/profilefile.h"
+#include "settings/valueforms.h"
 #include "sync/synccommand.h"
 
 #include <QCoreApplication>
@@ -35,6 +37,12 @@ int main(int argc, char **argv)
     sync.user = cl.syncUser;
     sync.calendar = cl.syncCalendar;
     sync.passwordFile = cl.passwordFile;
+    // Received times are written in the form the user chose in Preferences.
+    const dayvex::ProfileFile profile = dayvex::ProfileFile::load(
+        cl.settingsFile.empty() ? dayvex::defaultSettingsFile() : cl.settingsFile);
+    sync.twentyFourHour =
+        dayvex::parseBool(profile.read("Main Form", "TwoFourHour.Checked").value_or(""))
+            .value_or(false);
     // Without a password file the password comes from the desktop's secret store, whose
     // client needs Qt's event loop; the application object is made only then.
     std::unique_ptr<QCoreApplication> app;

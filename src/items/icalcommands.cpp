@@ -40,7 +40,7 @@ std::string readCalendarFile(const std::string &path)
 }
 
 int runExport(const std::string &dataFolder, const std::string &file, const std::string &from,
-              const std::string &to, std::ostream &out, std::ostream &err)
+              const std::string &to, std::ostream &out, std::ostream &err, const KeptUids &kept)
 {
     bool bad = false;
     ExportRange range;
@@ -54,7 +54,7 @@ int runExport(const std::string &dataFolder, const std::string &file, const std:
         return kFailed;
     try {
         ExportCounts counts;
-        const std::string text = exportCalendar(dataFolder, range, nowUtc(), &counts);
+        const std::string text = exportCalendar(dataFolder, range, nowUtc(), &counts, kept);
         replaceFileContents(file, text);
         out << "Exported to " << file << ": "
             << itemCounts(counts.appointments, counts.toDos, counts.journals) << ".\n";

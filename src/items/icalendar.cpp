@@ -20,6 +20,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -176,13 +177,7 @@ int priorityOf(std::string_view status)
 
 std::string statusOfPriority(int priority)
 {
-    if (priority >= 1 && priority <= 2)
-        return "1";
-    if (priority >= 5 && priority <= 6)
-        return "3";
-    if (priority >= 7 && priority <= 9)
-        return "4";
-    return kToDoDefaultPriority;
+    return toDoStatusOfPriority(priority);
 }
 
 std::vector<std::pair<DateTime, std::string>> journalTexts(const std::string &folder)
@@ -223,14 +218,107 @@ std::vector<std::pair<DateTime, std::string>> journalTexts(const std::string &fo
 
 // ---- Export -------------------------------------------------------------------------------
 
-std::string appointmentUid(const TApptRecord &record)
+namespace {
+
+class UidHash final
 {
-    return "dayvex-appt-" + std::to_string(record.RecNo) + kUidDomain;
+public:
+    explicit UidHash(std::uint64_t basis)
+        : h_(basis)
+    {}
+    UidHash &add(std::string_view part)
+    {
+        for (unsigned char c : part) {
+            h_ ^= c;
+            h_ *= 1099511628211ull;
+        }
+        h_ ^= 0xff;
+        h_ *= 1099511628211ull;
+        return *this;
+    }
+    // Mixed, so that every bit of the result depends on every part.
+    std::uint64_t value() const
+    {
+        std::uint64_t z = h_ + 0x9e3779b97f4a7c15ull;
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+        return z ^ (z >> 31);
+    }
+
+private:
+    std::uint64_t h_;
+};
+
+// What tells this machine from every other: the system's machine identity, made at install.
+std::string machineIdentity()
+{
+    for (const char *path : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
+        std::ifstream in(path);
+        std::string id;
+        if (std::getline(in, id) && !id.empty())
+            return id;
+    }
+    char host[256] = {};
+    ::gethostname(host, sizeof host - 1);
+    return host;
 }
 
-std::string toDoUid(const TToDoRecord &record)
+// A file or folder as it was made: another one made in its place differs in one of these.
+std::string fileIdentity(const std::string &path)
 {
-    return "dayvex-todo-" + std::to_string(record.RecNo) + kUidDomain;
+    struct statx sx
+    {
+    };
+    if (::statx(AT_FDCWD, path.c_str(), 0, STATX_INO | STATX_BTIME, &sx) != 0)
+        return {};
+    std::string id = std::to_string(sx.stx_dev_major) + ":" + std::to_string(sx.stx_dev_minor) +
+                     ":" + std::to_string(sx.stx_ino);
+    if (sx.stx_mask & STATX_BTIME)
+        id +=
+            ":" + std::to_string(sx.stx_btime.tv_sec) + "." + std::to_string(sx.stx_btime.tv_nsec);
+    return id;
+}
+
+} // namespace
+
+ItemUids::ItemUids(const std::string &dataFolder, KeptUids kept)
+    : kept_(std::move(kept))
+{
+    const std::string machine = machineIdentity();
+    apptSeed_ = machine + "|" + fileIdentity(apptPath(dataFolder));
+    toDoSeed_ = machine + "|" + fileIdentity(toDoPath(dataFolder));
+    const std::string folder = DataFolder(dataFolder).path();
+    folderSeed_ = machine + "|" + fileIdentity(folder.empty() ? std::string(".") : folder);
+}
+
+std::string ItemUids::uidOf(char kind, const std::string &seed, std::int64_t position) const
+{
+    if (const auto it = kept_.find({kind, static_cast<int>(position)}); it != kept_.end())
+        return it->second;
+    const std::string k(1, kind);
+    const std::string at = std::to_string(position);
+    // Two independent 64-bit hashes of the same parts: 128 bits, as many as a random UUID.
+    const std::uint64_t a = UidHash(14695981039346656037ull).add(seed).add(k).add(at).value();
+    const std::uint64_t b = UidHash(0x84222325cbf29ce4ull).add(at).add(k).add(seed).value();
+    char text[64];
+    std::snprintf(text, sizeof text, "dayvex-%016llx%016llx", static_cast<unsigned long long>(a),
+                  static_cast<unsigned long long>(b));
+    return text + std::string(kUidDomain);
+}
+
+std::string ItemUids::appointment(int position) const
+{
+    return uidOf('A', apptSeed_, position);
+}
+
+std::string ItemUids::toDo(int position) const
+{
+    return uidOf('T', toDoSeed_, position);
+}
+
+std::string ItemUids::journal(DateTime date) const
+{
+    return uidOf('J', folderSeed_, dayOf(date));
 }
 
 std::string journalUid(DateTime date)
@@ -239,6 +327,17 @@ std::string journalUid(DateTime date)
     char text[40];
     std::snprintf(text, sizeof text, "dayvex-journal-%04d%02d%02d", d.year, d.month, d.day);
     return text + std::string(kUidDomain);
+}
+
+std::string toDoStatusOfPriority(int priority)
+{
+    if (priority >= 1 && priority <= 2)
+        return "1";
+    if (priority >= 5 && priority <= 6)
+        return "3";
+    if (priority >= 7 && priority <= 9)
+        return "4";
+    return kToDoDefaultPriority;
 }
 
 std::string calendarHeader()
@@ -252,10 +351,10 @@ std::string calendarFooter()
     return "END:VCALENDAR\r\n";
 }
 
-std::string appointmentComponent(const TApptRecord &r, DateTime stamp)
+std::string appointmentComponent(const TApptRecord &r, const std::string &uid, DateTime stamp)
 {
     ComponentPtr c(icalcomponent_new(ICAL_VEVENT_COMPONENT));
-    icalcomponent_add_property(c.get(), icalproperty_new_uid(appointmentUid(r).c_str()));
+    icalcomponent_add_property(c.get(), icalproperty_new_uid(uid.c_str()));
     icalcomponent_add_property(c.get(), icalproperty_new_dtstamp(utcValue(stamp)));
     if (const std::optional<TimeOfDay> time = timeOfDayIn(r.ApptTime)) {
         icalcomponent_add_property(c.get(),
@@ -277,16 +376,19 @@ std::string appointmentComponent(const TApptRecord &r, DateTime stamp)
     return out;
 }
 
-std::string toDoComponent(const TToDoRecord &r, DateTime stamp)
+std::string toDoComponent(const TToDoRecord &r, const std::string &uid, DateTime stamp)
 {
     ComponentPtr c(icalcomponent_new(ICAL_VTODO_COMPONENT));
-    icalcomponent_add_property(c.get(), icalproperty_new_uid(toDoUid(r).c_str()));
+    icalcomponent_add_property(c.get(), icalproperty_new_uid(uid.c_str()));
     icalcomponent_add_property(c.get(), icalproperty_new_dtstamp(utcValue(stamp)));
     icalcomponent_add_property(c.get(), icalproperty_new_dtstart(dateValue(r.ToDoDate)));
     addText(c.get(), icalproperty_new_summary, r.ToDoTitle);
     addText(c.get(), icalproperty_new_description, r.ToDoNotes);
     if (r.ToDoStatus == kToDoDone) {
         icalcomponent_add_property(c.get(), icalproperty_new_status(ICAL_STATUS_COMPLETED));
+        // The record keeps no time of completion: the item is done as of this version.
+        icalcomponent_add_property(c.get(), icalproperty_new_completed(utcValue(stamp)));
+        icalcomponent_add_property(c.get(), icalproperty_new_percentcomplete(100));
     } else {
         icalcomponent_add_property(c.get(), icalproperty_new_status(ICAL_STATUS_NEEDSACTION));
         if (const int p = priorityOf(r.ToDoStatus))
@@ -299,10 +401,11 @@ std::string toDoComponent(const TToDoRecord &r, DateTime stamp)
     return out;
 }
 
-std::string journalComponent(DateTime date, std::string_view text, DateTime stamp)
+std::string journalComponent(DateTime date, std::string_view text, const std::string &uid,
+                             DateTime stamp)
 {
     ComponentPtr c(icalcomponent_new(ICAL_VJOURNAL_COMPONENT));
-    icalcomponent_add_property(c.get(), icalproperty_new_uid(journalUid(date).c_str()));
+    icalcomponent_add_property(c.get(), icalproperty_new_uid(uid.c_str()));
     icalcomponent_add_property(c.get(), icalproperty_new_dtstamp(utcValue(stamp)));
     icalcomponent_add_property(c.get(), icalproperty_new_dtstart(dateValue(date)));
     addText(c.get(), icalproperty_new_description, text);
@@ -320,31 +423,36 @@ std::vector<JournalDay> journalDays(const std::string &dataFolder)
 }
 
 std::string exportCalendar(const std::string &dataFolder, const ExportRange &range, DateTime stamp,
-                           ExportCounts *counts)
+                           ExportCounts *counts, const KeptUids &kept)
 {
     ExportCounts n;
     std::string out = calendarHeader();
     // An export only reads: the files are opened read only, so that a write the window has under
     // way is read as it stood before, and never rolled back from under the window.
+    const ItemUids uids(dataFolder, kept);
     const DataFolder folder(dataFolder);
-    for (const TApptRecord &r : readAllIfPresent(folder.appts(RecordAccess::ReadOnly))) {
+    const std::vector<TApptRecord> appts = readAllIfPresent(folder.appts(RecordAccess::ReadOnly));
+    for (std::size_t i = 0; i < appts.size(); ++i) {
+        const TApptRecord &r = appts[i];
         if (r.ApptStatus == kApptDeleted || !isValidDateTime(r.ApptDate) ||
             !inRange(r.ApptDate, range))
             continue;
-        out += appointmentComponent(r, stamp);
+        out += appointmentComponent(r, uids.appointment(static_cast<int>(i)), stamp);
         ++n.appointments;
     }
-    for (const TToDoRecord &r : readAllIfPresent(folder.toDos(RecordAccess::ReadOnly))) {
+    const std::vector<TToDoRecord> toDos = readAllIfPresent(folder.toDos(RecordAccess::ReadOnly));
+    for (std::size_t i = 0; i < toDos.size(); ++i) {
+        const TToDoRecord &r = toDos[i];
         if (r.ToDoStatus == kToDoDeleted || !isValidDateTime(r.ToDoDate) ||
             !inRange(r.ToDoDate, range))
             continue;
-        out += toDoComponent(r, stamp);
+        out += toDoComponent(r, uids.toDo(static_cast<int>(i)), stamp);
         ++n.toDos;
     }
     for (const auto &[date, text] : journalTexts(dataFolder)) {
         if (!inRange(date, range))
             continue;
-        out += journalComponent(date, text, stamp);
+        out += journalComponent(date, text, uids.journal(date), stamp);
         ++n.journals;
     }
     out += calendarFooter();
@@ -877,11 +985,11 @@ ImportResult applyImport(const std::string &dataFolder, const ImportPlan &plan,
     bool journalFolderMade = false;
     for (const auto &[day, added] : journals) {
         const std::string path = journalPath(dataFolder, static_cast<DateTime>(day));
-        const std::string existing = fileBytes(path).value_or(std::string());
-        if (existing.find('\0') != std::string::npos) {
+        if (journalSaveRefused(loadJournal(path))) {
             ++result.journalsTooLong; // a file the editor could not save back whole
             continue;
         }
+        const std::string existing = fileBytes(path).value_or(std::string());
         if (existing.find(added) != std::string::npos) {
             ++result.alreadyThere;
             continue;

@@ -8,9 +8,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace dayvex {
@@ -35,19 +37,51 @@ struct ExportCounts
     int journals = 0;
 };
 
-// The UIDs of exported items. They depend on the item's position in its file (or the journal's
-// date) only, so exporting twice, or after an edit, gives the same UID.
-std::string appointmentUid(const TApptRecord &record);
-std::string toDoUid(const TToDoRecord &record);
+// UIDs that items were given elsewhere and keep: the sync state's, by kind ('A' appointment,
+// 'T' to-do item, 'J' journal day) and position (a journal's day number).
+using KeptUids = std::map<std::pair<char, int>, std::string>;
+
+// The UIDs of a data folder's items, unique in the world and stable for each item. An item
+// keeps the UID it was given where it has one (the sync's, so that sync and export name it
+// alike). Any other is made of this machine's identity, the identity of the item's file as it
+// was made (device, inode, time of making; the data folder's for journal days) and the item's
+// position: the same across exports and edits, different on every machine and in every folder,
+// and new when a whole file takes the old one's place (a Restore putting purged, renumbered
+// records back), so that a UID never passes to another item. Finding them writes nothing.
+class ItemUids final
+{
+public:
+    explicit ItemUids(const std::string &dataFolder, KeptUids kept = {});
+
+    std::string appointment(int position) const;
+    std::string toDo(int position) const;
+    std::string journal(DateTime date) const;
+
+private:
+    std::string uidOf(char kind, const std::string &seed, std::int64_t position) const;
+
+    KeptUids kept_;
+    std::string apptSeed_;
+    std::string toDoSeed_;
+    std::string folderSeed_;
+};
+
+// The UID the sync gives a day's journal when it first sends it: every machine names a day's
+// journal alike, so that the journals of one day meet on the server.
 std::string journalUid(DateTime date);
+
+// The to-do status ("1".."4") that a calendar's PRIORITY (RFC 5545: 1 highest, 9 lowest, 0 none)
+// stands for.
+std::string toDoStatusOfPriority(int priority);
 
 // The pieces of a calendar file: its first lines, one component (VEVENT, VTODO or VJOURNAL)
 // per item, and its last line. A sync sends one item at a time as header + component + footer.
 std::string calendarHeader();
 std::string calendarFooter();
-std::string appointmentComponent(const TApptRecord &record, DateTime stamp);
-std::string toDoComponent(const TToDoRecord &record, DateTime stamp);
-std::string journalComponent(DateTime date, std::string_view text, DateTime stamp);
+std::string appointmentComponent(const TApptRecord &record, const std::string &uid, DateTime stamp);
+std::string toDoComponent(const TToDoRecord &record, const std::string &uid, DateTime stamp);
+std::string journalComponent(DateTime date, std::string_view text, const std::string &uid,
+                             DateTime stamp);
 
 // The journal texts of a data folder, one a day, by date.
 struct JournalDay
@@ -59,9 +93,9 @@ std::vector<JournalDay> journalDays(const std::string &dataFolder);
 
 // The calendar text of every item of the data folder (ApptList.dat, ToDoList.dat and the
 // Journal folder) within range, deleted items left out. `stamp`, in UTC, is the DTSTAMP of
-// every component.
+// every component; kept holds the UIDs that items keep (see ItemUids).
 std::string exportCalendar(const std::string &dataFolder, const ExportRange &range, DateTime stamp,
-                           ExportCounts *counts = nullptr);
+                           ExportCounts *counts = nullptr, const KeptUids &kept = {});
 
 // ---- Import -------------------------------------------------------------------------------
 

@@ -401,7 +401,7 @@ void TfrmEdit::FormActivate()
         mmoMemo->setAnsiText(load.text);
     else
         mmoMemo->clear();
-    if (viewOnly || load.status == JournalLoad::Status::CannotOpen)
+    if (journalSaveRefused(load))
         setReadOnlyJournal();
     mmoMemo->moveCursor(QTextCursor::Start);
     mmoMemo->setFocus();

@@ -54,6 +54,13 @@ std::string normaliseJournalText(std::string_view bytes)
     return text;
 }
 
+bool journalSaveRefused(const JournalLoad &load)
+{
+    return load.status == JournalLoad::Status::TooLarge ||
+           load.status == JournalLoad::Status::ZeroByte ||
+           load.status == JournalLoad::Status::CannotOpen;
+}
+
 JournalLoad loadJournal(const std::string &path)
 {
     JournalLoad result;

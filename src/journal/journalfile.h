@@ -45,6 +45,12 @@ struct JournalLoad
 // folder or a named pipe in the file's place cannot be opened, and never blocks the reading.
 JournalLoad loadJournal(const std::string &path);
 
+// Whether the day's file as loaded may not be written over: the editor opens it for viewing
+// only (a zero byte, a text too large, a file it cannot open), since a save would lose what it
+// could not load. Nothing else writes over such a day either: a sync or an import leaves it as
+// it is.
+bool journalSaveRefused(const JournalLoad &load);
+
 // The message shown when a journal with a zero byte is opened for viewing only.
 std::string zeroByteMessage(const std::string &path);
 

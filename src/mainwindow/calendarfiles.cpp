@@ -6,6 +6,7 @@
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "store/atomicfile.h"
+#include "sync/syncstate.h"
 
 #include <QApplication>
 #include <QDir>
@@ -70,7 +71,8 @@ void exportCalendarFile(QWidget *parent, const std::string &dataFolder)
     if (name.isEmpty())
         return;
     ExportCounts counts;
-    const std::string text = exportCalendar(dataFolder, {}, nowUtc(), &counts);
+    const std::string text =
+        exportCalendar(dataFolder, {}, nowUtc(), &counts, syncedUids(dataFolder));
     replaceFileContents(name.toStdString(), text);
     dialogs().message(parent,
                       messageHeader() +

@@ -542,6 +542,7 @@ void TfrmMain::createLeftPanel()
 void TfrmMain::connectCommands()
 {
     auto *sync = new SyncCommands(this, items_.dataFolder(), desktopSecretStore());
+    sync->setTwentyFourHour([this] { return TwoFourHour->isChecked(); });
     connect(mniSynchronize, &QAction::triggered, this, [this, sync] {
         if (sync->synchronizeNow())
             calMainDateChange();

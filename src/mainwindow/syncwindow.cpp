@@ -159,6 +159,7 @@ bool SyncCommands::synchronizeNow()
             return false;
     }
     settings.password = secret->toStdString();
+    settings.twentyFourHour = twentyFourHour_ && twentyFourHour_();
 
     QProgressDialog progress(QStringLiteral("Connecting..."), QStringLiteral("Cancel"), 0, 0,
                              window_);

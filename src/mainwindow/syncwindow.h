@@ -52,12 +52,15 @@ public:
     using Runner =
         std::function<SyncSummary(const std::string &, const SyncSettings &, const SyncProgress &)>;
     void setRunner(Runner runner) { runner_ = std::move(runner); }
+    // Whether the user chose the 24-hour clock, asked at each sync: the form of received times.
+    void setTwentyFourHour(std::function<bool()> chosen) { twentyFourHour_ = std::move(chosen); }
 
 private:
     std::optional<QString> password(const SyncSettings &settings);
 
     QWidget *window_;
     std::string dataFolder_;
+    std::function<bool()> twentyFourHour_;
     SecretStore &secrets_;
     std::optional<QString> sessionPassword_;
     Runner runner_;

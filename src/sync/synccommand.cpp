@@ -155,6 +155,7 @@ int runSync(const std::string &dataFolder, const SyncCommand &command, std::ostr
             else
                 noPassword = why;
         }
+        settings.twentyFourHour = command.twentyFourHour;
         SyncSummary summary;
         try {
             summary = synchronize(dataFolder, settings);

@@ -34,6 +34,8 @@ struct SyncCommand
     std::string user;
     std::string calendar;
     std::string passwordFile;
+    // The time form of the settings file (Preferences' 24-hour clock).
+    bool twentyFourHour = false;
     // Asked when no password file is given; none means there is no secret store to ask.
     SecretReader secrets;
 };

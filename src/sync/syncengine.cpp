@@ -1,5 +1,6 @@
 #include "sync/syncengine.h"
 
+#include "editors/timetexts.h"
 #include "items/icalendar.h"
 #include "items/timeofday.h"
 #include "journal/journalfile.h"
@@ -122,49 +123,6 @@ Hash contentHash(const ImportedItem &item)
     return h.add(item.title).add(item.notes).add(item.status).value();
 }
 
-// A UID as a property line of a calendar text: escaped, and folded at 75 bytes.
-std::string uidLine(const std::string &uid)
-{
-    std::string line = "UID:";
-    for (char c : uid) {
-        if (c == '\\' || c == ';' || c == ',')
-            line += '\\';
-        if (c != '\r' && c != '\n')
-            line += c;
-    }
-    std::string out;
-    std::size_t at = 0;
-    std::size_t width = 75;
-    while (line.size() - at > width) {
-        std::size_t cut = at + width;
-        while (cut > at + 1 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80)
-            --cut; // never inside a UTF-8 character
-        out.append(line, at, cut - at);
-        out += "\r\n ";
-        at = cut;
-        width = 74;
-    }
-    out.append(line, at, std::string::npos);
-    return out;
-}
-
-// The component with its UID property replaced.
-std::string withUid(std::string component, const std::string &uid)
-{
-    std::size_t start = component.find("\nUID:");
-    if (start == std::string::npos)
-        return component;
-    ++start;
-    std::size_t end = component.find("\r\n", start);
-    while (end != std::string::npos && end + 2 < component.size() &&
-           (component[end + 2] == ' ' || component[end + 2] == '\t'))
-        end = component.find("\r\n", end + 2);
-    if (end == std::string::npos)
-        end = component.size();
-    component.replace(start, end - start, uidLine(uid));
-    return component;
-}
-
 std::string randomUid()
 {
     std::random_device device;
@@ -195,8 +153,9 @@ std::string conflictTitle(const std::string &title, std::size_t capacity)
 class LocalFolder final
 {
 public:
-    explicit LocalFolder(const std::string &folder)
-        : folder_(folder)
+    LocalFolder(const std::string &folder, bool twentyFourHour)
+        : twentyFourHour_(twentyFourHour)
+        , folder_(folder)
         , appts_(folder_.appts())
         , toDos_(folder_.toDos())
     {}
@@ -207,6 +166,10 @@ public:
         toDos_.createIfMissing();
         appt = appts_.readAll();
         toDo = toDos_.readAll();
+        // The UIDs an export gave the items before they synced, taken from the files as the
+        // sync found them (its own writes make new files).
+        if (!uids_)
+            uids_.emplace(folder_.path());
         journal.clear();
         for (JournalDay &d : journalDays(folder_.path()))
             journal[static_cast<int>(dayOf(d.date))] = std::move(d.text);
@@ -214,6 +177,7 @@ public:
         journalWritten_.clear();
         journalRemoved_.clear();
         contentCache_.clear();
+        held_.clear();
     }
 
     bool deleted(SyncKind kind, int pos) const
@@ -272,16 +236,60 @@ public:
         std::string component;
         switch (kind) {
         case SyncKind::Appointment:
-            component = appointmentComponent(appt[static_cast<std::size_t>(pos)], stamp);
+            component = appointmentComponent(appt[static_cast<std::size_t>(pos)], uid, stamp);
             break;
         case SyncKind::ToDo:
-            component = toDoComponent(toDo[static_cast<std::size_t>(pos)], stamp);
+            component = toDoComponent(toDo[static_cast<std::size_t>(pos)], uid, stamp);
             break;
         default:
-            component = journalComponent(static_cast<DateTime>(pos), journal.at(pos), stamp);
+            component = journalComponent(static_cast<DateTime>(pos), journal.at(pos), uid, stamp);
             break;
         }
-        return calendarHeader() + withUid(std::move(component), uid) + calendarFooter();
+        return calendarHeader() + component + calendarFooter();
+    }
+
+    // The fields of the item at pos that differ from what the calendar text, as last synced,
+    // gave the record; none where that text cannot be read as one item of the same kind.
+    std::optional<ItemChanges> changesSince(SyncKind kind, int pos, const std::string &synced) const
+    {
+        std::optional<ImportedItem> before;
+        try {
+            ImportPlan plan = planImport(synced, today());
+            if (plan.items.size() == 1 && plan.recurringEvents == 0)
+                before = std::move(plan.items.front());
+        } catch (const ECalendarError &) {
+        }
+        if (!before || kindOf(before->kind) != kind)
+            return std::nullopt;
+        const auto minutes = [](std::string_view time) -> std::optional<int> {
+            if (const std::optional<TimeOfDay> t = timeOfDayIn(time))
+                return t->hour * 60 + t->minute;
+            return std::nullopt;
+        };
+        ItemChanges changed;
+        switch (kind) {
+        case SyncKind::Appointment: {
+            const TApptRecord &r = appt.at(static_cast<std::size_t>(pos));
+            changed.title = r.ApptTitle != before->title;
+            changed.notes = r.ApptNotes != before->notes;
+            changed.start = dayOf(r.ApptDate) != dayOf(before->date) ||
+                            minutes(r.ApptTime) != minutes(before->time);
+            changed.status = r.ApptStatus != before->status;
+            break;
+        }
+        case SyncKind::ToDo: {
+            const TToDoRecord &r = toDo.at(static_cast<std::size_t>(pos));
+            changed.title = r.ToDoTitle != before->title;
+            changed.notes = r.ToDoNotes != before->notes;
+            changed.start = dayOf(r.ToDoDate) != dayOf(before->date);
+            changed.status = r.ToDoStatus != before->status;
+            break;
+        }
+        default:
+            changed.notes = journal.at(pos) != before->notes;
+            break;
+        }
+        return changed;
     }
 
     // The hash of the item as a calendar would bring it back.
@@ -310,7 +318,10 @@ public:
         case SyncKind::Appointment: {
             TApptRecord &r = appt.at(static_cast<std::size_t>(pos));
             r.ApptDate = item.date;
-            r.ApptTime = item.time;
+            // A time that did not change keeps its text; another is written in the form the
+            // user chose, as the editor would have written it.
+            if (!sameTimeOfDay(r.ApptTime, item.time))
+                r.ApptTime = timeTextForDisplay(item.time, twentyFourHour_);
             r.ApptTitle = item.title;
             r.ApptNotes = item.notes;
             r.ApptStatus = item.status;
@@ -330,6 +341,19 @@ public:
             writeJournal(pos, item.notes);
             break;
         }
+    }
+
+    // Whether the day's journal file may not be written over, as the editor would refuse to
+    // save it.
+    bool journalHeld(int day)
+    {
+        const auto known = held_.find(day);
+        if (known != held_.end())
+            return known->second;
+        const bool refused =
+            journalSaveRefused(loadJournal(folder_.journalDay(static_cast<DateTime>(day))));
+        held_[day] = refused;
+        return refused;
     }
 
     void writeJournal(int day, const std::string &text)
@@ -433,6 +457,12 @@ public:
         journalRemoved_.clear();
     }
 
+    // The UID an item that never synced goes to the server with: the one export gives it.
+    std::string newUid(SyncKind kind, int pos) const
+    {
+        return kind == SyncKind::Appointment ? uids_->appointment(pos) : uids_->toDo(pos);
+    }
+
     std::vector<TApptRecord> appt;
     std::vector<TToDoRecord> toDo;
     std::map<int, std::string> journal; // day -> text
@@ -455,6 +485,17 @@ private:
         return bytes;
     }
 
+    static bool sameTimeOfDay(std::string_view a, std::string_view b)
+    {
+        const std::optional<TimeOfDay> x = timeOfDayIn(a);
+        const std::optional<TimeOfDay> y = timeOfDayIn(b);
+        if (x && y)
+            return x->hour == y->hour && x->minute == y->minute;
+        // No time of day on either side: both stand for an all-day item.
+        return !x && !y;
+    }
+
+    bool twentyFourHour_ = false;
     DataFolder folder_;
     ApptFile appts_;
     ToDoFile toDos_;
@@ -463,6 +504,8 @@ private:
     std::set<int> journalWritten_;
     std::set<int> journalRemoved_;
     std::map<Key, Hash> contentCache_;
+    std::optional<ItemUids> uids_;
+    std::map<int, bool> held_; // day -> whether its journal file may not be written over
 };
 
 class Sync final
@@ -476,7 +519,7 @@ public:
         , http_(settings.user, settings.password, settings.http)
         , collection_(http_, collectionUrl(settings.server, settings.calendar), settings.user,
                       settings.syncTokens)
-        , local_(folder)
+        , local_(folder, settings.twentyFourHour)
     {}
 
     SyncSummary run()
@@ -498,6 +541,7 @@ public:
         for (int round = 0; round < kMaxRounds && !summary_.cancelled; ++round) {
             summary_.deferred = 0;
             summary_.refused = 0;
+            summary_.journalsHeld = 0;
             this->round();
             if (summary_.deferred == 0)
                 break;
@@ -612,6 +656,24 @@ private:
             for (const auto &[href, row] : rows_)
                 if (!present.count(href))
                     removed.push_back(href);
+        const std::set<std::string> named(removed.begin(), removed.end());
+        for (auto &[href, row] : rows_) {
+            if (!row.awaitingListing)
+                continue;
+            // Written after the token: a listing by the token that does not name the member
+            // may mean it was removed again since (a server need not report a member made and
+            // removed after the token), so it is asked for.
+            if (!present.count(href) && !named.count(href) && !unconfirmed(row))
+                wanted.push_back(href);
+            row.awaitingListing = false;
+            dirty_.insert(href);
+        }
+        // Members whose write or deletion failed its precondition last round: the server's
+        // copy is fetched whatever the listing says, and the usual rules settle the two.
+        for (const std::string &href : recheck_)
+            if (std::find(wanted.begin(), wanted.end(), href) == wanted.end() && !named.count(href))
+                wanted.push_back(href);
+        recheck_.clear();
         // Members a stopped sync was writing: whether each write arrived decides what they are.
         for (const auto &[href, row] : rows_)
             if (unconfirmed(row) && !present.count(href) &&
@@ -645,12 +707,15 @@ private:
             removedOnServer(href);
         if (!step("Saving received items", 0, 0))
             return;
-        // The received items and the state that records them are one change of the folder.
+        // The received items and the state that records them are one change of the folder. A
+        // member left on the server for a journal day held here is listed again by the next
+        // sync only if the token stays where it was.
+        const bool keepToken = listing.token.empty() || summary_.journalsHeld > 0;
         FolderChange change(folder_);
         local_.stage(change);
         change.commit(
             [&](const std::vector<PendingRename> &renames) {
-                flushRows(listing.token.empty() ? nullptr : &listing.token, &renames);
+                flushRows(keepToken ? nullptr : &listing.token, &renames);
             },
             [&] { state_->clearPendingRenames(); });
         local_.written();
@@ -701,6 +766,19 @@ private:
         }
         const SyncKind kind = kindOf(single->kind);
         const Hash content = contentHash(*single);
+        if (kind == SyncKind::Journal) {
+            const int day =
+                it != rows_.end() && it->second.kind == SyncKind::Journal && it->second.position
+                    ? *it->second.position
+                    : static_cast<int>(dayOf(single->date));
+            if (local_.journalHeld(day)) {
+                // The day's file holds more than a save could keep: it stays as it is, and the
+                // server's version stays there, asked for again by the next sync.
+                heldDays_.insert(day);
+                ++summary_.journalsHeld;
+                return;
+            }
+        }
         texts_[remote.href] = remote.data;
         if (it != rows_.end() && unconfirmed(it->second)) {
             SyncRow row = it->second;
@@ -889,6 +967,8 @@ private:
     {
         std::vector<Outgoing> out;
         auto consider = [&](SyncKind kind, int pos) {
+            if (kind == SyncKind::Journal && heldDays_.count(pos))
+                return; // its server version waits there; sending this one would meet it
             const auto mapped = hrefAt_.find({kind, pos});
             const bool isDeleted = local_.deleted(kind, pos);
             if (!isDeleted && !local_.validDate(kind, pos)) {
@@ -901,6 +981,8 @@ private:
                 return;
             }
             const SyncRow &row = rows_.at(mapped->second);
+            if (isDeleted && kind == SyncKind::Journal && local_.journalHeld(pos))
+                return; // a file with no text before its zero byte still holds the day
             if (isDeleted)
                 out.push_back({kind, pos, row.href, true});
             else if (local_.localHash(kind, pos) != row.localHash)
@@ -917,7 +999,8 @@ private:
             if (row.kind == SyncKind::ServerOnly)
                 continue;
             if (!row.position ||
-                (row.kind == SyncKind::Journal && local_.deleted(row.kind, *row.position)) ||
+                (row.kind == SyncKind::Journal && local_.deleted(row.kind, *row.position) &&
+                 !local_.journalHeld(*row.position)) ||
                 (row.kind == SyncKind::Appointment &&
                  *row.position >= static_cast<int>(local_.appt.size())) ||
                 (row.kind == SyncKind::ToDo &&
@@ -960,8 +1043,13 @@ private:
                         if (rows_.count(row.href))
                             continue; // that name is another day's member already
                     } else {
-                        row.uid = randomUid();
-                        row.href = collection_.hrefFor(row.uid);
+                        row.uid = local_.newUid(c.kind, c.position);
+                        row.href = collection_.hrefFor(row.uid.substr(0, row.uid.find('@')));
+                        if (rows_.count(row.href)) {
+                            // Named so already (by a record purged since): a name of its own.
+                            row.uid = randomUid();
+                            row.href = collection_.hrefFor(row.uid);
+                        }
                     }
                     row.etag = kUnconfirmed;
                 }
@@ -994,6 +1082,7 @@ private:
                         removeRow(c.href);
                         ++summary_.sentDeleted;
                     } else {
+                        recheck_.insert(c.href);
                         ++summary_.deferred;
                     }
                     continue;
@@ -1010,8 +1099,9 @@ private:
                           : (before[i].etag.empty() ? std::string("*") : before[i].etag);
                 std::string text = local_.calendarText(c.kind, c.position, row.uid, stamp);
                 const std::string kept = isNew ? std::string() : state_->serverText(row.href);
-                if (!kept.empty())
-                    text = mergeIntoServerText(kept, text);
+                if (const std::optional<ItemChanges> changed =
+                        kept.empty() ? std::nullopt : local_.changesSince(c.kind, c.position, kept))
+                    text = mergeIntoServerText(kept, text, *changed, stamp);
                 const PutOutcome result = collection_.put(row.href, text, ifMatch);
                 if (!result.done) {
                     // The member changed there (or another machine sent the day's journal
@@ -1021,13 +1111,19 @@ private:
                         removeRow(row.href);
                     else
                         setRow(before[i]);
+                    if (!result.refused)
+                        recheck_.insert(row.href);
                     ++(result.refused ? summary_.refused : summary_.deferred);
                     continue;
                 }
                 row.etag = result.etag;
+                // A new member is made after the token just saved: the next listing must name
+                // it (a new version of a member keeps the mark it had).
+                if (isNew)
+                    row.awaitingListing = true;
                 setRow(row);
-                if (!kept.empty())
-                    texts_[row.href] = text;
+                // What was sent is what the next version starts from.
+                texts_[row.href] = text;
                 ++(isNew ? summary_.sentNew : summary_.sentChanged);
             }
             flushRows();
@@ -1051,6 +1147,8 @@ private:
     std::map<Key, std::string> hrefAt_;
     std::set<std::string> dirty_;
     std::map<std::string, std::string> texts_; // server texts to keep, by href
+    std::set<std::string> recheck_;            // members to fetch in the next round
+    std::set<int> heldDays_;                   // journal days left as they are this sync
     bool unmappedReady_ = false;
     std::map<std::pair<SyncKind, Hash>, std::vector<int>> unmapped_;
 };
@@ -1104,6 +1202,11 @@ std::string syncSummaryText(const SyncSummary &s)
         out << "\n"
             << plural(s.refused, "item was", "items were")
             << " not sent: the server refused it or its date is damaged.";
+    if (s.journalsHeld > 0)
+        out << "\n"
+            << plural(s.journalsHeld, "journal day was", "journal days were")
+            << " left as it is here: its file holds more than the journal window can save (a "
+               "zero byte, or over 32K), so the server's version stays on the server.";
     if (s.deferred > 0)
         out << "\n"
             << plural(s.deferred, "item", "items")

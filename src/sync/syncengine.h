@@ -20,6 +20,9 @@ struct SyncSettings
     // Whether to ask for changes by sync token (RFC 6578) where the server offers it; false
     // compares the ETags of a full listing every time, for servers whose tokens misbehave.
     bool syncTokens = true;
+    // The form of the times the sync writes into records, as the user chose it in Preferences:
+    // "13:15 hrs" on the 24-hour clock, "01:15 pm" on the 12-hour one.
+    bool twentyFourHour = false;
 };
 
 // The calendar collection's full address: the server address and the calendar path joined by
@@ -42,6 +45,9 @@ struct SyncSummary
     // Hrefs the server named outside the calendar (another server, or outside its path), as
     // written: left alone.
     std::vector<std::string> outsideCalendar;
+    // Journal days whose file the editor could not save whole (a zero byte, too large): the
+    // server's version of them stays on the server, the file as it is.
+    int journalsHeld = 0;
     std::size_t requests = 0;
     bool cancelled = false;
 };

@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <sys/stat.h>
@@ -123,6 +124,7 @@ SyncState::SyncState(const std::string &path)
              " etag TEXT NOT NULL,"
              " local_hash INTEGER NOT NULL,"
              " content_hash INTEGER NOT NULL)");
+        addColumnIfMissing("items", "awaiting_listing", "INTEGER NOT NULL DEFAULT 0");
         exec("CREATE UNIQUE INDEX IF NOT EXISTS items_position ON items(kind, position)"
              " WHERE position IS NOT NULL");
         exec("CREATE TABLE IF NOT EXISTS server_texts(href TEXT PRIMARY KEY, text TEXT NOT NULL)");
@@ -140,6 +142,19 @@ SyncState::~SyncState()
     sqlite3_close(db_);
 }
 
+void SyncState::addColumnIfMissing(const char *table, const char *column, const char *type)
+{
+    bool found = false;
+    {
+        Statement s(db_, (std::string("PRAGMA table_info(") + table + ")").c_str(), path_);
+        while (s.step())
+            found = found || s.text(1) == column;
+    }
+    // A state written by an earlier version gains the column with its default.
+    if (!found)
+        exec((std::string("ALTER TABLE ") + table + " ADD COLUMN " + column + " " + type).c_str());
+}
+
 void SyncState::exec(const char *sql)
 {
     char *error = nullptr;
@@ -152,7 +167,9 @@ void SyncState::exec(const char *sql)
 
 std::vector<SyncRow> SyncState::rows() const
 {
-    Statement s(db_, "SELECT kind, position, uid, href, etag, local_hash, content_hash FROM items",
+    Statement s(db_,
+                "SELECT kind, position, uid, href, etag, local_hash, content_hash,"
+                " awaiting_listing FROM items",
                 path_);
     std::vector<SyncRow> out;
     while (s.step()) {
@@ -166,6 +183,7 @@ std::vector<SyncRow> SyncState::rows() const
         row.etag = s.text(4);
         row.localHash = asHash(s.integer(5));
         row.contentHash = asHash(s.integer(6));
+        row.awaitingListing = s.integer(7) != 0;
         out.push_back(std::move(row));
     }
     return out;
@@ -221,11 +239,12 @@ void SyncState::put(const SyncRow &row)
             .run();
     }
     Statement s(db_,
-                "INSERT INTO items(kind, position, uid, href, etag, local_hash, content_hash)"
-                " VALUES(?, ?, ?, ?, ?, ?, ?) ON CONFLICT(href) DO UPDATE SET"
+                "INSERT INTO items(kind, position, uid, href, etag, local_hash, content_hash,"
+                " awaiting_listing) VALUES(?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT(href) DO UPDATE SET"
                 " kind = excluded.kind, position = excluded.position, uid = excluded.uid,"
                 " etag = excluded.etag, local_hash = excluded.local_hash,"
-                " content_hash = excluded.content_hash",
+                " content_hash = excluded.content_hash,"
+                " awaiting_listing = excluded.awaiting_listing",
                 path_);
     s.bind(1, std::string(1, static_cast<char>(row.kind)));
     if (row.position)
@@ -237,6 +256,7 @@ void SyncState::put(const SyncRow &row)
         .bind(5, row.etag)
         .bind(6, asStored(row.localHash))
         .bind(7, asStored(row.contentHash))
+        .bind(8, static_cast<std::int64_t>(row.awaitingListing ? 1 : 0))
         .run();
 }
 
@@ -438,6 +458,65 @@ void syncStateFollowRestore(const std::string &dataFolder)
         state.rollback();
         throw;
     }
+}
+
+namespace {
+
+// The database's address as an SQLite URI ("file:" with the path's special characters escaped).
+std::string fileUri(const std::string &path)
+{
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (c == '%' || c == '?' || c == '#' || c < 0x20 || c >= 0x7f) {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            uri += escaped;
+        } else {
+            uri += static_cast<char>(c);
+        }
+    }
+    return uri;
+}
+
+} // namespace
+
+KeptUids syncedUids(const std::string &dataFolder)
+{
+    const std::string path = statePathIn(dataFolder);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        return {};
+    // A reader of a WAL database would make the write-ahead log and its index beside it where
+    // they are missing. Without a log everything is in the database file, which is then read
+    // as it stands; with one (a sync runs, or one was killed), the log is read through its
+    // index, which is only read, never made or written.
+    const bool logged = std::filesystem::exists(path + "-wal", ec);
+    const std::string uri = fileUri(path) + (logged ? "?mode=ro&readonly_shm=1" : "?immutable=1");
+    sqlite3 *db = nullptr;
+    KeptUids uids;
+    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_busy_timeout(db, 2000);
+        sqlite3_stmt *s = nullptr;
+        if (sqlite3_prepare_v2(db,
+                               "SELECT kind, position, uid FROM items"
+                               " WHERE position IS NOT NULL AND kind IN ('A', 'T', 'J')",
+                               -1, &s, nullptr) == SQLITE_OK) {
+            int rc = SQLITE_ROW;
+            while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+                const unsigned char *kind = sqlite3_column_text(s, 0);
+                const unsigned char *uid = sqlite3_column_text(s, 2);
+                if (kind && uid && *uid)
+                    uids[{static_cast<char>(kind[0]), sqlite3_column_int(s, 1)}] =
+                        reinterpret_cast<const char *>(uid);
+            }
+            if (rc != SQLITE_DONE)
+                uids.clear(); // half a list could name some items twice: none is safer
+        }
+        sqlite3_finalize(s);
+    }
+    sqlite3_close(db);
+    return uids;
 }
 
 std::vector<int> purgeRenumbering(const std::vector<std::string> &statuses)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "items/icalendar.h"
 #include "store/datafolder.h"
 #include "store/folderchange.h"
 
@@ -33,6 +34,9 @@ struct SyncRow
     std::string etag;
     std::uint64_t localHash = 0;   // the record's fields (or the journal text) last synced
     std::uint64_t contentHash = 0; // the item as a calendar carries it, last synced
+    // Written after the sync token that the state holds, so a listing by that token must name
+    // it: a server may leave out a member that was made and removed again after the token.
+    bool awaitingListing = false;
 };
 
 // The sync state of a data folder: which record is which server member, with the ETags and
@@ -88,6 +92,7 @@ public:
 
 private:
     void exec(const char *sql);
+    void addColumnIfMissing(const char *table, const char *column, const char *type);
     void renumberRows(SyncKind kind, const std::vector<int> &newPositionOfOld, bool forgetBeyond);
 
     std::string path_;
@@ -115,6 +120,11 @@ void syncStateFollowRestore(const std::string &dataFolder);
 void noteBackupRenumbering(SyncState &state, const std::vector<std::string> &apptStatuses,
                            const std::vector<std::string> &toDoStatuses);
 void followRestore(SyncState &state);
+
+// The UIDs of the data folder's synced items, for an export (see ItemUids). Reads the sync
+// state without creating, locking or changing any file; none for a folder that never synced or
+// whose state cannot be read.
+KeptUids syncedUids(const std::string &dataFolder);
 
 // The renumbering a purge makes of a data file: the records that are not deleted, in order,
 // take positions 0, 1, 2, ...; deleted ones are left out (-1). statuses holds each record's

@@ -3,6 +3,7 @@
 #include "datafixture.h"
 #include "localzone.h"
 #include "platform/codepage1252.h"
+#include "store/backup.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,9 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <sys/stat.h>
 
@@ -79,7 +82,19 @@ protected:
 TEST_F(ExportFixture, WritesTheCalendarFileOfTheFolder)
 {
     ExportCounts counts;
-    EXPECT_EQ(exported({}, &counts), fixture("export-expected.ics"));
+    // UIDs kept from a sync, so that the text does not depend on this machine and these files.
+    const KeptUids kept = {
+        {{'A', 0}, "dayvex-appt-0@dayvex"},
+        {{'A', 1}, "dayvex-appt-1@dayvex"},
+        {{'A', 2}, "dayvex-appt-2@dayvex"},
+        {{'A', 4}, "dayvex-appt-4@dayvex"},
+        {{'T', 0}, "dayvex-todo-0@dayvex"},
+        {{'T', 1}, "dayvex-todo-1@dayvex"},
+        {{'T', 2}, "dayvex-todo-2@dayvex"},
+        {{'T', 3}, "dayvex-todo-3@dayvex"},
+        {{'J', static_cast<int>(dayOf(kChristmasEve))}, "dayvex-journal-20261224@dayvex"}};
+    EXPECT_EQ(exportCalendar(data.dir.folder(), {}, kStamp, &counts, kept),
+              fixture("export-expected.ics"));
     EXPECT_EQ(counts.appointments, 4);
     EXPECT_EQ(counts.toDos, 4);
     EXPECT_EQ(counts.journals, 1);
@@ -104,6 +119,55 @@ TEST_F(ExportFixture, KeepsItsUidsAcrossExportsAndEdits)
         return found;
     };
     EXPECT_EQ(uids(first), uids(second));
+}
+
+// The UID lines of a calendar text, with the title of the item each names.
+std::map<std::string, std::string> titlesByUid(const std::string &text)
+{
+    std::map<std::string, std::string> out;
+    std::istringstream in(text);
+    std::string uid;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.rfind("BEGIN:V", 0) == 0)
+            uid.clear();
+        else if (line.rfind("UID:", 0) == 0)
+            uid = line.substr(4);
+        else if ((line.rfind("SUMMARY:", 0) == 0 || line.rfind("DESCRIPTION:", 0) == 0) &&
+                 !uid.empty() && !out.count(uid))
+            out[uid] = line;
+    }
+    return out;
+}
+
+TEST_F(ExportFixture, UidsDifferBetweenFoldersAndNeverPassToAnotherItemAfterAPurge)
+{
+    const std::map<std::string, std::string> first = titlesByUid(exported());
+    EXPECT_EQ(first.size(), 9u); // one UID an item
+    EXPECT_EQ(titlesByUid(exported()), first);
+    // A second folder holding the very same items (a laptop's beside a desktop's).
+    DataFixture other;
+    std::filesystem::copy_file(data.appts.path(), other.appts.path(),
+                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(data.toDos.path(), other.toDos.path(),
+                               std::filesystem::copy_options::overwrite_existing);
+    for (const auto &[uid, title] : titlesByUid(exportCalendar(other.dir.folder(), {}, kStamp)))
+        EXPECT_EQ(first.count(uid), 0u) << uid << " names items of both folders";
+    // Backup purges the deleted items; Restore puts the renumbered records in place.
+    backupDataFiles(data.dir.folder());
+    ASSERT_TRUE(restoreDataFiles(data.dir.folder()));
+    const std::map<std::string, std::string> after = titlesByUid(exported());
+    EXPECT_EQ(after.size(), first.size());
+    for (const auto &[uid, title] : after) {
+        if (const auto before = first.find(uid); before != first.end()) {
+            EXPECT_EQ(before->second, title) << uid << " passed to another item";
+        }
+    }
+    // UIDs the items keep are used as they are.
+    const std::string kept =
+        exportCalendar(data.dir.folder(), {}, kStamp, nullptr, {{{'A', 0}, "kept-0@example.com"}});
+    EXPECT_NE(kept.find("UID:kept-0@example.com\r\nDTSTAMP"), std::string::npos);
 }
 
 TEST_F(ExportFixture, KeepsTheDaysOfItsRangeAndLeavesOutDamagedDates)
@@ -400,6 +464,40 @@ TEST_F(ApplyImport, PutsAJournalTextAfterWhatTheDayHolds)
     apply("mixed.ics");
     EXPECT_EQ(readFile(data.dir.file("Journal/20262412.txt")),
               "Morning notes\r\n\r\nSnow all day.\r\n???? ????????????");
+}
+
+TEST_F(ApplyImport, LeavesAJournalDayTheEditorCouldNotSaveAsItIs)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(const std::string &path)> make;
+    };
+    const Case cases[] = {
+        {"a zero byte",
+         [](const std::string &path) {
+             writeFile(path, std::string("before\0after zero secret text", 30));
+         }},
+        {"over 32K", [](const std::string &path) { writeFile(path, std::string(40000, 'x')); }},
+        {"a folder in the file's place",
+         [](const std::string &path) { std::filesystem::create_directory(path); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        DataFixture folder;
+        std::filesystem::create_directory(folder.dir.file("Journal"));
+        const std::string day = folder.dir.file("Journal/20262412.txt");
+        c.make(day);
+        const std::string before =
+            std::filesystem::is_directory(day) ? std::string("folder") : readFile(day);
+        const ImportResult result =
+            applyImport(folder.dir.folder(), planImport(fixture("mixed.ics"), kChristmasEve));
+        EXPECT_EQ(result.journalsAdded, 0);
+        EXPECT_EQ(result.journalsTooLong, 1);
+        EXPECT_EQ(result.toDosAdded, 3); // the rest is imported
+        EXPECT_EQ(std::filesystem::is_directory(day) ? std::string("folder") : readFile(day),
+                  before);
+    }
 }
 
 TEST_F(ApplyImport, TakesThePlaceOfAPartialLastRecord)

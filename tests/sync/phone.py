@@ -7,12 +7,25 @@ and adds items of its own, through the python3-caldav client.
     phone.py URL USER PASSWORD CALENDAR-URL add-todo UID YYYYMMDD SUMMARY PRIORITY
     phone.py URL USER PASSWORD CALENDAR-URL add-weekly UID YYYYMMDD SUMMARY
     phone.py URL USER PASSWORD CALENDAR-URL add-rich UID YYYYMMDD SUMMARY
+    phone.py URL USER PASSWORD CALENDAR-URL add-raw FILE
     phone.py URL USER PASSWORD CALENDAR-URL show SUMMARY
     phone.py URL USER PASSWORD CALENDAR-URL delete SUMMARY
 """
 import sys
 
 import caldav
+
+
+def components(calendar):
+    """Every item of the calendar with the member that holds it; a member the client cannot
+    read (one gone while it listed) is passed over."""
+    for obj in calendar.objects(load_objects=True):
+        instance = obj.icalendar_instance
+        if instance is None:
+            continue
+        for component in instance.walk():
+            if component.name in ("VEVENT", "VTODO", "VJOURNAL"):
+                yield obj, component
 
 
 def main():
@@ -22,12 +35,10 @@ def main():
     calendar = caldav.Calendar(client=client, url=calendar_url)
     stamp = "DTSTAMP:20260101T000000Z"
     if command == "list":
-        for obj in calendar.objects(load_objects=True):
-            for component in obj.icalendar_instance.walk():
-                if component.name in ("VEVENT", "VTODO", "VJOURNAL"):
-                    summary = str(component.get("summary", ""))
-                    description = str(component.get("description", ""))
-                    print("%s|%s|%s" % (component.name, summary, description))
+        for obj, component in components(calendar):
+            summary = str(component.get("summary", ""))
+            description = str(component.get("description", ""))
+            print("%s|%s|%s" % (component.name, summary, description))
     elif command == "add-event":
         uid, day, hhmm, summary = args
         calendar.save_event("BEGIN:VCALENDAR\nVERSION:2.0\nPRODID:-//phone//EN\nBEGIN:VEVENT\n"
@@ -51,19 +62,25 @@ def main():
                             "LOCATION:Room 4\nCATEGORIES:Work\nBEGIN:VALARM\nACTION:DISPLAY\n"
                             "DESCRIPTION:Reminder\nTRIGGER:-PT15M\nEND:VALARM\nEND:VEVENT\n"
                             "END:VCALENDAR\n" % (uid, stamp, day, summary))
+    elif command == "add-raw":
+        (path,) = args
+        with open(path, encoding="utf-8") as f:
+            text = f.read()
+        if "BEGIN:VTODO" in text:
+            calendar.save_todo(text)
+        else:
+            calendar.save_event(text)
     elif command == "show":
         (summary,) = args
-        for obj in calendar.objects(load_objects=True):
-            for component in obj.icalendar_instance.walk():
-                if component.name == "VEVENT" and str(component.get("summary", "")) == summary:
-                    sys.stdout.write(obj.data)
+        for obj, component in components(calendar):
+            if component.name != "VJOURNAL" and str(component.get("summary", "")) == summary:
+                sys.stdout.write(obj.data)
     elif command == "delete":
         (summary,) = args
-        for obj in calendar.objects(load_objects=True):
-            for component in obj.icalendar_instance.walk():
-                if str(component.get("summary", "")) == summary:
-                    obj.delete()
-                    break
+        for obj, component in components(calendar):
+            if str(component.get("summary", "")) == summary:
+                obj.delete()
+                return
     else:
         sys.exit("unknown command " + command)
 

@@ -1,8 +1,10 @@
 // Sync parts that need no calendar server: the WebDAV answers, the addresses, the password
-// file, the sync state, and a fake server on 127.0.0.1 that answers badly.
+// file, the sync state, the merge of a new version into a server's text, and a fake server on
+// 127.0.0.1 that answers badly.
 #include "support/tempfolder.h"
 #include "syncmachine.h"
 
+#include "sync/componentmerge.h"
 #include "sync/davxml.h"
 #include "sync/httpclient.h"
 #include "sync/synccommand.h"
@@ -14,8 +16,10 @@
 
 #include <arpa/inet.h>
 #include <atomic>
+#include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <netinet/in.h>
 #include <poll.h>
@@ -23,6 +27,7 @@
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace dayvex::test {
 namespace {
@@ -272,6 +277,151 @@ TEST(SyncCommandLine, StoredSettingsFillWhatTheCommandLineLeavesOut)
     }
 }
 
+// The server's text of an item, and what the merge of Dayvex's new version makes of it.
+struct MergeCase
+{
+    const char *name;
+    const char *serverItem;            // the component, as another program wrote it
+    std::function<std::string()> ours; // Dayvex's component of the record as it is now
+    ItemChanges changed;
+    std::vector<std::string> present; // lines the merged text holds
+    std::vector<std::string> absent;  // texts it no longer holds
+};
+
+std::string unfolded(std::string text)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r')
+            continue;
+        if (text[i] == '\n' && i + 1 < text.size() && text[i + 1] == ' ') {
+            ++i;
+            continue;
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+TEST(ComponentMerge, ChangesOnlyWhatDayvexChangedInTheServersText)
+{
+    // The records' times are local times; the zone of this machine is pinned to UTC.
+    const char *before = std::getenv("TZ");
+    const std::string oldZone = before ? before : "";
+    ::setenv("TZ", "UTC", 1);
+    ::tzset();
+    const DateTime stamp = encodeDate(2027, 1, 2) + encodeTime(3, 4, 5, 0);
+    const auto appt = [](DateTime day, const char *time, const char *title) {
+        TApptRecord r;
+        r.ApptDate = day;
+        r.ApptTime = time;
+        r.ApptTitle = title;
+        r.ApptStatus = "A";
+        return appointmentComponent(r, "x", encodeDate(2027, 1, 2));
+    };
+    const auto toDo = [](const char *status) {
+        TToDoRecord r;
+        r.ToDoDate = encodeDate(2027, 1, 15);
+        r.ToDoStatus = status;
+        r.ToDoTitle = "Report";
+        return toDoComponent(r, "x", encodeDate(2027, 1, 2));
+    };
+    const MergeCase cases[] = {
+        {"AUtcStartMovesInUtcAndItsEndWithIt",
+         "BEGIN:VEVENT\r\nUID:u\r\nDTSTAMP:20260101T000000Z\r\nDTSTART:20270112T140000Z\r\n"
+         "DTEND:20270112T153000Z\r\nSUMMARY:Call\r\nSEQUENCE:4\r\nLOCATION:Room 4\r\n"
+         "END:VEVENT\r\n",
+         [&] { return appt(encodeDate(2027, 1, 12), "04:00 pm", "Call"); },
+         {false, false, true, false},
+         {"DTSTART:20270112T160000Z", "DTEND:20270112T173000Z", "SEQUENCE:5", "LOCATION:Room 4",
+          "SUMMARY:Call", "LAST-MODIFIED:20270102T030405Z", "DTSTAMP:20270102T030405Z"},
+         {"T140000Z"}},
+        {"ATimedEventMadeAllDayTakesDayvexsForm",
+         "BEGIN:VEVENT\r\nUID:u\r\nDTSTAMP:20260101T000000Z\r\nDTSTART:20270112T140000\r\n"
+         "DURATION:PT2H\r\nSUMMARY:Call\r\nEND:VEVENT\r\n",
+         [&] { return appt(encodeDate(2027, 1, 13), "", "Call"); },
+         {false, false, true, false},
+         {"DTSTART;VALUE=DATE:20270113", "DTEND;VALUE=DATE:20270114", "SEQUENCE:1"},
+         {"DURATION", "T140000"}},
+        {"ANewTitleReplacesTheOldOneAlone",
+         "BEGIN:VEVENT\r\nUID:u\r\nDTSTAMP:20260101T000000Z\r\nDTSTART:20270112T140000\r\n"
+         "SUMMARY:Old title\r\nDESCRIPTION:Their notes\r\nEND:VEVENT\r\n",
+         [&] { return appt(encodeDate(2027, 1, 12), "02:00 pm", "New title"); },
+         {true, false, false, false},
+         {"SUMMARY:New title", "DESCRIPTION:Their notes", "DTSTART:20270112T140000"},
+         {"Old title"}},
+        {"AToDoMadeDoneGetsItsCompletionAndKeepsItsPriority",
+         "BEGIN:VTODO\r\nUID:u\r\nDTSTAMP:20260101T000000Z\r\nDUE;VALUE=DATE:20270115\r\n"
+         "SUMMARY:Report\r\nPRIORITY:4\r\nSTATUS:NEEDS-ACTION\r\nEND:VTODO\r\n",
+         [&] { return toDo("X"); },
+         {false, false, false, true},
+         {"STATUS:COMPLETED", "COMPLETED:20270102T030405Z", "PERCENT-COMPLETE:100", "PRIORITY:4",
+          "DUE;VALUE=DATE:20270115"},
+         {"NEEDS-ACTION"}},
+        {"AToDoOpenedAgainLosesItsCompletion",
+         "BEGIN:VTODO\r\nUID:u\r\nDTSTAMP:20260101T000000Z\r\nDUE;VALUE=DATE:20270115\r\n"
+         "SUMMARY:Report\r\nPRIORITY:9\r\nSTATUS:COMPLETED\r\nCOMPLETED:20261230T100000Z\r\n"
+         "PERCENT-COMPLETE:100\r\nEND:VTODO\r\n",
+         [&] { return toDo("1"); },
+         {false, false, false, true},
+         {"STATUS:NEEDS-ACTION", "PRIORITY:1"},
+         {"COMPLETED:", "PERCENT-COMPLETE", "PRIORITY:9"}},
+    };
+    for (const MergeCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string server = calendarHeader() + c.serverItem + calendarFooter();
+        const std::string merged = unfolded(mergeIntoServerText(
+            server, calendarHeader() + c.ours() + calendarFooter(), c.changed, stamp));
+        for (const std::string &line : c.present)
+            EXPECT_NE(merged.find("\n" + line + "\n"), std::string::npos) << line << "\n" << merged;
+        for (const std::string &text : c.absent)
+            EXPECT_EQ(merged.find(text), std::string::npos) << text << "\n" << merged;
+        EXPECT_NE(merged.find("\nUID:u\n"), std::string::npos) << merged;
+    }
+    if (oldZone.empty())
+        ::unsetenv("TZ");
+    else
+        ::setenv("TZ", oldZone.c_str(), 1);
+    ::tzset();
+}
+
+TEST(ComponentMerge, LinesOfUnchangedPropertiesStayByteForByte)
+{
+    // A folded line, a property the parser cannot read, an alarm, parameters in odd order: a
+    // change of the title alone leaves every other line of the server's text as it was.
+    const std::string item = "BEGIN:VEVENT\r\n"
+                             "UID:u\r\n"
+                             "DTSTAMP:20260101T000000Z\r\n"
+                             "DTSTART:20270112T140000\r\n"
+                             "SUMMARY:Old title\r\n"
+                             "DESCRIPTION:Their notes, folded \r\n"
+                             "  where they chose\r\n"
+                             "GEO:not-a-geo\r\n"
+                             "ATTENDEE;ROLE=CHAIR;CN=Ann:mailto:ann@example.com\r\n"
+                             "BEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:Soon\r\n"
+                             "TRIGGER:-PT15M\r\nEND:VALARM\r\n"
+                             "END:VEVENT\r\n";
+    const std::string server = calendarHeader() + item + calendarFooter();
+    TApptRecord r;
+    r.ApptDate = encodeDate(2027, 1, 12);
+    r.ApptTime = "02:00 pm";
+    r.ApptTitle = "New title";
+    r.ApptStatus = "A";
+    const std::string ours =
+        calendarHeader() + appointmentComponent(r, "u", encodeDate(2027, 1, 2)) + calendarFooter();
+    const std::string merged =
+        mergeIntoServerText(server, ours, {true, false, false, false}, encodeDate(2027, 1, 2));
+    for (const char *kept :
+         {"DESCRIPTION:Their notes, folded \r\n  where they chose\r\n", "GEO:not-a-geo\r\n",
+          "ATTENDEE;ROLE=CHAIR;CN=Ann:mailto:ann@example.com\r\n",
+          "BEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:Soon\r\nTRIGGER:-PT15M\r\nEND:VALARM\r\n",
+          "DTSTART:20270112T140000\r\n", "SUMMARY:New title\r\n", "SEQUENCE:1\r\n"})
+        EXPECT_NE(merged.find(kept), std::string::npos) << kept << "\n" << merged;
+    EXPECT_EQ(merged.find("X-LIC-ERROR"), std::string::npos) << merged;
+    EXPECT_EQ(merged.find("Old title"), std::string::npos) << merged;
+    EXPECT_EQ(merged.rfind(calendarHeader(), 0), 0u) << merged;
+}
+
 TEST(SyncStateTest, RenumberingFollowsMovedRecordsAndKeepsPurgedOnesForDeletion)
 {
     TempFolder dir;
@@ -351,6 +501,51 @@ TEST(SyncStateTest, ARestoreForgetsRecordsAddedAfterTheBackupOrAllWithoutItsNumb
         EXPECT_EQ(at["/cal/739974.ics"], 739974); // journal days do not move
         EXPECT_EQ(state.value("sync-token"), "");
     }
+}
+
+TEST(SyncStateTest, TheUidsOfSyncedItemsAreReadWithoutTouchingAnyFile)
+{
+    TempFolder dir;
+    const std::string path = dir.file(SyncState::kFileName);
+    auto files = [&dir] {
+        std::map<std::string, std::uintmax_t> out;
+        for (const auto &e : std::filesystem::directory_iterator(dir.path()))
+            out[e.path().filename().string()] = e.file_size();
+        return out;
+    };
+    EXPECT_TRUE(syncedUids(dir.folder()).empty());
+    EXPECT_TRUE(files().empty()); // no state is made
+    auto put = [](SyncState &state, SyncKind kind, std::optional<int> position,
+                  const std::string &uid) {
+        SyncRow row;
+        row.kind = kind;
+        row.position = position;
+        row.uid = uid;
+        row.href = "/cal/" + uid + ".ics";
+        state.put(row);
+    };
+    {
+        SyncState state(path);
+        put(state, SyncKind::Appointment, 3, "a3");
+        put(state, SyncKind::ToDo, 0, "t0");
+        put(state, SyncKind::Journal, 739974, "j");
+        put(state, SyncKind::Appointment, std::nullopt, "purged");
+        put(state, SyncKind::ServerOnly, std::nullopt, "weekly");
+    }
+    const KeptUids expected = {{{'A', 3}, "a3"}, {{'T', 0}, "t0"}, {{'J', 739974}, "j"}};
+    // Closed: everything is in the database file, which is read as it is.
+    const auto closed = files();
+    EXPECT_EQ(syncedUids(dir.folder()), expected);
+    EXPECT_EQ(files(), closed);
+    // Open in a sync, with changes in its write-ahead log: they are read too.
+    SyncState running(path);
+    put(running, SyncKind::Appointment, 4, "a4");
+    const auto open = files();
+    ASSERT_TRUE(open.count(std::string(SyncState::kFileName) + "-wal"));
+    KeptUids more = expected;
+    more[{'A', 4}] = "a4";
+    EXPECT_EQ(syncedUids(dir.folder()), more);
+    EXPECT_EQ(files(), open);
 }
 
 TEST(SyncStateTest, AFolderThatNeverSyncedGetsNoState)

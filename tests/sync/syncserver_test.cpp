@@ -1,7 +1,11 @@
-// Sync tests against a real CalDAV server: a Radicale of their own on 127.0.0.1.
+// Sync tests against real CalDAV servers of their own on 127.0.0.1: Radicale, and Xandikos,
+// which keeps sync tokens strictly.
 #include "radicaleserver.h"
 #include "syncmachine.h"
+#include "xandikosserver.h"
 
+#include "items/icalendar.h"
+#include "items/timeofday.h"
 #include "platform/datetime.h"
 #include "store/backup.h"
 #include "store/folderlock.h"
@@ -13,27 +17,86 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
+#include <memory>
+#include <optional>
 #include <random>
+#include <set>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <tuple>
 
 namespace dayvex::test {
 namespace {
 
 const DateTime kDay = encodeDate(2026, 12, 24);
 
+enum class ServerKind { Radicale, Xandikos };
+
+std::string serverName(ServerKind kind)
+{
+    return kind == ServerKind::Radicale ? "Radicale" : "Xandikos";
+}
+
+// One of the servers, started for one test, with the calendar the test syncs with.
+class TestServer final
+{
+public:
+    explicit TestServer(ServerKind kind)
+        : kind_(kind)
+    {
+        if (kind == ServerKind::Radicale)
+            radicale_ = std::make_unique<RadicaleServer>();
+        else
+            xandikos_ = std::make_unique<XandikosServer>();
+    }
+
+    ServerKind kind() const { return kind_; }
+    bool available() const
+    {
+        return kind_ == ServerKind::Radicale ? RadicaleServer::available()
+                                             : XandikosServer::available();
+    }
+    bool start() { return radicale_ ? radicale_->start() : xandikos_->start(); }
+    void stop(int signal = SIGTERM)
+    {
+        if (radicale_)
+            radicale_->stop(signal);
+        else
+            xandikos_->stop(signal);
+    }
+    std::string url() const { return radicale_ ? radicale_->url() : xandikos_->url(); }
+    // Radicale's calendar is made by the test; Xandikos makes its own at start.
+    std::string calendar() const
+    {
+        return radicale_ ? std::string("/alice/cal/") : std::string(XandikosServer::kCalendar);
+    }
+    std::string calendarUrl() const { return url() + calendar(); }
+
+private:
+    ServerKind kind_;
+    std::unique_ptr<RadicaleServer> radicale_;
+    std::unique_ptr<XandikosServer> xandikos_;
+};
+
 class SyncServerTest : public ::testing::Test
 {
 protected:
+    explicit SyncServerTest(ServerKind kind = ServerKind::Radicale)
+        : server(kind)
+    {}
+
     void SetUp() override
     {
-        if (!RadicaleServer::available())
-            GTEST_SKIP() << "radicale is not installed";
-        ASSERT_TRUE(server.start()) << "radicale did not start";
-        makeCalendar("/alice/cal/");
+        if (!server.available())
+            GTEST_SKIP() << serverName(server.kind()) << " is not installed";
+        ASSERT_TRUE(server.start()) << serverName(server.kind()) << " did not start";
+        if (server.kind() == ServerKind::Radicale)
+            makeCalendar(server.calendar());
     }
 
     void makeCalendar(const std::string &path)
@@ -51,7 +114,7 @@ protected:
         s.server = server.url();
         s.user = "alice";
         s.password = password;
-        s.calendar = "/alice/cal/";
+        s.calendar = server.calendar();
         s.http.connectTimeoutSeconds = 5;
         s.http.idleTimeoutSeconds = 20;
         s.syncTokens = syncTokens;
@@ -60,23 +123,28 @@ protected:
 
     SyncSummary sync(const SyncMachine &m) { return synchronize(m.folder(), settings()); }
 
-    // The members of the calendar, read from the server's own store.
+    // The members of the calendar, as a full listing of the server names them.
     std::size_t serverMembers() const
     {
-        std::size_t n = 0;
-        std::error_code ec;
-        for (const auto &e : std::filesystem::directory_iterator(
-                 server.storeFolder() + "/collection-root/alice/cal", ec))
-            if (e.path().extension() == ".ics")
-                ++n;
-        return n;
+        HttpClient http("alice", "secret");
+        CalDavCollection collection(http, server.calendarUrl(), "alice");
+        return collection.changesSince("").present.size();
+    }
+
+    // The calendar text of the member whose item has the title, as another client reads it.
+    std::string serverText(const std::string &summary) const
+    {
+        std::string text;
+        for (const std::string &line : phone({"show", summary}))
+            text += line + "\n";
+        return text;
     }
 
     // What python3-caldav prints or does; the output's lines.
     std::vector<std::string> phone(const std::vector<std::string> &args) const
     {
         std::string command = "/usr/bin/python3 '" DAYVEX_SOURCE_DIR "/tests/sync/phone.py' '" +
-                              server.url() + "' alice secret '" + server.url() + "/alice/cal/'";
+                              server.url() + "' alice secret '" + server.calendarUrl() + "'";
         for (const std::string &a : args)
             command += " '" + a + "'";
         command += " 2>&1";
@@ -101,17 +169,32 @@ protected:
         return std::system("/usr/bin/python3 -c 'import caldav' >/dev/null 2>&1") == 0;
     }
 
-    RadicaleServer server;
+    TestServer server;
     bool syncTokens = true;
 };
 
-// The same sync by sync token and by comparing the ETags of full listings.
-class SyncBothWaysTest : public SyncServerTest, public ::testing::WithParamInterface<bool>
+const auto kServers = ::testing::Values(ServerKind::Radicale, ServerKind::Xandikos);
+
+// The two-folder tests, run against each server.
+class SyncWithServerTest : public SyncServerTest, public ::testing::WithParamInterface<ServerKind>
 {
 protected:
+    SyncWithServerTest()
+        : SyncServerTest(GetParam())
+    {}
+};
+
+// The same sync by sync token and by comparing the ETags of full listings, on each server.
+class SyncBothWaysTest : public SyncServerTest,
+                         public ::testing::WithParamInterface<std::tuple<ServerKind, bool>>
+{
+protected:
+    SyncBothWaysTest()
+        : SyncServerTest(std::get<0>(GetParam()))
+    {}
     void SetUp() override
     {
-        syncTokens = GetParam();
+        syncTokens = std::get<1>(GetParam());
         SyncServerTest::SetUp();
     }
 };
@@ -217,10 +300,13 @@ TEST_P(SyncBothWaysTest, AJournalDayKeepsBothTextsAndADeletedOneIsPutAside)
     EXPECT_EQ(serverMembers(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Listings, SyncBothWaysTest, ::testing::Bool(),
-                         [](const auto &c) { return c.param ? "SyncToken" : "ETags"; });
+INSTANTIATE_TEST_SUITE_P(Listings, SyncBothWaysTest,
+                         ::testing::Combine(kServers, ::testing::Bool()), [](const auto &c) {
+                             return serverName(std::get<0>(c.param)) +
+                                    (std::get<1>(c.param) ? "SyncToken" : "ETags");
+                         });
 
-TEST_F(SyncServerTest, AnExpiredSyncTokenFallsBackToTheWholeCalendar)
+TEST_P(SyncWithServerTest, AnExpiredSyncTokenFallsBackToTheWholeCalendar)
 {
     SyncMachine a, b;
     a.addAppt(kDay, "09:00 am", "One");
@@ -231,7 +317,7 @@ TEST_F(SyncServerTest, AnExpiredSyncTokenFallsBackToTheWholeCalendar)
     sync(b);
     {
         SyncState state(a.folder() + SyncState::kFileName);
-        state.setValue("sync-token", "http://radicale.org/ns/sync/no-such-token");
+        state.setValue("sync-token", server.calendarUrl() + "no-such-token");
     }
     const SyncSummary s = sync(a);
     EXPECT_EQ(s.receivedNew, 1);
@@ -240,7 +326,7 @@ TEST_F(SyncServerTest, AnExpiredSyncTokenFallsBackToTheWholeCalendar)
     EXPECT_EQ(serverMembers(), 3u);
 }
 
-TEST_F(SyncServerTest, PhoneClientReadsWhatDayvexWroteAndWritesWhatDayvexReceives)
+TEST_P(SyncWithServerTest, PhoneClientReadsWhatDayvexWroteAndWritesWhatDayvexReceives)
 {
     if (!phoneAvailable())
         GTEST_SKIP() << "python3-caldav is not installed";
@@ -281,7 +367,8 @@ TEST_F(SyncServerTest, PhoneClientReadsWhatDayvexWroteAndWritesWhatDayvexReceive
 
 // A member whose time zone changes its offset every second from 1601 had the sync work out every
 // change for minutes, holding the folder's lock. It is read by the import's reader, which
-// refuses it: the member stays on the server, and the sync goes on with the others.
+// refuses it: the member stays on the server, and the sync goes on with the others. Radicale
+// only: Xandikos itself works out the zone's changes when the member is stored, for minutes.
 TEST_F(SyncServerTest, AMemberWithAZoneThatChangesEverySecondIsLeftOnTheServer)
 {
     std::ifstream in(DAYVEX_SOURCE_DIR "/tests/data/ical/secondly-zone.ics", std::ios::binary);
@@ -295,7 +382,7 @@ TEST_F(SyncServerTest, AMemberWithAZoneThatChangesEverySecondIsLeftOnTheServer)
          {std::pair{"zoned.ics", zoned}, std::pair{"plain.ics", plain}}) {
         HttpRequest put;
         put.method = "PUT";
-        put.url = server.url() + "/alice/cal/" + name;
+        put.url = server.url() + server.calendar() + name;
         put.headers = {{"Content-Type", "text/calendar; charset=utf-8"}};
         put.body = text;
         ASSERT_EQ(http.send(put).status, 201) << name;
@@ -308,7 +395,7 @@ TEST_F(SyncServerTest, AMemberWithAZoneThatChangesEverySecondIsLeftOnTheServer)
     EXPECT_EQ(a.apptAt("Meeting"), -1);
 }
 
-TEST_F(SyncServerTest, AnEditKeepsWhatDayvexDoesNotHoldOfThePhonesItem)
+TEST_P(SyncWithServerTest, AnEditKeepsWhatDayvexDoesNotHoldOfThePhonesItem)
 {
     if (!phoneAvailable())
         GTEST_SKIP() << "python3-caldav is not installed";
@@ -321,8 +408,7 @@ TEST_F(SyncServerTest, AnEditKeepsWhatDayvexDoesNotHoldOfThePhonesItem)
     });
     EXPECT_EQ(sync(a).sentChanged, 1);
     std::string text;
-    for (const std::string &line : phone({"show", "Planning (moved)"}))
-        text += line + "\n";
+    text = serverText("Planning (moved)");
     EXPECT_NE(text.find("LOCATION:Room 4"), std::string::npos) << text;
     EXPECT_NE(text.find("CATEGORIES:Work"), std::string::npos) << text;
     EXPECT_NE(text.find("BEGIN:VALARM"), std::string::npos) << text;
@@ -335,7 +421,429 @@ TEST_F(SyncServerTest, AnEditKeepsWhatDayvexDoesNotHoldOfThePhonesItem)
     EXPECT_EQ(again.sentChanged + again.receivedChanged, 0);
 }
 
-TEST_F(SyncServerTest, ARecordWithADamagedDateIsLeftOutAndBlocksNothing)
+TEST_P(SyncWithServerTest, DeletionsByAnotherClientReachItemsThisFolderSentLast)
+{
+    if (!phoneAvailable())
+        GTEST_SKIP() << "python3-caldav is not installed";
+    SyncMachine a, b;
+    a.addAppt(kDay, "09:00 am", "Synced first");
+    sync(a);
+    // A later sync sends a new item; another folder adds one that the first never sees, since it
+    // is gone again by the first folder's next sync.
+    a.addAppt(kDay + 1, "10:00 am", "Sent later");
+    sync(a);
+    b.addAppt(kDay + 2, "11:00 am", "Short-lived");
+    sync(b);
+    // Another client deletes all three.
+    phone({"delete", "Synced first"});
+    phone({"delete", "Sent later"});
+    phone({"delete", "Short-lived"});
+    const SyncSummary s = sync(a);
+    EXPECT_EQ(s.receivedDeleted, 2);
+    EXPECT_EQ(s.receivedNew, 0);
+    EXPECT_EQ(a.activeCount(), 0u);
+    EXPECT_EQ(a.deletedTitles(), (std::multiset<std::string>{"Sent later", "Synced first"}));
+    EXPECT_EQ(sync(b).receivedDeleted, 3);
+    EXPECT_EQ(b.activeCount(), 0u);
+    EXPECT_EQ(serverMembers(), 0u);
+    // Nothing is left to settle.
+    const SyncSummary idle = sync(a);
+    EXPECT_EQ(idle.deferred, 0);
+    EXPECT_EQ(idle.sentNew + idle.sentChanged + idle.sentDeleted, 0);
+}
+
+TEST_P(SyncWithServerTest, AnEditOfAMemberTheServerLostSettlesInOneSync)
+{
+    if (!phoneAvailable())
+        GTEST_SKIP() << "python3-caldav is not installed";
+    SyncMachine a;
+    a.addAppt(kDay, "09:00 am", "Lost there");
+    sync(a);
+    phone({"delete", "Lost there"});
+    {
+        // A state that missed the deletion: its token is already past it.
+        HttpClient http("alice", "secret");
+        CalDavCollection collection(http, server.calendarUrl(), "alice");
+        SyncState state(a.folder() + SyncState::kFileName);
+        state.setValue("sync-token", collection.changesSince("").token);
+    }
+    a.editAppt("Lost there", [](TApptRecord &r) { r.ApptNotes = "edited here"; });
+    const SyncSummary s = sync(a);
+    EXPECT_EQ(s.deferred, 0) << syncSummaryText(s);
+    // The change here wins over the deletion there: it goes back as a new member.
+    EXPECT_EQ(s.sentNew, 1);
+    EXPECT_EQ(s.receivedDeleted, 0);
+    EXPECT_EQ(serverMembers(), 1u);
+    const SyncSummary idle = sync(a);
+    EXPECT_EQ(idle.deferred, 0);
+    EXPECT_EQ(idle.sentNew + idle.sentChanged, 0);
+    EXPECT_NE(serverText("Lost there").find("edited here"), std::string::npos);
+}
+
+// Items another client wrote, with what the record cannot hold: a zone, a length of days, a
+// due date, a title too long for the record and with characters it cannot hold.
+struct ForeignItem
+{
+    const char *uid;
+    std::string component;
+    const char *titleStart; // how the record's title begins
+    bool toDo;
+    // The lines of the server's text that an edit of the notes alone leaves as they were...
+    std::vector<std::string> kept;
+    // ...then a second edit in Dayvex, and the lines it gives.
+    std::function<void(TApptRecord &)> editAppt;
+    std::function<void(TToDoRecord &)> editToDo;
+    std::vector<std::string> afterSecondEdit;
+};
+
+constexpr const char *kNewYork =
+    "BEGIN:VTIMEZONE\r\nTZID:America/New_York\r\n"
+    "BEGIN:STANDARD\r\nDTSTART:19701101T020000\r\n"
+    "RRULE:FREQ=YEARLY;BYMONTH=11;BYDAY=1SU\r\nTZOFFSETFROM:-0400\r\n"
+    "TZOFFSETTO:-0500\r\nTZNAME:EST\r\nEND:STANDARD\r\n"
+    "BEGIN:DAYLIGHT\r\nDTSTART:19700308T020000\r\n"
+    "RRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=2SU\r\nTZOFFSETFROM:-0500\r\n"
+    "TZOFFSETTO:-0400\r\nTZNAME:EDT\r\nEND:DAYLIGHT\r\nEND:VTIMEZONE\r\n";
+
+// A time text one hour after the record's.
+std::string oneHourLater(const std::string &time)
+{
+    const std::optional<TimeOfDay> t = timeOfDayIn(time);
+    const int hour = t ? (t->hour + 1) % 24 : 0;
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d %s", hour % 12 == 0 ? 12 : hour % 12,
+                  t ? t->minute : 0, hour < 12 ? "am" : "pm");
+    return text;
+}
+
+std::vector<ForeignItem> foreignItems()
+{
+    const std::string longTitle = "Planning the party with the whole family and an emoji "
+                                  "\xf0\x9f\x8e\x89 at the end";
+    const std::string summary = "SUMMARY:" + longTitle;
+    return {
+        {"other-zone",
+         "BEGIN:VEVENT\r\nUID:other-zone\r\nDTSTAMP:20261201T000000Z\r\n"
+         "DTSTART;TZID=America/New_York:20270112T090000\r\n"
+         "DTEND;TZID=America/New_York:20270112T100000\r\nSUMMARY:Call with New York\r\n"
+         "END:VEVENT\r\n",
+         "Call with",
+         false,
+         {"DTSTART;TZID=America/New_York:20270112T090000",
+          "DTEND;TZID=America/New_York:20270112T100000", "SUMMARY:Call with New York"},
+         [](TApptRecord &r) { r.ApptTime = oneHourLater(r.ApptTime); },
+         {},
+         {"DTSTART;TZID=America/New_York:20270112T100000",
+          "DTEND;TZID=America/New_York:20270112T110000"}},
+        {"other-days",
+         "BEGIN:VEVENT\r\nUID:other-days\r\nDTSTAMP:20261201T000000Z\r\n"
+         "DTSTART;VALUE=DATE:20270201\r\nDTEND;VALUE=DATE:20270205\r\nSUMMARY:Ski trip\r\n"
+         "END:VEVENT\r\n",
+         "Ski trip",
+         false,
+         {"DTSTART;VALUE=DATE:20270201", "DTEND;VALUE=DATE:20270205"},
+         [](TApptRecord &r) { r.ApptDate += 1; },
+         {},
+         {"DTSTART;VALUE=DATE:20270202", "DTEND;VALUE=DATE:20270206"}},
+        {"other-due",
+         "BEGIN:VTODO\r\nUID:other-due\r\nDTSTAMP:20261201T000000Z\r\n"
+         "DUE;VALUE=DATE:20270115\r\nSUMMARY:File the report\r\nPRIORITY:4\r\n"
+         "STATUS:NEEDS-ACTION\r\nEND:VTODO\r\n",
+         "File the",
+         true,
+         {"DUE;VALUE=DATE:20270115", "PRIORITY:4", "STATUS:NEEDS-ACTION"},
+         {},
+         [](TToDoRecord &r) { r.ToDoStatus = "X"; },
+         {"DUE;VALUE=DATE:20270115", "PRIORITY:4", "STATUS:COMPLETED", "PERCENT-COMPLETE:100",
+          "COMPLETED:"}},
+        {"other-title",
+         ("BEGIN:VEVENT\r\nUID:other-title\r\nDTSTAMP:20261201T000000Z\r\n"
+          "DTSTART:20270120T080000\r\nDURATION:PT30M\r\n" +
+          summary + "\r\nEND:VEVENT\r\n"),
+         "Planning the",
+         false,
+         {summary, "DTSTART:20270120T080000", "DURATION:PT30M"},
+         [](TApptRecord &r) { r.ApptDate += 2; },
+         {},
+         {summary, "DTSTART:20270122T080000", "DURATION:PT30M"}},
+    };
+}
+
+// Who writes the other client's items to the server: a plain PUT, or python3-caldav.
+enum class ForeignWriter { Put, Caldav };
+
+class SyncForeignItemTest
+    : public SyncServerTest,
+      public ::testing::WithParamInterface<std::tuple<ServerKind, ForeignWriter>>
+{
+protected:
+    SyncForeignItemTest()
+        : SyncServerTest(std::get<0>(GetParam()))
+    {}
+
+    void write(const ForeignItem &item)
+    {
+        const std::string text = std::string("BEGIN:VCALENDAR\r\nVERSION:2.0\r\n"
+                                             "PRODID:-//Other client//EN\r\n") +
+                                 kNewYork + item.component + "END:VCALENDAR\r\n";
+        if (std::get<1>(GetParam()) == ForeignWriter::Caldav) {
+            const std::string path = files.file(std::string(item.uid) + ".ics");
+            std::ofstream(path, std::ios::binary) << text;
+            phone({"add-raw", path});
+            return;
+        }
+        HttpClient http("alice", "secret");
+        HttpRequest request;
+        request.method = "PUT";
+        request.url = server.calendarUrl() + item.uid + ".ics";
+        request.headers = {{"Content-Type", "text/calendar; charset=utf-8"}};
+        request.body = text;
+        ASSERT_EQ(http.send(request).status / 100, 2);
+    }
+
+    // The member's text as another client reads it, its folded lines joined.
+    std::string memberText(const char *uid)
+    {
+        HttpClient http("alice", "secret");
+        CalDavCollection collection(http, server.calendarUrl(), "alice");
+        for (const RemoteEntry &e : collection.changesSince("").present)
+            for (const RemoteItem &item : collection.fetch({e.href}))
+                if (item.data.find(std::string("UID:") + uid) != std::string::npos) {
+                    std::string text;
+                    for (char c : item.data)
+                        if (c != '\r')
+                            text += c;
+                    std::string joined;
+                    for (std::size_t i = 0; i < text.size(); ++i) {
+                        if (text[i] == '\n' && i + 1 < text.size() &&
+                            (text[i + 1] == ' ' || text[i + 1] == '\t')) {
+                            ++i;
+                            continue;
+                        }
+                        joined += text[i];
+                    }
+                    return joined;
+                }
+        return {};
+    }
+
+    TempFolder files;
+};
+
+TEST_P(SyncForeignItemTest, AnEditSendsOnlyWhatChangedAndKeepsWhatTheRecordCannotHold)
+{
+    if (std::get<1>(GetParam()) == ForeignWriter::Caldav && !phoneAvailable())
+        GTEST_SKIP() << "python3-caldav is not installed";
+    const std::vector<ForeignItem> items = foreignItems();
+    for (const ForeignItem &item : items)
+        write(item);
+    SyncMachine a;
+    ASSERT_EQ(sync(a).receivedNew, static_cast<int>(items.size()));
+    // Edit the notes alone: every property the record holds unchanged stays as it was.
+    for (const TApptRecord &r : a.appts.readAll())
+        a.editAppt(r.ApptTitle, [](TApptRecord &e) { e.ApptNotes = "edited in Dayvex"; });
+    for (const TToDoRecord &r : a.toDos.readAll())
+        a.editToDo(r.ToDoTitle, [](TToDoRecord &e) { e.ToDoNotes = "edited in Dayvex"; });
+    EXPECT_EQ(sync(a).sentChanged, static_cast<int>(items.size()));
+    for (const ForeignItem &item : items) {
+        SCOPED_TRACE(item.uid);
+        const std::string text = memberText(item.uid);
+        for (const std::string &line : item.kept)
+            EXPECT_NE(text.find("\n" + line + "\n"), std::string::npos) << line << "\n" << text;
+        EXPECT_NE(text.find("\nDESCRIPTION:edited in Dayvex\n"), std::string::npos) << text;
+        EXPECT_NE(text.find("\nSEQUENCE:1\n"), std::string::npos) << text;
+        EXPECT_NE(text.find("\nLAST-MODIFIED:"), std::string::npos) << text;
+        if (item.toDo) {
+            // The to-do had no start of its own, and gets none.
+            EXPECT_EQ(text.find("\nDTSTART", text.find("BEGIN:VTODO")), std::string::npos) << text;
+        }
+    }
+    // Then move the events and finish the to-do: the zone and the length stay.
+    const auto starts = [](const std::string &title, const ForeignItem &item) {
+        return title.rfind(item.titleStart, 0) == 0;
+    };
+    for (const ForeignItem &item : items) {
+        if (item.toDo) {
+            for (const TToDoRecord &r : a.toDos.readAll())
+                if (starts(r.ToDoTitle, item))
+                    a.editToDo(r.ToDoTitle, item.editToDo);
+        } else {
+            for (const TApptRecord &r : a.appts.readAll())
+                if (starts(r.ApptTitle, item))
+                    a.editAppt(r.ApptTitle, item.editAppt);
+        }
+    }
+    EXPECT_EQ(sync(a).sentChanged, static_cast<int>(items.size()));
+    for (const ForeignItem &item : items) {
+        SCOPED_TRACE(item.uid);
+        const std::string text = memberText(item.uid);
+        for (const std::string &line : item.afterSecondEdit)
+            EXPECT_NE(text.find("\n" + line), std::string::npos) << line << "\n" << text;
+        EXPECT_NE(text.find("\nSEQUENCE:2\n"), std::string::npos) << text;
+    }
+    const SyncSummary idle = sync(a);
+    EXPECT_EQ(idle.sentChanged + idle.receivedChanged, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, SyncForeignItemTest,
+                         ::testing::Combine(kServers, ::testing::Values(ForeignWriter::Put,
+                                                                        ForeignWriter::Caldav)),
+                         [](const auto &c) {
+                             return serverName(std::get<0>(c.param)) +
+                                    (std::get<1>(c.param) == ForeignWriter::Put ? "Put" : "Caldav");
+                         });
+
+// The UIDs of a calendar text, in order.
+std::vector<std::string> uidsIn(const std::string &text)
+{
+    std::vector<std::string> out;
+    for (std::size_t at = text.find("\nUID:"); at != std::string::npos;
+         at = text.find("\nUID:", at + 1))
+        out.push_back(text.substr(at + 5, text.find_first_of("\r\n", at + 5) - at - 5));
+    return out;
+}
+
+// Every file of a folder with its size and time of change: what a command that only reads
+// leaves as it found it.
+std::map<std::string, std::string> folderSnapshot(const std::string &folder)
+{
+    std::map<std::string, std::string> out;
+    for (const auto &e : std::filesystem::recursive_directory_iterator(folder)) {
+        struct stat st
+        {
+        };
+        ::stat(e.path().c_str(), &st);
+        out[e.path().string()] = std::to_string(st.st_size) + "@" +
+                                 std::to_string(st.st_mtim.tv_sec) + "." +
+                                 std::to_string(st.st_mtim.tv_nsec);
+    }
+    return out;
+}
+
+TEST_P(SyncWithServerTest, AnExportNamesItemsAsTheSyncDoesAndWritesNothing)
+{
+    SyncMachine a, b;
+    a.addAppt(kDay, "09:00 am", "Dentist");
+    a.addAppt(kDay, "09:00 am", "Dentist"); // the same twice: two items all the same
+    a.addToDo(kDay, "2", "Post the cards");
+    const std::vector<std::string> unsynced =
+        uidsIn(exportCalendar(a.folder(), {}, kDay, nullptr, syncedUids(a.folder())));
+    ASSERT_EQ(unsynced.size(), 3u);
+    EXPECT_FALSE(std::filesystem::exists(a.folder() + SyncState::kFileName));
+    sync(a);
+    sync(b);
+    a.writeJournal(kDay, "Snow.");
+    sync(a);
+    sync(b);
+    const auto before = folderSnapshot(a.folder());
+    const std::vector<std::string> synced =
+        uidsIn(exportCalendar(a.folder(), {}, kDay, nullptr, syncedUids(a.folder())));
+    EXPECT_EQ(folderSnapshot(a.folder()), before);
+    // The items went to the server under the UIDs the export gave them, and each folder's
+    // export now names each item as the server does.
+    ASSERT_EQ(synced.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(synced.begin(), synced.begin() + 3), unsynced);
+    HttpClient http("alice", "secret");
+    CalDavCollection collection(http, server.calendarUrl(), "alice");
+    std::set<std::string> onServer;
+    for (const RemoteEntry &e : collection.changesSince("").present)
+        for (const RemoteItem &item : collection.fetch({e.href}))
+            for (const std::string &uid : uidsIn(item.data))
+                onServer.insert(uid);
+    EXPECT_EQ(onServer, std::set<std::string>(synced.begin(), synced.end()));
+    const std::vector<std::string> other =
+        uidsIn(exportCalendar(b.folder(), {}, kDay, nullptr, syncedUids(b.folder())));
+    EXPECT_EQ(std::set<std::string>(other.begin(), other.end()), onServer);
+}
+
+TEST_P(SyncWithServerTest, ReceivedTimesTakeTheUsersFormAndAnUnchangedTimeKeepsItsText)
+{
+    if (!phoneAvailable())
+        GTEST_SKIP() << "python3-caldav is not installed";
+    struct Case
+    {
+        bool twentyFourHour;
+        const char *ownTime;      // as this folder's editor wrote it
+        const char *receivedTime; // an item new from the phone at 09:30
+        const char *changedTime;  // that item moved there to 16:45
+    };
+    const Case cases[] = {
+        {true, "01:15 pm", "09:30 hrs", "16:45 hrs"},
+        {false, "13:15 hrs", "09:30 am", "04:45 pm"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.twentyFourHour ? "24-hour clock" : "12-hour clock");
+        SyncMachine a, b;
+        SyncSettings s = settings();
+        s.twentyFourHour = c.twentyFourHour;
+        const std::string own = std::string("Own item ") + c.ownTime;
+        a.addAppt(kDay, c.ownTime, own);
+        synchronize(a.folder(), s);
+        sync(b);
+        // Another folder renames the item; its time comes back as this folder wrote it.
+        b.editAppt(own, [](TApptRecord &r) { r.ApptTitle += " (renamed)"; });
+        sync(b);
+        EXPECT_EQ(synchronize(a.folder(), s).receivedChanged, 1);
+        TApptRecord r;
+        a.appts.read(a.apptAt(own + " (renamed)"), r);
+        EXPECT_EQ(r.ApptTime, c.ownTime);
+        // A new item, then a moved one, in the form the user chose.
+        const std::string phoneTitle = std::string("From the phone ") + c.receivedTime;
+        phone({"add-event", std::string("phone-") + (c.twentyFourHour ? "24" : "12"), "20261228",
+               "0930", phoneTitle});
+        EXPECT_EQ(synchronize(a.folder(), s).receivedNew, 1);
+        a.appts.read(a.apptAt(phoneTitle), r);
+        EXPECT_EQ(r.ApptTime, c.receivedTime);
+        sync(b);
+        b.editAppt(phoneTitle, [](TApptRecord &e) { e.ApptTime = "04:45 pm"; });
+        sync(b);
+        EXPECT_EQ(synchronize(a.folder(), s).receivedChanged, 1);
+        a.appts.read(a.apptAt(phoneTitle), r);
+        EXPECT_EQ(r.ApptTime, c.changedTime);
+        phone({"delete", phoneTitle});
+        phone({"delete", own + " (renamed)"});
+    }
+}
+
+TEST_P(SyncWithServerTest, AJournalDayTheEditorCouldNotSaveIsNeverWritten)
+{
+    SyncMachine a, b;
+    a.writeJournal(kDay, "Visible part.");
+    a.writeJournal(kDay + 1, "Another day.");
+    sync(a);
+    sync(b);
+    // Behind a zero byte the files hold more than the editor shows and could save.
+    const std::string held = journalFileName(a.folder(), kDay);
+    const std::string empty = journalFileName(a.folder(), kDay + 1);
+    const std::string heldBytes("Visible part.\0after zero secret text", 36);
+    const std::string emptyBytes("\0only after zero", 16);
+    std::ofstream(held, std::ios::binary) << heldBytes;
+    std::ofstream(empty, std::ios::binary) << emptyBytes;
+    b.writeJournal(kDay, "Changed on the laptop.");
+    sync(b);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i == 0 ? "first sync" : "next sync");
+        const SyncSummary s = sync(a);
+        EXPECT_EQ(s.journalsHeld, 1);
+        EXPECT_EQ(s.deferred, 0);
+        EXPECT_EQ(s.sentNew + s.sentChanged + s.sentDeleted, 0);
+        EXPECT_NE(syncSummaryText(s).find("1 journal day was left as it is here"),
+                  std::string::npos)
+            << syncSummaryText(s);
+        std::ifstream in(held, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), heldBytes);
+        std::ifstream in2(empty, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in2), {}), emptyBytes);
+    }
+    // The server keeps both days, the laptop's version of the first.
+    EXPECT_EQ(serverMembers(), 2u);
+    sync(b);
+    EXPECT_EQ(b.content().count("J|" + std::to_string(dayOf(kDay)) + "|Changed on the laptop."),
+              1u);
+    EXPECT_EQ(b.content().count("J|" + std::to_string(dayOf(kDay + 1)) + "|Another day."), 1u);
+}
+
+TEST_P(SyncWithServerTest, ARecordWithADamagedDateIsLeftOutAndBlocksNothing)
 {
     SyncMachine a;
     a.addAppt(std::numeric_limits<double>::quiet_NaN(), "09:00 am", "Damaged");
@@ -348,7 +856,7 @@ TEST_F(SyncServerTest, ARecordWithADamagedDateIsLeftOutAndBlocksNothing)
     EXPECT_NE(a.apptAt("Damaged"), -1);
 }
 
-TEST_F(SyncServerTest, AnIncrementalSyncMovesOnlyTheChangedItems)
+TEST_P(SyncWithServerTest, AnIncrementalSyncMovesOnlyTheChangedItems)
 {
     SyncMachine a;
     for (int i = 0; i < 300; ++i)
@@ -367,7 +875,7 @@ TEST_F(SyncServerTest, AnIncrementalSyncMovesOnlyTheChangedItems)
     EXPECT_EQ(sync(a).requests, 2u);
 }
 
-TEST_F(SyncServerTest, BackupAndRestoreAreFollowed)
+TEST_P(SyncWithServerTest, BackupAndRestoreAreFollowed)
 {
     SyncMachine a, b;
     for (int i = 0; i < 6; ++i)
@@ -407,7 +915,7 @@ TEST_F(SyncServerTest, BackupAndRestoreAreFollowed)
     EXPECT_EQ(serverMembers(), 6u);
 }
 
-TEST_F(SyncServerTest, KilledSyncsNeitherLoseNorDuplicateItems)
+TEST_P(SyncWithServerTest, KilledSyncsNeitherLoseNorDuplicateItems)
 {
     SyncMachine a, b;
     for (int i = 0; i < 40; ++i) {
@@ -452,7 +960,7 @@ TEST_F(SyncServerTest, KilledSyncsNeitherLoseNorDuplicateItems)
     EXPECT_EQ(serverMembers(), c.size());
 }
 
-TEST_F(SyncServerTest, AServerStoppedMidSyncGivesAMessageAndLosesNothing)
+TEST_P(SyncWithServerTest, AServerStoppedMidSyncGivesAMessageAndLosesNothing)
 {
     SyncMachine a, b;
     for (int i = 0; i < 200; ++i)
@@ -478,6 +986,9 @@ TEST_F(SyncServerTest, AServerStoppedMidSyncGivesAMessageAndLosesNothing)
     EXPECT_EQ(b.content(), before);
     EXPECT_EQ(serverMembers(), 200u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Servers, SyncWithServerTest, kServers,
+                         [](const auto &c) { return serverName(c.param); });
 
 #ifdef DAYVEX_PROGRAM
 TEST_F(SyncServerTest, TheTerminalCommandSyncsWithAPasswordFileOnlyItsOwnerReads)
@@ -517,6 +1028,43 @@ TEST_F(SyncServerTest, TheTerminalCommandSyncsWithAPasswordFileOnlyItsOwnerReads
     EXPECT_EQ(run(output), 0) << output;
     EXPECT_NE(output.find("Sent: 1 new"), std::string::npos) << output;
     EXPECT_EQ(serverMembers(), 1u);
+}
+
+TEST_F(SyncServerTest, TheTerminalCommandWritesTimesInTheFormOfTheSettingsFile)
+{
+    if (!phoneAvailable())
+        GTEST_SKIP() << "python3-caldav is not installed";
+    phone({"add-event", "phone-late", "20261228", "1645", "Late meeting"});
+    struct Case
+    {
+        const char *settings; // the settings file's text; none: no file at all
+        const char *time;
+    };
+    const Case cases[] = {
+        {"[Main Form]\r\nTwoFourHour.Checked=True\r\n", "16:45 hrs"},
+        {"[Main Form]\r\nTwoFourHour.Checked=False\r\n", "04:45 pm"},
+        {nullptr, "04:45 pm"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.settings ? c.settings : "no settings file");
+        SyncMachine a;
+        const std::string password = a.dir.file("password");
+        std::ofstream(password) << "secret\n";
+        ::chmod(password.c_str(), 0600);
+        const std::string settingsFile = a.dir.file("dayvex.ini");
+        if (c.settings)
+            std::ofstream(settingsFile, std::ios::binary) << c.settings;
+        const std::string command = std::string(DAYVEX_PROGRAM) + " --data-dir " + a.folder() +
+                                    " --settings " + settingsFile + " --sync --server " +
+                                    server.url() + " --user alice --calendar /alice/cal/" +
+                                    " --password-file " + password + " >/dev/null 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        const int at = a.apptAt("Late meeting");
+        ASSERT_NE(at, -1);
+        TApptRecord r;
+        a.appts.read(at, r);
+        EXPECT_EQ(r.ApptTime, c.time);
+    }
 }
 #endif
 
