@@ -764,14 +764,27 @@ void FormStorage::restorePlacement(const ProfileFile &profile)
     WindowPlacement current;
     const QRect g = w->geometry();
     current.normal = {g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
-    const WindowPlacement p = readPlacement(profile, toAnsi(section_), current);
+    const std::string section = toAnsi(section_);
+    const WindowPlacement p = readPlacement(profile, section, current);
 
     PlacementRect r = p.normal;
+    // A window never stored before stays where it would open without a storage: a dialog
+    // centred on the window that opened it, any other window where the window manager puts
+    // it. Setting its current bounds would pin it to wherever it was before it was shown,
+    // often the screen's top-left corner, and that would be stored as the user's choice.
+    const bool stored = profile.read(section, "NormPos").has_value();
     // A window whose border is not sizeable keeps its size and takes only left and top.
     const bool sizeable = w->minimumSize() != w->maximumSize();
     if (!sizeable)
         r = {r.left, r.top, r.left + g.width(), r.top + g.height()};
-    if (r.left < r.right && r.top < r.bottom) {
+    if (stored && r.left < r.right && r.top < r.bottom) {
+        // The window is fitted onto a screen at the size it will really take: a layout does not
+        // let it shrink below its minimum, and that part would otherwise hang off the screen.
+        if (sizeable) {
+            const QSize least = w->minimumSize().expandedTo(w->minimumSizeHint());
+            r.right = r.left + std::max(r.width(), least.width());
+            r.bottom = r.top + std::max(r.height(), least.height());
+        }
         std::vector<PlacementRect> screens;
         for (const QScreen *s : QGuiApplication::screens()) {
             const QRect a = s->availableGeometry();
@@ -788,12 +801,10 @@ void FormStorage::restorePlacement(const ProfileFile &profile)
                                  a.bottom - kFrameSide});
             r = fitOntoScreens(r, inner);
         }
-        const int width = std::max(r.width(), w->minimumWidth());
-        const int height = std::max(r.height(), w->minimumHeight());
         // The rectangle is the client area, as storePlacement writes it, so a window never
         // creeps by the size of its frame from one run to the next.
         if (sizeable)
-            w->setGeometry(r.left, r.top, width, height);
+            w->setGeometry(r.left, r.top, r.width(), r.height());
         else
             w->setGeometry(r.left, r.top, g.width(), g.height());
     }
