@@ -219,12 +219,13 @@ TEST_F(ApptEditor, CancelAndCloseBoxWriteNothing)
         EXPECT_FALSE(editor->isVisible()) << way;
         EXPECT_EQ(editor->result(), QDialog::Rejected) << way;
     }
-    // A stray Escape does not close the editor either.
+    // Escape in an editor with nothing typed closes it as Cancel does, without a question.
     auto editor = makeEditor();
     editor->prepareNew();
     editor->show();
     QTest::keyClick(editor.get(), Qt::Key_Escape);
-    EXPECT_TRUE(editor->isVisible());
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_TRUE(dialogs_.messages.empty());
 
     EXPECT_EQ(file(), before);
     EXPECT_EQ(dateChanges_, 0);
