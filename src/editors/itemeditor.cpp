@@ -297,7 +297,8 @@ void ItemEditor::btnDateTimeClick()
 {
     if (!btnDateTime->defaultAction()->isEnabled())
         return;
-    notesMemo_->insertWithinLimit(fromAnsi(dateTimeStamp(now())));
+    // The stamp heads a note of its own instead of being glued to the text at the caret.
+    notesMemo_->insertLineWithinLimit(fromAnsi(dateTimeStamp(now())));
     notesMemo_->setFocus();
 }
 

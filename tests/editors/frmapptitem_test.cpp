@@ -357,25 +357,32 @@ TEST_F(ApptEditor, OpeningPageAndStampFollowTheCommand)
     EXPECT_FALSE(edit->btnDateTime->isEnabled());
 }
 
-TEST_F(ApptEditor, StampReplacesTheSelectionWithinTheLimit)
+TEST_F(ApptEditor, StampTakesALineOfItsOwnWithinTheLimit)
 {
-    items_.CurrentAppt = appt("Lunch", encodeDate(2024, 3, 20), "12:00 pm", "A", "Call XX back");
+    // Opened on its notes, the caret stands before them: the stamp goes on a line above them.
+    items_.CurrentAppt = appt("Lunch", encodeDate(2024, 3, 20), "12:00 pm", "A", "todo notes");
     auto editor = makeEditor();
     editor->prepareEdit(0, true);
     editor->show();
+    editor->mniDateTime->trigger();
+    EXPECT_EQ(editor->mmoApptNotes->toPlainText(), "3/5/2024 9:14:30 AM\ntodo notes");
+    EXPECT_EQ(editor->mmoApptNotes->textCursor().position(), 19);
+
+    // A selection inside a line is replaced by the stamp on a line of its own.
+    editor->mmoApptNotes->setPlainText("Call XX back");
     QTextCursor cursor = editor->mmoApptNotes->textCursor();
     cursor.setPosition(5);
     cursor.setPosition(7, QTextCursor::KeepAnchor);
     editor->mmoApptNotes->setTextCursor(cursor);
     editor->mniDateTime->trigger();
-    EXPECT_EQ(editor->mmoApptNotes->toPlainText(), "Call 3/5/2024 9:14:30 AM back");
-    EXPECT_EQ(editor->mmoApptNotes->textCursor().position(), 24);
+    EXPECT_EQ(editor->mmoApptNotes->toPlainText(), "Call \n3/5/2024 9:14:30 AM\n back");
+    EXPECT_EQ(editor->mmoApptNotes->textCursor().position(), 25);
 
-    // Near the limit only what fits goes in.
+    // Near the limit only what fits goes in, the line break counting twice.
     editor->mmoApptNotes->setPlainText(QString(250, QLatin1Char('n')));
     editor->mmoApptNotes->moveCursor(QTextCursor::End);
     editor->btnDateTimeClick();
-    EXPECT_EQ(editor->mmoApptNotes->toPlainText(), QString(250, QLatin1Char('n')) + "3/5/2");
+    EXPECT_EQ(editor->mmoApptNotes->toPlainText(), QString(250, QLatin1Char('n')) + "\n3/5");
 }
 
 TEST_F(ApptEditor, NotesEditHoldsNoMoreThanTheRecord)
