@@ -330,6 +330,8 @@ bool ItemEditor::saveEnabled() const
 
 std::string ItemEditor::enteredDateText() const
 {
+    // A text that is no date stops the Save here, with a message that shows how to type one.
+    (void)edtDate->date();
     // The edit shows its dates with all four digits of the year, so the text reads back as the
     // very day it showed.
     return toAnsi(edtDate->text());

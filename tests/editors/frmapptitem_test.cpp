@@ -244,7 +244,7 @@ TEST_F(ApptEditor, BadDateIsReportedAndACorrectedSaveAppendsOnce)
 
     EXPECT_FALSE(saveReported(*editor));
     ASSERT_EQ(dialogs_.errors.size(), 1);
-    EXPECT_EQ(dialogs_.errors[0], "'2/30/2024' is not a valid date");
+    EXPECT_EQ(dialogs_.errors[0], "'2/30/2024' is not a valid date. Type the date as 12/25/2024");
     EXPECT_EQ(file(), before);
     EXPECT_TRUE(editor->isVisible());
     EXPECT_TRUE(items_.NewAppt);
