@@ -38,7 +38,9 @@ TApptRecord appt(const char *title, DateTime date, const char *time, const char 
     r.ApptTitle = title;
     r.ApptDate = date;
     r.ApptTime = time;
-    r.ApptStatus = status;
+    // A new string moved in: assigning the C string in place trips a false -Wrestrict
+    // warning inside std::string in GCC 12's optimised builds.
+    r.ApptStatus = std::string(status);
     r.ApptNotes = notes;
     return r;
 }
