@@ -225,9 +225,10 @@ bool ItemEditor::event(QEvent *event)
 
 void ItemEditor::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    if (event->key() == Qt::Key_Escape) {
         event->accept();
-        escapeClick();
+        if (event->modifiers() == Qt::NoModifier)
+            escapeClick();
         return;
     }
     // Enter saves, as the Save button would; the notes keep Enter for their line breaks.
