@@ -7,8 +7,6 @@ packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev li
           desktop-file-utils appstream)
 # The end-to-end test: its driver, and the clock frozen for the whole program.
 packages+=(python3 faketime)
-# The item editor's end-to-end test runs under a window manager.
-packages+=(openbox)
 # The format and lint checks of CI.
 packages+=(clang-format clang-tidy)
 # The date tests under real locales build en_US and de_DE from the locale sources.
