@@ -51,7 +51,9 @@ private:
             a.ApptDate = day;
             a.ApptTitle = "Appointment number " + std::to_string(i) + " with someone";
             a.ApptTime = time;
-            a.ApptStatus = kApptActive;
+            // A new string moved in: assigning the C string in place trips a false -Wrestrict
+            // warning inside std::string in GCC 12's optimised builds.
+            a.ApptStatus = std::string(kApptActive);
             a.encode(appts.data() + static_cast<std::size_t>(i) * TApptRecord::kSize);
             TToDoRecord t;
             t.RecNo = static_cast<std::int16_t>(i);

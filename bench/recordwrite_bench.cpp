@@ -30,7 +30,9 @@ public:
         TApptRecord r;
         r.ApptTitle = "Dentist";
         r.ApptTime = "09:30 am";
-        r.ApptStatus = "A";
+        // A new string moved in: assigning the C string in place trips a false -Wrestrict
+        // warning inside std::string in GCC 12's optimised builds.
+        r.ApptStatus = std::string("A");
         for (int i = 0; i < 100; ++i)
             file_->append(r);
     }
@@ -48,7 +50,7 @@ void BM_Overwrite(benchmark::State &state)
     TApptRecord r;
     data.file().read(12, r);
     for (auto _ : state) {
-        r.ApptStatus = r.ApptStatus == "A" ? "X" : "A";
+        r.ApptStatus = std::string(r.ApptStatus == "A" ? "X" : "A");
         data.file().overwrite(12, r);
     }
 }

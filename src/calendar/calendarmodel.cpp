@@ -100,6 +100,14 @@ int CalendarModel::month() const
     return decodeDate(date_).month;
 }
 
+int CalendarModel::dayOfToday(DateTime today) const
+{
+    DateParts shown, now;
+    if (!decodeDate(date_, shown) || !decodeDate(today, now))
+        return 0;
+    return shown.year == now.year && shown.month == now.month ? now.day : 0;
+}
+
 int CalendarModel::day() const
 {
     return decodeDate(date_).day;

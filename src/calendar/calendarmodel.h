@@ -172,6 +172,9 @@ public:
     int dayAtPoint(int x, int y) const;
     // The day's cell shrunk by OwnerDrawInset; all zero for a day the month lacks.
     CalRect dayRect(int day) const;
+    // The day of the shown month that `today` falls on, or 0 when it falls in another month (or
+    // is no date).
+    int dayOfToday(DateTime today) const;
 
     // --- navigation ---------------------------------------------------------------------------
     void nextMonth();

@@ -695,10 +695,30 @@ void TPlannerCalendar::drawCell(QPainter &p, int day, CellCoord coord, bool stat
     p.restore();
 }
 
+// Today keeps a frame in the selection colour, so it stays in sight once another day is
+// selected. The frame covers the cell's outline and bevel, outside the part an owner draws on,
+// so it survives the owner's repaints when the selection moves.
+void TPlannerCalendar::drawTodayFrame(QPainter &p, int col, int row)
+{
+    const QRect cell = cellRect(col, row);
+    const int width = model_.cellBevel() + 1;
+    if (width <= 0 || cell.width() <= 2 * width || cell.height() <= 2 * width)
+        return;
+    const QColor colour = highlightBackColor_;
+    p.fillRect(QRect(cell.left(), cell.top(), cell.width(), width), colour);
+    p.fillRect(QRect(cell.left(), cell.bottom() + 1 - width, cell.width(), width), colour);
+    p.fillRect(QRect(cell.left(), cell.top(), width, cell.height()), colour);
+    p.fillRect(QRect(cell.right() + 1 - width, cell.top(), width, cell.height()), colour);
+}
+
 void TPlannerCalendar::paintDays(QPainter &p, const QRegion &region)
 {
     const bool owner = ownerDrawing();
     const int selected = model_.day();
+    // The selected day keeps the look of a selection, so today is framed only while another
+    // day is selected.
+    const int todayDay = model_.dayOfToday(today());
+    const int framed = todayDay == selected ? 0 : todayDay;
     // Row by row is the order in which the grid was filled: leading cells, the days, trailing.
     for (int row = 0; row < 6; ++row) {
         for (int col = 0; col < 7; ++col) {
@@ -726,6 +746,8 @@ void TPlannerCalendar::paintDays(QPainter &p, const QRegion &region)
                 drawCellBackground(p, col, row, kind);
                 drawDayNumber(p, col, row, v, kind);
             }
+            if (v > 0 && v == framed)
+                drawTodayFrame(p, col, row);
             if (v > 0 && v == pendingDay_) {
                 pendingDay_ = 0;
                 if (auto extra = std::move(pendingExtra_))

@@ -414,6 +414,7 @@ private:
     void drawCellBackground(QPainter &p, int col, int row, TCellKind kind);
     void drawDayNumber(QPainter &p, int col, int row, int number, TCellKind kind);
     void drawCell(QPainter &p, int day, CellCoord coord, bool state);
+    void drawTodayFrame(QPainter &p, int col, int row);
 
     CalendarModel model_;
     TDrawCellEvent onDrawCell_;

@@ -163,6 +163,12 @@ void TfrmApptItem::FormShow()
     edtApptItemChange();
 }
 
+QStringList TfrmApptItem::entries() const
+{
+    return ItemEditor::entries() << cbxTime->currentText()
+                                 << QString::number(rgpApptActive->itemIndex());
+}
+
 void TfrmApptItem::edtApptItemChange()
 {
     titleChange();

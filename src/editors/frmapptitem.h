@@ -68,6 +68,9 @@ public:
     AnalogClock *RxClock1 = nullptr;
     NotesMemo *mmoApptNotes = nullptr;
 
+protected:
+    QStringList entries() const override;
+
 private:
     void createPages();
 

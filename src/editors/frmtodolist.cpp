@@ -124,6 +124,11 @@ void TfrmToDoList::FormShow()
     edtToDoItemChange();
 }
 
+QStringList TfrmToDoList::entries() const
+{
+    return ItemEditor::entries() << QString::number(rgpToDoPriority->itemIndex());
+}
+
 void TfrmToDoList::edtToDoItemChange()
 {
     titleChange();

@@ -61,6 +61,9 @@ public:
     QLineEdit *edtToDoItem = nullptr;
     NotesMemo *mmoToDoNotes = nullptr;
 
+protected:
+    QStringList entries() const override;
+
 private:
     void createPages();
 };

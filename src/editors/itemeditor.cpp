@@ -7,6 +7,7 @@
 #include "platform/ansiinput.h"
 #include "platform/clock.h"
 #include "platform/dateedit.h"
+#include "platform/dialogs.h"
 #include "platform/format.h"
 #include "platform/programicons.h"
 #include "platform/speedbar.h"
@@ -18,6 +19,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -73,6 +75,11 @@ void ItemEditor::createMenus()
                             tr("Cancel changes and return to Dayvex"));
     mniSave = addMenuItem(pumFile, QStringLiteral("mniSave"), tr("&Save"),
                           tr("Save changes and return to Dayvex"));
+    // Ctrl+S saves as everywhere else; like the stamp key it works while the menu is closed, and
+    // not at all while Save is disabled.
+    mniSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    mniSave->setShortcutContext(Qt::WindowShortcut);
+    addAction(mniSave);
 
     pumToolBar = new QMenu(this);
     pumToolBar->setObjectName(QStringLiteral("pumToolBar"));
@@ -193,6 +200,7 @@ void ItemEditor::showEvent(QShowEvent *event)
             combo->installEventFilter(this);
         FormShow();
         FormActivate();
+        shownEntries_ = entries();
     }
     QDialog::showEvent(event);
 }
@@ -217,10 +225,10 @@ bool ItemEditor::event(QEvent *event)
 
 void ItemEditor::keyPressEvent(QKeyEvent *event)
 {
-    // Escape does not close the editor: leaving without saving is Cancel's job, and a stray key
-    // must not throw away what was typed.
     if (event->key() == Qt::Key_Escape) {
         event->accept();
+        if (event->modifiers() == Qt::NoModifier)
+            escapeClick();
         return;
     }
     // Enter saves, as the Save button would; the notes keep Enter for their line breaks.
@@ -290,13 +298,30 @@ void ItemEditor::btnDateTimeClick()
 {
     if (!btnDateTime->defaultAction()->isEnabled())
         return;
-    notesMemo_->insertWithinLimit(fromAnsi(dateTimeStamp(now())));
+    // The stamp heads a note of its own instead of being glued to the text at the caret.
+    notesMemo_->insertLineWithinLimit(fromAnsi(dateTimeStamp(now())));
     notesMemo_->setFocus();
 }
 
 void ItemEditor::btnCancelClick()
 {
     reject();
+}
+
+// Escape closes as the other windows of the program do; a stray key must not throw away what
+// was typed, so the editor asks first when anything differs from what it showed.
+void ItemEditor::escapeClick()
+{
+    if (entries() != shownEntries_ &&
+        dialogs().message(this, messageHeader() + tr("Discard your changes?"),
+                          MsgKind::Confirmation, mbYes | mbNo) != ModalResult::Yes)
+        return;
+    btnCancelClick();
+}
+
+QStringList ItemEditor::entries() const
+{
+    return {titleEdit_->text(), edtDate->text(), notesMemo_->toPlainText()};
 }
 
 bool ItemEditor::saveEnabled() const
@@ -306,6 +331,8 @@ bool ItemEditor::saveEnabled() const
 
 std::string ItemEditor::enteredDateText() const
 {
+    // A text that is no date stops the Save here, with a message that shows how to type one.
+    (void)edtDate->date();
     // The edit shows its dates with all four digits of the year, so the text reads back as the
     // very day it showed.
     return toAnsi(edtDate->text());

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -50,6 +51,8 @@ public:
     void btnDateTimeClick();
     void btnCancelClick();
     virtual void btnExitClick() = 0;
+    // Escape: Cancel, once the user agreed to lose what was typed since the editor opened.
+    void escapeClick();
 
     // Controls both editors have under the same name.
     QToolBar *barMainMenu = nullptr;
@@ -129,6 +132,10 @@ protected:
     // The stamp works on the notes page only.
     void pageChange(int page);
 
+    // What the user can change, in text form, to tell whether anything was typed since the
+    // editor was shown. Each editor adds its own fields to the title, date and notes.
+    virtual QStringList entries() const;
+
     // A Save's first step: false when Save is disabled and the handler must do nothing.
     bool saveEnabled() const;
     // The date and title texts and the notes of the editor, in code page 1252.
@@ -163,6 +170,7 @@ private:
 
     const bool &newItem_;
     const bool &openOnNotes_;
+    QStringList shownEntries_;
     std::function<void()> dateChange_;
 };
 

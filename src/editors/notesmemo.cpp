@@ -32,17 +32,32 @@ std::string NotesMemo::storedText() const
 
 void NotesMemo::insertWithinLimit(const QString &text)
 {
+    insert(text, false);
+}
+
+void NotesMemo::insertLineWithinLimit(const QString &line)
+{
+    insert(line, true);
+}
+
+void NotesMemo::insert(const QString &text, bool ownLine)
+{
     QTextCursor cursor = textCursor();
     const QString all = toPlainText();
     const int from = cursor.selectionStart();
     const int to = cursor.selectionEnd();
     const std::string before = toAnsi(all.left(from));
-    const NotesInsertion result = insertIntoNotes(before, toAnsi(text), toAnsi(all.mid(to)));
+    const std::string after = toAnsi(all.mid(to));
+    const NotesInsertion result = ownLine ? insertLineIntoNotes(before, toAnsi(text), after)
+                                          : insertIntoNotes(before, toAnsi(text), after);
 
     // Only the selection is replaced, so the edit's undo history keeps working.
+    const std::size_t insertedSize = result.text.size() - before.size() - after.size();
     const QString inserted =
-        fromAnsi(std::string_view(result.text).substr(before.size(), result.caret - before.size()));
+        fromAnsi(std::string_view(result.text).substr(before.size(), insertedSize));
     cursor.insertText(inserted);
+    // Each code-page byte is one character of the edit, so the caret's offset carries over.
+    cursor.setPosition(from + static_cast<int>(result.caret - before.size()));
     setTextCursor(cursor);
 }
 

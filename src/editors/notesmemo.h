@@ -21,6 +21,8 @@ public:
 
     // Replaces the selection (or inserts at the caret) with `text`, cut to what fits.
     void insertWithinLimit(const QString &text);
+    // The same with a text that takes a line of its own (the date-time stamp).
+    void insertLineWithinLimit(const QString &line);
 
 signals:
     // A character typed or pasted was replaced by its nearest code-page form.
@@ -32,6 +34,7 @@ protected:
     void insertFromMimeData(const QMimeData *source) override;
 
 private:
+    void insert(const QString &text, bool ownLine);
     void enforceLimit();
 
     bool enforcing_ = false;

@@ -75,4 +75,22 @@ NotesInsertion insertIntoNotes(std::string_view before, std::string_view inserte
     return result;
 }
 
+NotesInsertion insertLineIntoNotes(std::string_view before, std::string_view line,
+                                   std::string_view after, std::size_t limit)
+{
+    const bool breakBefore = !before.empty() && before.back() != '\n';
+    const bool breakAfter = !after.empty() && after.front() != '\n';
+    std::string inserted;
+    inserted.reserve(line.size() + 2);
+    if (breakBefore)
+        inserted += '\n';
+    inserted.append(line);
+    if (breakAfter)
+        inserted += '\n';
+    NotesInsertion result = insertIntoNotes(before, inserted, after, limit);
+    if (breakAfter && result.caret == before.size() + inserted.size())
+        --result.caret;
+    return result;
+}
+
 } // namespace dayvex

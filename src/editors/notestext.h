@@ -38,4 +38,10 @@ struct NotesInsertion
 NotesInsertion insertIntoNotes(std::string_view before, std::string_view inserted,
                                std::string_view after, std::size_t limit = kNotesLimit);
 
+// The same for a text that takes a line of its own, as the date-time stamp does: a line break
+// goes before it unless it starts a line and after it unless it ends one, so it is never glued
+// to the notes around it. The caret goes just behind the text, before the break that follows.
+NotesInsertion insertLineIntoNotes(std::string_view before, std::string_view line,
+                                   std::string_view after, std::size_t limit = kNotesLimit);
+
 } // namespace dayvex

@@ -406,7 +406,10 @@ void TfrmEdit::FormActivate()
     mmoMemo->moveCursor(QTextCursor::Start);
     mmoMemo->setFocus();
     mmoMemo->document()->setModified(false);
-    setWindowTitle(QString::fromStdString(journalCaption(date_)));
+    // A journal that cannot be saved says so where the user looks first, so that typing into
+    // it (which it does not take) is not taken for a stuck window.
+    setWindowTitle(QString::fromStdString(journalCaption(date_)) +
+                   (readOnly_ ? tr(" (read only)") : QString()));
     pnlFilePath->setText(u' ' + asciiLower(qPath(JournalFileName)));
     mmoMemoChange();
     if (!load.message.empty())

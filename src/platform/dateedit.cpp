@@ -2,6 +2,7 @@
 
 #include "platform/ansi.h"
 #include "platform/clock.h"
+#include "platform/errors.h"
 #include "platform/format.h"
 
 #include <QCalendarWidget>
@@ -92,7 +93,18 @@ DateTime DateEdit::date() const
     const QString text = edit_->text();
     if (!shownText_.isEmpty() && text == shownText_)
         return shownDate_;
-    return std::floor(strToDate(toAnsi(text)));
+    const std::string typed = toAnsi(text);
+    DateTime value = 0;
+    if (!tryStrToDate(typed, value)) {
+        // The example day has a day number above 12, so it shows which part is the month; it
+        // is written as the edit writes its own dates.
+        const DateTime example = encodeDate(decodeDate(today()).year, 12, 25);
+        std::string message = invalidDateMessage(typed);
+        message += ". Type the date as ";
+        message += formatDateTime(readBackDateFormat(), example);
+        throw EConvertError(message);
+    }
+    return std::floor(value);
 }
 
 void DateEdit::setFirstDayOfWeek(Qt::DayOfWeek day)

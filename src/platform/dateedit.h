@@ -30,7 +30,9 @@ public:
     // Shows `date` in the short date format with a four-digit year.
     void setDate(DateTime date);
     // The day the edit holds: the day last shown by setDate() while its text is unchanged,
-    // otherwise the text read as a date. Throws EConvertError for a text that is no date.
+    // otherwise the text read as a date. Throws EConvertError for a text that is no date; its
+    // message names the text and shows the form to type a date in ("'13/45/2026' is not a
+    // valid date. Type the date as 12/25/2026").
     DateTime date() const;
 
     // The day the drop-down calendar starts its weeks on (Qt::Sunday by default) and whether

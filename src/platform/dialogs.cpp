@@ -16,6 +16,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 namespace dayvex {
 
 namespace {
@@ -50,22 +54,8 @@ class QtDialogs final : public Dialogs
 public:
     ModalResult message(QWidget *parent, const QString &text, MsgKind kind, int buttons) override
     {
-        QMessageBox box(iconOf(kind), messageTitle(kind), messageDisplayText(text),
-                        QMessageBox::NoButton, parent);
-        // The first of Yes/OK is the default answer, as in every box of the program.
-        if (buttons & mbYes)
-            box.setDefaultButton(box.addButton(QMessageBox::Yes));
-        if (buttons & mbNo)
-            box.addButton(QMessageBox::No);
-        if (buttons & mbOK) {
-            QPushButton *ok = box.addButton(QMessageBox::Ok);
-            if (!(buttons & mbYes))
-                box.setDefaultButton(ok);
-        }
-        if (buttons & mbCancel)
-            box.addButton(QMessageBox::Cancel);
-        if (box.buttons().isEmpty())
-            box.addButton(QMessageBox::Ok);
+        const std::unique_ptr<QMessageBox> shown = makeMessageBox(parent, text, kind, buttons);
+        QMessageBox &box = *shown;
         box.exec();
         switch (box.standardButton(box.clickedButton())) {
         case QMessageBox::Yes:
@@ -245,6 +235,75 @@ QString messageTitle(MsgKind kind)
         return QStringLiteral("Confirm");
     }
     return QStringLiteral("Dayvex");
+}
+
+std::unique_ptr<QMessageBox> makeMessageBox(QWidget *parent, const QString &text, MsgKind kind,
+                                            int buttons)
+{
+    auto box = std::make_unique<QMessageBox>(iconOf(kind), messageTitle(kind), QString(),
+                                             QMessageBox::NoButton, parent);
+    // Lines with tab characters are a report whose figures stand in a column; a tab stop of the
+    // plain text lands wherever the label before it ends, so the box lays such a text out as a
+    // table instead.
+    if (text.contains(QLatin1Char('\t'))) {
+        box->setTextFormat(Qt::RichText);
+        box->setText(messageColumnsHtml(text));
+    } else {
+        box->setTextFormat(Qt::PlainText);
+        box->setText(messageDisplayText(text));
+    }
+    // The first of Yes/OK is the default answer, as in every box of the program.
+    if (buttons & mbYes)
+        box->setDefaultButton(box->addButton(QMessageBox::Yes));
+    if (buttons & mbNo)
+        box->addButton(QMessageBox::No);
+    if (buttons & mbOK) {
+        QPushButton *ok = box->addButton(QMessageBox::Ok);
+        if (!(buttons & mbYes))
+            box->setDefaultButton(ok);
+    }
+    if (buttons & mbCancel)
+        box->addButton(QMessageBox::Cancel);
+    if (box->buttons().isEmpty())
+        box->addButton(QMessageBox::Ok);
+    return box;
+}
+
+QString messageColumnsHtml(const QString &text)
+{
+    const QStringList lines = messageDisplayText(text).split(QLatin1Char('\n'));
+    std::vector<QStringList> rows;
+    rows.reserve(static_cast<std::size_t>(lines.size()));
+    qsizetype columns = 1;
+    for (const QString &line : lines) {
+        rows.push_back(line.split(QLatin1Char('\t'), Qt::SkipEmptyParts));
+        columns = std::max(columns, rows.back().size());
+    }
+    QString html = QStringLiteral("<table cellspacing=\"0\" cellpadding=\"0\">");
+    for (const QStringList &cells : rows) {
+        html += QStringLiteral("<tr>");
+        if (cells.size() <= 1) {
+            // A line without columns (the header, an empty line) spans the whole table.
+            const QString cell = cells.isEmpty() ? QString() : cells.front().toHtmlEscaped();
+            html += QStringLiteral("<td colspan=\"%1\">%2</td>")
+                        .arg(columns)
+                        .arg(cell.isEmpty() ? QStringLiteral("&nbsp;") : cell);
+        } else {
+            // The label stands at the left; the figures after it are right-aligned in their
+            // columns, the last one in the table's last column.
+            for (qsizetype i = 0; i < cells.size(); ++i) {
+                const qsizetype span = i + 1 == cells.size() ? columns - i : 1;
+                html += i == 0 ? QStringLiteral("<td colspan=\"%1\">").arg(span)
+                               : QStringLiteral("<td colspan=\"%1\" align=\"right\" "
+                                                "style=\"padding-left: 12px\">")
+                                     .arg(span);
+                html += cells[i].toHtmlEscaped() + QStringLiteral("</td>");
+            }
+        }
+        html += QStringLiteral("</tr>");
+    }
+    html += QStringLiteral("</table>");
+    return html;
 }
 
 QString messageDisplayText(const QString &text)

@@ -5,8 +5,10 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QDialog;
+class QMessageBox;
 class QPainter;
 class QPrinter;
 class QWidget;
@@ -83,5 +85,13 @@ QString messageTitle(MsgKind kind);
 // Message texts separate their lines with single carriage returns; a box shows them as line
 // breaks.
 QString messageDisplayText(const QString &text);
+// A text whose lines hold columns separated by tab characters (the backup and restore
+// reports), as a rich-text table: a line without a tab spans the table, the first column is
+// left-aligned and every later one right-aligned, so the figures stand in one column.
+QString messageColumnsHtml(const QString &text);
+
+// The box that message() shows, with its buttons, not yet shown.
+std::unique_ptr<QMessageBox> makeMessageBox(QWidget *parent, const QString &text, MsgKind kind,
+                                            int buttons);
 
 } // namespace dayvex

@@ -42,9 +42,6 @@ namespace {
 constexpr int kFrameSide = 8;
 constexpr int kFrameTop = 32;
 
-// The system colour of button faces, the calendar's first background.
-constexpr int kBtnFace = 15;
-
 QColor systemColour(int index)
 {
     const QPalette p = QApplication::palette();
@@ -72,22 +69,6 @@ QColor systemColour(int index)
     default:
         return {};
     }
-}
-
-std::string colourTextOf(const QColor &c)
-{
-    if (c == QApplication::palette().color(QPalette::Button))
-        return systemColourText(kBtnFace);
-    return colourText(c.red(), c.green(), c.blue());
-}
-
-// A colour text as the settings file holds it; an invalid colour for an unknown system colour.
-QColor colourFromText(const std::string &text)
-{
-    const ColourValue v = colourFromInt(parseProfileInt(text));
-    if (v.system)
-        return systemColour(v.index);
-    return QColor(v.red, v.green, v.blue);
 }
 
 FontValue fontValueOf(const QFont &font, const QColor &colour)
@@ -242,6 +223,11 @@ void FormStorage::setListCount(const std::string &name, int min, int max)
     resolved_ = false;
 }
 
+void FormStorage::setSystemColour(const std::string &name, int index)
+{
+    systemColours_[name] = {index, systemColour(index)};
+}
+
 void FormStorage::setAccepts(const std::string &name,
                              std::function<bool(const std::string &)> accepts)
 {
@@ -266,7 +252,7 @@ std::vector<FormStorage::Binding> &FormStorage::bindings()
     return bindings_;
 }
 
-std::optional<FormStorage::Binding> FormStorage::genericBinding(const std::string &name) const
+std::optional<FormStorage::Binding> FormStorage::genericBinding(const std::string &name)
 {
     if (!window_)
         return std::nullopt;
@@ -563,18 +549,34 @@ std::optional<FormStorage::Binding> FormStorage::genericBinding(const std::strin
                 guard->setProperty(propertyName, fromAnsi(t));
         };
         return b;
-    case QMetaType::QColor:
-        b.get = [guard, propertyName]() -> std::optional<std::string> {
+    case QMetaType::QColor: {
+        // Which colours came from a system colour is kept by the storage, which lives as long
+        // as its bindings.
+        auto *origins = &systemColours_;
+        b.get = [guard, propertyName, origins, name]() -> std::optional<std::string> {
             if (!guard)
                 return std::nullopt;
-            return colourTextOf(guard->property(propertyName).value<QColor>());
+            const QColor c = guard->property(propertyName).value<QColor>();
+            const auto origin = origins->find(name);
+            if (origin != origins->end() && origin->second.colour == c)
+                return systemColourText(origin->second.index);
+            return colourText(c.red(), c.green(), c.blue());
         };
-        b.set = [guard, propertyName](const std::string &text) {
-            const QColor c = colourFromText(text);
-            if (guard && c.isValid() && c != guard->property(propertyName).value<QColor>())
+        b.set = [guard, propertyName, origins, name](const std::string &text) {
+            const ColourValue v = colourFromInt(parseProfileInt(text));
+            // An unknown system colour is no valid value: the colour stays as it is.
+            const QColor c = v.system ? systemColour(v.index) : QColor(v.red, v.green, v.blue);
+            if (!guard || !c.isValid())
+                return;
+            if (v.system)
+                (*origins)[name] = {v.index, c};
+            else
+                origins->erase(name);
+            if (c != guard->property(propertyName).value<QColor>())
                 guard->setProperty(propertyName, c);
         };
         return b;
+    }
     case QMetaType::QFont: {
         // A font's colour is a property of its own, named after the font.
         const QByteArray colourName = propertyName + "Color";
@@ -764,14 +766,27 @@ void FormStorage::restorePlacement(const ProfileFile &profile)
     WindowPlacement current;
     const QRect g = w->geometry();
     current.normal = {g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
-    const WindowPlacement p = readPlacement(profile, toAnsi(section_), current);
+    const std::string section = toAnsi(section_);
+    const WindowPlacement p = readPlacement(profile, section, current);
 
     PlacementRect r = p.normal;
+    // A window never stored before stays where it would open without a storage: a dialog
+    // centred on the window that opened it, any other window where the window manager puts
+    // it. Setting its current bounds would pin it to wherever it was before it was shown,
+    // often the screen's top-left corner, and that would be stored as the user's choice.
+    const bool stored = profile.read(section, "NormPos").has_value();
     // A window whose border is not sizeable keeps its size and takes only left and top.
     const bool sizeable = w->minimumSize() != w->maximumSize();
     if (!sizeable)
         r = {r.left, r.top, r.left + g.width(), r.top + g.height()};
-    if (r.left < r.right && r.top < r.bottom) {
+    if (stored && r.left < r.right && r.top < r.bottom) {
+        // The window is fitted onto a screen at the size it will really take: a layout does not
+        // let it shrink below its minimum, and that part would otherwise hang off the screen.
+        if (sizeable) {
+            const QSize least = w->minimumSize().expandedTo(w->minimumSizeHint());
+            r.right = r.left + std::max(r.width(), least.width());
+            r.bottom = r.top + std::max(r.height(), least.height());
+        }
         std::vector<PlacementRect> screens;
         for (const QScreen *s : QGuiApplication::screens()) {
             const QRect a = s->availableGeometry();
@@ -788,12 +803,10 @@ void FormStorage::restorePlacement(const ProfileFile &profile)
                                  a.bottom - kFrameSide});
             r = fitOntoScreens(r, inner);
         }
-        const int width = std::max(r.width(), w->minimumWidth());
-        const int height = std::max(r.height(), w->minimumHeight());
         // The rectangle is the client area, as storePlacement writes it, so a window never
         // creeps by the size of its frame from one run to the next.
         if (sizeable)
-            w->setGeometry(r.left, r.top, width, height);
+            w->setGeometry(r.left, r.top, r.width(), r.height());
         else
             w->setGeometry(r.left, r.top, g.width(), g.height());
     }

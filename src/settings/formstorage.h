@@ -2,11 +2,13 @@
 
 #include "settings/valueforms.h"
 
+#include <QColor>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -64,6 +66,11 @@ public:
     void setListCount(const std::string &name, int min, int max);
     // A test of the text a string property accepts.
     void setAccepts(const std::string &name, std::function<bool(const std::string &)> accepts);
+    // Declares that the colour property's first value is the system colour `index` (the
+    // calendar's background is the desktop's button face). A colour is written back as a system
+    // colour only while it still is the one a system colour gave it, so an explicit colour that
+    // happens to look the same stays explicit.
+    void setSystemColour(const std::string &name, int index);
 
     // Reads the section and applies it; the window's placement first, then the tool bars, then
     // the properties in list order.
@@ -103,7 +110,7 @@ private:
     };
 
     std::vector<Binding> &bindings();
-    std::optional<Binding> genericBinding(const std::string &name) const;
+    std::optional<Binding> genericBinding(const std::string &name);
     void restorePlacement(const ProfileFile &profile);
     void storePlacement(ProfileFile &profile, bool destroying) const;
     bool report(const std::function<void()> &work);
@@ -116,6 +123,14 @@ private:
     std::vector<std::pair<std::string, Binding>> custom_;
     std::vector<std::pair<std::string, Limits>> limits_;
     std::vector<Binding> bindings_;
+    // Colour properties whose value came from a system colour: the colour's index and the
+    // colour it gave. A colour set explicitly has no entry.
+    struct SystemColourOrigin
+    {
+        int index = 0;
+        QColor colour;
+    };
+    std::map<std::string, SystemColourOrigin> systemColours_;
     std::function<std::string()> fileName_;
     bool resolved_ = false;
     bool restored_ = false;

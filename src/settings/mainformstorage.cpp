@@ -56,6 +56,9 @@ FormStorage *createMainFormStorage(TfrmMain &w)
     storage->setRange("calMain.TitleHeight", 0, 500);
     storage->setRange("calMain.DayTitleLetters", 1, 15);
     storage->setRange("calMain.WeekStart", 0, 6);
+    // The calendar's first background is the desktop's button face, and stays one until the
+    // user picks another colour.
+    storage->setSystemColour("calMain.CalendarColor", kSystemColourBtnFace);
     storage->setListCount("calMain.MonthNames", 12, 64);
     storage->setListCount("calMain.DayTitles", 7, 64);
     return storage;

@@ -44,6 +44,8 @@ struct ColourValue
 };
 std::string colourText(int red, int green, int blue);
 std::string systemColourText(int index);
+// The index of the system colour of button faces.
+inline constexpr int kSystemColourBtnFace = 15;
 ColourValue colourFromInt(std::int32_t value);
 
 // Fonts: six sub-keys named after the property and "Color", "Height", "Name", "Pitch",

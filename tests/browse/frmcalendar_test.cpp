@@ -130,6 +130,28 @@ TEST_F(PrintCalendarTest, TheMainCalendarsControlBarNeverReachesThePicture)
     EXPECT_TRUE(pictures[0] == pictures[2]);
 }
 
+TEST_F(PrintCalendarTest, ThePictureFramesTodayInTheSelectionColour)
+{
+    // The clock says 5 March; the 12th is selected.
+    source_.SetDate(encodeDate(2024, 3, 12));
+    source_.setHighlightBackColor(QColor(0, 0, 128));
+    TfrmCalendar frm(source_, appts_, toDos_, painter_, printer_);
+    frm.show();
+    QImage picture(frm.calMain->size(), QImage::Format_RGB32);
+    QPainter painter(&picture);
+    frm.calMain->paintTo(painter);
+    painter.end();
+    const CalendarModel &model = frm.calMain->model();
+    const CellCoord today = model.grid().dayCell[5];
+    const CalRect r = model.geometry().cellRect(today.col, today.row);
+    for (const QPoint at : {QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)})
+        EXPECT_EQ(picture.pixelColor(at), QColor(0, 0, 128)) << at.x() << "," << at.y();
+    // Another day keeps its plain outline.
+    const CellCoord other = model.grid().dayCell[6];
+    const CalRect o = model.geometry().cellRect(other.col, other.row);
+    EXPECT_NE(picture.pixelColor(o.left, o.top), QColor(0, 0, 128));
+}
+
 TEST_F(PrintCalendarTest, ClicksAndKeysChangeNothing)
 {
     TfrmCalendar frm(source_, appts_, toDos_, painter_, printer_);

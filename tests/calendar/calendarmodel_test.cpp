@@ -103,6 +103,25 @@ TEST_F(CalendarModelTest, ConstructionKeepsTheTimeAndDerivesTheDateFields)
     EXPECT_EQ(model.hintLine(5), "Select");
 }
 
+TEST_F(CalendarModelTest, TodayIsADayOfTheShownMonthOnlyInThatMonth)
+{
+    // The model shows January 2024.
+    struct Case
+    {
+        DateTime today;
+        int day;
+    };
+    const Case cases[] = {
+        {encodeDate(2024, 1, 5) + 0.75, 5},
+        {encodeDate(2024, 1, 31), 31},
+        {encodeDate(2024, 2, 5), 0},
+        {encodeDate(2023, 1, 5), 0},
+        {std::numeric_limits<double>::quiet_NaN(), 0},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(model.dayOfToday(c.today), c.day) << c.day;
+}
+
 TEST_F(CalendarModelTest, ResizingFollowsTheControlBarRatio)
 {
     // The fixture's 391 x 413 gives the main window's bar of 45 pixels (413 x 23 / 210).

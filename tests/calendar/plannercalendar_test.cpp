@@ -389,6 +389,78 @@ TEST_F(PlannerCalendarTest, CellsArePaintedByKindWithBevelsOrFlat)
     }
 }
 
+TEST_F(PlannerCalendarTest, TodayKeepsAFrameInTheSelectionColourWhileAnotherDayIsSelected)
+{
+    // The clock stands on 31 January 2024, in column 3 of row 4; the 10th is in column 3 of
+    // row 1.
+    const CalendarGeometry &g = cal.model().geometry();
+    const CellCoord today{3, 4}, tenth{3, 1};
+    const QColor blue(0, 0, 255), white(255, 255, 255), gray(128, 128, 128);
+    const auto ownerDraws = [](TPlannerCalendar &c) {
+        c.setCalendarStyle(csOwnerDraw);
+        c.setOnDrawCell([](QPainter &p, int, const QRect &r, const QPoint &, bool selected) {
+            p.fillRect(r, selected ? Qt::darkGreen : Qt::yellow);
+        });
+    };
+    struct Case
+    {
+        const char *what;
+        std::function<void(TPlannerCalendar &)> setUp;
+        bool framed;
+        QColor fill;
+    };
+    const std::vector<Case> cases{
+        {"another day selected", [](TPlannerCalendar &c) { c.setDay(10); }, true, white},
+        {"today selected", {}, false, blue},
+        {"another month shown", [](TPlannerCalendar &c) { c.SetDate(encodeDate(2024, 2, 10)); },
+         false, white},
+        {"flat cells",
+         [](TPlannerCalendar &c) {
+             c.setCtl3D(false);
+             c.setDay(10);
+         },
+         true, white},
+        {"read only, another day selected",
+         [](TPlannerCalendar &c) {
+             c.setReadOnly(true);
+             c.setDay(10);
+         },
+         true, white},
+        {"owner drawing, selection moved",
+         [&](TPlannerCalendar &c) {
+             ownerDraws(c);
+             c.grab();
+             c.setDay(10);
+         },
+         true, QColor(Qt::yellow)},
+    };
+    for (const Case &c : cases) {
+        TPlannerCalendar fresh;
+        fresh.resize(391, 413);
+        fresh.show();
+        if (c.setUp)
+            c.setUp(fresh);
+        const QImage image = fresh.grab().toImage();
+        const CalRect r = g.cellRect(today.col, today.row);
+        if (c.framed) {
+            for (const QPoint at : {QPoint(r.left, r.top), QPoint(r.left + 1, r.top + 1),
+                                    QPoint(r.right - 1, r.bottom - 1), QPoint(r.right - 2, r.top)})
+                EXPECT_EQ(image.pixelColor(at), blue)
+                    << c.what << " at " << at.x() << "," << at.y();
+        } else if (fresh.Ctl3D()) {
+            EXPECT_EQ(image.pixelColor(r.left, r.top), fresh.CalendarColor()) << c.what;
+            EXPECT_EQ(image.pixelColor(r.left + 1, r.top + 1), gray) << c.what;
+        }
+        EXPECT_EQ(image.pixelColor(r.left + 4, r.top + 4), c.fill) << c.what;
+        // The selected cell keeps the look its kind gives it.
+        if (fresh.Day() == 10 && fresh.Ctl3D()) {
+            const CalRect s = g.cellRect(tenth.col, tenth.row);
+            EXPECT_EQ(image.pixelColor(s.left, s.top), fresh.CalendarColor()) << c.what;
+            EXPECT_EQ(image.pixelColor(s.left + 1, s.top + 1), gray) << c.what;
+        }
+    }
+}
+
 TEST_F(PlannerCalendarTest, BorderIsBlackAndTheRaisedBevelInsideIt)
 {
     const QImage image = render();

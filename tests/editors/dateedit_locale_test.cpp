@@ -91,7 +91,9 @@ TEST_F(SystemLocaleDates, EditorsSaveAnUntouchedDateAsTheSameDay)
         storedAppt.ApptTitle = "Dentist";
         storedAppt.ApptDate = day;
         storedAppt.ApptTime = "09:00 am";
-        storedAppt.ApptStatus = "A";
+        // A new string moved in: assigning the C string in place trips a false -Wrestrict
+        // warning inside std::string in GCC 12's optimised builds.
+        storedAppt.ApptStatus = std::string("A");
         items_.apptFile().append(storedAppt);
         items_.apptFile().read(0, items_.CurrentAppt);
         items_.SelectedDate = day;
@@ -107,7 +109,7 @@ TEST_F(SystemLocaleDates, EditorsSaveAnUntouchedDateAsTheSameDay)
         TToDoRecord storedToDo;
         storedToDo.ToDoTitle = "Call";
         storedToDo.ToDoDate = day;
-        storedToDo.ToDoStatus = "2";
+        storedToDo.ToDoStatus = std::string("2");
         items_.toDoFile().append(storedToDo);
         items_.toDoFile().read(0, items_.CurrentToDo);
         TfrmToDoList toDo(items_, [] {});

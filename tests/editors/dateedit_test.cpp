@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/datetime.h"
+#include "platform/errors.h"
 #include "platform/regional.h"
 
 #include <QCalendarWidget>
@@ -34,6 +35,37 @@ TEST_F(DateEditTest, TextIsWhatWasTyped)
     EXPECT_EQ(edit.text(), "not a date");
     edit.setDate(encodeDate(2024, 12, 1) + 0.75);
     EXPECT_EQ(edit.text(), "12/1/2024");
+}
+
+TEST_F(DateEditTest, AnUnreadableDateSaysHowToTypeOne)
+{
+    RegionalSettings german = RegionalSettings::us();
+    german.shortDateFormat = "dd.MM.yy";
+    german.dateSeparator = '.';
+    struct Case
+    {
+        RegionalSettings settings;
+        const char *typed;
+        const char *message;
+    };
+    const Case cases[] = {
+        {RegionalSettings::us(), "13/45/2024",
+         "'13/45/2024' is not a valid date. Type the date as 12/25/2024"},
+        {RegionalSettings::us(), "", "'' is not a valid date. Type the date as 12/25/2024"},
+        // The example is written as the edit writes its dates: four digits of the year.
+        {german, "31.02.24", "'31.02.24' is not a valid date. Type the date as 25.12.2024"},
+    };
+    for (const Case &c : cases) {
+        setRegional(c.settings);
+        DateEdit edit;
+        edit.setText(QString::fromLatin1(c.typed));
+        try {
+            (void)edit.date();
+            ADD_FAILURE() << c.typed << " was read as a date";
+        } catch (const EConvertError &e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
 }
 
 TEST_F(DateEditTest, CalendarOpensOnTheTypedDateAndPickingSetsTheText)

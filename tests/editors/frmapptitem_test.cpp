@@ -38,7 +38,9 @@ TApptRecord appt(const char *title, DateTime date, const char *time, const char 
     r.ApptTitle = title;
     r.ApptDate = date;
     r.ApptTime = time;
-    r.ApptStatus = status;
+    // A new string moved in: assigning the C string in place trips a false -Wrestrict
+    // warning inside std::string in GCC 12's optimised builds.
+    r.ApptStatus = std::string(status);
     r.ApptNotes = notes;
     return r;
 }
@@ -219,12 +221,13 @@ TEST_F(ApptEditor, CancelAndCloseBoxWriteNothing)
         EXPECT_FALSE(editor->isVisible()) << way;
         EXPECT_EQ(editor->result(), QDialog::Rejected) << way;
     }
-    // A stray Escape does not close the editor either.
+    // Escape in an editor with nothing typed closes it as Cancel does, without a question.
     auto editor = makeEditor();
     editor->prepareNew();
     editor->show();
     QTest::keyClick(editor.get(), Qt::Key_Escape);
-    EXPECT_TRUE(editor->isVisible());
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_TRUE(dialogs_.messages.empty());
 
     EXPECT_EQ(file(), before);
     EXPECT_EQ(dateChanges_, 0);
@@ -243,7 +246,7 @@ TEST_F(ApptEditor, BadDateIsReportedAndACorrectedSaveAppendsOnce)
 
     EXPECT_FALSE(saveReported(*editor));
     ASSERT_EQ(dialogs_.errors.size(), 1);
-    EXPECT_EQ(dialogs_.errors[0], "'2/30/2024' is not a valid date");
+    EXPECT_EQ(dialogs_.errors[0], "'2/30/2024' is not a valid date. Type the date as 12/25/2024");
     EXPECT_EQ(file(), before);
     EXPECT_TRUE(editor->isVisible());
     EXPECT_TRUE(items_.NewAppt);
@@ -356,25 +359,32 @@ TEST_F(ApptEditor, OpeningPageAndStampFollowTheCommand)
     EXPECT_FALSE(edit->btnDateTime->isEnabled());
 }
 
-TEST_F(ApptEditor, StampReplacesTheSelectionWithinTheLimit)
+TEST_F(ApptEditor, StampTakesALineOfItsOwnWithinTheLimit)
 {
-    items_.CurrentAppt = appt("Lunch", encodeDate(2024, 3, 20), "12:00 pm", "A", "Call XX back");
+    // Opened on its notes, the caret stands before them: the stamp goes on a line above them.
+    items_.CurrentAppt = appt("Lunch", encodeDate(2024, 3, 20), "12:00 pm", "A", "todo notes");
     auto editor = makeEditor();
     editor->prepareEdit(0, true);
     editor->show();
+    editor->mniDateTime->trigger();
+    EXPECT_EQ(editor->mmoApptNotes->toPlainText(), "3/5/2024 9:14:30 AM\ntodo notes");
+    EXPECT_EQ(editor->mmoApptNotes->textCursor().position(), 19);
+
+    // A selection inside a line is replaced by the stamp on a line of its own.
+    editor->mmoApptNotes->setPlainText("Call XX back");
     QTextCursor cursor = editor->mmoApptNotes->textCursor();
     cursor.setPosition(5);
     cursor.setPosition(7, QTextCursor::KeepAnchor);
     editor->mmoApptNotes->setTextCursor(cursor);
     editor->mniDateTime->trigger();
-    EXPECT_EQ(editor->mmoApptNotes->toPlainText(), "Call 3/5/2024 9:14:30 AM back");
-    EXPECT_EQ(editor->mmoApptNotes->textCursor().position(), 24);
+    EXPECT_EQ(editor->mmoApptNotes->toPlainText(), "Call \n3/5/2024 9:14:30 AM\n back");
+    EXPECT_EQ(editor->mmoApptNotes->textCursor().position(), 25);
 
-    // Near the limit only what fits goes in.
+    // Near the limit only what fits goes in, the line break counting twice.
     editor->mmoApptNotes->setPlainText(QString(250, QLatin1Char('n')));
     editor->mmoApptNotes->moveCursor(QTextCursor::End);
     editor->btnDateTimeClick();
-    EXPECT_EQ(editor->mmoApptNotes->toPlainText(), QString(250, QLatin1Char('n')) + "3/5/2");
+    EXPECT_EQ(editor->mmoApptNotes->toPlainText(), QString(250, QLatin1Char('n')) + "\n3/5");
 }
 
 TEST_F(ApptEditor, NotesEditHoldsNoMoreThanTheRecord)

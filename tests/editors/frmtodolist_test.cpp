@@ -203,7 +203,7 @@ TEST_F(ToDoEditor, BadDateIsReportedAndACorrectedSaveAppendsOnce)
     editor->edtDate->setText("someday");
     EXPECT_FALSE(saveReported(*editor));
     ASSERT_EQ(dialogs_.errors.size(), 1);
-    EXPECT_EQ(dialogs_.errors[0], "'someday' is not a valid date");
+    EXPECT_EQ(dialogs_.errors[0], "'someday' is not a valid date. Type the date as 12/25/2024");
     EXPECT_EQ(file().size(), 0u);
     EXPECT_TRUE(editor->isVisible());
     EXPECT_TRUE(items_.NewToDo);

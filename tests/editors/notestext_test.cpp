@@ -71,5 +71,32 @@ TEST(NotesText, InsertionReplacesTheSelectionWithinTheLimit)
     }
 }
 
+TEST(NotesText, ALineInsertionTakesALineOfItsOwn)
+{
+    struct Case
+    {
+        const char *what;
+        std::string before, line, after;
+        std::string text;
+        std::size_t caret;
+    };
+    const std::string stamp = "12/25/2026 9:02:12 PM";
+    const Case cases[] = {
+        {"empty notes", "", stamp, "", stamp, 21},
+        {"caret before the notes", "", stamp, "todo notes", stamp + "\ntodo notes", 21},
+        {"caret after the notes", "todo notes", stamp, "", "todo notes\n" + stamp, 32},
+        {"inside a line", "Call ", stamp, "back", "Call \n" + stamp + "\nback", 27},
+        {"between lines", "one\n", stamp, "\ntwo", "one\n" + stamp + "\ntwo", 25},
+        {"at the start of a line", "one\n", stamp, "two", "one\n" + stamp + "\ntwo", 25},
+        // The break before costs two of the five characters left.
+        {"near the limit", std::string(250, 'n'), stamp, "", std::string(250, 'n') + "\n12/", 254},
+    };
+    for (const Case &c : cases) {
+        const NotesInsertion r = insertLineIntoNotes(c.before, c.line, c.after);
+        EXPECT_EQ(r.text, c.text) << c.what;
+        EXPECT_EQ(r.caret, c.caret) << c.what;
+    }
+}
+
 } // namespace
 } // namespace dayvex

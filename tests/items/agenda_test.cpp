@@ -136,7 +136,9 @@ TEST_F(AgendaTest, ALongAgendaGoesOutWhole)
     std::vector<TToDoRecord> items(3000);
     for (std::size_t i = 0; i < items.size(); ++i) {
         items[i].ToDoDate = day - static_cast<double>(i % 40);
-        items[i].ToDoStatus = i % 2 ? "1" : "2";
+        // A new string moved in: assigning the C string in place trips a false -Wrestrict
+        // warning inside std::string in GCC 12's optimised builds.
+        items[i].ToDoStatus = std::string(i % 2 ? "1" : "2");
         items[i].ToDoTitle =
             "A to-do item with a long title, number " + std::to_string(i * 7919 % items.size());
     }

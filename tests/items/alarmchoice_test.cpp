@@ -118,8 +118,12 @@ TEST(AlarmChoice, LeadThatIsNoNumber)
             chooseAlarm(lead, encodeTime(9, 0, 0, 0), t, 1);
             ADD_FAILURE() << lead;
         } catch (const EConvertError &e) {
-            EXPECT_EQ(std::string(e.what()),
-                      "'" + std::string(lead) + "' is not a valid integer value");
+            // Appended piece by piece: "'" + a temporary trips a false -Wrestrict warning
+            // inside std::string in GCC 12's optimised builds.
+            std::string expected = "'";
+            expected += lead;
+            expected += "' is not a valid integer value";
+            EXPECT_EQ(std::string(e.what()), expected);
         }
     }
 }

@@ -24,7 +24,9 @@ protected:
         withNotes.ApptTime = "21:00 hrs";
         withNotes.ApptTitle = "Party";
         withNotes.ApptNotes = "Bring the dentist's number";
-        withNotes.ApptStatus = "A";
+        // A new string moved in: assigning the C string in place trips a false -Wrestrict
+        // warning inside std::string in GCC 12's optimised builds.
+        withNotes.ApptStatus = std::string("A");
         data.appts.append(withNotes);
         data.addToDo(encodeDate(2026, 12, 24), "1", "Call the dentist");
         data.addToDo(encodeDate(2026, 12, 20), "D", "Dentist bill");

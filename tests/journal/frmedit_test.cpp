@@ -171,6 +171,16 @@ TEST_F(JournalEditorTest, TypingMarksModifiedAndSaveCreatesTheJournalFolder)
     EXPECT_TRUE(dialogs_.messages.empty()) << "nothing left to ask after a save";
 }
 
+TEST_F(JournalEditorTest, CtrlSSavesWhileTheCaretIsInTheText)
+{
+    TfrmEdit &e = open();
+    type(e, QStringLiteral("dear diary"));
+    QTest::keyClick(e.mmoMemo, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(read(dayFile()), "dear diary");
+    EXPECT_EQ(e.pnlModified->text(), QString());
+    EXPECT_EQ(e.mmoMemo->toPlainText(), QStringLiteral("dear diary")) << "the key typed nothing";
+}
+
 TEST_F(JournalEditorTest, CloseQueryAnswers)
 {
     struct Case
@@ -255,6 +265,7 @@ TEST_F(JournalEditorTest, TooLargeFileIsShownReadOnlyAndNeverOverwritten)
     TfrmEdit &e = open();
     EXPECT_EQ(dialogs_.errors, QStringList{QStringLiteral("Text greater than 32K")});
     EXPECT_TRUE(e.isReadOnlyJournal());
+    EXPECT_EQ(e.windowTitle(), QStringLiteral("Journal - Dec 21, 2026 (read only)"));
     EXPECT_FALSE(e.puiSave->isEnabled());
     EXPECT_FALSE(e.btnSaveAs->isEnabled());
     EXPECT_FALSE(e.puiDateTime->isEnabled());
@@ -279,6 +290,7 @@ TEST_F(JournalEditorTest, ZeroByteFileIsShownReadOnlyAndNeverOverwritten)
     EXPECT_EQ(e.mmoMemo->toPlainText(), QStringLiteral("before"));
     EXPECT_EQ(dialogs_.errors, QStringList{QString::fromStdString(zeroByteMessage(dayFile()))});
     EXPECT_TRUE(e.isReadOnlyJournal());
+    EXPECT_EQ(e.windowTitle(), QStringLiteral("Journal - Dec 21, 2026 (read only)"));
     EXPECT_FALSE(e.puiSave->isEnabled());
     EXPECT_FALSE(e.puiSaveAs->isEnabled());
     type(e, QStringLiteral("typed"));

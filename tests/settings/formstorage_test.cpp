@@ -8,6 +8,7 @@
 #include "support/tempfolder.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QFile>
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
+#include <QPalette>
 #include <QRadioButton>
 #include <QScreen>
 #include <QSpinBox>
@@ -108,6 +110,37 @@ protected:
         shownName = edtName->text();
         QDialog::showEvent(event);
     }
+};
+
+// A control with a colour property, as the calendar publishes its colours.
+class ColourPanel final : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(QColor BackColor READ BackColor WRITE setBackColor)
+
+public:
+    using QWidget::QWidget;
+    QColor BackColor() const { return back_; }
+    void setBackColor(const QColor &c) { back_ = c; }
+
+private:
+    QColor back_{255, 255, 255};
+};
+
+class TfrmColours final : public QDialog
+{
+    Q_OBJECT
+
+public:
+    TfrmColours()
+        : calPanel(new ColourPanel(this))
+        , colours(new FormStorage(this, QStringLiteral("Colours"), {"calPanel.BackColor"}))
+    {
+        calPanel->setObjectName(QStringLiteral("calPanel"));
+    }
+
+    ColourPanel *calPanel;
+    FormStorage *colours;
 };
 
 class FormStorageTest : public ::testing::Test
@@ -231,6 +264,52 @@ TEST_F(FormStorageTest, SettingsAreStoredOnlyWhenTheyWereRestored)
     w.show();
     w.hide();
     EXPECT_TRUE(QFile::exists(QString::fromStdString(ini())));
+}
+
+TEST_F(FormStorageTest, AColourIsWrittenAsASystemColourOnlyWhenItCameFromOne)
+{
+    // The desktop's button face is the light grey that a user may also pick by hand.
+    const QPalette desktop = QApplication::palette();
+    QPalette grey = desktop;
+    grey.setColor(QPalette::Button, QColor(239, 239, 239));
+    QApplication::setPalette(grey);
+    struct Case
+    {
+        const char *what;
+        const char *stored; // nullptr: no key
+        bool declaredSystem;
+        QColor changedTo;
+        const char *written;
+    };
+    const Case cases[] = {
+        {"explicit grey", "15724527", false, {}, "15724527"},
+        {"explicit grey, declared system", "15724527", true, {}, "15724527"},
+        {"button face", "-2147483633", false, {}, "-2147483633"},
+        {"no key, declared system", nullptr, true, {}, "-2147483633"},
+        {"no key, white", nullptr, false, {}, "16777215"},
+        {"button face, then a colour picked", "-2147483633", false, QColor(255, 0, 0), "255"},
+        {"declared system, then the grey picked", nullptr, true, QColor(239, 239, 238), "15658991"},
+    };
+    for (const Case &c : cases) {
+        ProfileFile profile;
+        if (c.stored)
+            profile.write("Colours", "calPanel_BackColor", c.stored);
+        TfrmColours w;
+        if (c.declaredSystem) {
+            w.calPanel->setBackColor(QColor(239, 239, 239));
+            w.colours->setSystemColour("calPanel.BackColor", kSystemColourBtnFace);
+        }
+        w.colours->restoreFrom(profile);
+        if (c.stored) {
+            EXPECT_EQ(w.calPanel->BackColor(), QColor(239, 239, 239)) << c.what;
+        }
+        if (c.changedTo.isValid())
+            w.calPanel->setBackColor(c.changedTo);
+        ProfileFile written;
+        w.colours->storeTo(written, false);
+        EXPECT_EQ(written.read("Colours", "calPanel_BackColor"), c.written) << c.what;
+    }
+    QApplication::setPalette(desktop);
 }
 
 TEST_F(FormStorageTest, AFailedStoreIsReportedAndTheWindowStillCloses)

@@ -16,10 +16,12 @@
 #include "support/tempfolder.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QPalette>
 #include <QRadioButton>
 #include <QScreen>
 #include <QSpinBox>
@@ -102,6 +104,28 @@ TEST_F(MainFormSettings, FirstRunWritesTheSectionsOfTheFixtureKeyByKey)
             EXPECT_EQ(g, w) << section << " entry " << i;
         }
     }
+}
+
+TEST_F(MainFormSettings, AHandSetColourStaysExplicitWhenItLooksLikeTheButtonFace)
+{
+    // The desktop's button face is the light grey that a user may also set by hand.
+    const QPalette desktop = QApplication::palette();
+    QPalette grey = desktop;
+    grey.setColor(QPalette::Button, QColor(239, 239, 239));
+    QApplication::setPalette(grey);
+    struct Case
+    {
+        const char *stored, *written;
+    };
+    for (const Case &c : {Case{"15724527", "15724527"}, Case{"-2147483633", "-2147483633"}}) {
+        writeIni(std::string("[Main Form]\r\ncalMain_BackColor=") + c.stored +
+                 "\r\ncalMain_CalendarColor=" + c.stored + "\r\n");
+        session([](TfrmMain &w) { EXPECT_EQ(w.calMain->BackColor(), QColor(239, 239, 239)); });
+        const ProfileFile written = ProfileFile::load(ini());
+        EXPECT_EQ(written.read("Main Form", "calMain_BackColor"), c.written);
+        EXPECT_EQ(written.read("Main Form", "calMain_CalendarColor"), c.written);
+    }
+    QApplication::setPalette(desktop);
 }
 
 TEST_F(MainFormSettings, FrenchNamesChosenBeforeARestartShowWithoutPreferences)

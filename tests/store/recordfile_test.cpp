@@ -24,7 +24,9 @@ TApptRecord appt(const std::string &title, DateTime date = 729390, const char *s
     r.ApptTitle = title;
     r.ApptDate = date;
     r.ApptTime = "09:00 am";
-    r.ApptStatus = status;
+    // A new string moved in: assigning the C string in place trips a false -Wrestrict
+    // warning inside std::string in GCC 12's optimised builds.
+    r.ApptStatus = std::string(status);
     return r;
 }
 

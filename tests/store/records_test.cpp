@@ -95,7 +95,9 @@ TEST(RecordLayout, FreshRecordEncodesOverZeros)
     r.ApptDate = 1.0;
     r.ApptTitle = "Hi";
     r.ApptTime = "10:00 am";
-    r.ApptStatus = "X";
+    // A new string moved in: assigning the C string in place trips a false -Wrestrict
+    // warning inside std::string in GCC 12's optimised builds.
+    r.ApptStatus = std::string("X");
     std::vector<std::uint8_t> bytes(329, 0xAA);
     r.encode(bytes.data());
 
@@ -118,7 +120,7 @@ TEST(RecordLayout, ChangedFieldKeepsOtherBytes)
     const std::vector<std::uint8_t> bytes = apptFixture();
     TApptRecord r;
     r.decode(bytes.data());
-    r.ApptStatus = "D";
+    r.ApptStatus = std::string("D");
     r.ApptTitle = "Den"; // shorter: the old tail stays behind the new length
     std::vector<std::uint8_t> back(329);
     r.encode(back.data());

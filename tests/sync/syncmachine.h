@@ -34,7 +34,9 @@ public:
         r.ApptTime = time;
         r.ApptTitle = title;
         r.ApptNotes = notes;
-        r.ApptStatus = "A";
+        // A new string moved in: assigning the C string in place trips a false -Wrestrict
+        // warning inside std::string in GCC 12's optimised builds.
+        r.ApptStatus = std::string("A");
         return appts.append(r);
     }
     int addToDo(DateTime day, const std::string &status, const std::string &title)

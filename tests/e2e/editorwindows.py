@@ -1,0 +1,204 @@
+#!/usr/bin/env python3
+"""The item editor's window as a new user meets it, under a real window manager.
+
+The program runs on a virtual X screen (Xvfb) with the openbox window manager, so its windows
+get frames and are placed as on a desktop. xdotool presses the keys:
+
+1. Ctrl+A opens the appointment editor centred on the main window.
+2. Escape with nothing typed closes it without a question.
+3. The editor opens where it was left, is moved, gets a title typed; Escape asks before it
+   throws the title away, and No keeps it.
+4. Ctrl+S saves the appointment and closes the editor.
+5. The editor opens where it was moved to; Escape and Yes leave the saved file as it was.
+
+Exit code 0: passed; 1: failed (the failing step is printed); 77: skipped, because Xvfb,
+xdotool, xwininfo, openbox or the faketime library is missing.
+
+It shares the session driver of usersession.py (processes, xdotool, screenshots, the frozen
+clock); only the standard library is used.
+"""
+
+import argparse
+import os
+import signal
+import subprocess
+import sys
+import time
+
+import usersession
+from usersession import APPT_SIZE, SKIP, Session, StepFailed
+
+# How far the editor's centre may lie from the main window's: the window manager centres the
+# frames, whose title bars differ from the clients'.
+CENTRE_TOLERANCE = 30
+MOVED_TO = (700, 560)
+
+
+class EditorSession(Session):
+
+    def start_window_manager(self):
+        self.start([self.args.openbox], env=self.xenv, stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL)
+        # openbox takes the screen over within a moment; windows mapped before get no frame.
+        time.sleep(1.0)
+
+    def named_windows(self):
+        # The window manager's own window is no window of the program.
+        return [(w, name) for w, name in Session.named_windows(self) if name != "Openbox"]
+
+    def client_rect(self, window):
+        """The window's client area in screen coordinates, frame left out."""
+        out = subprocess.run([self.args.xwininfo, "-id", window], env=self.xenv,
+                             capture_output=True, text=True, timeout=5).stdout
+        values = {}
+        for line in out.splitlines():
+            key, _, value = line.strip().partition(":")
+            values[key] = value.strip()
+        try:
+            return (int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"]),
+                    int(values["Width"]), int(values["Height"]))
+        except (KeyError, ValueError):
+            raise StepFailed("xwininfo gave no geometry for window %s" % window)
+
+    def editor_keys(self, window, keys):
+        self.focus(window)
+        self.xdo("key", "--clearmodifiers", keys)
+        time.sleep(0.3)
+
+    def run(self):
+        self.start_x()
+        self.start_window_manager()
+        self.start_program()
+
+        def first_start():
+            self.main = self.find_window("^Dayvex$", timeout=10.0)
+            if not self.main:
+                raise StepFailed("the main window did not appear")
+            time.sleep(0.5)
+        self.step(0, "first-start", first_start)
+        main = self.client_rect(self.main)
+
+        def opens_centred():
+            window = self.open_editor(lambda: self.main_keys("ctrl+a"))
+            x, y, w, h = self.client_rect(window)
+            dx = (x + w // 2) - (main[0] + main[2] // 2)
+            dy = (y + h // 2) - (main[1] + main[3] // 2)
+            if abs(dx) > CENTRE_TOLERANCE or abs(dy) > CENTRE_TOLERANCE:
+                raise StepFailed("the editor opened at %d,%d (%dx%d), %d,%d off the centre of "
+                                 "the main window at %d,%d (%dx%d)" %
+                                 ((x, y, w, h, dx, dy) + tuple(main)))
+            return window, (x, y)
+        window, first = self.step(1, "editor-opens-centred", opens_centred)
+
+        def escape_untouched():
+            self.editor_keys(window, "Escape")
+            if not self.wait_gone("^New - ", 3.0):
+                raise StepFailed("Escape left the untouched editor open")
+            if self.visible("^Confirm"):
+                raise StepFailed("Escape asked a question although nothing was typed")
+        self.step(2, "escape-closes-untouched-editor", escape_untouched)
+
+        def escape_asks():
+            editor = self.open_editor(lambda: self.main_keys("ctrl+a"))
+            x, y, _, _ = self.client_rect(editor)
+            if abs(x - first[0]) > 2 or abs(y - first[1]) > 2:
+                raise StepFailed("the editor opened at %d,%d, not where it was left at %d,%d" %
+                                 ((x, y) + first))
+            self.xdo("windowmove", editor, *MOVED_TO)
+            time.sleep(0.5)
+            self.type_text(editor, "Dentist")
+            self.editor_keys(editor, "Escape")
+            box = self.find_window("^Confirm$", timeout=3.0)
+            if not box:
+                raise StepFailed("Escape after typing asked nothing; open windows: %s" %
+                                 ", ".join(self.window_names()))
+            self.screenshot("step3-discard-question")
+            self.editor_keys(box, "Escape")  # the box's escape answer is No
+            if not self.wait_gone("^Confirm$", 3.0):
+                raise StepFailed("the question stayed open after Escape")
+            if not self.find_window("^New - Dentist$", timeout=2.0):
+                raise StepFailed("No did not keep the editor with its title")
+            return editor
+        editor = self.step(3, "escape-asks-before-discarding", escape_asks)
+
+        def ctrl_s_saves():
+            self.editor_keys(editor, "ctrl+s")
+            if not self.wait_gone("^New - ", 3.0):
+                raise StepFailed("Ctrl+S left the editor open")
+            if not self.wait_for(lambda: self.size("ApptList.dat") == APPT_SIZE, 3.0):
+                raise StepFailed("ApptList.dat is %d bytes after Ctrl+S, expected %d" %
+                                 (self.size("ApptList.dat"), APPT_SIZE))
+        self.step(4, "ctrl-s-saves", ctrl_s_saves)
+
+        def reopens_where_moved():
+            again = self.open_editor(lambda: self.main_keys("ctrl+a"))
+            x, y, _, _ = self.client_rect(again)
+            if abs(x - MOVED_TO[0]) > 2 or abs(y - MOVED_TO[1]) > 2:
+                raise StepFailed("the editor opened at %d,%d, not where it was moved to at "
+                                 "%d,%d" % ((x, y) + MOVED_TO))
+            saved = self.read("ApptList.dat")
+            self.type_text(again, "Stray")
+            self.editor_keys(again, "Escape")
+            box = self.find_window("^Confirm$", timeout=3.0)
+            if not box:
+                raise StepFailed("Escape after typing asked nothing")
+            self.editor_keys(box, "Return")  # Yes is the default button
+            if not self.wait_gone("^New - ", 3.0):
+                raise StepFailed("Yes left the editor open")
+            if self.read("ApptList.dat") != saved:
+                raise StepFailed("the discarded appointment reached ApptList.dat")
+        self.step(5, "reopens-where-moved-and-discards", reopens_where_moved)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--program", required=True, help="the dayvex executable")
+    parser.add_argument("--out", required=True, help="folder for screenshots and evidence")
+    parser.add_argument("--xvfb", default="")
+    parser.add_argument("--xdotool", default="")
+    parser.add_argument("--xwininfo", default="")
+    parser.add_argument("--openbox", default="")
+    parser.add_argument("--import", dest="import_tool", default="")
+    parser.add_argument("--faketime", default="", help="the faketime library to preload")
+    args = parser.parse_args()
+
+    args.xvfb = usersession.tool(args.xvfb, "Xvfb")
+    args.xdotool = usersession.tool(args.xdotool, "xdotool")
+    args.xwininfo = usersession.tool(args.xwininfo, "xwininfo")
+    args.openbox = usersession.tool(args.openbox, "openbox")
+    args.import_tool = usersession.tool(args.import_tool, "import")
+    args.faketime = usersession.faketime_library(args.faketime)
+    missing = [n for n, p in (("Xvfb", args.xvfb), ("xdotool", args.xdotool),
+                              ("xwininfo", args.xwininfo), ("openbox", args.openbox),
+                              ("faketime", args.faketime)) if not p]
+    if missing:
+        print("skipped: %s not installed (scripts/packages.sh installs them)" %
+              " and ".join(missing))
+        return SKIP
+    if not os.access(args.program, os.X_OK):
+        print("failed: the program %s does not exist; build the dayvex target first" %
+              args.program)
+        return 1
+
+    session = EditorSession(args)
+
+    def on_signal(signum, _frame):
+        session.close()
+        sys.exit(128 + signum)
+    signal.signal(signal.SIGTERM, on_signal)
+    signal.signal(signal.SIGINT, on_signal)
+    try:
+        session.run()
+        print("passed; screenshots in %s" % args.out)
+        return 0
+    except StepFailed as e:
+        print("FAILED: %s" % e)
+        session.screenshot("failure")
+        print("screenshots and the program's output are in %s" % args.out)
+        return 1
+    finally:
+        session.close()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
