@@ -784,8 +784,10 @@ void FormStorage::restorePlacement(const ProfileFile &profile)
         // let it shrink below its minimum, and that part would otherwise hang off the screen.
         if (sizeable) {
             const QSize least = w->minimumSize().expandedTo(w->minimumSizeHint());
-            r.right = r.left + std::max(r.width(), least.width());
-            r.bottom = r.top + std::max(r.height(), least.height());
+            r.right =
+                PlacementRect::saturated(std::int64_t{r.left} + std::max(r.width(), least.width()));
+            r.bottom = PlacementRect::saturated(std::int64_t{r.top} +
+                                                std::max(r.height(), least.height()));
         }
         std::vector<PlacementRect> screens;
         for (const QScreen *s : QGuiApplication::screens()) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -15,8 +18,15 @@ struct PlacementRect
     int right = 0;
     int bottom = 0;
 
-    int width() const { return right - left; }
-    int height() const { return bottom - top; }
+    // Saturated, so that a rectangle from a damaged settings file (edges at both ends of the
+    // int range) gives a huge size instead of an overflow.
+    int width() const { return saturated(std::int64_t{right} - left); }
+    int height() const { return saturated(std::int64_t{bottom} - top); }
+    static int saturated(std::int64_t v)
+    {
+        return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(),
+                                                         std::numeric_limits<int>::max()));
+    }
     friend bool operator==(const PlacementRect &, const PlacementRect &) = default;
 };
 
