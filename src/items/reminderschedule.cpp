@@ -126,6 +126,14 @@ std::optional<std::int64_t> ReminderBook::nextMoment(std::int64_t after) const
     return best;
 }
 
+std::string remindersText(const std::vector<Reminder> &reminders)
+{
+    std::string text = "Dayvex\r----------------\r";
+    for (const Reminder &r : reminders)
+        text += "Your appointment with " + r.title + " is due at " + r.timeText + "\r";
+    return text + "Check your schedule NOW!";
+}
+
 bool serviceReminds(bool remindWhenClosed, bool windowHasFolder)
 {
     return remindWhenClosed && !windowHasFolder;

@@ -70,6 +70,10 @@ private:
     std::set<std::string> given_;
 };
 
+// The text of the window's reminder box for reminders due together: the box of one reminder,
+// with a line for each of them.
+std::string remindersText(const std::vector<Reminder> &reminders);
+
 // The snooze of the notification and of the window's reminder box, in seconds.
 inline constexpr std::int64_t kSnoozeSeconds = 10 * 60;
 

@@ -64,9 +64,14 @@ public:
         }
         if (buttons & mbCancel)
             box.addButton(QMessageBox::Cancel);
+        QPushButton *snooze = nullptr;
+        if (buttons & mbSnooze)
+            snooze = box.addButton(QObject::tr("&Snooze 10 minutes"), QMessageBox::ActionRole);
         if (box.buttons().isEmpty())
             box.addButton(QMessageBox::Ok);
         box.exec();
+        if (snooze && box.clickedButton() == snooze)
+            return ModalResult::Snooze;
         switch (box.standardButton(box.clickedButton())) {
         case QMessageBox::Yes:
             return ModalResult::Yes;

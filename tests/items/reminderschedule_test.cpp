@@ -108,6 +108,16 @@ TEST(ReminderBook, SnoozingAgainMovesTheOneSnooze)
     EXPECT_EQ(book.takeDue(atTime(10, 0), atTime(10, 5)).size(), 1u);
 }
 
+TEST(RemindersText, OneLinePerReminderAndTheOldBoxForOne)
+{
+    const Reminder dentist{0, 0, "Dentist", "10:00 am"};
+    const Reminder standup{0, 0, "Standup", "10:00 am"};
+    EXPECT_EQ(remindersText({dentist}), reminderText("Dentist", "10:00 am"));
+    EXPECT_EQ(remindersText({dentist, standup}),
+              "Dayvex\r----------------\rYour appointment with Dentist is due at 10:00 am\r"
+              "Your appointment with Standup is due at 10:00 am\rCheck your schedule NOW!");
+}
+
 TEST(ServiceReminds, OnlyWhenTurnedOnAndNoWindowHasTheFolder)
 {
     struct Case
