@@ -15,6 +15,7 @@
 #include "mainwindow/calendarfiles.h"
 #include "mainwindow/commandline.h"
 #include "mainwindow/daylistbox.h"
+#include "mainwindow/remindswitch.h"
 #include "platform/ansi.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -1040,8 +1041,20 @@ void TfrmMain::mniPreferencesClick()
     host.todayGlyph = [this] { return toolBarGlyph("Today's Date"); };
     host.journalGlyph = [this] { return toolBarGlyph("Daily Journal"); };
     host.rebuildAppts = [this] { rebuildAppts(); };
-    TfrmOptions options(std::move(host), this);
-    dialogs().execModal(&options);
+    bool remindClicked = false, remind = false;
+    {
+        TfrmOptions options(std::move(host), this);
+        dialogs().execModal(&options);
+        remindClicked = options.remindSwitchClicked();
+        remind = options.chkRemindClosed->isChecked();
+    }
+    // After the dialog has stored its settings, which the service reads when it starts.
+    if (remindClicked) {
+        const std::string problem =
+            applyRemindWhenClosed(remind, items_.dataFolder(), SettingsFileName);
+        if (!problem.empty())
+            dialogs().message(this, fromAnsi(problem), MsgKind::Warning, mbOK);
+    }
 }
 
 QPixmap TfrmMain::toolBarGlyph(const char *caption) const

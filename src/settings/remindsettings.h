@@ -21,4 +21,15 @@ inline constexpr const char *kRemindWhenClosedProperty = "chkRemindClosed.Checke
 // window would restore it.
 RemindSettings remindSettingsOf(const ProfileFile &profile);
 
+// The file name of the autostart entry that starts the service at login. One of this name is
+// installed in the system's autostart folder with Hidden=true (off); the user's own copy in
+// $XDG_CONFIG_HOME/autostart, written when the switch is turned on or off, takes its place.
+inline constexpr const char *kRemindAutostartName = "dayvex-remind.desktop";
+
+// The text of the user's autostart entry: the service program on the window's data folder and
+// settings file, Hidden=false while on. Empty when a path holds a line break or another control
+// character, which an entry cannot hold.
+std::string remindAutostartEntry(const std::string &program, const std::string &dataFolder,
+                                 const std::string &settingsFile, bool on);
+
 } // namespace dayvex

@@ -14,6 +14,8 @@
 #include "platform/dateedit.h"
 #include "platform/speedbar.h"
 #include "platform/statusclock.h"
+#include "settings/frmoptions.h"
+#include "settings/profilefile.h"
 #include <QTableView>
 
 #include <QAction>
@@ -865,6 +867,57 @@ TEST_F(MainWindow, RemindersDueTogetherAreAllShownAndSnoozeBringsThemBack)
     EXPECT_EQ(dialogs_.messages[2].text, "Dayvex\r----------------\rYour appointment with Lunch "
                                          "is due at 11:30 am\rCheck your schedule NOW!");
     EXPECT_FALSE(w.cloMain->AlarmEnabled());
+}
+
+TEST_F(MainWindow, ThePreferencesSwitchTurnsTheUsersAutostartEntryOnAndOff)
+{
+    TempFolder config;
+    const QByteArray oldConfigHome = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(config.path()));
+    TfrmMain &w = open();
+    w.SettingsFileName = config.file("dayvex.ini");
+    const QString entryPath =
+        QString::fromStdString(config.file("autostart/dayvex-remind.desktop"));
+    auto entry = [&] {
+        QFile f(entryPath);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    auto switchState = [&] {
+        return ProfileFile::load(config.file("dayvex.ini"))
+            .read("Preferences", "chkRemindClosed_Checked")
+            .value_or("");
+    };
+    bool click = true;
+    dialogs_.onModal = [&](QDialog *d) -> int {
+        if (auto *o = qobject_cast<TfrmOptions *>(d)) {
+            d->show();
+            if (click)
+                o->chkRemindClosed->click();
+            o->btnOKClick();
+        }
+        return d->result();
+    };
+
+    // Opened and closed without a click: nothing is written.
+    click = false;
+    w.mniPreferencesClick();
+    EXPECT_FALSE(QFile::exists(entryPath));
+
+    click = true;
+    w.mniPreferencesClick();
+    EXPECT_EQ(switchState(), "True");
+    EXPECT_TRUE(entry().contains(QStringLiteral("\nHidden=false\n"))) << entry().toStdString();
+    EXPECT_TRUE(entry().contains(
+        QStringLiteral("\"--remind\" \"--data-dir\" \"%1\"").arg(QString::fromStdString(folder()))))
+        << entry().toStdString();
+
+    w.mniPreferencesClick();
+    EXPECT_EQ(switchState(), "False");
+    EXPECT_TRUE(entry().contains(QStringLiteral("\nHidden=true\n"))) << entry().toStdString();
+    if (oldConfigHome.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", oldConfigHome);
 }
 
 TEST_F(MainWindow, AlarmLeadTimeZeroDisarmsAnArmedAlarm)

@@ -2,6 +2,9 @@
 #include "settings/remindsettings.h"
 
 #include "settings/profilefile.h"
+#include "settings/storedproperties.h"
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -36,6 +39,53 @@ TEST(RemindSettings, ReadAsTheWindowsStoreThem)
         EXPECT_EQ(s.leadText, c.lead) << c.file;
         EXPECT_EQ(s.remindWhenClosed, c.on) << c.file;
     }
+}
+
+TEST(RemindSettings, TheSwitchIsStoredWithPreferences)
+{
+    const std::vector<std::string> &list = preferencesProperties();
+    EXPECT_NE(std::find(list.begin(), list.end(), kRemindWhenClosedProperty), list.end());
+}
+
+TEST(RemindAutostart, EntryStartsTheServiceOnTheWindowsFolder)
+{
+    const std::string entry = remindAutostartEntry(
+        "/usr/libexec/dayvex/dayvex-remind", "/home/a/My Data/", "/home/a/.config/d.ini", true);
+    EXPECT_NE(entry.find("[Desktop Entry]\n"), std::string::npos);
+    EXPECT_NE(entry.find("Type=Application\n"), std::string::npos);
+    EXPECT_NE(entry.find("Exec=\"/usr/libexec/dayvex/dayvex-remind\" \"--remind\" \"--data-dir\" "
+                         "\"/home/a/My Data/\" \"--settings\" \"/home/a/.config/d.ini\"\n"),
+              std::string::npos)
+        << entry;
+    EXPECT_NE(entry.find("Hidden=false\n"), std::string::npos);
+    EXPECT_NE(remindAutostartEntry("/p", "/d/", "/s", false).find("Hidden=true\n"),
+              std::string::npos);
+}
+
+TEST(RemindAutostart, PathsAreQuotedAsDesktopEntriesReadThem)
+{
+    struct Case
+    {
+        const char *folder;
+        const char *written; // in the Exec line
+    };
+    // Inside quotes ", `, $ and \ take a backslash; the file's own string escape then doubles
+    // every backslash; % is doubled for the field codes.
+    const Case cases[] = {
+        {"/d/", "\"/d/\""},
+        {"/a \"b\"/", "\"/a \\\\\"b\\\\\"/\""},
+        {"/$HOME/`x`/", "\"/\\\\$HOME/\\\\`x\\\\`/\""},
+        {"/back\\slash/", "\"/back\\\\\\\\slash/\""},
+        {"/100%/", "\"/100%%/\""},
+    };
+    for (const Case &c : cases) {
+        const std::string entry = remindAutostartEntry("/p", c.folder, "/s", true);
+        EXPECT_NE(entry.find(std::string("\"--data-dir\" ") + c.written + " "), std::string::npos)
+            << c.folder << "\n"
+            << entry;
+    }
+    // A path with a line break cannot be written into the entry: none is made.
+    EXPECT_EQ(remindAutostartEntry("/p", "/a\nb/", "/s", true), "");
 }
 
 } // namespace
