@@ -29,7 +29,6 @@ const QString kService = QStringLiteral("org.freedesktop.Notifications");
 const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
 const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
 const QString kDefaultAction = QStringLiteral("default");
-const QString kOpenAction = QStringLiteral("open");
 const QString kSnoozeAction = QStringLiteral("snooze");
 
 // The longest the service sleeps between two looks, in seconds of its clock: a clock set
@@ -190,10 +189,10 @@ void ReminderService::notify(const Reminder &reminder)
     hints.insert(QStringLiteral("desktop-entry"), QStringLiteral("dayvex"));
     hints.insert(QStringLiteral("category"), QStringLiteral("reminder"));
     hints.insert(QStringLiteral("urgency"), QVariant::fromValue<uchar>(1));
-    // The default action (a click on the notification) opens the window, as "Open Dayvex" does
-    // on servers that show every action as a button.
-    const QStringList actions{kDefaultAction,    tr("Open Dayvex"), kOpenAction,
-                              tr("Open Dayvex"), kSnoozeAction,     tr("Snooze 10 minutes")};
+    // "Open Dayvex" is the default action: a click on the notification opens the window, and
+    // servers that list the actions (a menu, buttons) name it so.
+    const QStringList actions{kDefaultAction, tr("Open Dayvex"), kSnoozeAction,
+                              tr("Snooze 10 minutes")};
     // The notification stays until the user answers it (timeout 0): a reminder that vanishes
     // unseen after a few seconds reminds nobody.
     call << QStringLiteral("Dayvex") << uint(0) << QStringLiteral("dayvex")
@@ -222,7 +221,7 @@ void ReminderService::onActionInvoked(uint id, const QString &action)
     if (action == kSnoozeAction) {
         book_.snooze(reminder, secondsOf(now()) + kSnoozeSeconds);
         schedule();
-    } else if (action == kDefaultAction || action == kOpenAction) {
+    } else if (action == kDefaultAction) {
         openWindow();
     } else {
         return;
