@@ -217,7 +217,7 @@ void ReminderService::onActionInvoked(uint id, const QString &action)
     const auto it = shown_.constFind(id);
     if (it == shown_.cend())
         return;
-    const Reminder reminder = *it;
+    const Reminder &reminder = *it;
     if (action == kSnoozeAction) {
         book_.snooze(reminder, secondsOf(now()) + kSnoozeSeconds);
         schedule();
