@@ -10,9 +10,14 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <sstream>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace dayvex {
 namespace {
@@ -65,6 +70,8 @@ protected:
     void startService(const char *clock)
     {
         QProcessEnvironment env = daemon->environment();
+        // The window that "Open Dayvex" starts.
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("DAYVEX_REMIND_CLOCK"), QString::fromLatin1(clock));
         env.insert(QStringLiteral("DAYVEX_REMIND_CLOCK_RATE"), QString::number(kClockRate));
         service.setProcessEnvironment(env);
@@ -173,6 +180,48 @@ TEST_F(ReminderServiceTest, WhileTheWindowHasTheFolderTheServiceStaysSilent)
     QTest::qWait(500);
     // Dentist, Standup, Lunch.
     EXPECT_EQ(shownSummaries().join(' '), QStringLiteral("0 0 1"));
+}
+
+// The process that holds the folder's lock, from the system's lock table; 0 when none does.
+pid_t lockHolder(const std::string &lockFile)
+{
+    struct stat st
+    {
+    };
+    if (::stat(lockFile.c_str(), &st) != 0)
+        return 0;
+    char id[64];
+    std::snprintf(id, sizeof id, "%02x:%02x:%llu", major(st.st_dev), minor(st.st_dev),
+                  static_cast<unsigned long long>(st.st_ino));
+    std::ifstream table("/proc/locks");
+    std::string line;
+    while (std::getline(table, line)) {
+        std::istringstream fields(line);
+        std::string number, kind, mode, access, file;
+        pid_t pid = 0;
+        if (fields >> number >> kind >> mode >> access >> pid >> file && kind == "FLOCK" &&
+            file == id)
+            return pid;
+    }
+    return 0;
+}
+
+TEST_F(ReminderServiceTest, OpenDayvexStartsTheWindowOnTheFolder)
+{
+    if (!daemon->missing().isEmpty())
+        GTEST_SKIP() << "not installed: " << daemon->missing().toStdString();
+    ASSERT_TRUE(daemon->ready()) << "the notification daemon did not start";
+    startService("2026-12-26T09:44:58");
+    ASSERT_TRUE(waitForDisplayed(2)) << service.readAllStandardError().toStdString();
+
+    // A click on the notification: its default action, "Open Dayvex".
+    dunstctl({QStringLiteral("action"), QStringLiteral("0")});
+    const std::string lock = data.dir.file("dayvex.lock");
+    pid_t opened = 0;
+    for (int i = 0; i < 100 && !(opened = lockHolder(lock)); ++i)
+        QTest::qWait(100);
+    ASSERT_NE(opened, 0) << "no window opened the folder";
+    ::kill(opened, SIGTERM);
 }
 
 TEST_F(ReminderServiceTest, TurnedOffInPreferencesTheServiceEnds)
