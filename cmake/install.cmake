@@ -4,13 +4,15 @@
 #   libexec/dayvex/                     the window and iCalendar programs, which dayvex starts
 #   share/dayvex/                       the day-mark bitmaps
 #   share/applications, share/metainfo, share/icons/hicolor, share/man/man1
+#   etc/xdg/autostart, share/systemd/user   the reminder service's entry and unit, both off
 #
 # The program finds the window part and the bitmaps from its own location, so an installed
 # copy and a build tree both work.
 include(GNUInstallDirs)
 
 install(TARGETS dayvex RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(TARGETS dayvex-gui dayvex-ical dayvex-sync RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/dayvex)
+install(TARGETS dayvex-gui dayvex-ical dayvex-sync dayvex-remind
+        RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/dayvex)
 install(FILES resources/alarm.bmp resources/bulb.bmp DESTINATION ${CMAKE_INSTALL_DATADIR}/dayvex)
 
 install(FILES resources/desktop/dayvex.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -20,6 +22,26 @@ install(FILES ${CMAKE_BINARY_DIR}/org.dayvex.Dayvex.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 configure_file(resources/desktop/dayvex.1 ${CMAKE_BINARY_DIR}/dayvex.1 @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/dayvex.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+# The reminder service's autostart entry (Hidden: off until the user's own entry, written by
+# Preferences, takes its place) and its systemd user unit (not enabled). Both name the program
+# where it is installed, which is known only when installing (--prefix, a package's prefix).
+foreach(start dayvex-remind.desktop dayvex-remind.service)
+    install(CODE "set(DAYVEX_BIN \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
+        configure_file(\"${PROJECT_SOURCE_DIR}/resources/desktop/${start}.in\"
+                       \"${CMAKE_BINARY_DIR}/${start}\" @ONLY)")
+endforeach()
+# The system's configuration lives in /etc for a program in /usr (the Debian package), else
+# under the prefix.
+install(CODE "if(CMAKE_INSTALL_PREFIX STREQUAL \"/usr\")
+        set(dayvex_autostart \"/etc/xdg/autostart\")
+    else()
+        set(dayvex_autostart \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_SYSCONFDIR}/xdg/autostart\")
+    endif()
+    file(INSTALL \"${CMAKE_BINARY_DIR}/dayvex-remind.desktop\"
+         DESTINATION \"\${dayvex_autostart}\")")
+install(FILES ${CMAKE_BINARY_DIR}/dayvex-remind.service
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/systemd/user)
 
 install(FILES resources/icons/app/dayvex.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)

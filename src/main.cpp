@@ -72,6 +72,9 @@ int main(int argc, char **argv)
                                  std::cerr);
     case CommandLine::Action::Sync:
         return runHelper(dayvex::kSyncProgram, argc, argv, cl, true);
+    case CommandLine::Action::Remind:
+        // The service only reads the folder: it never makes one.
+        return runHelper(dayvex::kRemindProgram, argc, argv, cl, false);
     case CommandLine::Action::Run:
         break;
     }

@@ -27,6 +27,16 @@ long long msOfDay(DateTime value)
 
 } // namespace
 
+std::optional<long long> reminderMinute(long long leadMinutes, DateTime apptTime)
+{
+    // A moment before midnight gets no reminder. A lead time of a day or more therefore never
+    // rings, instead of failing to make a time.
+    const long long moment = minuteOfDay(apptTime) - leadMinutes;
+    if (moment < 0 || moment >= kMinutesPerDay)
+        return std::nullopt;
+    return moment;
+}
+
 AlarmChoice chooseAlarm(const std::string &leadText, DateTime now, const TodayApptTable &appts,
                         int count)
 {
@@ -42,11 +52,11 @@ AlarmChoice chooseAlarm(const std::string &leadText, DateTime now, const TodayAp
     const int used = std::clamp(count, 0, kMaxTodayAppts);
     for (int i = 0; i < used; ++i) {
         const TodayAppt &appt = appts[static_cast<std::size_t>(i)];
-        // A moment before midnight, or one that has come already, gets no reminder. A lead
-        // time of a day or more therefore never rings, instead of failing to make a time.
-        const long long moment = minuteOfDay(appt.time) - lead;
-        if (moment < 0 || moment >= kMinutesPerDay || moment * kMsPerMinute <= nowMs)
+        // A moment that has come already gets no reminder.
+        const std::optional<long long> minute = reminderMinute(lead, appt.time);
+        if (!minute || *minute * kMsPerMinute <= nowMs)
             continue;
+        const long long moment = *minute;
         if (moment <= best) {
             best = moment;
             choice.armed = true;

@@ -3,6 +3,7 @@
 #include "items/daylists.h"
 #include "platform/datetime.h"
 
+#include <optional>
 #include <string>
 
 namespace dayvex {
@@ -29,6 +30,10 @@ AlarmChoice chooseAlarm(const std::string &leadText, DateTime now, const TodayAp
                         int count);
 // The same on the table of a day-list state.
 AlarmChoice chooseAlarm(const std::string &leadText, DateTime now, const DayListState &state);
+
+// The minute of the day at which an appointment at apptTime (its time of day) is reminded with a
+// lead of leadMinutes, or nothing when that moment falls before midnight or on a later day.
+std::optional<long long> reminderMinute(long long leadMinutes, DateTime apptTime);
 
 // The text of the reminder box for the chosen appointment.
 std::string reminderText(const std::string &title, const std::string &timeText);

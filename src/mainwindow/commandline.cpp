@@ -110,6 +110,8 @@ CommandLine parseCommandLine(const std::vector<std::string> &args)
             cl.searchText = args[++i];
         } else if (a == "--sync") {
             cl.action = CommandLine::Action::Sync;
+        } else if (a == "--remind") {
+            cl.action = CommandLine::Action::Remind;
         } else if (a == "--server" || a == "--user" || a == "--calendar" ||
                    a == "--password-file") {
             if (i + 1 >= args.size() || args[i + 1].empty())
@@ -148,7 +150,7 @@ std::string usageText()
 {
     return "Usage: dayvex [--data-dir DIR] [--settings FILE] [--list [DATE]]\n"
            "              [--export FILE.ics [--from DATE] [--to DATE]] [--import FILE.ics]\n"
-           "              [--search TEXT] [--version] [--help]\n"
+           "              [--search TEXT] [--remind] [--version] [--help]\n"
            "              [--sync [--server URL --user NAME --calendar PATH]\n"
            "                      [--password-file FILE]]\n"
            "\n"
@@ -174,6 +176,9 @@ std::string usageText()
            "                   user and calendar path come from --server, --user and\n"
            "                   --calendar or from the window's Sync Settings; the password\n"
            "                   from --password-file FILE, a file only you can read\n"
+           "  --remind         run the reminder service: desktop notifications at each\n"
+           "                   appointment's reminder time while no window is open, when\n"
+           "                   \"Remind me when Dayvex is closed\" is on in Preferences\n"
            "  --version        print the version and exit\n"
            "  --help           print this text and exit\n";
 }

@@ -9,7 +9,7 @@ namespace dayvex {
 // What the command line asks for.
 struct CommandLine
 {
-    enum class Action { Run, List, Export, Import, Search, Sync, Version, Help, Error };
+    enum class Action { Run, List, Export, Import, Search, Sync, Remind, Version, Help, Error };
     Action action = Action::Run;
     std::string dataDir;      // with a trailing slash; empty = the program's folder
     std::string settingsFile; // empty = dayvex.ini in the configuration folder
@@ -51,6 +51,7 @@ std::string resourceFolder();
 inline constexpr const char *kWindowProgram = "dayvex-gui";
 inline constexpr const char *kCalendarProgram = "dayvex-ical";
 inline constexpr const char *kSyncProgram = "dayvex-sync";
+inline constexpr const char *kRemindProgram = "dayvex-remind";
 std::string helperProgramFolder();
 
 // dayvex.ini in $XDG_CONFIG_HOME, or in ~/.config.

@@ -15,6 +15,7 @@
 #include "mainwindow/calendarfiles.h"
 #include "mainwindow/commandline.h"
 #include "mainwindow/daylistbox.h"
+#include "mainwindow/remindswitch.h"
 #include "platform/ansi.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -1041,8 +1042,20 @@ void TfrmMain::mniPreferencesClick()
     host.todayGlyph = [this] { return toolBarGlyph("Today's Date"); };
     host.journalGlyph = [this] { return toolBarGlyph("Daily Journal"); };
     host.rebuildAppts = [this] { rebuildAppts(); };
-    TfrmOptions options(std::move(host), this);
-    dialogs().execModal(&options);
+    bool remindClicked = false, remind = false;
+    {
+        TfrmOptions options(std::move(host), this);
+        dialogs().execModal(&options);
+        remindClicked = options.remindSwitchClicked();
+        remind = options.chkRemindClosed->isChecked();
+    }
+    // After the dialog has stored its settings, which the service reads when it starts.
+    if (remindClicked) {
+        const std::string problem =
+            applyRemindWhenClosed(remind, items_.dataFolder(), SettingsFileName);
+        if (!problem.empty())
+            dialogs().message(this, fromAnsi(problem), MsgKind::Warning, mbOK);
+    }
 }
 
 QPixmap TfrmMain::toolBarGlyph(const char *caption) const
@@ -1138,18 +1151,35 @@ void TfrmMain::calMainDrawCell(QPainter &canvas, int day, const QRect &rect, boo
 void TfrmMain::chooseNextAlarm()
 {
     const AlarmChoice choice = chooseAlarm(toAnsi(edtSpin->text()), now(), dayLists_);
+    alarmApptMoment_ = -1;
     if (choice.disarm) {
         cloMain->setAlarmEnabled(false);
         return;
     }
+    const std::int64_t nowSeconds = secondsOf(now());
+    std::int64_t moment = -1;
     if (choice.armed) {
         AlarmTitle = choice.title;
         AlarmTimeText = choice.timeText;
-        cloMain->setAlarmTime(choice.hour, choice.minute);
-        cloMain->setAlarmEnabled(true);
-    } else {
-        cloMain->setAlarmEnabled(false);
+        moment = secondsOf(today()) + (choice.hour * 60 + choice.minute) * 60;
+        alarmApptMoment_ = moment;
     }
+    // A snoozed reminder that comes first arms the clock for its own moment; one whose moment
+    // passed while a reminder box was open rings at once.
+    if (const std::optional<std::int64_t> snoozed = snoozes_.nextMoment(0);
+        snoozed && (moment < 0 || *snoozed < moment)) {
+        moment = std::max(*snoozed, nowSeconds + 1);
+        if (alarmApptMoment_ != moment)
+            alarmApptMoment_ = -1;
+    }
+    if (moment < 0) {
+        cloMain->setAlarmEnabled(false);
+        return;
+    }
+    const std::int64_t second = moment % (24 * 60 * 60);
+    cloMain->setAlarmTime(static_cast<int>(second / 3600), static_cast<int>(second / 60 % 60),
+                          static_cast<int>(second % 60));
+    cloMain->setAlarmEnabled(true);
 }
 
 void TfrmMain::cloMainAlarm()
@@ -1163,15 +1193,35 @@ void TfrmMain::cloMainAlarm()
             activateWindow();
         });
     }
-    notifier_->notify(
-        fromAnsi(AlarmTimeText + "  " + AlarmTitle),
-        fromAnsi("Your appointment with " + AlarmTitle + " is due at " + AlarmTimeText));
+    // Every reminder due now: the appointments that share the armed moment, all of them, and
+    // the snoozed ones whose time has come.
+    std::vector<Reminder> due;
+    if (alarmApptMoment_ >= 0) {
+        for (const Reminder &r : remindersOfDay(toAnsi(edtSpin->text()), today(),
+                                                dayLists_.TodayAppts, dayLists_.TodayApptCount))
+            if (r.moment == alarmApptMoment_)
+                due.push_back(r);
+        if (due.empty())
+            due.push_back({dayOf(today()), alarmApptMoment_, AlarmTitle, AlarmTimeText});
+    }
+    for (Reminder &r : snoozes_.takeDue(0, secondsOf(now())))
+        due.push_back(std::move(r));
+    if (due.empty())
+        return;
+    for (const Reminder &r : due)
+        notifier_->notify(
+            fromAnsi(r.timeText + "  " + r.title),
+            fromAnsi("Your appointment with " + r.title + " is due at " + r.timeText));
     if (isMinimized())
         showNormal();
     raise();
     activateWindow();
-    dialogs().message(this, fromAnsi(reminderText(AlarmTitle, AlarmTimeText)), MsgKind::Information,
-                      mbOK);
+    if (dialogs().message(this, fromAnsi(remindersText(due)), MsgKind::Information,
+                          mbOK | mbSnooze) == ModalResult::Snooze) {
+        const std::int64_t back = secondsOf(now()) + kSnoozeSeconds;
+        for (const Reminder &r : due)
+            snoozes_.snooze(r, back);
+    }
     rebuildAppts();
 }
 

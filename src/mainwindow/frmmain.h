@@ -2,6 +2,7 @@
 
 #include "items/daylists.h"
 #include "items/itemcommands.h"
+#include "items/reminderschedule.h"
 #include "mainwindow/daymarkpainter.h"
 #include "mainwindow/searchwindow.h"
 #include "platform/datetime.h"
@@ -222,6 +223,11 @@ private:
     QPointer<SearchWindow> search_;
     // Reminders go to the desktop's notifications as well as to the reminder box.
     DesktopNotifier *notifier_ = nullptr;
+    // The reminders the user snoozed in the reminder box, due again ten minutes later.
+    ReminderBook snoozes_;
+    // The moment (seconds since day 0) of the appointments the alarm is armed for; -1 when it
+    // is armed for a snoozed reminder only.
+    std::int64_t alarmApptMoment_ = -1;
 };
 
 } // namespace dayvex

@@ -56,7 +56,13 @@ public:
     {
         const std::unique_ptr<QMessageBox> shown = makeMessageBox(parent, text, kind, buttons);
         QMessageBox &box = *shown;
+        QAbstractButton *snooze = nullptr;
+        for (QAbstractButton *b : box.buttons())
+            if (box.buttonRole(b) == QMessageBox::ActionRole)
+                snooze = b;
         box.exec();
+        if (snooze && box.clickedButton() == snooze)
+            return ModalResult::Snooze;
         switch (box.standardButton(box.clickedButton())) {
         case QMessageBox::Yes:
             return ModalResult::Yes;
@@ -264,6 +270,9 @@ std::unique_ptr<QMessageBox> makeMessageBox(QWidget *parent, const QString &text
     }
     if (buttons & mbCancel)
         box->addButton(QMessageBox::Cancel);
+    // The one button of its own role: the message's caller tells it by that role.
+    if (buttons & mbSnooze)
+        box->addButton(QObject::tr("&Snooze 10 minutes"), QMessageBox::ActionRole);
     if (box->buttons().isEmpty())
         box->addButton(QMessageBox::Ok);
     return box;

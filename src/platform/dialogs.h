@@ -20,8 +20,9 @@ namespace dayvex {
 enum class MsgKind { Warning, Error, Information, Confirmation };
 
 // Buttons and answers of message dialogs.
-enum MsgButton : int { mbYes = 1, mbNo = 2, mbOK = 4, mbCancel = 8 };
-enum class ModalResult { None, OK, Cancel, Yes, No };
+// mbSnooze: "Snooze 10 minutes", the reminder box's second answer.
+enum MsgButton : int { mbYes = 1, mbNo = 2, mbOK = 4, mbCancel = 8, mbSnooze = 16 };
+enum class ModalResult { None, OK, Cancel, Yes, No, Snooze };
 
 // Paints one copy of a printout: every page onto the painter, which is open on the printer;
 // each page after the first begins with the printer's newPage().

@@ -342,6 +342,11 @@ void TfrmOptions::createGeneralPage()
     spnMinutes = spin(alarm, "spnMinutes", 0, 59, 0);
     alarmLayout->addLayout(labelled("Hours:", spnHours));
     alarmLayout->addLayout(labelled("Minutes:", spnMinutes));
+    chkRemindClosed = check(alarm, "chkRemindClosed", "Remind me when Dayvex is closed",
+                            "Show reminders as desktop notifications while no Dayvex window is "
+                            "open");
+    alarmLayout->addWidget(chkRemindClosed);
+    connect(chkRemindClosed, &QCheckBox::clicked, this, [this] { remindSwitchClicked_ = true; });
     alarmLayout->addStretch(1);
 
     auto *layout = new QGridLayout(page);

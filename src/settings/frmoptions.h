@@ -77,6 +77,11 @@ public:
     QRadioButton *rad12Hour = nullptr, *rad24Hour = nullptr;
     QRadioButton *radButtonHintsTrue = nullptr, *radButtonHintsFalse = nullptr;
     QSpinBox *spnHours = nullptr, *spnMinutes = nullptr;
+    // "Remind me when Dayvex is closed": the reminder service reminds while no window is open.
+    QCheckBox *chkRemindClosed = nullptr;
+    // Whether the user clicked that switch while the dialog was open (restoring it does not
+    // count), so the main window turns the service on or off only on the user's word.
+    bool remindSwitchClicked() const { return remindSwitchClicked_; }
 
     // --- Control Bar --------------------------------------------------------------------------
     QRadioButton *radCBarNormal = nullptr, *radCBarAdvanced = nullptr, *radCBarNone = nullptr;
@@ -224,6 +229,7 @@ private:
     void refreshColorSwatches();
 
     OptionsHost host_;
+    bool remindSwitchClicked_ = false;
 };
 
 } // namespace dayvex

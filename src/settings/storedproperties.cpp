@@ -132,6 +132,8 @@ const std::vector<std::string> &preferencesProperties()
         "mniTitle.Checked",
         "spnMinutes.Value",
         "spnHours.Value",
+        // The reminder service's switch, added after the others so older files read alike.
+        "chkRemindClosed.Checked",
     };
     return list;
 }

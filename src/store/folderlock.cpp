@@ -6,8 +6,11 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <fstream>
+#include <sstream>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace dayvex {
@@ -58,6 +61,50 @@ FolderLock::Result FolderLock::acquire(const std::string &folder)
     }
     fd_ = fd;
     return Result::Locked;
+}
+
+bool FolderLock::locksTableHolds(const std::string &locksTable, unsigned major, unsigned minor,
+                                 unsigned long long inode)
+{
+    // Lines such as "3: FLOCK  ADVISORY  WRITE 1234 08:02:131 0 EOF"; a lock someone waits for
+    // is listed with "->" after its number and is not held.
+    std::istringstream lines(locksTable);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        std::string number, kind, mode, access, pid, file;
+        if (!(fields >> number >> kind))
+            continue;
+        if (kind == "->" || kind != "FLOCK")
+            continue;
+        if (!(fields >> mode >> access >> pid >> file) || access != "WRITE")
+            continue;
+        unsigned fileMajor = 0, fileMinor = 0;
+        unsigned long long fileInode = 0;
+        char colon1 = 0, colon2 = 0;
+        std::istringstream id(file);
+        id >> std::hex >> fileMajor >> colon1 >> fileMinor >> colon2 >> std::dec >> fileInode;
+        if (id && colon1 == ':' && colon2 == ':' && fileMajor == major && fileMinor == minor &&
+            fileInode == inode)
+            return true;
+    }
+    return false;
+}
+
+bool FolderLock::isHeld(const std::string &folder)
+{
+    struct stat st
+    {
+    };
+    // lstat: the window never follows a link in the lock file's place, so neither does this.
+    if (::lstat(lockFilePath(folder).c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    std::ifstream table("/proc/locks");
+    if (!table)
+        return false;
+    std::ostringstream text;
+    text << table.rdbuf();
+    return locksTableHolds(text.str(), ::major(st.st_dev), ::minor(st.st_dev), st.st_ino);
 }
 
 void FolderLock::release()

@@ -33,6 +33,16 @@ public:
     // The lock file's name in a folder.
     static std::string lockFilePath(const std::string &folder);
 
+    // Whether some process holds the folder's lock now, found without taking the lock (even for
+    // a moment, which could turn a window away) and without creating or writing anything: the
+    // system's table of file locks (/proc/locks) is searched for the lock file. False when the
+    // lock file does not exist or the table cannot be read.
+    static bool isHeld(const std::string &folder);
+    // The rule of isHeld on a text in the form of /proc/locks, for the lock file's device
+    // (major and minor number) and inode.
+    static bool locksTableHolds(const std::string &locksTable, unsigned major, unsigned minor,
+                                unsigned long long inode);
+
 private:
     int fd_ = -1;
 };

@@ -19,6 +19,30 @@ done
 [ -x "$prefix/libexec/dayvex/dayvex-gui" ] || { echo "FAIL: no window program"; exit 1; }
 [ -x "$prefix/libexec/dayvex/dayvex-ical" ] || { echo "FAIL: no iCalendar program"; exit 1; }
 [ -x "$prefix/libexec/dayvex/dayvex-sync" ] || { echo "FAIL: no sync program"; exit 1; }
+[ -x "$prefix/libexec/dayvex/dayvex-remind" ] || { echo "FAIL: no reminder program"; exit 1; }
+# The reminder service's autostart entry and user unit, both off, naming the installed program.
+autostart=$prefix/etc/xdg/autostart/dayvex-remind.desktop
+unit=$prefix/share/systemd/user/dayvex-remind.service
+grep -qx 'Hidden=true' "$autostart" || { echo "FAIL: the autostart entry is not off"; exit 1; }
+grep -qx "Exec=$prefix/bin/dayvex --remind" "$autostart" ||
+    { echo "FAIL: the autostart entry does not start the installed program"; exit 1; }
+grep -qx "ExecStart=$prefix/bin/dayvex --remind" "$unit" ||
+    { echo "FAIL: the user unit does not start the installed program"; exit 1; }
+if command -v desktop-file-validate >/dev/null; then
+    desktop-file-validate "$autostart"
+fi
+if command -v systemd-analyze >/dev/null; then
+    systemd-analyze verify --user "$unit" 2>&1 | grep -v 'Failed to\|No such' || true
+fi
+# Off in the settings, the installed service ends at once and says why.
+printf '[Preferences]\r\nchkRemindClosed_Checked=False\r\n' >"$work/off.ini"
+mkdir -p "$work/remind-data"
+if command -v dbus-run-session >/dev/null; then
+    off=$(dbus-run-session -- "$prefix/bin/dayvex" --data-dir "$work/remind-data" \
+          --settings "$work/off.ini" --remind 2>&1) ||
+        { echo "FAIL: the reminder service failed while off: $off"; exit 1; }
+    [[ $off == *"off in Preferences"* ]] || { echo "FAIL: --remind printed '$off'"; exit 1; }
+fi
 
 if command -v desktop-file-validate >/dev/null; then
     desktop-file-validate "$prefix/share/applications/dayvex.desktop"

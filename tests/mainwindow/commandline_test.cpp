@@ -84,6 +84,14 @@ TEST(CommandLine, ParsesTheCalendarFileCommands)
     }
 }
 
+TEST(CommandLine, ParsesTheReminderService)
+{
+    const CommandLine cl = parseCommandLine({"--remind", "--settings", "/tmp/d.ini"});
+    EXPECT_EQ(cl.action, CommandLine::Action::Remind);
+    EXPECT_EQ(cl.settingsFile, "/tmp/d.ini");
+    EXPECT_NE(usageText().find("--remind"), std::string::npos);
+}
+
 TEST(CommandLine, ParsesTheSyncCommand)
 {
     const CommandLine cl =

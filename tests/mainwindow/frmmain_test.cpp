@@ -14,6 +14,8 @@
 #include "platform/dateedit.h"
 #include "platform/speedbar.h"
 #include "platform/statusclock.h"
+#include "settings/frmoptions.h"
+#include "settings/profilefile.h"
 #include <QTableView>
 
 #include <QAction>
@@ -808,7 +810,7 @@ TEST_P(Alarm, ArmsForTheEarliestReminderAndRingsWithTheExactText)
     EXPECT_EQ(m.text, "Dayvex\r----------------\rYour appointment with Dentist is due at 10:00 "
                       "am\rCheck your schedule NOW!");
     EXPECT_EQ(m.kind, MsgKind::Information);
-    EXPECT_EQ(m.buttons, static_cast<int>(mbOK));
+    EXPECT_EQ(m.buttons, static_cast<int>(mbOK | mbSnooze));
     EXPECT_FALSE(w.isMinimized());
 
     EXPECT_TRUE(w.cloMain->AlarmEnabled());
@@ -826,6 +828,97 @@ INSTANTIATE_TEST_SUITE_P(FileOrders, Alarm, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool> &p) {
                              return std::string(p.param ? "LaterFirst" : "EarlierFirst");
                          });
+
+TEST_F(MainWindow, RemindersDueTogetherAreAllShownAndSnoozeBringsThemBack)
+{
+    writeAppts(apptBytes(0, day(5), "10:00 am", "Dentist") +
+               apptBytes(1, day(5), "10:00 am", "Standup") +
+               apptBytes(2, day(5), "11:30 am", "Lunch"));
+    TfrmMain &w = open("15");
+    ASSERT_EQ(w.cloMain->AlarmHour(), 9);
+    ASSERT_EQ(w.cloMain->AlarmMinute(), 45);
+
+    setFixedClock(at(5, 9, 45));
+    dialogs_.answers = {ModalResult::Snooze};
+    w.cloMain->checkAlarm();
+    ASSERT_EQ(dialogs_.messages.size(), 1u);
+    EXPECT_EQ(dialogs_.messages[0].text,
+              "Dayvex\r----------------\rYour appointment with Dentist is due at 10:00 am\r"
+              "Your appointment with Standup is due at 10:00 am\rCheck your schedule NOW!");
+
+    // Snoozed: the alarm comes back ten minutes after the box, before the 11:15 reminder.
+    EXPECT_TRUE(w.cloMain->AlarmEnabled());
+    EXPECT_EQ(w.cloMain->AlarmHour(), 9);
+    EXPECT_EQ(w.cloMain->AlarmMinute(), 55);
+    setFixedClock(at(5, 9, 54));
+    w.cloMain->checkAlarm();
+    EXPECT_EQ(dialogs_.messages.size(), 1u) << "rang before the snooze was over";
+    setFixedClock(at(5, 9, 55));
+    w.cloMain->checkAlarm();
+    ASSERT_EQ(dialogs_.messages.size(), 2u);
+    EXPECT_EQ(dialogs_.messages[1].text, dialogs_.messages[0].text);
+
+    // OK this time: the next is Lunch, and the snoozed ones do not come again.
+    EXPECT_EQ(w.cloMain->AlarmHour(), 11);
+    EXPECT_EQ(w.cloMain->AlarmMinute(), 15);
+    setFixedClock(at(5, 11, 15));
+    w.cloMain->checkAlarm();
+    ASSERT_EQ(dialogs_.messages.size(), 3u);
+    EXPECT_EQ(dialogs_.messages[2].text, "Dayvex\r----------------\rYour appointment with Lunch "
+                                         "is due at 11:30 am\rCheck your schedule NOW!");
+    EXPECT_FALSE(w.cloMain->AlarmEnabled());
+}
+
+TEST_F(MainWindow, ThePreferencesSwitchTurnsTheUsersAutostartEntryOnAndOff)
+{
+    TempFolder config;
+    const QByteArray oldConfigHome = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(config.path()));
+    TfrmMain &w = open();
+    w.SettingsFileName = config.file("dayvex.ini");
+    const QString entryPath =
+        QString::fromStdString(config.file("autostart/dayvex-remind.desktop"));
+    auto entry = [&] {
+        QFile f(entryPath);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    auto switchState = [&] {
+        return ProfileFile::load(config.file("dayvex.ini"))
+            .read("Preferences", "chkRemindClosed_Checked")
+            .value_or("");
+    };
+    bool click = true;
+    dialogs_.onModal = [&](QDialog *d) -> int {
+        if (auto *o = qobject_cast<TfrmOptions *>(d)) {
+            d->show();
+            if (click)
+                o->chkRemindClosed->click();
+            o->btnOKClick();
+        }
+        return d->result();
+    };
+
+    // Opened and closed without a click: nothing is written.
+    click = false;
+    w.mniPreferencesClick();
+    EXPECT_FALSE(QFile::exists(entryPath));
+
+    click = true;
+    w.mniPreferencesClick();
+    EXPECT_EQ(switchState(), "True");
+    EXPECT_TRUE(entry().contains(QStringLiteral("\nHidden=false\n"))) << entry().toStdString();
+    EXPECT_TRUE(entry().contains(
+        QStringLiteral("\"--remind\" \"--data-dir\" \"%1\"").arg(QString::fromStdString(folder()))))
+        << entry().toStdString();
+
+    w.mniPreferencesClick();
+    EXPECT_EQ(switchState(), "False");
+    EXPECT_TRUE(entry().contains(QStringLiteral("\nHidden=true\n"))) << entry().toStdString();
+    if (oldConfigHome.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", oldConfigHome);
+}
 
 TEST_F(MainWindow, AlarmLeadTimeZeroDisarmsAnArmedAlarm)
 {

@@ -157,5 +157,58 @@ TEST(FolderLock, LockThatCannotBeMadeIsAnErrorNamingIt)
     EXPECT_THROW(missing.acquire(dir.file("no/such/folder")), EInOutError);
 }
 
+// The reminder service asks whether a window has the folder without taking the lock itself.
+TEST(FolderLock, IsHeldSeesAnotherProcessHoldingTheLockWithoutTakingIt)
+{
+    TempFolder dir;
+    // No lock file yet: not held, and asking creates none.
+    EXPECT_FALSE(FolderLock::isHeld(dir.folder()));
+    struct stat st
+    {
+    };
+    EXPECT_NE(::stat(FolderLock::lockFilePath(dir.folder()).c_str(), &st), 0);
+    {
+        LockHolder holder(dir.folder());
+        ASSERT_EQ(holder.result(), 'l');
+        EXPECT_TRUE(FolderLock::isHeld(dir.folder()));
+        // Asking again and again never turns a starting window away.
+        EXPECT_TRUE(FolderLock::isHeld(dir.folder()));
+        LockHolder second(dir.folder());
+        EXPECT_EQ(second.result(), 'b');
+        holder.end();
+    }
+    // The lock file stays behind and locks nothing.
+    EXPECT_FALSE(FolderLock::isHeld(dir.folder()));
+    FolderLock mine;
+    EXPECT_EQ(mine.acquire(dir.folder()), FolderLock::Result::Locked);
+    EXPECT_TRUE(FolderLock::isHeld(dir.folder()));
+}
+
+TEST(FolderLock, LocksTableIsReadForTheLockFileOnly)
+{
+    struct Case
+    {
+        const char *table;
+        bool held;
+    };
+    const Case cases[] = {
+        {"1: FLOCK  ADVISORY  WRITE 4242 08:02:131 0 EOF\n", true},
+        {"1: FLOCK  ADVISORY  WRITE 4242 fe:0a:131 0 EOF\n", false},  // another device
+        {"1: FLOCK  ADVISORY  WRITE 4242 08:02:1310 0 EOF\n", false}, // another file
+        {"1: POSIX  ADVISORY  WRITE 4242 08:02:131 0 EOF\n", false},  // not the window's kind
+        {"1: FLOCK  ADVISORY  READ 4242 08:02:131 0 EOF\n", false},
+        {"1: FLOCK  ADVISORY  WRITE 1 08:02:99 0 EOF\n"
+         "1: -> FLOCK  ADVISORY  WRITE 4243 08:02:131 0 EOF\n",
+         false}, // only waiting for it
+        {"2: POSIX  ADVISORY  WRITE 7 00:1a:5 0 EOF\n"
+         "3: FLOCK  ADVISORY  WRITE 4242 08:02:131 0 EOF\n",
+         true},
+        {"junk\n\n3: FLOCK\n", false},
+        {"", false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(FolderLock::locksTableHolds(c.table, 8, 2, 131), c.held) << c.table;
+}
+
 } // namespace
 } // namespace dayvex
