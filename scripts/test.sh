@@ -15,7 +15,9 @@ bash scripts/packages.sh
 jobs=${DAYVEX_JOBS:-$(nproc)}
 export QT_QPA_PLATFORM=offscreen
 started=$SECONDS
-stage() { echo "== $1 ($((SECONDS - started)) s)"; }
+# Each stage's start, with the wall-clock seconds so far and the processor time of everything run
+# so far (user and system), which tells what the run would take on a machine with fewer cores.
+stage() { echo "== $1 ($((SECONDS - started)) s; processor time so far: $(times | tail -n 1))"; }
 
 stage "clang-format"
 git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
