@@ -185,10 +185,12 @@ public:
         switch (kind) {
         case SyncKind::Appointment:
             return pos < 0 || pos >= static_cast<int>(appt.size()) ||
-                   appt[static_cast<std::size_t>(pos)].ApptStatus == kApptDeleted;
+                   appt[static_cast<std::size_t>(pos)].ApptStatus ==
+                       statusCode(ItemStatus::Deleted);
         case SyncKind::ToDo:
             return pos < 0 || pos >= static_cast<int>(toDo.size()) ||
-                   toDo[static_cast<std::size_t>(pos)].ToDoStatus == kToDoDeleted;
+                   toDo[static_cast<std::size_t>(pos)].ToDoStatus ==
+                       statusCode(ItemStatus::Deleted);
         case SyncKind::Journal: {
             const auto it = journal.find(pos);
             return it == journal.end() || it->second.empty();
@@ -412,10 +414,10 @@ public:
     {
         contentCache_.erase({kind, pos});
         if (kind == SyncKind::Appointment) {
-            appt.at(static_cast<std::size_t>(pos)).ApptStatus = kApptDeleted;
+            appt.at(static_cast<std::size_t>(pos)).ApptStatus = statusCode(ItemStatus::Deleted);
             apptChanged_ = true;
         } else if (kind == SyncKind::ToDo) {
-            toDo.at(static_cast<std::size_t>(pos)).ToDoStatus = kToDoDeleted;
+            toDo.at(static_cast<std::size_t>(pos)).ToDoStatus = statusCode(ItemStatus::Deleted);
             toDoChanged_ = true;
         } else {
             journal.erase(pos);
