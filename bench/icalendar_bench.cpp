@@ -53,7 +53,7 @@ private:
             a.ApptTime = time;
             // A new string moved in: assigning the C string in place trips a false -Wrestrict
             // warning inside std::string in GCC 12's optimised builds.
-            a.ApptStatus = std::string(kApptActive);
+            a.ApptStatus = std::string(statusCode(ItemStatus::Active));
             a.encode(appts.data() + static_cast<std::size_t>(i) * TApptRecord::kSize);
             TToDoRecord t;
             t.RecNo = static_cast<std::int16_t>(i);

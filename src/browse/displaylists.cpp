@@ -113,19 +113,18 @@ void writeSortHead(std::uint64_t *head, const char *text, std::size_t length)
     }
 }
 
-// The status is set as one character: a status code is always one.
-template <class Record> void setStatus(Record &buffer, char code)
+template <class Record> void setStatus(Record &buffer, ItemStatus status)
 {
     if constexpr (std::is_same_v<Record, TApptRecord>)
-        buffer.ApptStatus.assign(1, code);
+        buffer.ApptStatus = statusCode(status);
     else
-        buffer.ToDoStatus.assign(1, code);
+        buffer.ToDoStatus = statusCode(status);
 }
 
 template <class Record>
-void writeStatus(const RecordFile<Record> &file, int recNo, Record &buffer, const char *status)
+void writeStatus(const RecordFile<Record> &file, int recNo, Record &buffer, ItemStatus status)
 {
-    setStatus(buffer, status[0]);
+    setStatus(buffer, status);
     file.overwrite(recNo, buffer);
 }
 
@@ -297,22 +296,22 @@ std::string DisplayAllList::caption() const
 
 void deleteListedItem(const ApptFile &file, int recNo, TApptRecord &buffer)
 {
-    writeStatus(file, recNo, buffer, kApptDeleted);
+    writeStatus(file, recNo, buffer, ItemStatus::Deleted);
 }
 
 void restoreListedItem(const ApptFile &file, int recNo, TApptRecord &buffer)
 {
-    writeStatus(file, recNo, buffer, kApptActive);
+    writeStatus(file, recNo, buffer, ItemStatus::Active);
 }
 
 void deleteListedItem(const ToDoFile &file, int recNo, TToDoRecord &buffer)
 {
-    writeStatus(file, recNo, buffer, kToDoDeleted);
+    writeStatus(file, recNo, buffer, ItemStatus::Deleted);
 }
 
 void restoreListedItem(const ToDoFile &file, int recNo, TToDoRecord &buffer)
 {
-    writeStatus(file, recNo, buffer, kToDoDefaultPriority);
+    writeStatus(file, recNo, buffer, kDefaultToDoPriority);
 }
 
 } // namespace dayvex

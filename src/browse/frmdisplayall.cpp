@@ -3,6 +3,7 @@
 #include "items/daylists.h"
 #include "platform/ansi.h"
 #include "platform/format.h"
+#include "platform/hintedaction.h"
 #include "platform/speedbar.h"
 #include "settings/formstorage.h"
 #include "settings/storedproperties.h"
@@ -206,13 +207,10 @@ void TfrmDisplayAll::createMenus()
         addMenuItem(pumMain, QStringLiteral("mniClose"), tr("Close"), tr("Close display all"));
     pumMain->setToolTipsVisible(true);
 
-    pumToolBar = new QMenu(this);
-    pumToolBar->setObjectName(QStringLiteral("pumToolBar"));
-    mniExplore = addMenuItem(pumToolBar, QStringLiteral("mniExplore"), tr("I&Explorer Style"),
-                             tr("Display tool bar with flat buttons"));
-    mniStandard = addMenuItem(pumToolBar, QStringLiteral("mniStandard"), tr("&Standard"),
-                              tr("Display tool bar with raised buttons"));
-    mniExplore->setChecked(true);
+    const ToolBarMenu toolBar = createToolBarMenu(this, QStringLiteral("pumToolBar"));
+    pumToolBar = toolBar.menu;
+    mniExplore = toolBar.explore;
+    mniStandard = toolBar.standard;
     pumToolBar->setToolTipsVisible(true);
 
     connect(mniDAppt, &QAction::triggered, this, &TfrmDisplayAll::btnDelApptsClick);

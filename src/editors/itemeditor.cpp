@@ -9,6 +9,7 @@
 #include "platform/dateedit.h"
 #include "platform/dialogs.h"
 #include "platform/format.h"
+#include "platform/hintedaction.h"
 #include "platform/programicons.h"
 #include "platform/speedbar.h"
 #include "settings/formstorage.h"
@@ -81,13 +82,10 @@ void ItemEditor::createMenus()
     mniSave->setShortcutContext(Qt::WindowShortcut);
     addAction(mniSave);
 
-    pumToolBar = new QMenu(this);
-    pumToolBar->setObjectName(QStringLiteral("pumToolBar"));
-    mniExplore = addMenuItem(pumToolBar, QStringLiteral("mniExplore"), tr("I&Explorer Style"),
-                             tr("Display tool bar with flat buttons"));
-    mniStandard = addMenuItem(pumToolBar, QStringLiteral("mniStandard"), tr("&Standard"),
-                              tr("Display tool bar with raised buttons"));
-    mniExplore->setChecked(true);
+    const ToolBarMenu toolBar = createToolBarMenu(this, QStringLiteral("pumToolBar"));
+    pumToolBar = toolBar.menu;
+    mniExplore = toolBar.explore;
+    mniStandard = toolBar.standard;
     pumFile->setToolTipsVisible(true);
     pumToolBar->setToolTipsVisible(true);
 

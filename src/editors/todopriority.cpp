@@ -1,46 +1,32 @@
 #include "editors/todopriority.h"
 
-#include <array>
+#include "store/itemstatus.h"
 
 namespace dayvex {
 
-namespace {
-
-struct Priority
-{
-    const char *caption;
-    const char *code;
-};
-
-constexpr std::array<Priority, kPriorityCount> kPriorities{{
-    {"Critical", "1"},
-    {"Important", "2"},
-    {"Should be done", "3"},
-    {"Get around to it", "4"},
-    {"Telephone", "T"},
-    {"Done", "X"},
-}};
-
-} // namespace
+static_assert(kPriorityCount == static_cast<int>(kToDoPriorities.size()),
+              "the radio group shows every to-do priority");
+static_assert(kToDoPriorities[kDefaultPriorityIndex].status == kDefaultToDoPriority,
+              "the editor's default is the store's");
 
 std::string priorityCaption(int index)
 {
     if (index < 0 || index >= kPriorityCount)
         return {};
-    return kPriorities[static_cast<std::size_t>(index)].caption;
+    return std::string(kToDoPriorities[static_cast<std::size_t>(index)].caption);
 }
 
 std::string priorityCode(int index)
 {
     if (index < 0 || index >= kPriorityCount)
         index = kDefaultPriorityIndex;
-    return kPriorities[static_cast<std::size_t>(index)].code;
+    return std::string(statusCode(kToDoPriorities[static_cast<std::size_t>(index)].status));
 }
 
 int priorityIndex(std::string_view code)
 {
     for (int i = 0; i < kPriorityCount; ++i) {
-        if (code == kPriorities[static_cast<std::size_t>(i)].code)
+        if (hasStatus(code, kToDoPriorities[static_cast<std::size_t>(i)].status))
             return i;
     }
     return kDefaultPriorityIndex;

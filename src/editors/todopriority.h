@@ -5,9 +5,8 @@
 
 namespace dayvex {
 
-// The priority group of the to-do editor and the status codes it writes. The group lists
-// "Critical", "Important", "Should be done", "Get around to it", "Telephone" and "Done" in this
-// order, which is also the display order of the codes "1" < "2" < "3" < "4" < "T" < "X".
+// The priority group of the to-do editor and the status codes it writes: one radio button for
+// each row of the store's to-do priority table, in its order.
 
 inline constexpr int kPriorityCount = 6;
 inline constexpr int kDefaultPriorityIndex = 1; // "Important", code "2"

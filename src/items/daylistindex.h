@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/datetime.h"
+#include "store/itemstatus.h"
 #include "store/recordfile.h"
 
 #include <cstdint>
@@ -120,10 +121,10 @@ const DayListIndex &apptListIndex(DayListIndexes &kept, const ApptFile &file,
 const DayListIndex &toDoListIndex(DayListIndexes &kept, const ToDoFile &file,
                                   DateTime selectedDate);
 
-// The status codes the builds tell apart.
-inline constexpr int kActiveStatus = 'A';
-inline constexpr int kDoneStatus = 'X';
-inline constexpr int kDeletedStatus = 'D';
+// The status codes the builds tell apart, as the bytes the index keeps.
+inline constexpr int kActiveStatus = statusByte(ItemStatus::Active);
+inline constexpr int kDoneStatus = statusByte(ItemStatus::Done);
+inline constexpr int kDeletedStatus = statusByte(ItemStatus::Deleted);
 
 // The records a list of selectedDate shows and nothing else, in file order, read afresh (with
 // Julian dates converted for selectedDate, as in every build) and kept by no one: for a single

@@ -160,26 +160,6 @@ bool inRange(DateTime date, const ExportRange &range)
     return (!range.fromDay || day >= *range.fromDay) && (!range.toDay || day <= *range.toDay);
 }
 
-// RFC 5545 priorities: 1 is the highest, 9 the lowest, 0 none. The four open priorities take
-// every other step so that they come back unchanged and other programs rank them alike.
-int priorityOf(std::string_view status)
-{
-    if (status == "1")
-        return 1;
-    if (status == "2")
-        return 3;
-    if (status == "3")
-        return 5;
-    if (status == "4")
-        return 7;
-    return 0;
-}
-
-std::string statusOfPriority(int priority)
-{
-    return toDoStatusOfPriority(priority);
-}
-
 std::vector<std::pair<DateTime, std::string>> journalTexts(const std::string &folder)
 {
     std::vector<std::pair<DateTime, std::string>> texts;
@@ -331,13 +311,7 @@ std::string journalUid(DateTime date)
 
 std::string toDoStatusOfPriority(int priority)
 {
-    if (priority >= 1 && priority <= 2)
-        return "1";
-    if (priority >= 5 && priority <= 6)
-        return "3";
-    if (priority >= 7 && priority <= 9)
-        return "4";
-    return kToDoDefaultPriority;
+    return std::string(statusCode(toDoPriorityOfCalendar(priority)));
 }
 
 std::string calendarHeader()
@@ -369,7 +343,7 @@ std::string appointmentComponent(const TApptRecord &r, const std::string &uid, D
     icalcomponent_add_property(c.get(), icalproperty_new_status(ICAL_STATUS_CONFIRMED));
     // An event has no "done" status of its own; Dayvex keeps it in a property of its own that
     // other programs pass over.
-    if (r.ApptStatus == kApptDone)
+    if (r.ApptStatus == statusCode(ItemStatus::Done))
         addDayvexStatus(c.get(), "DONE");
     std::string out;
     appendComponent(out, c.get());
@@ -384,16 +358,16 @@ std::string toDoComponent(const TToDoRecord &r, const std::string &uid, DateTime
     icalcomponent_add_property(c.get(), icalproperty_new_dtstart(dateValue(r.ToDoDate)));
     addText(c.get(), icalproperty_new_summary, r.ToDoTitle);
     addText(c.get(), icalproperty_new_description, r.ToDoNotes);
-    if (r.ToDoStatus == kToDoDone) {
+    if (r.ToDoStatus == statusCode(ItemStatus::Done)) {
         icalcomponent_add_property(c.get(), icalproperty_new_status(ICAL_STATUS_COMPLETED));
         // The record keeps no time of completion: the item is done as of this version.
         icalcomponent_add_property(c.get(), icalproperty_new_completed(utcValue(stamp)));
         icalcomponent_add_property(c.get(), icalproperty_new_percentcomplete(100));
     } else {
         icalcomponent_add_property(c.get(), icalproperty_new_status(ICAL_STATUS_NEEDSACTION));
-        if (const int p = priorityOf(r.ToDoStatus))
+        if (const int p = calendarPriorityOf(r.ToDoStatus))
             icalcomponent_add_property(c.get(), icalproperty_new_priority(p));
-        if (r.ToDoStatus == "T")
+        if (hasStatus(r.ToDoStatus, ItemStatus::Telephone))
             addDayvexStatus(c.get(), "TELEPHONE");
     }
     std::string out;
@@ -434,7 +408,7 @@ std::string exportCalendar(const std::string &dataFolder, const ExportRange &ran
     const std::vector<TApptRecord> appts = readAllIfPresent(folder.appts(RecordAccess::ReadOnly));
     for (std::size_t i = 0; i < appts.size(); ++i) {
         const TApptRecord &r = appts[i];
-        if (r.ApptStatus == kApptDeleted || !isValidDateTime(r.ApptDate) ||
+        if (r.ApptStatus == statusCode(ItemStatus::Deleted) || !isValidDateTime(r.ApptDate) ||
             !inRange(r.ApptDate, range))
             continue;
         out += appointmentComponent(r, uids.appointment(static_cast<int>(i)), stamp);
@@ -443,7 +417,7 @@ std::string exportCalendar(const std::string &dataFolder, const ExportRange &ran
     const std::vector<TToDoRecord> toDos = readAllIfPresent(folder.toDos(RecordAccess::ReadOnly));
     for (std::size_t i = 0; i < toDos.size(); ++i) {
         const TToDoRecord &r = toDos[i];
-        if (r.ToDoStatus == kToDoDeleted || !isValidDateTime(r.ToDoDate) ||
+        if (r.ToDoStatus == statusCode(ItemStatus::Deleted) || !isValidDateTime(r.ToDoDate) ||
             !inRange(r.ToDoDate, range))
             continue;
         out += toDoComponent(r, uids.toDo(static_cast<int>(i)), stamp);
@@ -645,7 +619,7 @@ private:
             field(icalcomponent_get_summary(c), TApptRecord::kTitleCapacity, true, plan_.titlesCut);
         item.notes =
             field(description(c).c_str(), TApptRecord::kNotesCapacity, false, plan_.notesCut);
-        item.status = dayvexStatus(c) == "DONE" ? kApptDone : kApptActive;
+        item.status = statusCode(dayvexStatus(c) == "DONE" ? ItemStatus::Done : ItemStatus::Active);
         item.uid = uid;
         plan_.items.push_back(std::move(item));
     }
@@ -781,11 +755,11 @@ private:
         icalproperty *priority = icalcomponent_get_first_property(c, ICAL_PRIORITY_PROPERTY);
         if ((status && icalproperty_get_status(status) == ICAL_STATUS_COMPLETED) ||
             icalcomponent_get_first_property(c, ICAL_COMPLETED_PROPERTY))
-            item.status = kToDoDone;
+            item.status = statusCode(ItemStatus::Done);
         else if (dayvexStatus(c) == "TELEPHONE")
-            item.status = "T";
+            item.status = statusCode(ItemStatus::Telephone);
         else
-            item.status = statusOfPriority(priority ? icalproperty_get_priority(priority) : 0);
+            item.status = toDoStatusOfPriority(priority ? icalproperty_get_priority(priority) : 0);
         const char *uid = icalcomponent_get_uid(c);
         item.uid = uid ? uid : "";
         plan_.items.push_back(std::move(item));

@@ -35,13 +35,13 @@ namespace {
 // false -Wrestrict warning inside std::string in GCC 12's optimised builds.
 void fillAppt(TApptRecord &r, const EnteredAppt &e)
 {
-    r.ApptStatus = std::string(e.done ? kApptDone : kApptActive);
+    r.ApptStatus = std::string(statusCode(e.done ? ItemStatus::Done : ItemStatus::Active));
     r.ApptTime = e.timeText;
 }
 
 void markApptDone(TApptRecord &r, DateTime /*selectedDate*/)
 {
-    r.ApptStatus = std::string(kApptDone);
+    r.ApptStatus = std::string(statusCode(ItemStatus::Done));
 }
 
 void fillToDo(TToDoRecord &r, const EnteredToDo &e)
@@ -52,7 +52,7 @@ void fillToDo(TToDoRecord &r, const EnteredToDo &e)
 // A done to-do item moves to the day it was done on, so the list of that day shows it.
 void markToDoDone(TToDoRecord &r, DateTime selectedDate)
 {
-    r.ToDoStatus = std::string(kToDoDone);
+    r.ToDoStatus = std::string(statusCode(ItemStatus::Done));
     r.ToDoDate = selectedDate;
 }
 
@@ -203,7 +203,7 @@ DateTime ItemCommands::toDoEditorDate() const
 
 bool ItemCommands::currentApptDone() const
 {
-    return CurrentAppt.ApptStatus == kApptDone;
+    return CurrentAppt.ApptStatus == statusCode(ItemStatus::Done);
 }
 
 void ItemCommands::saveAppt(const EnteredAppt &entered)

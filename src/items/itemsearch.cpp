@@ -88,7 +88,7 @@ std::vector<SearchMatch> searchItems(const ApptFile &appts, const ToDoFile &toDo
     if (appts.exists()) {
         appts.scanBytes([&](int n, std::uint8_t *r) {
             const std::string_view status = TApptRecord::statusIn(r);
-            if (status == kApptDeleted)
+            if (status == statusCode(ItemStatus::Deleted))
                 return false;
             const std::string_view title = TApptRecord::titleIn(r);
             const std::string_view notes =
@@ -103,7 +103,7 @@ std::vector<SearchMatch> searchItems(const ApptFile &appts, const ToDoFile &toDo
     if (toDos.exists()) {
         toDos.scanBytes([&](int n, std::uint8_t *r) {
             const std::string_view status = TToDoRecord::statusIn(r);
-            if (status == kToDoDeleted)
+            if (status == statusCode(ItemStatus::Deleted))
                 return false;
             const std::string_view title = TToDoRecord::titleIn(r);
             const std::string_view notes =

@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/format.h"
+#include "platform/hintedaction.h"
 #include "platform/printjob.h"
 #include "platform/speedbar.h"
 #include "settings/formstorage.h"
@@ -139,10 +140,9 @@ void TfrmEdit::createActions()
 {
     const auto action = [this](const char *name, const QString &caption, const QString &hint,
                                const QKeySequence &key = {}) {
-        auto *a = new QAction(caption, this);
-        a->setObjectName(QString::fromLatin1(name));
-        a->setToolTip(hint);
-        a->setShortcut(key);
+        QAction *a = hintedAction(this, QString::fromLatin1(name), caption, hint, key);
+        // The journal's status line keeps its panels: its hints show as tool tips only.
+        a->setStatusTip({});
         // The window sees the keys before the edit does, so the short-cuts live on it.
         a->setShortcutContext(Qt::WindowShortcut);
         addAction(a);
@@ -168,10 +168,15 @@ void TfrmEdit::createActions()
     puiFind = action("puiFind", tr("&Find..."), tr("Find text in daily journal..."));
     puiFindNext =
         action("puiFindNext", tr("Find &Next"), tr("Find Next"), QKeySequence(Qt::Key_F3));
-    mniExplore =
-        action("mniExplore", tr("I&Explorer Style"), tr("Display tool bar with flat buttons"));
-    mniStandard =
-        action("mniStandard", tr("&Standard"), tr("Display tool bar with raised buttons"));
+    const ToolBarMenu toolBar = createToolBarMenu(this, QStringLiteral("pumToolBar"));
+    pumToolBar = toolBar.menu;
+    pumToolBar->setToolTipsVisible(true);
+    mniExplore = toolBar.explore;
+    mniStandard = toolBar.standard;
+    for (QAction *a : {mniExplore, mniStandard}) {
+        a->setStatusTip({});
+        addAction(a);
+    }
 
     for (QAction *a : {puiLeft, puiRight, puiCenter})
         a->setCheckable(true);
@@ -179,11 +184,8 @@ void TfrmEdit::createActions()
     puiFindNext->setEnabled(false);
     auto *style = new QActionGroup(this);
     style->setExclusive(true);
-    for (QAction *a : {mniExplore, mniStandard}) {
-        a->setCheckable(true);
+    for (QAction *a : {mniExplore, mniStandard})
         style->addAction(a);
-    }
-    mniExplore->setChecked(true);
 
     connect(puiSave, &QAction::triggered, this, [this] { mniSaveClick(); });
     connect(puiSaveAs, &QAction::triggered, this, &TfrmEdit::mniSaveAsClick);
@@ -231,7 +233,6 @@ void TfrmEdit::createMenuBar()
                     {puiCut, puiCopy, puiPaste, puiDelete, nullptr, puiSelectAll, puiDateTime});
     pumCharacter = menu("pumCharacter", {puiLeft, puiRight, puiCenter, nullptr, puiFont});
     pumSearch = menu("pumSearch", {puiFind, puiFindNext});
-    pumToolBar = menu("pumToolBar", {mniExplore, mniStandard});
     // The selection may have been made with the keyboard alone; refresh the clipboard items
     // whenever the Edit menu opens, from the bar or as the context menu.
     connect(pumPopup, &QMenu::aboutToShow, this, &TfrmEdit::UpdateMenus);

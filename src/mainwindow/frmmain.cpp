@@ -22,6 +22,7 @@
 #include "platform/errors.h"
 #include "platform/format.h"
 #include "platform/helpwindow.h"
+#include "platform/hintedaction.h"
 #include "platform/printjob.h"
 #include "platform/programicons.h"
 #include "platform/speedbar.h"
@@ -62,13 +63,7 @@ namespace {
 QAction *makeAction(QObject *owner, const char *name, const QString &caption, const QString &hint,
                     const QKeySequence &shortcut = {})
 {
-    auto *a = new QAction(caption, owner);
-    a->setObjectName(QString::fromLatin1(name));
-    a->setStatusTip(hint);
-    a->setToolTip(hint);
-    if (!shortcut.isEmpty())
-        a->setShortcut(shortcut);
-    return a;
+    return hintedAction(owner, QString::fromLatin1(name), caption, hint, shortcut);
 }
 
 QIcon icon(const char *name)
@@ -287,16 +282,11 @@ void TfrmMain::createMenus()
     pumHelp->addSeparator();
     pumHelp->addAction(mniAbout);
 
-    pumToolBars = new QMenu(QStringLiteral("Tool Bars"), this);
-    pumToolBars->setObjectName(QStringLiteral("pumToolBars"));
-    mniExplore =
-        makeAction(this, "mniExplore", "I&Explorer Style", "Display tool bar with flat buttons");
-    mniStandard =
-        makeAction(this, "mniStandard", "&Standard", "Display tool bar with raised buttons");
-    mniExplore->setCheckable(true);
-    mniStandard->setCheckable(true);
-    mniExplore->setChecked(true);
-    pumToolBars->addActions({mniExplore, mniStandard});
+    const ToolBarMenu toolBars =
+        createToolBarMenu(this, QStringLiteral("pumToolBars"), QStringLiteral("Tool Bars"));
+    pumToolBars = toolBars.menu;
+    mniExplore = toolBars.explore;
+    mniStandard = toolBars.standard;
 
     // The shortcuts work wherever the focus is in the window.
     addActions({mniApptNew, mniToDoNew, mniContents, mniFind});

@@ -749,14 +749,4 @@ QToolButton *addMenuButton(QToolBar *bar, const QString &objectName, const QStri
     return button;
 }
 
-QAction *addMenuItem(QMenu *menu, const QString &objectName, const QString &caption,
-                     const QString &hint)
-{
-    QAction *action = menu->addAction(caption);
-    action->setObjectName(objectName);
-    action->setToolTip(hint);
-    action->setStatusTip(hint);
-    return action;
-}
-
 } // namespace dayvex

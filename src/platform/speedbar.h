@@ -192,8 +192,4 @@ QToolButton *addMenuButton(QToolBar *bar, const QString &objectName, const QStri
 // this for their buttons.
 void releaseWhenMenuCloses(QToolButton *button);
 
-// A menu item with its hint shown as tool and status tip.
-QAction *addMenuItem(QMenu *menu, const QString &objectName, const QString &caption,
-                     const QString &hint);
-
 } // namespace dayvex

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "settings/propertybinders.h"
 #include "settings/valueforms.h"
 
 #include <QColor>
@@ -89,25 +90,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    struct Binding
-    {
-        std::string name;
-        std::string key;
-        enum class Kind { Text, Font, List } kind = Kind::Text;
-        bool isString = false;
-        Getter get;
-        Setter set;
-        std::function<FontValue()> getFont;
-        std::function<void(const FontValue &)> setFont;
-        std::function<std::vector<std::string>()> getList;
-        std::function<void(const std::vector<std::string> &)> setList;
-    };
-    struct Limits
-    {
-        std::optional<std::pair<int, int>> range;
-        std::optional<std::pair<int, int>> listCount;
-        std::function<bool(const std::string &)> accepts;
-    };
+    using Binding = PropertyBinding;
+    using Limits = PropertyLimits;
 
     std::vector<Binding> &bindings();
     std::optional<Binding> genericBinding(const std::string &name);
@@ -123,14 +107,8 @@ private:
     std::vector<std::pair<std::string, Binding>> custom_;
     std::vector<std::pair<std::string, Limits>> limits_;
     std::vector<Binding> bindings_;
-    // Colour properties whose value came from a system colour: the colour's index and the
-    // colour it gave. A colour set explicitly has no entry.
-    struct SystemColourOrigin
-    {
-        int index = 0;
-        QColor colour;
-    };
-    std::map<std::string, SystemColourOrigin> systemColours_;
+    // Colour properties whose value came from a system colour.
+    SystemColourOrigins systemColours_;
     std::function<std::string()> fileName_;
     bool resolved_ = false;
     bool restored_ = false;

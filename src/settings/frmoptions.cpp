@@ -3,6 +3,7 @@
 #include "calendar/plannercalendar.h"
 #include "platform/ansi.h"
 #include "platform/dialogs.h"
+#include "platform/hintedaction.h"
 #include "platform/speedbar.h"
 #include "platform/statusclock.h"
 #include "settings/formstorage.h"
@@ -64,11 +65,8 @@ QSpinBox *spin(QWidget *parent, const char *name, int min, int max, int value,
 
 QAction *menuItem(QObject *owner, const char *name, const char *caption, const char *hint)
 {
-    auto *a = new QAction(QString::fromLatin1(caption), owner);
-    a->setObjectName(QString::fromLatin1(name));
-    a->setToolTip(QString::fromLatin1(hint));
-    a->setStatusTip(QString::fromLatin1(hint));
-    return a;
+    return hintedAction(owner, QString::fromLatin1(name), QString::fromLatin1(caption),
+                        QString::fromLatin1(hint));
 }
 
 // A group box of radio buttons one under the other.
@@ -296,16 +294,11 @@ void TfrmOptions::createMenuBar()
     mniClose = menuItem(this, "mniClose", "&Close", "Close Dayvex preferences");
     pumFile->addAction(mniClose);
 
-    pumToolBar = new QMenu(QStringLiteral("Tool Bar"), this);
-    pumToolBar->setObjectName(QStringLiteral("pumToolBar"));
-    mniExplore =
-        menuItem(this, "mniExplore", "I&Explorer Style", "Display tool bar with flat buttons");
-    mniStandard =
-        menuItem(this, "mniStandard", "&Standard", "Display tool bar with raised buttons");
-    mniExplore->setCheckable(true);
-    mniStandard->setCheckable(true);
-    mniExplore->setChecked(true);
-    pumToolBar->addActions({mniExplore, mniStandard});
+    const ToolBarMenu toolBar =
+        createToolBarMenu(this, QStringLiteral("pumToolBar"), QStringLiteral("Tool Bar"));
+    pumToolBar = toolBar.menu;
+    mniExplore = toolBar.explore;
+    mniStandard = toolBar.standard;
 
     barMainMenu = new QToolBar(this);
     barMainMenu->setObjectName(QStringLiteral("barMainMenu"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/datetime.h"
+#include "store/itemstatus.h"
 #include "store/recordbytes.h"
 
 #include <array>
@@ -25,7 +26,7 @@ struct TApptRecord
     std::string ApptTitle;
     std::string ApptNotes;
     std::string ApptTime;
-    std::string ApptStatus; // "A" active, "X" done, "D" deleted
+    std::string ApptStatus; // ItemStatus: Active, Done or Deleted
 
     // The bytes the record was read from; encoding writes the fields over them, so the
     // insignificant bytes behind each text survive a read and write-back.
@@ -60,9 +61,5 @@ struct TApptRecord
         return readInt16(bytes + kRecNoOffset);
     }
 };
-
-inline constexpr const char *kApptActive = "A";
-inline constexpr const char *kApptDone = "X";
-inline constexpr const char *kApptDeleted = "D";
 
 } // namespace dayvex

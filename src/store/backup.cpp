@@ -4,6 +4,7 @@
 #include "platform/format.h"
 #include "store/apptrecord.h"
 #include "store/fileio.h"
+#include "store/itemstatus.h"
 #include "store/recordbytes.h"
 #include "store/recordfile.h"
 #include "store/todorecord.h"
@@ -23,9 +24,6 @@ namespace dayvex {
 
 namespace {
 
-// The status code of a deleted record, the same in both kinds.
-constexpr std::string_view kDeletedStatus = "D";
-
 // Records copied at a time: about a third of a megabyte of either kind.
 constexpr std::size_t kChunkRecords = 1024;
 
@@ -37,7 +35,7 @@ bool fileExists(const std::string &path)
     return ::stat(path.c_str(), &st) == 0;
 }
 
-// Copies every whole record of source whose status is not "D" into to, renumbered from 0.
+// Copies every whole record of source that is not deleted into to, renumbered from 0.
 // Returns the records read and copied; statuses gets the status of every record read.
 template <class Record>
 std::pair<int, int> copyPurged(const std::string &source, StagedFile &to,
@@ -63,7 +61,7 @@ std::pair<int, int> copyPurged(const std::string &source, StagedFile &to,
             std::uint8_t *record = bytes.get() + i * Record::kSize;
             const std::string status(Record::statusIn(record));
             statuses.push_back(status);
-            if (status == kDeletedStatus)
+            if (hasStatus(status, ItemStatus::Deleted))
                 continue;
             if (copied >= RecordFile<Record>::kMaxRecords)
                 throw EIntOverflow();

@@ -97,9 +97,9 @@ EInOutError readOnlyError(const std::string &path)
 template <class Record> void setDeleted(Record &buffer)
 {
     if constexpr (std::is_same_v<Record, TApptRecord>)
-        buffer.ApptStatus = std::string(kApptDeleted);
+        buffer.ApptStatus = std::string(statusCode(ItemStatus::Deleted));
     else
-        buffer.ToDoStatus = std::string(kToDoDeleted);
+        buffer.ToDoStatus = std::string(statusCode(ItemStatus::Deleted));
 }
 
 } // namespace

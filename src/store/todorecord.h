@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/datetime.h"
+#include "store/itemstatus.h"
 #include "store/recordbytes.h"
 
 #include <array>
@@ -20,7 +21,7 @@ struct TToDoRecord
     static constexpr std::size_t kNotesCapacity = 255;
 
     std::int16_t RecNo = 0;
-    std::string ToDoStatus; // "1".."4", "T" open; "X" done; "D" deleted
+    std::string ToDoStatus; // ItemStatus: an open priority, Telephone, Done or Deleted
     DateTime ToDoDate = 0;
     std::string ToDoTitle;
     std::string ToDoNotes;
@@ -53,9 +54,5 @@ struct TToDoRecord
         return readInt16(bytes + kRecNoOffset);
     }
 };
-
-inline constexpr const char *kToDoDone = "X";
-inline constexpr const char *kToDoDeleted = "D";
-inline constexpr const char *kToDoDefaultPriority = "2";
 
 } // namespace dayvex

@@ -1,8 +1,6 @@
 #include "sync/syncengine.h"
 
-#include "editors/timetexts.h"
 #include "items/icalendar.h"
-#include "items/timeofday.h"
 #include "journal/journalfile.h"
 #include "platform/clock.h"
 #include "store/datafolder.h"
@@ -10,6 +8,8 @@
 #include "store/recordfile.h"
 #include "sync/caldavcollection.h"
 #include "sync/componentmerge.h"
+#include "sync/itemhash.h"
+#include "sync/localfolder.h"
 #include "sync/syncerror.h"
 #include "sync/syncstate.h"
 
@@ -20,14 +20,10 @@
 #include <random>
 #include <set>
 #include <sstream>
-#include <sys/stat.h>
 
 namespace dayvex {
 
 namespace {
-
-using Hash = std::uint64_t;
-using Key = std::pair<SyncKind, int>;
 
 constexpr const char *kTokenKey = "sync-token";
 constexpr const char *kCollectionKey = "collection";
@@ -46,83 +42,6 @@ bool unconfirmed(const SyncRow &row)
     return !row.etag.empty() && row.etag.front() == '?';
 }
 
-class Hasher final
-{
-public:
-    Hasher &add(std::string_view part)
-    {
-        for (unsigned char c : part) {
-            h_ ^= c;
-            h_ *= 1099511628211ull;
-        }
-        h_ ^= 0x1f;
-        h_ *= 1099511628211ull;
-        return *this;
-    }
-    Hash value() const { return h_; }
-
-private:
-    Hash h_ = 14695981039346656037ull;
-};
-
-std::string dayText(DateTime date)
-{
-    return std::to_string(dayOf(date));
-}
-
-Hash apptHash(const TApptRecord &r)
-{
-    return Hasher()
-        .add("A")
-        .add(dayText(r.ApptDate))
-        .add(r.ApptTime)
-        .add(r.ApptTitle)
-        .add(r.ApptNotes)
-        .add(r.ApptStatus)
-        .value();
-}
-
-Hash toDoHash(const TToDoRecord &r)
-{
-    return Hasher()
-        .add("T")
-        .add(dayText(r.ToDoDate))
-        .add(r.ToDoStatus)
-        .add(r.ToDoTitle)
-        .add(r.ToDoNotes)
-        .value();
-}
-
-Hash journalHash(std::string_view text)
-{
-    return Hasher().add("J").add(text).value();
-}
-
-SyncKind kindOf(ImportedItem::Kind kind)
-{
-    switch (kind) {
-    case ImportedItem::Kind::Appointment:
-        return SyncKind::Appointment;
-    case ImportedItem::Kind::ToDo:
-        return SyncKind::ToDo;
-    case ImportedItem::Kind::Journal:
-        break;
-    }
-    return SyncKind::Journal;
-}
-
-// The item as a calendar carries it: what survives the trip through a calendar text.
-Hash contentHash(const ImportedItem &item)
-{
-    Hasher h;
-    h.add(std::string(1, static_cast<char>(kindOf(item.kind)))).add(dayText(item.date));
-    if (const std::optional<TimeOfDay> t = timeOfDayIn(item.time))
-        h.add(std::to_string(t->hour * 60 + t->minute));
-    else
-        h.add("");
-    return h.add(item.title).add(item.notes).add(item.status).value();
-}
-
 std::string randomUid()
 {
     std::random_device device;
@@ -139,374 +58,6 @@ std::string randomUid()
                   b[14], b[15]);
     return text;
 }
-
-std::string conflictTitle(const std::string &title, std::size_t capacity)
-{
-    std::string t = kConflictCopyPrefix + title;
-    if (t.size() > capacity)
-        t.resize(capacity);
-    return t;
-}
-
-// The data folder as the sync sees it: both data files read whole and the journal days, with
-// the changes the sync makes kept in memory until write() puts them on disk together.
-class LocalFolder final
-{
-public:
-    LocalFolder(const std::string &folder, bool twentyFourHour)
-        : twentyFourHour_(twentyFourHour)
-        , folder_(folder)
-        , appts_(folder_.appts())
-        , toDos_(folder_.toDos())
-    {}
-
-    void read()
-    {
-        appts_.createIfMissing();
-        toDos_.createIfMissing();
-        appt = appts_.readAll();
-        toDo = toDos_.readAll();
-        // The UIDs an export gave the items before they synced, taken from the files as the
-        // sync found them (its own writes make new files).
-        if (!uids_)
-            uids_.emplace(folder_.path());
-        journal.clear();
-        for (JournalDay &d : journalDays(folder_.path()))
-            journal[static_cast<int>(dayOf(d.date))] = std::move(d.text);
-        apptChanged_ = toDoChanged_ = false;
-        journalWritten_.clear();
-        journalRemoved_.clear();
-        contentCache_.clear();
-        held_.clear();
-    }
-
-    bool deleted(SyncKind kind, int pos) const
-    {
-        switch (kind) {
-        case SyncKind::Appointment:
-            return pos < 0 || pos >= static_cast<int>(appt.size()) ||
-                   appt[static_cast<std::size_t>(pos)].ApptStatus == kApptDeleted;
-        case SyncKind::ToDo:
-            return pos < 0 || pos >= static_cast<int>(toDo.size()) ||
-                   toDo[static_cast<std::size_t>(pos)].ToDoStatus == kToDoDeleted;
-        case SyncKind::Journal: {
-            const auto it = journal.find(pos);
-            return it == journal.end() || it->second.empty();
-        }
-        case SyncKind::ServerOnly:
-            break;
-        }
-        return true;
-    }
-
-    bool validDate(SyncKind kind, int pos) const
-    {
-        if (kind == SyncKind::Appointment)
-            return isValidDateTime(appt.at(static_cast<std::size_t>(pos)).ApptDate);
-        if (kind == SyncKind::ToDo)
-            return isValidDateTime(toDo.at(static_cast<std::size_t>(pos)).ToDoDate);
-        return true;
-    }
-
-    // The hash of the item's local fields; 0 for a record past the end of its file.
-    Hash localHash(SyncKind kind, int pos) const
-    {
-        switch (kind) {
-        case SyncKind::Appointment:
-            return pos >= 0 && pos < static_cast<int>(appt.size())
-                       ? apptHash(appt[static_cast<std::size_t>(pos)])
-                       : 0;
-        case SyncKind::ToDo:
-            return pos >= 0 && pos < static_cast<int>(toDo.size())
-                       ? toDoHash(toDo[static_cast<std::size_t>(pos)])
-                       : 0;
-        case SyncKind::Journal: {
-            const auto it = journal.find(pos);
-            return it == journal.end() ? 0 : journalHash(it->second);
-        }
-        case SyncKind::ServerOnly:
-            break;
-        }
-        return 0;
-    }
-
-    // The calendar text that carries the item, under the given UID.
-    std::string calendarText(SyncKind kind, int pos, const std::string &uid, DateTime stamp) const
-    {
-        std::string component;
-        switch (kind) {
-        case SyncKind::Appointment:
-            component = appointmentComponent(appt[static_cast<std::size_t>(pos)], uid, stamp);
-            break;
-        case SyncKind::ToDo:
-            component = toDoComponent(toDo[static_cast<std::size_t>(pos)], uid, stamp);
-            break;
-        default:
-            component = journalComponent(static_cast<DateTime>(pos), journal.at(pos), uid, stamp);
-            break;
-        }
-        return calendarHeader() + component + calendarFooter();
-    }
-
-    // The fields of the item at pos that differ from what the calendar text, as last synced,
-    // gave the record; none where that text cannot be read as one item of the same kind.
-    std::optional<ItemChanges> changesSince(SyncKind kind, int pos, const std::string &synced) const
-    {
-        std::optional<ImportedItem> before;
-        try {
-            ImportPlan plan = planImport(synced, today());
-            if (plan.items.size() == 1 && plan.recurringEvents == 0)
-                before = std::move(plan.items.front());
-        } catch (const ECalendarError &) {
-        }
-        if (!before || kindOf(before->kind) != kind)
-            return std::nullopt;
-        const auto minutes = [](std::string_view time) -> std::optional<int> {
-            if (const std::optional<TimeOfDay> t = timeOfDayIn(time))
-                return t->hour * 60 + t->minute;
-            return std::nullopt;
-        };
-        ItemChanges changed;
-        switch (kind) {
-        case SyncKind::Appointment: {
-            const TApptRecord &r = appt.at(static_cast<std::size_t>(pos));
-            changed.title = r.ApptTitle != before->title;
-            changed.notes = r.ApptNotes != before->notes;
-            changed.start = dayOf(r.ApptDate) != dayOf(before->date) ||
-                            minutes(r.ApptTime) != minutes(before->time);
-            changed.status = r.ApptStatus != before->status;
-            break;
-        }
-        case SyncKind::ToDo: {
-            const TToDoRecord &r = toDo.at(static_cast<std::size_t>(pos));
-            changed.title = r.ToDoTitle != before->title;
-            changed.notes = r.ToDoNotes != before->notes;
-            changed.start = dayOf(r.ToDoDate) != dayOf(before->date);
-            changed.status = r.ToDoStatus != before->status;
-            break;
-        }
-        default:
-            changed.notes = journal.at(pos) != before->notes;
-            break;
-        }
-        return changed;
-    }
-
-    // The hash of the item as a calendar would bring it back.
-    Hash content(SyncKind kind, int pos)
-    {
-        const Key key{kind, pos};
-        if (const auto it = contentCache_.find(key); it != contentCache_.end())
-            return it->second;
-        // Any valid stamp serves: the stamp is not part of the content.
-        Hash h = 0;
-        try {
-            const ImportPlan plan = planImport(calendarText(kind, pos, "x", kDay18991230), today());
-            if (plan.items.size() == 1)
-                h = contentHash(plan.items.front());
-        } catch (const ECalendarError &) {
-            // An item whose calendar text cannot be read back matches nothing.
-        }
-        contentCache_[key] = h;
-        return h;
-    }
-
-    void write(SyncKind kind, int pos, const ImportedItem &item)
-    {
-        contentCache_.erase({kind, pos});
-        switch (kind) {
-        case SyncKind::Appointment: {
-            TApptRecord &r = appt.at(static_cast<std::size_t>(pos));
-            r.ApptDate = item.date;
-            // A time that did not change keeps its text; another is written in the form the
-            // user chose, as the editor would have written it.
-            if (!sameTimeOfDay(r.ApptTime, item.time))
-                r.ApptTime = timeTextForDisplay(item.time, twentyFourHour_);
-            r.ApptTitle = item.title;
-            r.ApptNotes = item.notes;
-            r.ApptStatus = item.status;
-            apptChanged_ = true;
-            break;
-        }
-        case SyncKind::ToDo: {
-            TToDoRecord &r = toDo.at(static_cast<std::size_t>(pos));
-            r.ToDoDate = item.date;
-            r.ToDoStatus = item.status;
-            r.ToDoTitle = item.title;
-            r.ToDoNotes = item.notes;
-            toDoChanged_ = true;
-            break;
-        }
-        default:
-            writeJournal(pos, item.notes);
-            break;
-        }
-    }
-
-    // Whether the day's journal file may not be written over, as the editor would refuse to
-    // save it.
-    bool journalHeld(int day)
-    {
-        const auto known = held_.find(day);
-        if (known != held_.end())
-            return known->second;
-        const bool refused =
-            journalSaveRefused(loadJournal(folder_.journalDay(static_cast<DateTime>(day))));
-        held_[day] = refused;
-        return refused;
-    }
-
-    void writeJournal(int day, const std::string &text)
-    {
-        contentCache_.erase({SyncKind::Journal, day});
-        journal[day] = text;
-        journalWritten_.insert(day);
-        journalRemoved_.erase(day);
-    }
-
-    // Appends a new record for the item (a journal goes to its day); returns its position.
-    int append(SyncKind kind, const ImportedItem &item)
-    {
-        switch (kind) {
-        case SyncKind::Appointment:
-            if (appt.size() >= static_cast<std::size_t>(ApptFile::kMaxRecords))
-                throw full(appts_.path());
-            appt.emplace_back();
-            write(kind, static_cast<int>(appt.size() - 1), item);
-            return static_cast<int>(appt.size() - 1);
-        case SyncKind::ToDo:
-            if (toDo.size() >= static_cast<std::size_t>(ToDoFile::kMaxRecords))
-                throw full(toDos_.path());
-            toDo.emplace_back();
-            write(kind, static_cast<int>(toDo.size() - 1), item);
-            return static_cast<int>(toDo.size() - 1);
-        default: {
-            const int day = static_cast<int>(dayOf(item.date));
-            writeJournal(day, item.notes);
-            return day;
-        }
-        }
-    }
-
-    // A new record holding the local version of the item at pos, its title marked.
-    void appendConflictCopy(SyncKind kind, int pos)
-    {
-        if (kind == SyncKind::Appointment) {
-            if (appt.size() >= static_cast<std::size_t>(ApptFile::kMaxRecords))
-                throw full(appts_.path());
-            TApptRecord copy = appt.at(static_cast<std::size_t>(pos));
-            copy.ApptTitle = conflictTitle(copy.ApptTitle, TApptRecord::kTitleCapacity);
-            appt.push_back(copy);
-            apptChanged_ = true;
-        } else if (kind == SyncKind::ToDo) {
-            if (toDo.size() >= static_cast<std::size_t>(ToDoFile::kMaxRecords))
-                throw full(toDos_.path());
-            TToDoRecord copy = toDo.at(static_cast<std::size_t>(pos));
-            copy.ToDoTitle = conflictTitle(copy.ToDoTitle, TToDoRecord::kTitleCapacity);
-            toDo.push_back(copy);
-            toDoChanged_ = true;
-        }
-    }
-
-    void markDeleted(SyncKind kind, int pos)
-    {
-        contentCache_.erase({kind, pos});
-        if (kind == SyncKind::Appointment) {
-            appt.at(static_cast<std::size_t>(pos)).ApptStatus = kApptDeleted;
-            apptChanged_ = true;
-        } else if (kind == SyncKind::ToDo) {
-            toDo.at(static_cast<std::size_t>(pos)).ToDoStatus = kToDoDeleted;
-            toDoChanged_ = true;
-        } else {
-            journal.erase(pos);
-            journalWritten_.erase(pos);
-            journalRemoved_.insert(pos);
-        }
-    }
-
-    // Stages every change in change, to be put on disk as one: each file replaced whole (a
-    // staged file renamed over it) once the commit point, which the sync state's transaction
-    // is, lists the renames. A sync killed at any moment leaves every file and the sync state
-    // either as they were or as the sync made them, all together.
-    void stage(FolderChange &change)
-    {
-        if (apptChanged_)
-            change.stage(appts_.path(), recordBytes(appt));
-        if (toDoChanged_)
-            change.stage(toDos_.path(), recordBytes(toDo));
-        if (!journalWritten_.empty())
-            folder_.makeJournalFolder();
-        for (int day : journalWritten_)
-            change.stage(folder_.journalDay(static_cast<DateTime>(day)), journal.at(day));
-        for (int day : journalRemoved_) {
-            // A journal day deleted on the server is put aside, not destroyed.
-            const std::string name = folder_.journalDay(static_cast<DateTime>(day));
-            struct stat st
-            {
-            };
-            if (::lstat(name.c_str(), &st) == 0)
-                change.move(name, DataFolder::journalSetAside(name));
-        }
-    }
-
-    // What stage() put in a change is on disk.
-    void written()
-    {
-        apptChanged_ = toDoChanged_ = false;
-        journalWritten_.clear();
-        journalRemoved_.clear();
-    }
-
-    // The UID an item that never synced goes to the server with: the one export gives it.
-    std::string newUid(SyncKind kind, int pos) const
-    {
-        return kind == SyncKind::Appointment ? uids_->appointment(pos) : uids_->toDo(pos);
-    }
-
-    std::vector<TApptRecord> appt;
-    std::vector<TToDoRecord> toDo;
-    std::map<int, std::string> journal; // day -> text
-
-private:
-    static ESyncError full(const std::string &path)
-    {
-        return ESyncError(path +
-                          " is full (32768 items): the server's new items do not fit. Back up and "
-                          "restore to purge the deleted items, then synchronize again.");
-    }
-
-    template <class Record> static std::string recordBytes(std::vector<Record> &records)
-    {
-        std::string bytes(records.size() * Record::kSize, '\0');
-        for (std::size_t i = 0; i < records.size(); ++i) {
-            records[i].RecNo = static_cast<std::int16_t>(i);
-            records[i].encode(reinterpret_cast<std::uint8_t *>(bytes.data() + i * Record::kSize));
-        }
-        return bytes;
-    }
-
-    static bool sameTimeOfDay(std::string_view a, std::string_view b)
-    {
-        const std::optional<TimeOfDay> x = timeOfDayIn(a);
-        const std::optional<TimeOfDay> y = timeOfDayIn(b);
-        if (x && y)
-            return x->hour == y->hour && x->minute == y->minute;
-        // No time of day on either side: both stand for an all-day item.
-        return !x && !y;
-    }
-
-    bool twentyFourHour_ = false;
-    DataFolder folder_;
-    ApptFile appts_;
-    ToDoFile toDos_;
-    bool apptChanged_ = false;
-    bool toDoChanged_ = false;
-    std::set<int> journalWritten_;
-    std::set<int> journalRemoved_;
-    std::map<Key, Hash> contentCache_;
-    std::optional<ItemUids> uids_;
-    std::map<int, bool> held_; // day -> whether its journal file may not be written over
-};
 
 class Sync final
 {
@@ -579,7 +130,7 @@ private:
         if (const auto old = rows_.find(row.href); old != rows_.end() && old->second.position)
             hrefAt_.erase({old->second.kind, *old->second.position});
         if (row.position) {
-            const Key key{row.kind, *row.position};
+            const ItemKey key{row.kind, *row.position};
             if (const auto taken = hrefAt_.find(key);
                 taken != hrefAt_.end() && taken->second != row.href) {
                 rows_[taken->second].position.reset();
@@ -764,8 +315,8 @@ private:
             ++summary_.serverOnly;
             return;
         }
-        const SyncKind kind = kindOf(single->kind);
-        const Hash content = contentHash(*single);
+        const SyncKind kind = syncKindOf(single->kind);
+        const ItemHash content = contentHash(*single);
         if (kind == SyncKind::Journal) {
             const int day =
                 it != rows_.end() && it->second.kind == SyncKind::Journal && it->second.position
@@ -855,7 +406,7 @@ private:
 
     // A member new to this folder: paired with a local item of the same content that no member
     // stands for, or added as a new item.
-    void adopt(const RemoteItem &remote, const ImportedItem &item, SyncKind kind, Hash content,
+    void adopt(const RemoteItem &remote, const ImportedItem &item, SyncKind kind, ItemHash content,
                const std::string &uid)
     {
         SyncRow row;
@@ -896,7 +447,7 @@ private:
         ++summary_.receivedNew;
     }
 
-    std::optional<int> takeUnmapped(SyncKind kind, Hash content)
+    std::optional<int> takeUnmapped(SyncKind kind, ItemHash content)
     {
         if (!unmappedReady_) {
             unmappedReady_ = true;
@@ -1144,13 +695,13 @@ private:
     SyncSummary summary_;
 
     std::map<std::string, SyncRow> rows_; // by href
-    std::map<Key, std::string> hrefAt_;
+    std::map<ItemKey, std::string> hrefAt_;
     std::set<std::string> dirty_;
     std::map<std::string, std::string> texts_; // server texts to keep, by href
     std::set<std::string> recheck_;            // members to fetch in the next round
     std::set<int> heldDays_;                   // journal days left as they are this sync
     bool unmappedReady_ = false;
-    std::map<std::pair<SyncKind, Hash>, std::vector<int>> unmapped_;
+    std::map<std::pair<SyncKind, ItemHash>, std::vector<int>> unmapped_;
 };
 
 std::string plural(int n, const char *one, const char *many)

@@ -2,6 +2,7 @@
 
 #include "platform/errors.h"
 #include "store/fileio.h"
+#include "store/itemstatus.h"
 
 #include <sqlite3.h>
 
@@ -525,7 +526,7 @@ std::vector<int> purgeRenumbering(const std::vector<std::string> &statuses)
     out.reserve(statuses.size());
     int next = 0;
     for (const std::string &status : statuses)
-        out.push_back(status == "D" ? -1 : next++);
+        out.push_back(hasStatus(status, ItemStatus::Deleted) ? -1 : next++);
     return out;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/regional.h"
+#include "support/statustips.h"
 
 #include <QApplication>
 #include <QImage>
@@ -527,20 +528,7 @@ TEST_F(PlannerCalendarTest, FocusFrameOnTheSelectedCellOnlyWhileFocused)
     }
 }
 
-// Status tips climb to the host window, which shows them in its status line.
-class StatusTipCatcher final : public QWidget
-{
-public:
-    QStringList tips;
-
-protected:
-    bool event(QEvent *event) override
-    {
-        if (event->type() == QEvent::StatusTip)
-            tips << static_cast<QStatusTipEvent *>(event)->tip();
-        return QWidget::event(event);
-    }
-};
+using test::StatusTipCatcher;
 
 TEST(PlannerCalendarHints, ControlBarHintsReachTheHostsStatusLine)
 {

@@ -18,15 +18,12 @@ It shares the session driver of usersession.py (processes, xdotool, screenshots,
 clock); only the standard library is used.
 """
 
-import argparse
-import os
-import signal
 import subprocess
 import sys
 import time
 
 import usersession
-from usersession import APPT_SIZE, SKIP, Session, StepFailed
+from usersession import APPT_SIZE, Session, StepFailed
 
 # How far the editor's centre may lie from the main window's: the window manager centres the
 # frames, whose title bars differ from the clients'.
@@ -151,54 +148,9 @@ class EditorSession(Session):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--program", required=True, help="the dayvex executable")
-    parser.add_argument("--out", required=True, help="folder for screenshots and evidence")
-    parser.add_argument("--xvfb", default="")
-    parser.add_argument("--xdotool", default="")
-    parser.add_argument("--xwininfo", default="")
-    parser.add_argument("--openbox", default="")
-    parser.add_argument("--import", dest="import_tool", default="")
-    parser.add_argument("--faketime", default="", help="the faketime library to preload")
-    args = parser.parse_args()
-
-    args.xvfb = usersession.tool(args.xvfb, "Xvfb")
-    args.xdotool = usersession.tool(args.xdotool, "xdotool")
-    args.xwininfo = usersession.tool(args.xwininfo, "xwininfo")
-    args.openbox = usersession.tool(args.openbox, "openbox")
-    args.import_tool = usersession.tool(args.import_tool, "import")
-    args.faketime = usersession.faketime_library(args.faketime)
-    missing = [n for n, p in (("Xvfb", args.xvfb), ("xdotool", args.xdotool),
-                              ("xwininfo", args.xwininfo), ("openbox", args.openbox),
-                              ("faketime", args.faketime)) if not p]
-    if missing:
-        print("skipped: %s not installed (scripts/packages.sh installs them)" %
-              " and ".join(missing))
-        return SKIP
-    if not os.access(args.program, os.X_OK):
-        print("failed: the program %s does not exist; build the dayvex target first" %
-              args.program)
-        return 1
-
-    session = EditorSession(args)
-
-    def on_signal(signum, _frame):
-        session.close()
-        sys.exit(128 + signum)
-    signal.signal(signal.SIGTERM, on_signal)
-    signal.signal(signal.SIGINT, on_signal)
-    try:
-        session.run()
-        print("passed; screenshots in %s" % args.out)
-        return 0
-    except StepFailed as e:
-        print("FAILED: %s" % e)
-        session.screenshot("failure")
-        print("screenshots and the program's output are in %s" % args.out)
-        return 1
-    finally:
-        session.close()
-
+    return usersession.run_session_program(
+        __doc__.splitlines()[0], EditorSession,
+        ("xvfb", "xdotool", "xwininfo", "openbox", "faketime"), "the data files")
 
 if __name__ == "__main__":
     sys.exit(main())

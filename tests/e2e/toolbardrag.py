@@ -21,10 +21,8 @@ the faketime library missing). Only the standard library and the whole-program d
 this file are used; every process started here is stopped again by its id.
 """
 
-import argparse
 import os
 import shutil
-import signal
 import subprocess
 import sys
 import time
@@ -283,55 +281,10 @@ class DragSession(us.Session):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--program", required=True, help="the dayvex executable")
-    parser.add_argument("--out", required=True, help="folder for screenshots and evidence")
-    parser.add_argument("--xvfb", default="")
-    parser.add_argument("--xdotool", default="")
-    parser.add_argument("--import", dest="import_tool", default="")
-    parser.add_argument("--openbox", default="")
-    parser.add_argument("--xwininfo", default="")
-    parser.add_argument("--faketime", default="", help="the faketime library to preload")
-    args = parser.parse_args()
-
-    args.xvfb = us.tool(args.xvfb, "Xvfb")
-    args.xdotool = us.tool(args.xdotool, "xdotool")
-    args.import_tool = us.tool(args.import_tool, "import")
-    args.openbox = us.tool(args.openbox, "openbox")
-    args.xwininfo = us.tool(args.xwininfo, "xwininfo")
-    args.faketime = us.faketime_library(args.faketime)
-    missing = [n for n, p in (("Xvfb", args.xvfb), ("xdotool", args.xdotool),
-                              ("openbox", args.openbox), ("ImageMagick's import", args.import_tool),
-                              ("xwininfo", args.xwininfo), ("faketime", args.faketime)) if not p]
-    if missing:
-        print("skipped: %s not installed (scripts/packages.sh installs them)" %
-              " and ".join(missing))
-        return us.SKIP
-    if not os.access(args.program, os.X_OK):
-        print("failed: the program %s does not exist; build the dayvex target first" %
-              args.program)
-        return 1
-
-    session = DragSession(args)
-
-    def on_signal(signum, _frame):
-        session.close()
-        sys.exit(128 + signum)
-    signal.signal(signal.SIGTERM, on_signal)
-    signal.signal(signal.SIGINT, on_signal)
-    try:
-        session.run()
-        print("passed; screenshots in %s" % args.out)
-        return 0
-    except us.StepFailed as e:
-        print("FAILED: %s" % e)
-        session.screenshot("failure")
-        session.keep_evidence()
-        print("screenshots, the settings file and the program's output are in %s" % args.out)
-        return 1
-    finally:
-        session.close()
-
+    return us.run_session_program(
+        __doc__.splitlines()[0], DragSession,
+        ("xvfb", "xdotool", "openbox", "import_tool", "xwininfo", "faketime"),
+        "the settings file")
 
 if __name__ == "__main__":
     sys.exit(main())

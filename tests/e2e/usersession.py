@@ -783,22 +783,36 @@ def faketime_library(given):
     return found[0] if found else None
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+# The tools a session may name on its command line: option, executable, what a missing one
+# is called.
+TOOLS = {
+    "xvfb": ("Xvfb", "Xvfb"),
+    "xdotool": ("xdotool", "xdotool"),
+    "xwininfo": ("xwininfo", "xwininfo"),
+    "openbox": ("openbox", "openbox"),
+    "import_tool": ("import", "ImageMagick's import"),
+}
+
+
+def run_session_program(description, make_session, needs, evidence):
+    """The whole program of a session test: its command line, a skip (77) when a tool in
+    needs (names of TOOLS, and "faketime") is missing, then the session run to its end, with
+    a screenshot and the evidence kept when a step fails. evidence says what keep_evidence()
+    keeps."""
+    parser = argparse.ArgumentParser(description=description)
     parser.add_argument("--program", required=True, help="the dayvex executable")
     parser.add_argument("--out", required=True, help="folder for screenshots and evidence")
-    parser.add_argument("--xvfb", default="")
-    parser.add_argument("--xdotool", default="")
-    parser.add_argument("--import", dest="import_tool", default="")
+    for option in TOOLS:
+        flag = "--import" if option == "import_tool" else "--" + option
+        parser.add_argument(flag, dest=option, default="")
     parser.add_argument("--faketime", default="", help="the faketime library to preload")
     args = parser.parse_args()
 
-    args.xvfb = tool(args.xvfb, "Xvfb")
-    args.xdotool = tool(args.xdotool, "xdotool")
-    args.import_tool = tool(args.import_tool, "import")
+    for option, (executable, _) in TOOLS.items():
+        setattr(args, option, tool(getattr(args, option), executable))
     args.faketime = faketime_library(args.faketime)
-    missing = [n for n, p in (("Xvfb", args.xvfb), ("xdotool", args.xdotool),
-                              ("faketime", args.faketime)) if not p]
+    missing = [("faketime" if n == "faketime" else TOOLS[n][1]) for n in needs
+               if not getattr(args, n)]
     if missing:
         print("skipped: %s not installed (scripts/packages.sh installs them)" %
               " and ".join(missing))
@@ -810,7 +824,7 @@ def main():
     if not args.import_tool:
         print("note: ImageMagick's import is missing, so no screenshots are taken")
 
-    session = Session(args)
+    session = make_session(args)
 
     def on_signal(signum, _frame):
         session.close()
@@ -828,11 +842,15 @@ def main():
         print("FAILED: %s" % e)
         session.screenshot("failure")
         session.keep_evidence()
-        print("screenshots, the data files and the program's output are in %s" % args.out)
+        print("screenshots, %s and the program's output are in %s" % (evidence, args.out))
         return 1
     finally:
         session.close()
 
+
+def main():
+    return run_session_program(__doc__.splitlines()[0], Session,
+                               ("xvfb", "xdotool", "faketime"), "the data files")
 
 if __name__ == "__main__":
     sys.exit(main())

@@ -6,6 +6,7 @@
 
 #include "editorfixture.h"
 #include "editors/notesmemo.h"
+#include "support/statustips.h"
 #include "support/typing.h"
 
 #include <QApplication>
@@ -18,21 +19,6 @@
 namespace dayvex::test {
 namespace {
 
-// Stands in for the main window: it collects the status tips that reach it.
-class StatusLine final : public QWidget
-{
-public:
-    QStringList tips;
-
-protected:
-    bool event(QEvent *event) override
-    {
-        if (event->type() == QEvent::StatusTip)
-            tips << static_cast<QStatusTipEvent *>(event)->tip();
-        return QWidget::event(event);
-    }
-};
-
 class EditorCodePage : public EditorFixture
 {
 protected:
@@ -43,7 +29,8 @@ protected:
             n += tip.contains(QStringLiteral("replaced"));
         return n;
     }
-    StatusLine status_;
+    // Stands in for the main window.
+    StatusTipCatcher status_;
 };
 
 TEST_F(EditorCodePage, TypedAndPastedCharactersShowAsTheyWillBeStored)

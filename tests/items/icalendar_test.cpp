@@ -55,17 +55,17 @@ protected:
         a.ApptTime = "09:30 am";
         a.ApptTitle = "Dentist caf\xE9";
         a.ApptNotes = "Bring card\r\nSecond line";
-        a.ApptStatus = kApptActive;
+        a.ApptStatus = "A";
         data.appts.append(a);
-        data.addAppt(encodeDate(2026, 12, 25), "01:00 pm", "Christmas lunch", kApptDone);
+        data.addAppt(encodeDate(2026, 12, 25), "01:00 pm", "Christmas lunch", "X");
         data.addAppt(encodeDate(2026, 12, 26), "", "All day thing");
-        data.addAppt(encodeDate(2026, 12, 27), "10:00 am", "Deleted one", kApptDeleted);
+        data.addAppt(encodeDate(2026, 12, 27), "10:00 am", "Deleted one", "D");
         data.addAppt(encodeDate(2026, 12, 28), "21:15 hrs", "Evening");
         data.addToDo(kChristmasEve, "1", "Buy gifts");
         data.addToDo(kChristmasEve, "T", "Call mum");
-        data.addToDo(encodeDate(2026, 12, 23), kToDoDone, "Done thing");
+        data.addToDo(encodeDate(2026, 12, 23), "X", "Done thing");
         data.addToDo(encodeDate(2026, 12, 22), "4", "Someday");
-        data.addToDo(encodeDate(2026, 12, 22), kToDoDeleted, "Gone");
+        data.addToDo(encodeDate(2026, 12, 22), "D", "Gone");
         std::filesystem::create_directory(data.dir.file("Journal"));
         writeFile(data.dir.file("Journal/20262412.txt"), "Dear diary, \x80"
                                                          "5 spent.\r\nLine two");
@@ -311,7 +311,7 @@ TEST(ICalendarImport, FitsTextsIntoTheRecords)
 
     EXPECT_EQ(plan.items[2].date, encodeDate(2026, 12, 30)); // the due date stands in for start
     EXPECT_EQ(plan.items[2].status, "1");
-    EXPECT_EQ(plan.items[3].status, kToDoDone);
+    EXPECT_EQ(plan.items[3].status, "X");
     EXPECT_EQ(plan.items[4].status, "4");
     EXPECT_EQ(plan.items[5].kind, ImportedItem::Kind::Journal);
     EXPECT_EQ(plan.items[5].notes, "Snow all day.\r\n???? ????????????");

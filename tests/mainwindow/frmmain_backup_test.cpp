@@ -15,14 +15,6 @@
 namespace dayvex::test {
 namespace {
 
-QStringList shownLines(const DayListBox *list)
-{
-    QStringList rows;
-    for (int i = 0; i < list->count(); ++i)
-        rows << list->shownText(i);
-    return rows;
-}
-
 class MainWindowBackupTest : public MainWindowFixture
 {
 protected:

@@ -41,14 +41,6 @@
 namespace dayvex::test {
 namespace {
 
-QStringList shownLines(const DayListBox *list)
-{
-    QStringList rows;
-    for (int i = 0; i < list->count(); ++i)
-        rows << list->shownText(i);
-    return rows;
-}
-
 std::vector<QAction *> apptItemCommands(const TfrmMain &w)
 {
     return {w.mniApptEdit, w.mniApptDelete, w.mniApptNotes, w.mniApptDone,

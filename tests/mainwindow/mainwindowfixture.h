@@ -6,6 +6,7 @@
 // documented record offsets, independently of the store's own encoder, and read back the same
 // way (support/recordbytes.h).
 
+#include "mainwindow/daylistbox.h"
 #include "mainwindow/daymarkpainter.h"
 #include "mainwindow/frmmain.h"
 #include "platform/clock.h"
@@ -42,6 +43,15 @@ inline void PrintTo(const QKeySequence &k, std::ostream *os)
 }
 
 namespace dayvex::test {
+
+// The lines a day list shows, as the user reads them.
+inline QStringList shownLines(const DayListBox *list)
+{
+    QStringList rows;
+    for (int i = 0; i < list->count(); ++i)
+        rows << list->shownText(i);
+    return rows;
+}
 
 constexpr std::size_t kApptSize = 329;
 constexpr std::size_t kToDoSize = 319;

@@ -1,0 +1,350 @@
+#include "sync/localfolder.h"
+
+#include "editors/timetexts.h"
+#include "items/timeofday.h"
+#include "journal/journalfile.h"
+#include "platform/clock.h"
+#include "sync/syncengine.h"
+#include "sync/syncerror.h"
+
+#include <sys/stat.h>
+
+namespace dayvex {
+
+namespace {
+
+std::string conflictTitle(const std::string &title, std::size_t capacity)
+{
+    std::string t = kConflictCopyPrefix + title;
+    if (t.size() > capacity)
+        t.resize(capacity);
+    return t;
+}
+
+ESyncError full(const std::string &path)
+{
+    return ESyncError(path +
+                      " is full (32768 items): the server's new items do not fit. Back up and "
+                      "restore to purge the deleted items, then synchronize again.");
+}
+
+template <class Record> std::string recordBytes(std::vector<Record> &records)
+{
+    std::string bytes(records.size() * Record::kSize, '\0');
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        records[i].RecNo = static_cast<std::int16_t>(i);
+        records[i].encode(reinterpret_cast<std::uint8_t *>(bytes.data() + i * Record::kSize));
+    }
+    return bytes;
+}
+
+bool sameTimeOfDay(std::string_view a, std::string_view b)
+{
+    const std::optional<TimeOfDay> x = timeOfDayIn(a);
+    const std::optional<TimeOfDay> y = timeOfDayIn(b);
+    if (x && y)
+        return x->hour == y->hour && x->minute == y->minute;
+    // No time of day on either side: both stand for an all-day item.
+    return !x && !y;
+}
+
+} // namespace
+
+LocalFolder::LocalFolder(const std::string &folder, bool twentyFourHour)
+    : twentyFourHour_(twentyFourHour)
+    , folder_(folder)
+    , appts_(folder_.appts())
+    , toDos_(folder_.toDos())
+{}
+
+void LocalFolder::read()
+{
+    appts_.createIfMissing();
+    toDos_.createIfMissing();
+    appt = appts_.readAll();
+    toDo = toDos_.readAll();
+    // The UIDs an export gave the items before they synced, taken from the files as the
+    // sync found them (its own writes make new files).
+    if (!uids_)
+        uids_.emplace(folder_.path());
+    journal.clear();
+    for (JournalDay &d : journalDays(folder_.path()))
+        journal[static_cast<int>(dayOf(d.date))] = std::move(d.text);
+    apptChanged_ = toDoChanged_ = false;
+    journalWritten_.clear();
+    journalRemoved_.clear();
+    contentCache_.clear();
+    held_.clear();
+}
+
+bool LocalFolder::deleted(SyncKind kind, int pos) const
+{
+    switch (kind) {
+    case SyncKind::Appointment:
+        return pos < 0 || pos >= static_cast<int>(appt.size()) ||
+               appt[static_cast<std::size_t>(pos)].ApptStatus == statusCode(ItemStatus::Deleted);
+    case SyncKind::ToDo:
+        return pos < 0 || pos >= static_cast<int>(toDo.size()) ||
+               toDo[static_cast<std::size_t>(pos)].ToDoStatus == statusCode(ItemStatus::Deleted);
+    case SyncKind::Journal: {
+        const auto it = journal.find(pos);
+        return it == journal.end() || it->second.empty();
+    }
+    case SyncKind::ServerOnly:
+        break;
+    }
+    return true;
+}
+
+bool LocalFolder::validDate(SyncKind kind, int pos) const
+{
+    if (kind == SyncKind::Appointment)
+        return isValidDateTime(appt.at(static_cast<std::size_t>(pos)).ApptDate);
+    if (kind == SyncKind::ToDo)
+        return isValidDateTime(toDo.at(static_cast<std::size_t>(pos)).ToDoDate);
+    return true;
+}
+
+ItemHash LocalFolder::localHash(SyncKind kind, int pos) const
+{
+    switch (kind) {
+    case SyncKind::Appointment:
+        return pos >= 0 && pos < static_cast<int>(appt.size())
+                   ? apptHash(appt[static_cast<std::size_t>(pos)])
+                   : 0;
+    case SyncKind::ToDo:
+        return pos >= 0 && pos < static_cast<int>(toDo.size())
+                   ? toDoHash(toDo[static_cast<std::size_t>(pos)])
+                   : 0;
+    case SyncKind::Journal: {
+        const auto it = journal.find(pos);
+        return it == journal.end() ? 0 : journalHash(it->second);
+    }
+    case SyncKind::ServerOnly:
+        break;
+    }
+    return 0;
+}
+
+std::string LocalFolder::calendarText(SyncKind kind, int pos, const std::string &uid,
+                                      DateTime stamp) const
+{
+    std::string component;
+    switch (kind) {
+    case SyncKind::Appointment:
+        component = appointmentComponent(appt[static_cast<std::size_t>(pos)], uid, stamp);
+        break;
+    case SyncKind::ToDo:
+        component = toDoComponent(toDo[static_cast<std::size_t>(pos)], uid, stamp);
+        break;
+    default:
+        component = journalComponent(static_cast<DateTime>(pos), journal.at(pos), uid, stamp);
+        break;
+    }
+    return calendarHeader() + component + calendarFooter();
+}
+
+std::optional<ItemChanges> LocalFolder::changesSince(SyncKind kind, int pos,
+                                                     const std::string &synced) const
+{
+    std::optional<ImportedItem> before;
+    try {
+        ImportPlan plan = planImport(synced, today());
+        if (plan.items.size() == 1 && plan.recurringEvents == 0)
+            before = std::move(plan.items.front());
+    } catch (const ECalendarError &) {
+    }
+    if (!before || syncKindOf(before->kind) != kind)
+        return std::nullopt;
+    const auto minutes = [](std::string_view time) -> std::optional<int> {
+        if (const std::optional<TimeOfDay> t = timeOfDayIn(time))
+            return t->hour * 60 + t->minute;
+        return std::nullopt;
+    };
+    ItemChanges changed;
+    switch (kind) {
+    case SyncKind::Appointment: {
+        const TApptRecord &r = appt.at(static_cast<std::size_t>(pos));
+        changed.title = r.ApptTitle != before->title;
+        changed.notes = r.ApptNotes != before->notes;
+        changed.start = dayOf(r.ApptDate) != dayOf(before->date) ||
+                        minutes(r.ApptTime) != minutes(before->time);
+        changed.status = r.ApptStatus != before->status;
+        break;
+    }
+    case SyncKind::ToDo: {
+        const TToDoRecord &r = toDo.at(static_cast<std::size_t>(pos));
+        changed.title = r.ToDoTitle != before->title;
+        changed.notes = r.ToDoNotes != before->notes;
+        changed.start = dayOf(r.ToDoDate) != dayOf(before->date);
+        changed.status = r.ToDoStatus != before->status;
+        break;
+    }
+    default:
+        changed.notes = journal.at(pos) != before->notes;
+        break;
+    }
+    return changed;
+}
+
+ItemHash LocalFolder::content(SyncKind kind, int pos)
+{
+    const ItemKey key{kind, pos};
+    if (const auto it = contentCache_.find(key); it != contentCache_.end())
+        return it->second;
+    // Any valid stamp serves: the stamp is not part of the content.
+    ItemHash h = 0;
+    try {
+        const ImportPlan plan = planImport(calendarText(kind, pos, "x", kDay18991230), today());
+        if (plan.items.size() == 1)
+            h = contentHash(plan.items.front());
+    } catch (const ECalendarError &) {
+        // An item whose calendar text cannot be read back matches nothing.
+    }
+    contentCache_[key] = h;
+    return h;
+}
+
+void LocalFolder::write(SyncKind kind, int pos, const ImportedItem &item)
+{
+    contentCache_.erase({kind, pos});
+    switch (kind) {
+    case SyncKind::Appointment: {
+        TApptRecord &r = appt.at(static_cast<std::size_t>(pos));
+        r.ApptDate = item.date;
+        // A time that did not change keeps its text; another is written in the form the
+        // user chose, as the editor would have written it.
+        if (!sameTimeOfDay(r.ApptTime, item.time))
+            r.ApptTime = timeTextForDisplay(item.time, twentyFourHour_);
+        r.ApptTitle = item.title;
+        r.ApptNotes = item.notes;
+        r.ApptStatus = item.status;
+        apptChanged_ = true;
+        break;
+    }
+    case SyncKind::ToDo: {
+        TToDoRecord &r = toDo.at(static_cast<std::size_t>(pos));
+        r.ToDoDate = item.date;
+        r.ToDoStatus = item.status;
+        r.ToDoTitle = item.title;
+        r.ToDoNotes = item.notes;
+        toDoChanged_ = true;
+        break;
+    }
+    default:
+        writeJournal(pos, item.notes);
+        break;
+    }
+}
+
+bool LocalFolder::journalHeld(int day)
+{
+    const auto known = held_.find(day);
+    if (known != held_.end())
+        return known->second;
+    const bool refused =
+        journalSaveRefused(loadJournal(folder_.journalDay(static_cast<DateTime>(day))));
+    held_[day] = refused;
+    return refused;
+}
+
+void LocalFolder::writeJournal(int day, const std::string &text)
+{
+    contentCache_.erase({SyncKind::Journal, day});
+    journal[day] = text;
+    journalWritten_.insert(day);
+    journalRemoved_.erase(day);
+}
+
+int LocalFolder::append(SyncKind kind, const ImportedItem &item)
+{
+    switch (kind) {
+    case SyncKind::Appointment:
+        if (appt.size() >= static_cast<std::size_t>(ApptFile::kMaxRecords))
+            throw full(appts_.path());
+        appt.emplace_back();
+        write(kind, static_cast<int>(appt.size() - 1), item);
+        return static_cast<int>(appt.size() - 1);
+    case SyncKind::ToDo:
+        if (toDo.size() >= static_cast<std::size_t>(ToDoFile::kMaxRecords))
+            throw full(toDos_.path());
+        toDo.emplace_back();
+        write(kind, static_cast<int>(toDo.size() - 1), item);
+        return static_cast<int>(toDo.size() - 1);
+    default: {
+        const int day = static_cast<int>(dayOf(item.date));
+        writeJournal(day, item.notes);
+        return day;
+    }
+    }
+}
+
+void LocalFolder::appendConflictCopy(SyncKind kind, int pos)
+{
+    if (kind == SyncKind::Appointment) {
+        if (appt.size() >= static_cast<std::size_t>(ApptFile::kMaxRecords))
+            throw full(appts_.path());
+        TApptRecord copy = appt.at(static_cast<std::size_t>(pos));
+        copy.ApptTitle = conflictTitle(copy.ApptTitle, TApptRecord::kTitleCapacity);
+        appt.push_back(copy);
+        apptChanged_ = true;
+    } else if (kind == SyncKind::ToDo) {
+        if (toDo.size() >= static_cast<std::size_t>(ToDoFile::kMaxRecords))
+            throw full(toDos_.path());
+        TToDoRecord copy = toDo.at(static_cast<std::size_t>(pos));
+        copy.ToDoTitle = conflictTitle(copy.ToDoTitle, TToDoRecord::kTitleCapacity);
+        toDo.push_back(copy);
+        toDoChanged_ = true;
+    }
+}
+
+void LocalFolder::markDeleted(SyncKind kind, int pos)
+{
+    contentCache_.erase({kind, pos});
+    if (kind == SyncKind::Appointment) {
+        appt.at(static_cast<std::size_t>(pos)).ApptStatus = statusCode(ItemStatus::Deleted);
+        apptChanged_ = true;
+    } else if (kind == SyncKind::ToDo) {
+        toDo.at(static_cast<std::size_t>(pos)).ToDoStatus = statusCode(ItemStatus::Deleted);
+        toDoChanged_ = true;
+    } else {
+        journal.erase(pos);
+        journalWritten_.erase(pos);
+        journalRemoved_.insert(pos);
+    }
+}
+
+void LocalFolder::stage(FolderChange &change)
+{
+    if (apptChanged_)
+        change.stage(appts_.path(), recordBytes(appt));
+    if (toDoChanged_)
+        change.stage(toDos_.path(), recordBytes(toDo));
+    if (!journalWritten_.empty())
+        folder_.makeJournalFolder();
+    for (int day : journalWritten_)
+        change.stage(folder_.journalDay(static_cast<DateTime>(day)), journal.at(day));
+    for (int day : journalRemoved_) {
+        // A journal day deleted on the server is put aside, not destroyed.
+        const std::string name = folder_.journalDay(static_cast<DateTime>(day));
+        struct stat st
+        {
+        };
+        if (::lstat(name.c_str(), &st) == 0)
+            change.move(name, DataFolder::journalSetAside(name));
+    }
+}
+
+void LocalFolder::written()
+{
+    apptChanged_ = toDoChanged_ = false;
+    journalWritten_.clear();
+    journalRemoved_.clear();
+}
+
+std::string LocalFolder::newUid(SyncKind kind, int pos) const
+{
+    return kind == SyncKind::Appointment ? uids_->appointment(pos) : uids_->toDo(pos);
+}
+
+} // namespace dayvex
