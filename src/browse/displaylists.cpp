@@ -113,12 +113,14 @@ void writeSortHead(std::uint64_t *head, const char *text, std::size_t length)
     }
 }
 
+// The status is built as a new string and moved in: assigning the code in place trips a false
+// -Wrestrict warning inside std::string in GCC 12's optimised builds.
 template <class Record> void setStatus(Record &buffer, ItemStatus status)
 {
     if constexpr (std::is_same_v<Record, TApptRecord>)
-        buffer.ApptStatus = statusCode(status);
+        buffer.ApptStatus = std::string(statusCode(status));
     else
-        buffer.ToDoStatus = statusCode(status);
+        buffer.ToDoStatus = std::string(statusCode(status));
 }
 
 template <class Record>

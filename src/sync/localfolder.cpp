@@ -302,10 +302,12 @@ void LocalFolder::markDeleted(SyncKind kind, int pos)
 {
     contentCache_.erase({kind, pos});
     if (kind == SyncKind::Appointment) {
-        appt.at(static_cast<std::size_t>(pos)).ApptStatus = statusCode(ItemStatus::Deleted);
+        appt.at(static_cast<std::size_t>(pos)).ApptStatus =
+            std::string(statusCode(ItemStatus::Deleted));
         apptChanged_ = true;
     } else if (kind == SyncKind::ToDo) {
-        toDo.at(static_cast<std::size_t>(pos)).ToDoStatus = statusCode(ItemStatus::Deleted);
+        toDo.at(static_cast<std::size_t>(pos)).ToDoStatus =
+            std::string(statusCode(ItemStatus::Deleted));
         toDoChanged_ = true;
     } else {
         journal.erase(pos);

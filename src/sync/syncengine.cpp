@@ -602,7 +602,9 @@ private:
                             row.href = collection_.hrefFor(row.uid);
                         }
                     }
-                    row.etag = kUnconfirmed;
+                    // Built as a new string: assigning the C string in place trips a false
+                    // -Wrestrict warning inside std::string in GCC 12's optimised builds.
+                    row.etag = std::string(kUnconfirmed);
                 }
                 row.localHash = local_.localHash(c.kind, c.position);
                 row.contentHash = local_.content(c.kind, c.position);
