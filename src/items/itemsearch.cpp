@@ -70,21 +70,23 @@ private:
     std::array<std::size_t, 256> shift_{};
 };
 
-int minutesOf(const std::string &time)
+// A match as the scan sees it: views into the record being scanned, valid during the call only.
+struct MatchView
 {
-    const std::optional<TimeOfDay> t = timeOfDayIn(time);
-    return t ? t->hour * 60 + t->minute : -1;
-}
+    SearchMatch::Kind kind;
+    DateTime date;
+    std::string_view time;
+    std::string_view title;
+    std::string_view status;
+    int recNo;
+};
 
-} // namespace
-
-std::vector<SearchMatch> searchItems(const ApptFile &appts, const ToDoFile &toDos,
-                                     std::string_view text)
+// Calls visit for every item that is not deleted whose title or notes hold the text, in file
+// order: the appointments, then the to-do items. The records are never copied.
+template <class Visit>
+void scanMatches(const ApptFile &appts, const ToDoFile &toDos, const FoldedSearch &search,
+                 Visit &&visit)
 {
-    std::vector<SearchMatch> matches;
-    const FoldedSearch search(text);
-    if (search.empty())
-        return matches;
     if (appts.exists()) {
         appts.scanBytes([&](int n, std::uint8_t *r) {
             const std::string_view status = TApptRecord::statusIn(r);
@@ -94,9 +96,8 @@ std::vector<SearchMatch> searchItems(const ApptFile &appts, const ToDoFile &toDo
             const std::string_view notes =
                 viewShortString(r + TApptRecord::kNotesOffset, TApptRecord::kNotesCapacity);
             if (search.foundIn(title) || search.foundIn(notes))
-                matches.push_back({SearchMatch::Kind::Appointment, TApptRecord::dateIn(r),
-                                   std::string(TApptRecord::timeIn(r)), std::string(title),
-                                   std::string(status), n});
+                visit(MatchView{SearchMatch::Kind::Appointment, TApptRecord::dateIn(r),
+                                TApptRecord::timeIn(r), title, status, n});
             return false;
         });
     }
@@ -109,62 +110,90 @@ std::vector<SearchMatch> searchItems(const ApptFile &appts, const ToDoFile &toDo
             const std::string_view notes =
                 viewShortString(r + TToDoRecord::kNotesOffset, TToDoRecord::kNotesCapacity);
             if (search.foundIn(title) || search.foundIn(notes))
-                matches.push_back({SearchMatch::Kind::ToDo,
-                                   TToDoRecord::dateIn(r),
-                                   {},
-                                   std::string(title),
-                                   std::string(status),
-                                   n});
+                visit(MatchView{
+                    SearchMatch::Kind::ToDo, TToDoRecord::dateIn(r), {}, title, status, n});
             return false;
         });
     }
-    // Newest day first; within a day the appointments by time, then the to-do items. The keys
-    // are worked out once, since a common text can match tens of thousands of items.
-    struct Key
+}
+
+int minutesOf(std::string_view time)
+{
+    const std::optional<TimeOfDay> t = timeOfDayIn(time);
+    return t ? t->hour * 60 + t->minute : -1;
+}
+
+// Newest day first; within a day the appointments by time, then the to-do items; within those,
+// file order. Worked out once a match, since a common text can match tens of thousands of items.
+struct MatchOrder
+{
+    std::int64_t day;
+    int kind;
+    int minutes;
+    std::size_t index;
+    bool operator<(const MatchOrder &o) const
     {
-        std::int64_t day;
-        int kind;
-        int minutes;
-        std::size_t index;
-        bool operator<(const Key &o) const
-        {
-            if (day != o.day)
-                return day > o.day;
-            if (kind != o.kind)
-                return kind < o.kind;
-            if (minutes != o.minutes)
-                return minutes < o.minutes;
-            return index < o.index;
-        }
-    };
-    std::vector<Key> keys;
-    keys.reserve(matches.size());
-    for (std::size_t i = 0; i < matches.size(); ++i)
-        keys.push_back({dayOf(matches[i].date), matches[i].kind == SearchMatch::Kind::ToDo,
-                        minutesOf(matches[i].time), i});
-    std::sort(keys.begin(), keys.end());
+        if (day != o.day)
+            return day > o.day;
+        if (kind != o.kind)
+            return kind < o.kind;
+        if (minutes != o.minutes)
+            return minutes < o.minutes;
+        return index < o.index;
+    }
+};
+
+MatchOrder orderOf(const MatchView &m, std::size_t index)
+{
+    return {dayOf(m.date), m.kind == SearchMatch::Kind::ToDo,
+            m.kind == SearchMatch::Kind::Appointment ? minutesOf(m.time) : -1, index};
+}
+
+// "2026-12-24  Appointment  09:30 am  Dentist", in code page 1252, appended to out.
+void appendSearchLine(std::string &out, SearchMatch::Kind kind, DateTime date,
+                      std::string_view time, std::string_view title)
+{
+    char day[16] = "no date   ";
+    DateParts d;
+    if (decodeDate(date, d))
+        std::snprintf(day, sizeof day, "%04d-%02d-%02d", d.year, d.month, d.day);
+    const bool appointment = kind == SearchMatch::Kind::Appointment;
+    out += day;
+    out += appointment ? "  Appointment  " : "  To do        ";
+    const std::string_view shown = appointment ? time.substr(0, 9) : std::string_view();
+    out += shown;
+    out.append(9 - shown.size(), ' ');
+    out += "  ";
+    out += title;
+}
+
+} // namespace
+
+std::vector<SearchMatch> searchItems(const ApptFile &appts, const ToDoFile &toDos,
+                                     std::string_view text)
+{
+    std::vector<SearchMatch> matches;
+    const FoldedSearch search(text);
+    if (search.empty())
+        return matches;
+    std::vector<MatchOrder> order;
+    scanMatches(appts, toDos, search, [&](const MatchView &m) {
+        order.push_back(orderOf(m, matches.size()));
+        matches.push_back({m.kind, m.date, std::string(m.time), std::string(m.title),
+                           std::string(m.status), m.recNo});
+    });
+    std::sort(order.begin(), order.end());
     std::vector<SearchMatch> sorted;
     sorted.reserve(matches.size());
-    for (const Key &k : keys)
-        sorted.push_back(std::move(matches[k.index]));
-    matches = std::move(sorted);
-    return matches;
+    for (const MatchOrder &o : order)
+        sorted.push_back(std::move(matches[o.index]));
+    return sorted;
 }
 
 std::string searchLine(const SearchMatch &match)
 {
-    char date[16] = "no date   ";
-    DateParts d;
-    if (decodeDate(match.date, d))
-        std::snprintf(date, sizeof date, "%04d-%02d-%02d", d.year, d.month, d.day);
-    const bool appointment = match.kind == SearchMatch::Kind::Appointment;
-    std::string line = date;
-    line += appointment ? "  Appointment  " : "  To do        ";
-    std::string time = appointment ? match.time : std::string();
-    time.resize(9, ' ');
-    line += time;
-    line += "  ";
-    line += match.title;
+    std::string line;
+    appendSearchLine(line, match.kind, match.date, match.time, match.title);
     return line;
 }
 
@@ -177,17 +206,41 @@ int runSearch(const std::string &dataFolder, const std::string &text, std::ostre
     if (!files)
         return kSearchFailed;
     try {
-        const std::vector<SearchMatch> matches =
-            searchItems(files->appts, files->toDos, utf8ToAnsi(text));
-        for (const SearchMatch &m : matches) {
-            std::string line;
-            appendAnsiAsUtf8(line, searchLine(m), true);
-            out << line << '\n';
+        const FoldedSearch search(utf8ToAnsi(text));
+        if (search.empty())
+            return kNothingFound;
+        // Each match's line is made once, as it is found, into one text; the lines are then
+        // written in their order in large pieces. No match is copied into a record of its own.
+        std::string lines;
+        std::vector<MatchOrder> order;
+        std::vector<std::pair<std::size_t, std::size_t>> spans; // each line's start and end
+        std::string ansi;
+        scanMatches(files->appts, files->toDos, search, [&](const MatchView &m) {
+            order.push_back(orderOf(m, spans.size()));
+            ansi.clear();
+            appendSearchLine(ansi, m.kind, m.date, m.time, m.title);
+            const std::size_t start = lines.size();
+            appendAnsiAsUtf8(lines, ansi, true);
+            lines += '\n';
+            spans.emplace_back(start, lines.size());
+        });
+        std::sort(order.begin(), order.end());
+        constexpr std::size_t kWriteBytes = 256 * 1024;
+        std::string piece;
+        piece.reserve(kWriteBytes + 512);
+        for (const MatchOrder &o : order) {
+            const auto [start, end] = spans[o.index];
+            piece.append(lines, start, end - start);
+            if (piece.size() >= kWriteBytes) {
+                out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+                piece.clear();
+            }
         }
+        out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
         out.flush();
         if (!out.good())
             return kSearchFailed;
-        return matches.empty() ? kNothingFound : 0;
+        return order.empty() ? kNothingFound : 0;
     } catch (const std::exception &e) {
         err << "dayvex: " << e.what() << "\n";
         return kSearchFailed;
