@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <ostream>
@@ -149,16 +151,67 @@ MatchOrder orderOf(const MatchView &m, std::size_t index)
             m.kind == SearchMatch::Kind::Appointment ? minutesOf(m.time) : -1, index};
 }
 
+// Sorts matches into their order. Where every day fits in 32 bits, as every real one does, each
+// order is packed into one number that compares alike, which sorts several times faster than the
+// fields one by one; the order of tens of thousands of matches is most of a search's time.
+void sortMatches(std::vector<MatchOrder> &order)
+{
+    constexpr std::size_t kIndexBits = 20;
+    const bool packs =
+        order.size() < (std::size_t(1) << kIndexBits) &&
+        std::all_of(order.begin(), order.end(), [](const MatchOrder &o) {
+            return o.day > INT32_MIN && o.day <= INT32_MAX && o.minutes >= -1 && o.minutes < 2046;
+        });
+    if (!packs) {
+        std::sort(order.begin(), order.end());
+        return;
+    }
+    std::vector<std::uint64_t> keys;
+    keys.reserve(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const MatchOrder &o = order[i];
+        // Later days first: the day's complement sorts upwards. The position last, for the file
+        // order the index stands for (positions follow the index).
+        const auto day = static_cast<std::uint64_t>(static_cast<std::uint32_t>(INT32_MAX - o.day));
+        keys.push_back(day << 32 | static_cast<std::uint64_t>(o.kind) << 31 |
+                       static_cast<std::uint64_t>(o.minutes + 1) << kIndexBits | i);
+    }
+    std::sort(keys.begin(), keys.end());
+    std::vector<MatchOrder> sorted;
+    sorted.reserve(order.size());
+    for (const std::uint64_t key : keys)
+        sorted.push_back(order[key & ((std::uint64_t(1) << kIndexBits) - 1)]);
+    order = std::move(sorted);
+}
+
 // "2026-12-24  Appointment  09:30 am  Dentist", in code page 1252, appended to out.
 void appendSearchLine(std::string &out, SearchMatch::Kind kind, DateTime date,
                       std::string_view time, std::string_view title)
 {
-    char day[16] = "no date   ";
+    // Digits put in place: a formatted print of each date costs more than the rest of the line.
     DateParts d;
-    if (decodeDate(date, d))
+    const bool known = decodeDate(date, d);
+    if (known && d.year >= 0 && d.year <= 9999) {
+        const auto digit = [](int n) { return static_cast<char>('0' + n % 10); };
+        const char day[10] = {digit(d.year / 1000),
+                              digit(d.year / 100),
+                              digit(d.year / 10),
+                              digit(d.year),
+                              '-',
+                              digit(d.month / 10),
+                              digit(d.month),
+                              '-',
+                              digit(d.day / 10),
+                              digit(d.day)};
+        out.append(day, sizeof day);
+    } else if (known) {
+        char day[16];
         std::snprintf(day, sizeof day, "%04d-%02d-%02d", d.year, d.month, d.day);
+        out += day;
+    } else {
+        out += "no date   ";
+    }
     const bool appointment = kind == SearchMatch::Kind::Appointment;
-    out += day;
     out += appointment ? "  Appointment  " : "  To do        ";
     const std::string_view shown = appointment ? time.substr(0, 9) : std::string_view();
     out += shown;
@@ -182,7 +235,7 @@ std::vector<SearchMatch> searchItems(const ApptFile &appts, const ToDoFile &toDo
         matches.push_back({m.kind, m.date, std::string(m.time), std::string(m.title),
                            std::string(m.status), m.recNo});
     });
-    std::sort(order.begin(), order.end());
+    sortMatches(order);
     std::vector<SearchMatch> sorted;
     sorted.reserve(matches.size());
     for (const MatchOrder &o : order)
@@ -224,7 +277,7 @@ int runSearch(const std::string &dataFolder, const std::string &text, std::ostre
             lines += '\n';
             spans.emplace_back(start, lines.size());
         });
-        std::sort(order.begin(), order.end());
+        sortMatches(order);
         constexpr std::size_t kWriteBytes = 256 * 1024;
         std::string piece;
         piece.reserve(kWriteBytes + 512);
