@@ -58,35 +58,96 @@ std::string itemKey(DateTime date, std::string_view time, std::string_view title
     return key;
 }
 
+// The new content of one data file as an import adds records to it: the file's whole records
+// followed by the new ones, written to the change's staged file as they come (in pieces of a good
+// size for a write), so that neither the old nor the new content is held twice. The file is
+// staged with its first new record only: a file that gains nothing is left as it is.
+class RecordAppender final
+{
+public:
+    RecordAppender(FolderChange &change, std::string target, std::size_t recordSize)
+        : change_(change)
+        , target_(std::move(target))
+        , recordSize_(recordSize)
+    {
+        std::optional<std::string> bytes = fileBytes(target_);
+        existed_ = bytes.has_value();
+        original_ = std::move(bytes).value_or(std::string());
+        keepWholeRecords(original_, recordSize_);
+        count_ = original_.size() / recordSize_;
+    }
+
+    // The file's records as it was, before anything is added.
+    std::string_view original() const { return original_; }
+    std::size_t count() const { return count_; }
+
+    void append(const std::uint8_t *record)
+    {
+        if (!staged_) {
+            staged_ = &change_.stage(target_);
+            staged_->write(original_);
+            original_ = std::string(); // written: its memory goes back
+            pending_.reserve(kWriteBytes);
+        }
+        pending_.append(reinterpret_cast<const char *>(record), recordSize_);
+        ++count_;
+        if (pending_.size() >= kWriteBytes)
+            flush();
+    }
+
+    // Finishes the staged file; a folder that lacks the file gets an empty one in the same
+    // change, so that it always has both.
+    void finish()
+    {
+        if (!staged_ && !existed_)
+            staged_ = &change_.stage(target_);
+        if (!staged_)
+            return;
+        flush();
+        staged_->finish();
+    }
+
+private:
+    static constexpr std::size_t kWriteBytes = 256 * 1024;
+
+    void flush()
+    {
+        staged_->write(pending_);
+        pending_.clear();
+    }
+
+    FolderChange &change_;
+    std::string target_;
+    std::size_t recordSize_;
+    bool existed_ = false;
+    std::string original_;
+    std::size_t count_ = 0;
+    StagedFile *staged_ = nullptr;
+    std::string pending_;
+};
+
 // Adds items to a data folder's files, one item at a time: what applyImport does with a plan's
-// items, and an import that streams its calendar with each item as it is made. Nothing is
-// written before commit().
+// items, and an import that streams its calendar with each item as it is made. Nothing takes a
+// file's place before commit(); a writer destroyed before it removes what it staged.
 class ImportWriter final
 {
 public:
     explicit ImportWriter(const std::string &dataFolder)
         : folder_(dataFolder)
+        , change_((recoverDataFolder(folder_), folder_))
+        , appts_(change_, folder_.apptFile(), TApptRecord::kSize)
+        , toDos_(change_, folder_.toDoFile(), TToDoRecord::kSize)
     {
-        // What a killed writer left is carried through or cleaned up before anything is read.
-        recoverDataFolder(folder_);
-        std::optional<std::string> appts = fileBytes(folder_.apptFile());
-        std::optional<std::string> toDos = fileBytes(folder_.toDoFile());
-        hadAppts_ = appts.has_value();
-        hadToDos_ = toDos.has_value();
-        appts_ = std::move(appts).value_or(std::string());
-        toDos_ = std::move(toDos).value_or(std::string());
-        keepWholeRecords(appts_, TApptRecord::kSize);
-        keepWholeRecords(toDos_, TToDoRecord::kSize);
-        apptsBefore_ = appts_.size();
-        toDosBefore_ = toDos_.size();
-        for (std::size_t at = 0; at < appts_.size(); at += TApptRecord::kSize) {
+        const std::string_view appts = appts_.original();
+        for (std::size_t at = 0; at < appts.size(); at += TApptRecord::kSize) {
             TApptRecord r;
-            r.decode(reinterpret_cast<const std::uint8_t *>(appts_.data() + at));
+            r.decode(reinterpret_cast<const std::uint8_t *>(appts.data() + at));
             known_.insert("A" + itemKey(r.ApptDate, r.ApptTime, r.ApptTitle, r.ApptNotes));
         }
-        for (std::size_t at = 0; at < toDos_.size(); at += TToDoRecord::kSize) {
+        const std::string_view toDos = toDos_.original();
+        for (std::size_t at = 0; at < toDos.size(); at += TToDoRecord::kSize) {
             TToDoRecord r;
-            r.decode(reinterpret_cast<const std::uint8_t *>(toDos_.data() + at));
+            r.decode(reinterpret_cast<const std::uint8_t *>(toDos.data() + at));
             known_.insert("T" + itemKey(r.ToDoDate, "", r.ToDoTitle, r.ToDoNotes));
         }
     }
@@ -101,7 +162,7 @@ public:
                 ++result_.alreadyThere;
                 break;
             }
-            const std::size_t position = appts_.size() / TApptRecord::kSize;
+            const std::size_t position = appts_.count();
             if (position >= static_cast<std::size_t>(ApptFile::kMaxRecords))
                 throw EIntOverflow();
             TApptRecord r;
@@ -113,7 +174,7 @@ public:
             r.ApptStatus = item.status;
             std::uint8_t bytes[TApptRecord::kSize];
             r.encode(bytes);
-            appts_.append(reinterpret_cast<const char *>(bytes), sizeof bytes);
+            appts_.append(bytes);
             ++result_.appointmentsAdded;
             break;
         }
@@ -122,7 +183,7 @@ public:
                 ++result_.alreadyThere;
                 break;
             }
-            const std::size_t position = toDos_.size() / TToDoRecord::kSize;
+            const std::size_t position = toDos_.count();
             if (position >= static_cast<std::size_t>(ToDoFile::kMaxRecords))
                 throw EIntOverflow();
             TToDoRecord r;
@@ -133,7 +194,7 @@ public:
             r.ToDoNotes = item.notes;
             std::uint8_t bytes[TToDoRecord::kSize];
             r.encode(bytes);
-            toDos_.append(reinterpret_cast<const char *>(bytes), sizeof bytes);
+            toDos_.append(bytes);
             ++result_.toDosAdded;
             break;
         }
@@ -150,7 +211,6 @@ public:
     ImportResult commit()
     {
         // Journal texts go after what each day already holds, unless the day holds them already.
-        FolderChange change(folder_);
         bool journalFolderMade = false;
         for (const auto &[day, added] : journals_) {
             const std::string path = folder_.journalDay(static_cast<DateTime>(day));
@@ -176,30 +236,23 @@ public:
                 folder_.makeJournalFolder();
                 journalFolderMade = true;
             }
-            change.stage(path, text);
+            change_.stage(path, text);
             ++result_.journalsAdded;
         }
 
         // The import is one change of the folder: every new file is written and flushed before
-        // the first is renamed into place, and a kill at any moment leaves all of it or none. A
-        // data file the folder lacks is made in the same change, so that the folder always has
-        // both.
-        if (appts_.size() != apptsBefore_ || !hadAppts_)
-            change.stage(folder_.apptFile(), appts_);
-        if (toDos_.size() != toDosBefore_ || !hadToDos_)
-            change.stage(folder_.toDoFile(), toDos_);
-        change.commit();
+        // the first is renamed into place, and a kill at any moment leaves all of it or none.
+        appts_.finish();
+        toDos_.finish();
+        change_.commit();
         return result_;
     }
 
 private:
     DataFolder folder_;
-    std::string appts_;
-    std::string toDos_;
-    bool hadAppts_ = false;
-    bool hadToDos_ = false;
-    std::size_t apptsBefore_ = 0;
-    std::size_t toDosBefore_ = 0;
+    FolderChange change_;
+    RecordAppender appts_;
+    RecordAppender toDos_;
     std::unordered_set<std::string> known_;
     std::map<std::int64_t, std::string> journals_; // day -> text to add
     ImportResult result_;
