@@ -252,16 +252,19 @@ void BM_OtherProgramImport(benchmark::State &state)
 }
 
 // The terminal search over the same folder: a text that every item holds ("number": 65536
-// lines printed) beside one that a handful hold.
+// lines printed) beside one that a handful hold. The lines go to /dev/null, so that the time is
+// the program's and not the file system's; they are counted once, from a pipe.
 void BM_DayvexSearch(benchmark::State &state, const char *text)
 {
     const std::string &r = folders().root();
+    const std::string search = kDayvex + " --data-dir " + r + " --search '" + text + "'";
     for (auto _ : state)
-        runOrFail(state,
-                  kDayvex + " --data-dir " + r + " --search '" + text + "' >" + r + "found.txt");
-    state.counters["lines"] = static_cast<double>(std::count(
-        std::istreambuf_iterator<char>(*std::make_unique<std::ifstream>(r + "found.txt")),
-        std::istreambuf_iterator<char>(), '\n'));
+        runOrFail(state, search + " >/dev/null");
+    runOrFail(state, search + " | wc -l >" + r + "found.txt");
+    std::ifstream found(r + "found.txt");
+    double lines = 0;
+    found >> lines;
+    state.counters["lines"] = lines;
 }
 
 BENCHMARK(BM_ImportIoFloor)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();

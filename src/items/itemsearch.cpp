@@ -151,6 +151,29 @@ MatchOrder orderOf(const MatchView &m, std::size_t index)
             m.kind == SearchMatch::Kind::Appointment ? minutesOf(m.time) : -1, index};
 }
 
+// Sorts numbers upwards, sixteen bits at a time from the lowest (a stable counting sort each
+// time), passing over the bits that all numbers share: a few passes over the numbers in place of
+// a comparison sort's many.
+void sortKeys(std::vector<std::uint64_t> &keys)
+{
+    constexpr int kBits = 16;
+    constexpr std::size_t kBuckets = std::size_t(1) << kBits;
+    std::vector<std::uint64_t> other(keys.size());
+    std::vector<std::size_t> start(kBuckets + 1);
+    for (int shift = 0; shift < 64; shift += kBits) {
+        std::fill(start.begin(), start.end(), 0);
+        for (const std::uint64_t key : keys)
+            ++start[((key >> shift) & (kBuckets - 1)) + 1];
+        if (std::find(start.begin(), start.end(), keys.size()) != start.end())
+            continue; // every number has these bits alike
+        for (std::size_t b = 1; b <= kBuckets; ++b)
+            start[b] += start[b - 1];
+        for (const std::uint64_t key : keys)
+            other[start[(key >> shift) & (kBuckets - 1)]++] = key;
+        keys.swap(other);
+    }
+}
+
 // Sorts matches into their order. Where every day fits in 32 bits, as every real one does, each
 // order is packed into one number that compares alike, which sorts several times faster than the
 // fields one by one; the order of tens of thousands of matches is most of a search's time.
@@ -176,7 +199,7 @@ void sortMatches(std::vector<MatchOrder> &order)
         keys.push_back(day << 32 | static_cast<std::uint64_t>(o.kind) << 31 |
                        static_cast<std::uint64_t>(o.minutes + 1) << kIndexBits | i);
     }
-    std::sort(keys.begin(), keys.end());
+    sortKeys(keys);
     std::vector<MatchOrder> sorted;
     sorted.reserve(order.size());
     for (const std::uint64_t key : keys)
