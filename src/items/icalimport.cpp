@@ -134,7 +134,7 @@ class ImportWriter final
 public:
     explicit ImportWriter(const std::string &dataFolder)
         : folder_(dataFolder)
-        , change_((recoverDataFolder(folder_), folder_))
+        , change_(recovered(folder_))
         , appts_(change_, folder_.apptFile(), TApptRecord::kSize)
         , toDos_(change_, folder_.toDoFile(), TToDoRecord::kSize)
     {
@@ -249,6 +249,13 @@ public:
     }
 
 private:
+    // What a killed writer left is carried through or cleaned up before anything is read.
+    static const DataFolder &recovered(const DataFolder &folder)
+    {
+        recoverDataFolder(folder);
+        return folder;
+    }
+
     DataFolder folder_;
     FolderChange change_;
     RecordAppender appts_;
