@@ -26,12 +26,6 @@ constexpr int kDaysAfter = 730;
 constexpr int kMaxRuleSteps = 200000;
 constexpr std::chrono::seconds kMaxRuleTime{5};
 
-struct ComponentDeleter
-{
-    void operator()(icalcomponent *c) const { icalcomponent_free(c); }
-};
-using ComponentPtr = std::unique_ptr<icalcomponent, ComponentDeleter>;
-
 // A stored text as the UTF-8 of a calendar file: line breaks become single line feeds, and
 // control bytes that a calendar text may not hold become "?".
 std::string exportText(std::string_view ansi)
@@ -156,7 +150,7 @@ std::string calendarFooter()
 
 std::string appointmentComponent(const TApptRecord &r, const std::string &uid, DateTime stamp)
 {
-    ComponentPtr c(icalcomponent_new(ICAL_VEVENT_COMPONENT));
+    IcalComponentPtr c(icalcomponent_new(ICAL_VEVENT_COMPONENT));
     icalcomponent_add_property(c.get(), icalproperty_new_uid(uid.c_str()));
     icalcomponent_add_property(c.get(), icalproperty_new_dtstamp(utcValue(stamp)));
     if (const std::optional<TimeOfDay> time = timeOfDayIn(r.ApptTime)) {
@@ -181,7 +175,7 @@ std::string appointmentComponent(const TApptRecord &r, const std::string &uid, D
 
 std::string toDoComponent(const TToDoRecord &r, const std::string &uid, DateTime stamp)
 {
-    ComponentPtr c(icalcomponent_new(ICAL_VTODO_COMPONENT));
+    IcalComponentPtr c(icalcomponent_new(ICAL_VTODO_COMPONENT));
     icalcomponent_add_property(c.get(), icalproperty_new_uid(uid.c_str()));
     icalcomponent_add_property(c.get(), icalproperty_new_dtstamp(utcValue(stamp)));
     icalcomponent_add_property(c.get(), icalproperty_new_dtstart(dateValue(r.ToDoDate)));
@@ -207,7 +201,7 @@ std::string toDoComponent(const TToDoRecord &r, const std::string &uid, DateTime
 std::string journalComponent(DateTime date, std::string_view text, const std::string &uid,
                              DateTime stamp)
 {
-    ComponentPtr c(icalcomponent_new(ICAL_VJOURNAL_COMPONENT));
+    IcalComponentPtr c(icalcomponent_new(ICAL_VJOURNAL_COMPONENT));
     icalcomponent_add_property(c.get(), icalproperty_new_uid(uid.c_str()));
     icalcomponent_add_property(c.get(), icalproperty_new_dtstamp(utcValue(stamp)));
     icalcomponent_add_property(c.get(), icalproperty_new_dtstart(dateValue(date)));
