@@ -1,16 +1,26 @@
 // iCalendar export and import of data files at the 16-bit limit (32768 appointments and 32768
 // to-do items), each as a whole process, side by side with another calendar program given the
-// same items in its own data files (skipped where that program is not installed).
+// same items in its own data files (skipped where that program is not installed), and with the
+// I/O floor: reading the calendar file and writing both data files. Each process's peak memory
+// is reported too (peak_MiB, and peak_x_ics: the peak over the calendar file's size). The
+// terminal search is timed on the same folder, printing every item beside a rare text.
 #include "store/apptrecord.h"
 #include "store/todorecord.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <memory>
 #include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -103,13 +113,99 @@ void runOrFail(benchmark::State &state, const std::string &command)
         state.SkipWithError(("failed: " + command).c_str());
 }
 
+// Runs a shell command as a child and returns the peak memory of it and the processes it waited
+// for (the program it runs), in KiB: wait4 reports the largest of them.
+long runMeasured(benchmark::State &state, const std::string &command)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char *>(nullptr));
+        ::_exit(127);
+    }
+    int status = 0;
+    struct rusage usage
+    {
+    };
+    if (child < 0 || ::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0) {
+        state.SkipWithError(("failed: " + command).c_str());
+        return 0;
+    }
+    return std::max(usage.ru_maxrss, 0L);
+}
+
 const std::string kDayvex = DAYVEX_PROGRAM;
+
+double fileMiB(const std::string &path)
+{
+    return static_cast<double>(std::filesystem::file_size(path)) / (1024.0 * 1024.0);
+}
+
+// The calendar file the imports read, exported once.
+const std::string &exportedCalendar(benchmark::State &state)
+{
+    static std::string path;
+    if (path.empty()) {
+        const std::string &r = folders().root();
+        runOrFail(state, kDayvex + " --data-dir " + r + " --export " + r + "dayvex.ics >/dev/null");
+        path = r + "dayvex.ics";
+    }
+    return path;
+}
+
+void reportMemory(benchmark::State &state, long peakKiB, const std::string &ics)
+{
+    state.counters["peak_MiB"] = static_cast<double>(peakKiB) / 1024.0;
+    state.counters["peak_x_ics"] = static_cast<double>(peakKiB) / 1024.0 / fileMiB(ics);
+}
+
+void writeAndFlush(const std::string &path, const std::string &bytes)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return;
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n <= 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    ::fsync(fd);
+    ::close(fd);
+}
+
+std::string readAll(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// What an import cannot do faster: read the calendar file, and write and flush both data files
+// of the size the import makes.
+void BM_ImportIoFloor(benchmark::State &state)
+{
+    const std::string &r = folders().root();
+    const std::string &ics = exportedCalendar(state);
+    const std::string appts = readAll(r + "ApptList.dat");
+    const std::string toDos = readAll(r + "ToDoList.dat");
+    std::filesystem::create_directory(r + "floor");
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(readAll(ics).size());
+        writeAndFlush(r + "floor/ApptList.dat", appts);
+        writeAndFlush(r + "floor/ToDoList.dat", toDos);
+    }
+    state.counters["ics_MiB"] = fileMiB(ics);
+}
 
 void BM_DayvexExport(benchmark::State &state)
 {
     const std::string &r = folders().root();
+    long peak = 0;
     for (auto _ : state)
-        runOrFail(state, kDayvex + " --data-dir " + r + " --export " + r + "dayvex.ics >/dev/null");
+        peak = std::max(peak, runMeasured(state, kDayvex + " --data-dir " + r + " --export " + r +
+                                                     "export.ics >/dev/null"));
+    reportMemory(state, peak, r + "export.ics");
 }
 
 void BM_OtherProgramExport(benchmark::State &state)
@@ -124,15 +220,17 @@ void BM_OtherProgramExport(benchmark::State &state)
 void BM_DayvexImport(benchmark::State &state)
 {
     const std::string &r = folders().root();
-    runOrFail(state, kDayvex + " --data-dir " + r + " --export " + r + "dayvex.ics >/dev/null");
+    const std::string &ics = exportedCalendar(state);
+    long peak = 0;
     for (auto _ : state) {
         state.PauseTiming();
         std::filesystem::remove_all(r + "import");
         std::filesystem::create_directory(r + "import");
         state.ResumeTiming();
-        runOrFail(state,
-                  kDayvex + " --data-dir " + r + "import --import " + r + "dayvex.ics >/dev/null");
+        peak = std::max(peak, runMeasured(state, kDayvex + " --data-dir " + r + "import --import " +
+                                                     ics + " >/dev/null"));
     }
+    reportMemory(state, peak, ics);
 }
 
 void BM_OtherProgramImport(benchmark::State &state)
@@ -140,20 +238,48 @@ void BM_OtherProgramImport(benchmark::State &state)
     if (!haveOtherProgram())
         return state.SkipWithError("calcurse is not installed");
     const std::string &r = folders().root();
-    runOrFail(state, kDayvex + " --data-dir " + r + " --export " + r + "dayvex.ics >/dev/null");
+    const std::string &ics = exportedCalendar(state);
+    long peak = 0;
     for (auto _ : state) {
         state.PauseTiming();
         std::filesystem::remove_all(r + "otherimport");
         std::filesystem::create_directory(r + "otherimport");
         state.ResumeTiming();
-        runOrFail(state, "calcurse -q -D " + r + "otherimport -i " + r + "dayvex.ics >/dev/null");
+        peak = std::max(peak, runMeasured(state, "calcurse -q -D " + r + "otherimport -i " + ics +
+                                                     " >/dev/null"));
     }
+    reportMemory(state, peak, ics);
 }
 
+// The terminal search over the same folder: a text that every item holds ("number": 65536
+// lines printed) beside one that a handful hold. The lines go to /dev/null, so that the time is
+// the program's and not the file system's; they are counted once, from a pipe.
+void BM_DayvexSearch(benchmark::State &state, const char *text)
+{
+    const std::string &r = folders().root();
+    const std::string search = kDayvex + " --data-dir " + r + " --search '" + text + "'";
+    for (auto _ : state)
+        runOrFail(state, search + " >/dev/null");
+    runOrFail(state, search + " | wc -l >" + r + "found.txt");
+    std::ifstream found(r + "found.txt");
+    double lines = 0;
+    found >> lines;
+    state.counters["lines"] = lines;
+}
+
+BENCHMARK(BM_ImportIoFloor)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_DayvexExport)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_OtherProgramExport)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 BENCHMARK(BM_DayvexImport)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_OtherProgramImport)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(BM_DayvexSearch, rare, "number 3276")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_DayvexSearch, every_item, "number")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->UseRealTime();
 
 } // namespace
 

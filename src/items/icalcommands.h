@@ -17,6 +17,10 @@ inline constexpr std::size_t kMaxCalendarFileBytes = std::size_t(64) * 1024 * 10
 // is wrong (missing, a named pipe or a folder in its place, too large).
 std::string readCalendarFile(const std::string &path);
 
+// The lines of the calendar file at path, for importCalendar: checked and opened as
+// readCalendarFile opens it, then read a piece at a time each time the lines are asked for.
+CalendarLines calendarFileLines(const std::string &path);
+
 // `dayvex --export FILE.ics [--from DATE] [--to DATE]`: writes the data folder's items to a
 // calendar file (DATE as YYYY-MM-DD, both bounds inclusive), the items that keep a UID under it
 // (see ItemUids). Returns the exit status.

@@ -1,6 +1,6 @@
 #include "items/icalparse.h"
 
-#include "items/icalendar.h"
+#include "items/icalparse.h"
 
 #include <cctype>
 #include <chrono>
@@ -130,33 +130,55 @@ void boundZone(icalcomponent *zone, int line)
 class CalendarReader final
 {
 public:
+    // What the reader does with each component of a calendar.
+    enum class Mode {
+        Whole,  // parses every component and keeps it in its calendar
+        Check,  // checks the structure; keeps a calendar's own properties, its time zones and
+                // its overridden occurrences (RECURRENCE-ID) only, which the other components
+                // need, and parses nothing else
+        Stream, // parses each other component, puts it into its calendar of the checked ones,
+                // hands it on and frees it
+    };
+
+    explicit CalendarReader(Mode mode, std::vector<IcalComponentPtr> checked = {},
+                            const CalendarVisitor *visitor = nullptr)
+        : mode_(mode)
+        , visitor_(visitor)
+        , calendars_(std::move(checked))
+    {}
+
     ParsedCalendar read(std::string_view text)
     {
-        if (text.starts_with(kByteOrderMark))
-            text.remove_prefix(kByteOrderMark.size());
-        int lineNo = 0;
-        int logicalStart = 0;
-        std::string logical;
-        std::size_t pos = 0;
-        while (pos <= text.size()) {
-            std::size_t end = text.find('\n', pos);
-            if (end == std::string_view::npos)
-                end = text.size();
-            std::string_view raw = text.substr(pos, end - pos);
-            if (!raw.empty() && raw.back() == '\r')
-                raw.remove_suffix(1);
-            ++lineNo;
-            if (!raw.empty() && (raw.front() == ' ' || raw.front() == '\t')) {
-                // A folded line continues the one before it.
-                logical.append(raw.substr(1));
-            } else {
-                handle(logical, logicalStart);
-                logical.assign(raw);
-                logicalStart = lineNo;
-            }
-            pos = end + 1;
+        while (!text.empty()) {
+            const std::size_t end = text.find('\n');
+            line(text.substr(0, end));
+            text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
         }
-        handle(logical, logicalStart);
+        return finish();
+    }
+
+    // One line of the file, without its line feed.
+    void line(std::string_view raw)
+    {
+        if (lineNo_ == 0 && raw.starts_with(kByteOrderMark))
+            raw.remove_prefix(kByteOrderMark.size());
+        if (!raw.empty() && raw.back() == '\r')
+            raw.remove_suffix(1);
+        ++lineNo_;
+        if (!raw.empty() && (raw.front() == ' ' || raw.front() == '\t')) {
+            // A folded line continues the one before it.
+            logical_.append(raw.substr(1));
+        } else {
+            handle(logical_, logicalStart_);
+            logical_.assign(raw);
+            logicalStart_ = lineNo_;
+        }
+    }
+
+    ParsedCalendar finish()
+    {
+        handle(logical_, logicalStart_);
+        logical_.clear();
         if (!sawAny_)
             throw ECalendarError("This is not an iCalendar file: it is empty");
         if (!open_.empty())
@@ -164,6 +186,12 @@ public:
                                  " of the BEGIN on line " + std::to_string(open_.back().second));
         ParsedCalendar parsed;
         parsed.componentLines = std::move(componentLines_);
+        if (mode_ == Mode::Stream)
+            return parsed;
+        if (mode_ == Mode::Check) {
+            parsed.calendars = std::move(calendars_);
+            return parsed;
+        }
         if (calendars_.size() == 1) {
             parsed.root = std::move(calendars_.front());
         } else {
@@ -209,11 +237,15 @@ private:
             if (open_.empty() && value != "VCALENDAR")
                 failAt(at, "BEGIN:" + value + " outside a calendar");
             open_.emplace_back(value, at);
-            if (open_.size() == 1)
+            if (open_.size() == 1) {
                 calendarLines_.clear();
+                if (mode_ == Mode::Stream)
+                    calendarBegins();
+            }
             if (open_.size() > 1)
                 componentLines_.push_back(at);
             if (open_.size() == 2) {
+                overrides_ = false;
                 componentText_.clear();
                 componentStart_ = at;
                 componentFirstLine_ = componentLines_.size() - 1;
@@ -239,12 +271,33 @@ private:
         } else if (open_.size() == 1) {
             appendFolded(calendarLines_, line);
         } else {
+            if (open_.size() == 2 && name == "RECURRENCE-ID")
+                overrides_ = true;
             appendFolded(componentText_, line);
         }
     }
 
+    void calendarBegins()
+    {
+        if (calendarIndex_ >= calendars_.size())
+            return; // not one the check saw: cannot be, as both read the same text
+        current_ = calendars_[calendarIndex_++].get();
+        if (visitor_ && visitor_->calendar)
+            visitor_->calendar(current_);
+    }
+
     void componentEnded()
     {
+        const bool zone = open_.back().first == "VTIMEZONE";
+        if (mode_ == Mode::Check && !zone && !overrides_) {
+            // Parsed when it is streamed; its lines stay, for it is there.
+            componentText_.clear();
+            return;
+        }
+        if (mode_ == Mode::Stream && zone) {
+            componentText_.clear(); // in its calendar since the check
+            return;
+        }
         IcalComponentPtr component(icalparser_parse_string(componentText_.c_str()));
         componentText_.clear();
         if (!component) {
@@ -255,11 +308,31 @@ private:
         }
         if (icalcomponent_isa(component.get()) == ICAL_VTIMEZONE_COMPONENT)
             boundZone(component.get(), componentStart_);
+        if (mode_ == Mode::Stream) {
+            if (!current_ || !visitor_ || !visitor_->component)
+                return;
+            // Inside its calendar, a time finds the zone it names; taken out again before it is
+            // freed.
+            icalcomponent_add_component(current_, component.get());
+            try {
+                visitor_->component(component.get(), componentStart_);
+            } catch (...) {
+                icalcomponent_remove_component(current_, component.get());
+                throw;
+            }
+            icalcomponent_remove_component(current_, component.get());
+            return;
+        }
         components_.push_back(std::move(component));
     }
 
     void calendarEnded()
     {
+        if (mode_ == Mode::Stream) {
+            current_ = nullptr;
+            calendarLines_.clear();
+            return;
+        }
         const std::string text = "BEGIN:VCALENDAR\r\n" + calendarLines_ + "END:VCALENDAR\r\n";
         IcalComponentPtr calendar(icalparser_parse_string(text.c_str()));
         if (!calendar || icalcomponent_isa(calendar.get()) != ICAL_VCALENDAR_COMPONENT)
@@ -272,6 +345,14 @@ private:
         calendars_.push_back(std::move(calendar));
     }
 
+    Mode mode_;
+    const CalendarVisitor *visitor_;
+    int lineNo_ = 0;
+    int logicalStart_ = 0;
+    std::string logical_;
+    bool overrides_ = false; // the component being read has a RECURRENCE-ID
+    std::size_t calendarIndex_ = 0;
+    icalcomponent *current_ = nullptr; // the streamed calendar the components go into
     bool sawAny_ = false;
     std::vector<std::pair<std::string, int>> open_;
     std::vector<int> componentLines_;
@@ -287,7 +368,24 @@ private:
 
 ParsedCalendar parseCalendarText(std::string_view text)
 {
-    return CalendarReader().read(text);
+    return CalendarReader(CalendarReader::Mode::Whole).read(text);
+}
+
+void streamCalendarText(std::string_view text, const CalendarVisitor &visitor)
+{
+    ParsedCalendar checked = CalendarReader(CalendarReader::Mode::Check).read(text);
+    CalendarReader(CalendarReader::Mode::Stream, std::move(checked.calendars), &visitor).read(text);
+}
+
+void streamCalendarLines(const std::function<void(const LineSink &)> &lines,
+                         const CalendarVisitor &visitor)
+{
+    CalendarReader check(CalendarReader::Mode::Check);
+    lines([&check](std::string_view line) { check.line(line); });
+    ParsedCalendar checked = check.finish();
+    CalendarReader stream(CalendarReader::Mode::Stream, std::move(checked.calendars), &visitor);
+    lines([&stream](std::string_view line) { stream.line(line); });
+    stream.finish();
 }
 
 } // namespace dayvex

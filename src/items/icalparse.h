@@ -1,13 +1,26 @@
 #pragma once
 
+#include "platform/errors.h"
+
 #include <libical/ical.h>
 
 #include <cstddef>
+#include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
 namespace dayvex {
+
+// A calendar file that is not one, or is damaged. The message names the line.
+class ECalendarError final : public RunTimeError
+{
+public:
+    explicit ECalendarError(const std::string &message)
+        : RunTimeError(message)
+    {}
+};
 
 struct IcalComponentFree
 {
@@ -21,6 +34,8 @@ struct ParsedCalendar
     IcalComponentPtr root; // one VCALENDAR, or an XROOT that holds several
     // The first line of each component inside a calendar (nested ones too), in file order.
     std::vector<int> componentLines;
+    // The calendars as a check sees them (see streamCalendarText).
+    std::vector<IcalComponentPtr> calendars;
 };
 
 // Reads a calendar text (an import's file, a member of a sync's server) into components, so
@@ -34,8 +49,33 @@ struct ParsedCalendar
 //   - a time zone whose offset changes more often than daily is refused, and the changes of
 //     every zone rule are capped (the library works out each change from the rule's start up to
 //     the year a time asks for, at every second for a rule that says so).
-// Throws ECalendarError (see icalendar.h).
+// Throws ECalendarError.
 ParsedCalendar parseCalendarText(std::string_view text);
+
+// What a streamed reading hands on, in file order.
+struct CalendarVisitor
+{
+    // A calendar begins: its own properties, its time zones and its events that override an
+    // occurrence of a recurring one (RECURRENCE-ID), all parsed and checked in advance.
+    std::function<void(icalcomponent *calendar)> calendar;
+    // One component of that calendar (a time zone excepted), parsed and put into the calendar
+    // so that its times find their zones; it is freed once the call returns. line is where it
+    // begins.
+    std::function<void(icalcomponent *component, int line)> component;
+};
+
+// Reads a calendar text as parseCalendarText does, with the same checks and errors, but holds
+// no more of it than one component at a time (besides each calendar's time zones and
+// overrides): the text's structure is checked through first, then each component is parsed
+// and handed to the visitor in turn. Nothing reaches the visitor of a text that fails the
+// check.
+void streamCalendarText(std::string_view text, const CalendarVisitor &visitor);
+
+// The same for a text given line by line (each without its line feed): lines is called twice,
+// and gives the same lines to its sink each time.
+using LineSink = std::function<void(std::string_view)>;
+void streamCalendarLines(const std::function<void(const LineSink &)> &lines,
+                         const CalendarVisitor &visitor);
 
 // The most changes a time zone's rule is let give; a rule that gives more is cut to them. A
 // zone of real rules changes twice a year: this covers thousands of years.

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <ostream>
@@ -70,21 +72,23 @@ private:
     std::array<std::size_t, 256> shift_{};
 };
 
-int minutesOf(const std::string &time)
+// A match as the scan sees it: views into the record being scanned, valid during the call only.
+struct MatchView
 {
-    const std::optional<TimeOfDay> t = timeOfDayIn(time);
-    return t ? t->hour * 60 + t->minute : -1;
-}
+    SearchMatch::Kind kind;
+    DateTime date;
+    std::string_view time;
+    std::string_view title;
+    std::string_view status;
+    int recNo;
+};
 
-} // namespace
-
-std::vector<SearchMatch> searchItems(const ApptFile &appts, const ToDoFile &toDos,
-                                     std::string_view text)
+// Calls visit for every item that is not deleted whose title or notes hold the text, in file
+// order: the appointments, then the to-do items. The records are never copied.
+template <class Visit>
+void scanMatches(const ApptFile &appts, const ToDoFile &toDos, const FoldedSearch &search,
+                 Visit &&visit)
 {
-    std::vector<SearchMatch> matches;
-    const FoldedSearch search(text);
-    if (search.empty())
-        return matches;
     if (appts.exists()) {
         appts.scanBytes([&](int n, std::uint8_t *r) {
             const std::string_view status = TApptRecord::statusIn(r);
@@ -94,9 +98,8 @@ std::vector<SearchMatch> searchItems(const ApptFile &appts, const ToDoFile &toDo
             const std::string_view notes =
                 viewShortString(r + TApptRecord::kNotesOffset, TApptRecord::kNotesCapacity);
             if (search.foundIn(title) || search.foundIn(notes))
-                matches.push_back({SearchMatch::Kind::Appointment, TApptRecord::dateIn(r),
-                                   std::string(TApptRecord::timeIn(r)), std::string(title),
-                                   std::string(status), n});
+                visit(MatchView{SearchMatch::Kind::Appointment, TApptRecord::dateIn(r),
+                                TApptRecord::timeIn(r), title, status, n});
             return false;
         });
     }
@@ -109,62 +112,164 @@ std::vector<SearchMatch> searchItems(const ApptFile &appts, const ToDoFile &toDo
             const std::string_view notes =
                 viewShortString(r + TToDoRecord::kNotesOffset, TToDoRecord::kNotesCapacity);
             if (search.foundIn(title) || search.foundIn(notes))
-                matches.push_back({SearchMatch::Kind::ToDo,
-                                   TToDoRecord::dateIn(r),
-                                   {},
-                                   std::string(title),
-                                   std::string(status),
-                                   n});
+                visit(MatchView{
+                    SearchMatch::Kind::ToDo, TToDoRecord::dateIn(r), {}, title, status, n});
             return false;
         });
     }
-    // Newest day first; within a day the appointments by time, then the to-do items. The keys
-    // are worked out once, since a common text can match tens of thousands of items.
-    struct Key
+}
+
+int minutesOf(std::string_view time)
+{
+    const std::optional<TimeOfDay> t = timeOfDayIn(time);
+    return t ? t->hour * 60 + t->minute : -1;
+}
+
+// Newest day first; within a day the appointments by time, then the to-do items; within those,
+// file order. Worked out once a match, since a common text can match tens of thousands of items.
+struct MatchOrder
+{
+    std::int64_t day;
+    int kind;
+    int minutes;
+    std::size_t index;
+    bool operator<(const MatchOrder &o) const
     {
-        std::int64_t day;
-        int kind;
-        int minutes;
-        std::size_t index;
-        bool operator<(const Key &o) const
-        {
-            if (day != o.day)
-                return day > o.day;
-            if (kind != o.kind)
-                return kind < o.kind;
-            if (minutes != o.minutes)
-                return minutes < o.minutes;
-            return index < o.index;
-        }
-    };
-    std::vector<Key> keys;
-    keys.reserve(matches.size());
-    for (std::size_t i = 0; i < matches.size(); ++i)
-        keys.push_back({dayOf(matches[i].date), matches[i].kind == SearchMatch::Kind::ToDo,
-                        minutesOf(matches[i].time), i});
-    std::sort(keys.begin(), keys.end());
+        if (day != o.day)
+            return day > o.day;
+        if (kind != o.kind)
+            return kind < o.kind;
+        if (minutes != o.minutes)
+            return minutes < o.minutes;
+        return index < o.index;
+    }
+};
+
+MatchOrder orderOf(const MatchView &m, std::size_t index)
+{
+    return {dayOf(m.date), m.kind == SearchMatch::Kind::ToDo,
+            m.kind == SearchMatch::Kind::Appointment ? minutesOf(m.time) : -1, index};
+}
+
+// Sorts numbers upwards, sixteen bits at a time from the lowest (a stable counting sort each
+// time), passing over the bits that all numbers share: a few passes over the numbers in place of
+// a comparison sort's many.
+void sortKeys(std::vector<std::uint64_t> &keys)
+{
+    constexpr int kBits = 16;
+    constexpr std::size_t kBuckets = std::size_t(1) << kBits;
+    std::vector<std::uint64_t> other(keys.size());
+    std::vector<std::size_t> start(kBuckets + 1);
+    for (int shift = 0; shift < 64; shift += kBits) {
+        std::fill(start.begin(), start.end(), 0);
+        for (const std::uint64_t key : keys)
+            ++start[((key >> shift) & (kBuckets - 1)) + 1];
+        if (std::find(start.begin(), start.end(), keys.size()) != start.end())
+            continue; // every number has these bits alike
+        for (std::size_t b = 1; b <= kBuckets; ++b)
+            start[b] += start[b - 1];
+        for (const std::uint64_t key : keys)
+            other[start[(key >> shift) & (kBuckets - 1)]++] = key;
+        keys.swap(other);
+    }
+}
+
+// Sorts matches into their order. Where every day fits in 32 bits, as every real one does, each
+// order is packed into one number that compares alike, which sorts several times faster than the
+// fields one by one; the order of tens of thousands of matches is most of a search's time.
+void sortMatches(std::vector<MatchOrder> &order)
+{
+    constexpr std::size_t kIndexBits = 20;
+    const bool packs =
+        order.size() < (std::size_t(1) << kIndexBits) &&
+        std::all_of(order.begin(), order.end(), [](const MatchOrder &o) {
+            return o.day > INT32_MIN && o.day <= INT32_MAX && o.minutes >= -1 && o.minutes < 2046;
+        });
+    if (!packs) {
+        std::sort(order.begin(), order.end());
+        return;
+    }
+    std::vector<std::uint64_t> keys;
+    keys.reserve(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const MatchOrder &o = order[i];
+        // Later days first: the day's complement sorts upwards. The position last, for the file
+        // order the index stands for (positions follow the index).
+        const auto day = static_cast<std::uint64_t>(static_cast<std::uint32_t>(INT32_MAX - o.day));
+        keys.push_back(day << 32 | static_cast<std::uint64_t>(o.kind) << 31 |
+                       static_cast<std::uint64_t>(o.minutes + 1) << kIndexBits | i);
+    }
+    sortKeys(keys);
+    std::vector<MatchOrder> sorted;
+    sorted.reserve(order.size());
+    for (const std::uint64_t key : keys)
+        sorted.push_back(order[key & ((std::uint64_t(1) << kIndexBits) - 1)]);
+    order = std::move(sorted);
+}
+
+// "2026-12-24  Appointment  09:30 am  Dentist", in code page 1252, appended to out.
+void appendSearchLine(std::string &out, SearchMatch::Kind kind, DateTime date,
+                      std::string_view time, std::string_view title)
+{
+    // Digits put in place: a formatted print of each date costs more than the rest of the line.
+    DateParts d;
+    const bool known = decodeDate(date, d);
+    if (known && d.year >= 0 && d.year <= 9999) {
+        const auto digit = [](int n) { return static_cast<char>('0' + n % 10); };
+        const char day[10] = {digit(d.year / 1000),
+                              digit(d.year / 100),
+                              digit(d.year / 10),
+                              digit(d.year),
+                              '-',
+                              digit(d.month / 10),
+                              digit(d.month),
+                              '-',
+                              digit(d.day / 10),
+                              digit(d.day)};
+        out.append(day, sizeof day);
+    } else if (known) {
+        char day[16];
+        std::snprintf(day, sizeof day, "%04d-%02d-%02d", d.year, d.month, d.day);
+        out += day;
+    } else {
+        out += "no date   ";
+    }
+    const bool appointment = kind == SearchMatch::Kind::Appointment;
+    out += appointment ? "  Appointment  " : "  To do        ";
+    const std::string_view shown = appointment ? time.substr(0, 9) : std::string_view();
+    out += shown;
+    out.append(9 - shown.size(), ' ');
+    out += "  ";
+    out += title;
+}
+
+} // namespace
+
+std::vector<SearchMatch> searchItems(const ApptFile &appts, const ToDoFile &toDos,
+                                     std::string_view text)
+{
+    std::vector<SearchMatch> matches;
+    const FoldedSearch search(text);
+    if (search.empty())
+        return matches;
+    std::vector<MatchOrder> order;
+    scanMatches(appts, toDos, search, [&](const MatchView &m) {
+        order.push_back(orderOf(m, matches.size()));
+        matches.push_back({m.kind, m.date, std::string(m.time), std::string(m.title),
+                           std::string(m.status), m.recNo});
+    });
+    sortMatches(order);
     std::vector<SearchMatch> sorted;
     sorted.reserve(matches.size());
-    for (const Key &k : keys)
-        sorted.push_back(std::move(matches[k.index]));
-    matches = std::move(sorted);
-    return matches;
+    for (const MatchOrder &o : order)
+        sorted.push_back(std::move(matches[o.index]));
+    return sorted;
 }
 
 std::string searchLine(const SearchMatch &match)
 {
-    char date[16] = "no date   ";
-    DateParts d;
-    if (decodeDate(match.date, d))
-        std::snprintf(date, sizeof date, "%04d-%02d-%02d", d.year, d.month, d.day);
-    const bool appointment = match.kind == SearchMatch::Kind::Appointment;
-    std::string line = date;
-    line += appointment ? "  Appointment  " : "  To do        ";
-    std::string time = appointment ? match.time : std::string();
-    time.resize(9, ' ');
-    line += time;
-    line += "  ";
-    line += match.title;
+    std::string line;
+    appendSearchLine(line, match.kind, match.date, match.time, match.title);
     return line;
 }
 
@@ -177,17 +282,41 @@ int runSearch(const std::string &dataFolder, const std::string &text, std::ostre
     if (!files)
         return kSearchFailed;
     try {
-        const std::vector<SearchMatch> matches =
-            searchItems(files->appts, files->toDos, utf8ToAnsi(text));
-        for (const SearchMatch &m : matches) {
-            std::string line;
-            appendAnsiAsUtf8(line, searchLine(m), true);
-            out << line << '\n';
+        const FoldedSearch search(utf8ToAnsi(text));
+        if (search.empty())
+            return kNothingFound;
+        // Each match's line is made once, as it is found, into one text; the lines are then
+        // written in their order in large pieces. No match is copied into a record of its own.
+        std::string lines;
+        std::vector<MatchOrder> order;
+        std::vector<std::pair<std::size_t, std::size_t>> spans; // each line's start and end
+        std::string ansi;
+        scanMatches(files->appts, files->toDos, search, [&](const MatchView &m) {
+            order.push_back(orderOf(m, spans.size()));
+            ansi.clear();
+            appendSearchLine(ansi, m.kind, m.date, m.time, m.title);
+            const std::size_t start = lines.size();
+            appendAnsiAsUtf8(lines, ansi, true);
+            lines += '\n';
+            spans.emplace_back(start, lines.size());
+        });
+        sortMatches(order);
+        constexpr std::size_t kWriteBytes = 256 * 1024;
+        std::string piece;
+        piece.reserve(kWriteBytes + 512);
+        for (const MatchOrder &o : order) {
+            const auto [start, end] = spans[o.index];
+            piece.append(lines, start, end - start);
+            if (piece.size() >= kWriteBytes) {
+                out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+                piece.clear();
+            }
         }
+        out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
         out.flush();
         if (!out.good())
             return kSearchFailed;
-        return matches.empty() ? kNothingFound : 0;
+        return order.empty() ? kNothingFound : 0;
     } catch (const std::exception &e) {
         err << "dayvex: " << e.what() << "\n";
         return kSearchFailed;

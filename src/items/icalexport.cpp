@@ -1,0 +1,128 @@
+#include "items/icalexport.h"
+
+#include "items/icalmapping.h"
+#include "platform/errors.h"
+#include "store/datafolder.h"
+#include "store/fileio.h"
+#include "store/itemstatus.h"
+#include "store/recordfile.h"
+#include "store/wholefile.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <utility>
+
+namespace dayvex {
+
+namespace {
+
+std::string journalFolderOf(const std::string &folder)
+{
+    return DataFolder(folder).journalFolder();
+}
+bool inRange(DateTime date, const ExportRange &range)
+{
+    const std::int64_t day = dayOf(date);
+    return (!range.fromDay || day >= *range.fromDay) && (!range.toDay || day <= *range.toDay);
+}
+
+std::vector<std::pair<DateTime, std::string>> journalTexts(const std::string &folder)
+{
+    std::vector<std::pair<DateTime, std::string>> texts;
+    std::error_code ec;
+    std::filesystem::directory_iterator it(journalFolderOf(folder), ec);
+    if (ec)
+        return texts;
+    for (const auto &entry : it) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() != 12 || name.substr(8) != ".txt" ||
+            !std::all_of(name.begin(), name.begin() + 8,
+                         [](char c) { return c >= '0' && c <= '9'; }))
+            continue;
+        DateTime date = 0;
+        if (!tryEncodeDate(std::stoi(name.substr(0, 4)), std::stoi(name.substr(6, 2)),
+                           std::stoi(name.substr(4, 2)), date))
+            continue;
+        // Only a regular file of a journal's size is a journal; it is opened without blocking,
+        // so that a named pipe in its place is passed over like any other stranger.
+        std::string bytes;
+        try {
+            bytes = readWholeFile(entry.path().string(), std::size_t(1) << 20);
+        } catch (const EInOutError &) {
+            continue;
+        }
+        // A journal ends at a zero byte, as the editor reads it.
+        bytes = bytes.substr(0, bytes.find('\0'));
+        if (!bytes.empty())
+            texts.emplace_back(date, std::move(bytes));
+    }
+    std::sort(texts.begin(), texts.end());
+    return texts;
+}
+
+} // namespace
+
+std::vector<JournalDay> journalDays(const std::string &dataFolder)
+{
+    std::vector<JournalDay> days;
+    for (auto &[date, text] : journalTexts(dataFolder))
+        days.push_back({date, std::move(text)});
+    return days;
+}
+
+void writeCalendar(const std::string &dataFolder, const ExportRange &range, DateTime stamp,
+                   const CalendarSink &sink, ExportCounts *counts, const KeptUids &kept)
+{
+    ExportCounts n;
+    sink(calendarHeader());
+    // An export only reads: the files are opened read only, so that a write the window has under
+    // way is read as it stood before, and never rolled back from under the window. Records are
+    // read a chunk at a time and each component goes out as it is made, so that no whole copy
+    // of a data file or of the calendar is held.
+    const ItemUids uids(dataFolder, kept);
+    const DataFolder folder(dataFolder);
+    if (const ApptFile appts = folder.appts(RecordAccess::ReadOnly); appts.exists()) {
+        TApptRecord r;
+        appts.scanBytes([&](int i, std::uint8_t *bytes) {
+            r.decode(bytes);
+            if (!hasStatus(r.ApptStatus, ItemStatus::Deleted) && isValidDateTime(r.ApptDate) &&
+                inRange(r.ApptDate, range)) {
+                sink(appointmentComponent(r, uids.appointment(i), stamp));
+                ++n.appointments;
+            }
+            return false;
+        });
+    }
+    if (const ToDoFile toDos = folder.toDos(RecordAccess::ReadOnly); toDos.exists()) {
+        TToDoRecord r;
+        toDos.scanBytes([&](int i, std::uint8_t *bytes) {
+            r.decode(bytes);
+            if (!hasStatus(r.ToDoStatus, ItemStatus::Deleted) && isValidDateTime(r.ToDoDate) &&
+                inRange(r.ToDoDate, range)) {
+                sink(toDoComponent(r, uids.toDo(i), stamp));
+                ++n.toDos;
+            }
+            return false;
+        });
+    }
+    for (const auto &[date, text] : journalTexts(dataFolder)) {
+        if (!inRange(date, range))
+            continue;
+        sink(journalComponent(date, text, uids.journal(date), stamp));
+        ++n.journals;
+    }
+    sink(calendarFooter());
+    if (counts)
+        *counts = n;
+}
+
+std::string exportCalendar(const std::string &dataFolder, const ExportRange &range, DateTime stamp,
+                           ExportCounts *counts, const KeptUids &kept)
+{
+    std::string out;
+    writeCalendar(
+        dataFolder, range, stamp, [&out](std::string_view piece) { out += piece; }, counts, kept);
+    return out;
+}
+
+} // namespace dayvex

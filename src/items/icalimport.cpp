@@ -1,0 +1,396 @@
+#include "items/icalimport.h"
+
+#include "items/icalparse.h"
+#include "journal/journalfile.h"
+#include "store/datafolder.h"
+#include "store/fileio.h"
+#include "store/folderchange.h"
+#include "store/recordfile.h"
+
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <unordered_set>
+#include <utility>
+
+namespace dayvex {
+
+namespace {
+
+std::string isoDate(std::int64_t day)
+{
+    const DateParts d = decodeDate(static_cast<DateTime>(day));
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year, d.month, d.day);
+    return text;
+}
+
+// The bytes of a file; none for a missing file. Anything else that keeps it from being read
+// (a folder or a named pipe in its place, no permission) is an error that names it.
+std::optional<std::string> fileBytes(const std::string &path)
+{
+    return readWholeFile(path);
+}
+
+// The whole records of a data file's bytes: a partial last record is no record, and the first
+// new record takes its place.
+void keepWholeRecords(std::string &bytes, std::size_t recordSize)
+{
+    bytes.resize(bytes.size() / recordSize * recordSize);
+}
+
+// What makes two items the same for an import: the day, the time of day (whatever form its
+// text takes), the title and the notes.
+std::string itemKey(DateTime date, std::string_view time, std::string_view title,
+                    std::string_view notes)
+{
+    std::string key = std::to_string(dayOf(date));
+    key += '\x1F';
+    if (const std::optional<TimeOfDay> t = timeOfDayIn(time))
+        key += std::to_string(t->hour * 60 + t->minute);
+    else
+        key += time;
+    key += '\x1F';
+    key += title;
+    key += '\x1F';
+    key += notes;
+    return key;
+}
+
+// An item key marked with the kind of item it is of ('A' an appointment, 'T' a to-do item).
+// Built piece by piece: a literal joined to a temporary trips a false -Wrestrict warning inside
+// std::string in GCC 12's optimised builds.
+std::string taggedKey(char kind, const std::string &key)
+{
+    std::string tagged;
+    tagged.reserve(key.size() + 1);
+    tagged += kind;
+    tagged += key;
+    return tagged;
+}
+
+// The new content of one data file as an import adds records to it: the file's whole records
+// followed by the new ones, written to the change's staged file as they come (in pieces of a good
+// size for a write), so that neither the old nor the new content is held twice. The file is
+// staged with its first new record only: a file that gains nothing is left as it is.
+class RecordAppender final
+{
+public:
+    RecordAppender(FolderChange &change, std::string target, std::size_t recordSize)
+        : change_(change)
+        , target_(std::move(target))
+        , recordSize_(recordSize)
+    {
+        std::optional<std::string> bytes = fileBytes(target_);
+        existed_ = bytes.has_value();
+        original_ = std::move(bytes).value_or(std::string());
+        keepWholeRecords(original_, recordSize_);
+        count_ = original_.size() / recordSize_;
+    }
+
+    // The file's records as it was, before anything is added.
+    std::string_view original() const { return original_; }
+    std::size_t count() const { return count_; }
+
+    void append(const std::uint8_t *record)
+    {
+        if (!staged_) {
+            staged_ = &change_.stage(target_);
+            staged_->write(original_);
+            original_ = std::string(); // written: its memory goes back
+            pending_.reserve(kWriteBytes);
+        }
+        pending_.append(reinterpret_cast<const char *>(record), recordSize_);
+        ++count_;
+        if (pending_.size() >= kWriteBytes)
+            flush();
+    }
+
+    // Finishes the staged file; a folder that lacks the file gets an empty one in the same
+    // change, so that it always has both.
+    void finish()
+    {
+        if (!staged_ && !existed_)
+            staged_ = &change_.stage(target_);
+        if (!staged_)
+            return;
+        flush();
+        staged_->finish();
+    }
+
+private:
+    static constexpr std::size_t kWriteBytes = 256 * 1024;
+
+    void flush()
+    {
+        staged_->write(pending_);
+        pending_.clear();
+    }
+
+    FolderChange &change_;
+    std::string target_;
+    std::size_t recordSize_;
+    bool existed_ = false;
+    std::string original_;
+    std::size_t count_ = 0;
+    StagedFile *staged_ = nullptr;
+    std::string pending_;
+};
+
+// Adds items to a data folder's files, one item at a time: what applyImport does with a plan's
+// items, and an import that streams its calendar with each item as it is made. Nothing takes a
+// file's place before commit(); a writer destroyed before it removes what it staged.
+class ImportWriter final
+{
+public:
+    explicit ImportWriter(const std::string &dataFolder)
+        : folder_(dataFolder)
+        , change_(recovered(folder_))
+        , appts_(change_, folder_.apptFile(), TApptRecord::kSize)
+        , toDos_(change_, folder_.toDoFile(), TToDoRecord::kSize)
+    {
+        const std::string_view appts = appts_.original();
+        for (std::size_t at = 0; at < appts.size(); at += TApptRecord::kSize) {
+            TApptRecord r;
+            r.decode(reinterpret_cast<const std::uint8_t *>(appts.data() + at));
+            known_.insert(
+                taggedKey('A', itemKey(r.ApptDate, r.ApptTime, r.ApptTitle, r.ApptNotes)));
+        }
+        const std::string_view toDos = toDos_.original();
+        for (std::size_t at = 0; at < toDos.size(); at += TToDoRecord::kSize) {
+            TToDoRecord r;
+            r.decode(reinterpret_cast<const std::uint8_t *>(toDos.data() + at));
+            known_.insert(taggedKey('T', itemKey(r.ToDoDate, "", r.ToDoTitle, r.ToDoNotes)));
+        }
+    }
+
+    // Throws EIntOverflow where the item would take its data file past its last position.
+    void add(const ImportedItem &item)
+    {
+        switch (item.kind) {
+        case ImportedItem::Kind::Appointment: {
+            if (!known_
+                     .insert(taggedKey('A', itemKey(item.date, item.time, item.title, item.notes)))
+                     .second) {
+                ++result_.alreadyThere;
+                break;
+            }
+            const std::size_t position = appts_.count();
+            if (position >= static_cast<std::size_t>(ApptFile::kMaxRecords))
+                throw EIntOverflow();
+            TApptRecord r;
+            r.RecNo = static_cast<std::int16_t>(position);
+            r.ApptDate = item.date;
+            r.ApptTitle = item.title;
+            r.ApptNotes = item.notes;
+            r.ApptTime = item.time;
+            r.ApptStatus = item.status;
+            std::uint8_t bytes[TApptRecord::kSize];
+            r.encode(bytes);
+            appts_.append(bytes);
+            ++result_.appointmentsAdded;
+            break;
+        }
+        case ImportedItem::Kind::ToDo: {
+            if (!known_.insert(taggedKey('T', itemKey(item.date, "", item.title, item.notes)))
+                     .second) {
+                ++result_.alreadyThere;
+                break;
+            }
+            const std::size_t position = toDos_.count();
+            if (position >= static_cast<std::size_t>(ToDoFile::kMaxRecords))
+                throw EIntOverflow();
+            TToDoRecord r;
+            r.RecNo = static_cast<std::int16_t>(position);
+            r.ToDoStatus = item.status;
+            r.ToDoDate = item.date;
+            r.ToDoTitle = item.title;
+            r.ToDoNotes = item.notes;
+            std::uint8_t bytes[TToDoRecord::kSize];
+            r.encode(bytes);
+            toDos_.append(bytes);
+            ++result_.toDosAdded;
+            break;
+        }
+        case ImportedItem::Kind::Journal: {
+            std::string &text = journals_[dayOf(item.date)];
+            if (!text.empty())
+                text += "\r\n";
+            text += item.notes;
+            break;
+        }
+        }
+    }
+
+    ImportResult commit()
+    {
+        // Journal texts go after what each day already holds, unless the day holds them already.
+        bool journalFolderMade = false;
+        for (const auto &[day, added] : journals_) {
+            const std::string path = folder_.journalDay(static_cast<DateTime>(day));
+            if (journalSaveRefused(loadJournal(path))) {
+                ++result_.journalsTooLong; // a file the editor could not save back whole
+                continue;
+            }
+            const std::string existing = fileBytes(path).value_or(std::string());
+            if (existing.find(added) != std::string::npos) {
+                ++result_.alreadyThere;
+                continue;
+            }
+            std::string text = existing;
+            if (!text.empty())
+                text += text.size() >= 2 && text.substr(text.size() - 2) == "\r\n" ? "\r\n"
+                                                                                   : "\r\n\r\n";
+            text += added;
+            if (text.size() > kJournalMaxBytes) {
+                ++result_.journalsTooLong;
+                continue;
+            }
+            if (!journalFolderMade) {
+                folder_.makeJournalFolder();
+                journalFolderMade = true;
+            }
+            change_.stage(path, text);
+            ++result_.journalsAdded;
+        }
+
+        // The import is one change of the folder: every new file is written and flushed before
+        // the first is renamed into place, and a kill at any moment leaves all of it or none.
+        appts_.finish();
+        toDos_.finish();
+        change_.commit();
+        return result_;
+    }
+
+private:
+    // What a killed writer left is carried through or cleaned up before anything is read.
+    static const DataFolder &recovered(const DataFolder &folder)
+    {
+        recoverDataFolder(folder);
+        return folder;
+    }
+
+    DataFolder folder_;
+    FolderChange change_;
+    RecordAppender appts_;
+    RecordAppender toDos_;
+    std::unordered_set<std::string> known_;
+    std::map<std::int64_t, std::string> journals_; // day -> text to add
+    ImportResult result_;
+};
+
+// Hands the components of a streamed calendar to the mapper.
+CalendarVisitor mappingVisitor(ComponentMapper &mapper)
+{
+    CalendarVisitor visitor;
+    visitor.calendar = [&mapper](icalcomponent *calendar) {
+        for (icalcomponent *c = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT);
+             c; c = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT))
+            mapper.noteOverride(c);
+    };
+    visitor.component = [&mapper](icalcomponent *component, int line) {
+        mapper.map(component, line);
+    };
+    return visitor;
+}
+
+} // namespace
+
+ImportPlan planImport(std::string_view calendarText, DateTime today)
+{
+    ImportPlan plan;
+    ComponentMapper mapper(plan, today,
+                           [&plan](ImportedItem &&item) { plan.items.push_back(std::move(item)); });
+    streamCalendarText(calendarText, mappingVisitor(mapper));
+    return plan;
+}
+
+ImportResult applyImport(const std::string &dataFolder, const ImportPlan &plan,
+                         const ImportProgress &progress)
+{
+    ImportWriter writer(dataFolder);
+    const std::size_t total = plan.items.size();
+    for (std::size_t i = 0; i < total; ++i) {
+        if (progress && i % 256 == 0 && !progress(i, total)) {
+            ImportResult stopped;
+            stopped.cancelled = true;
+            return stopped;
+        }
+        writer.add(plan.items[i]);
+    }
+    return writer.commit();
+}
+
+ImportOutcome importCalendar(const std::string &dataFolder, const CalendarLines &lines,
+                             DateTime today)
+{
+    ImportOutcome outcome;
+    // The folder is first looked at once the calendar has passed its check, so that a file that
+    // is no calendar leaves the folder as it was, recovery of a killed writer included.
+    std::optional<ImportWriter> writer;
+    ComponentMapper mapper(outcome.tally, today,
+                           [&writer](ImportedItem &&item) { writer->add(item); });
+    CalendarVisitor visitor = mappingVisitor(mapper);
+    visitor.calendar = [&writer, &dataFolder, noteOverrides = visitor.calendar](icalcomponent *c) {
+        if (!writer)
+            writer.emplace(dataFolder);
+        noteOverrides(c);
+    };
+    streamCalendarLines(lines, visitor);
+    if (!writer)
+        writer.emplace(dataFolder);
+    outcome.result = writer->commit();
+    return outcome;
+}
+
+std::string importSummary(const ImportTally &plan, const ImportResult &result)
+{
+    std::ostringstream s;
+    s << "Added: " << itemCounts(result.appointmentsAdded, result.toDosAdded, result.journalsAdded)
+      << ".";
+    if (plan.recurringEvents > 0)
+        s << "\n"
+          << plan.recurringEvents << " recurring event"
+          << (plan.recurringEvents == 1 ? " was" : "s were") << " expanded into "
+          << plan.occurrences << " appointment" << (plan.occurrences == 1 ? "" : "s") << " from "
+          << isoDate(dayOf(plan.windowFrom)) << " to " << isoDate(dayOf(plan.windowTo)) << ".";
+    std::vector<std::string> skipped;
+    if (result.alreadyThere)
+        skipped.push_back(std::to_string(result.alreadyThere) + " already in Dayvex");
+    if (plan.cancelled)
+        skipped.push_back(std::to_string(plan.cancelled) + " cancelled");
+    if (plan.outsideWindow)
+        skipped.push_back(std::to_string(plan.outsideWindow) +
+                          (plan.outsideWindow == 1 ? " recurring event" : " recurring events") +
+                          " with no day in that range");
+    if (result.journalsTooLong)
+        skipped.push_back(std::to_string(result.journalsTooLong) +
+                          " journal text too long for its day");
+    if (!skipped.empty()) {
+        s << "\nSkipped: ";
+        for (std::size_t i = 0; i < skipped.size(); ++i)
+            s << (i ? ", " : "") << skipped[i];
+        s << ".";
+    }
+    std::vector<std::string> cut;
+    if (plan.titlesCut)
+        cut.push_back(std::to_string(plan.titlesCut) + " title" + (plan.titlesCut == 1 ? "" : "s") +
+                      " to 50 characters");
+    if (plan.notesCut)
+        cut.push_back(std::to_string(plan.notesCut) + " note" + (plan.notesCut == 1 ? "" : "s") +
+                      " to 255 characters");
+    if (plan.charactersReplaced)
+        cut.push_back(std::to_string(plan.charactersReplaced) + " character" +
+                      (plan.charactersReplaced == 1 ? "" : "s") +
+                      " replaced that Dayvex files cannot hold");
+    if (!cut.empty()) {
+        s << "\nCut: ";
+        for (std::size_t i = 0; i < cut.size(); ++i)
+            s << (i ? ", " : "") << cut[i];
+        s << ".";
+    }
+    return s.str();
+}
+
+} // namespace dayvex

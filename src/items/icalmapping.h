@@ -1,0 +1,92 @@
+#pragma once
+
+#include "items/timeofday.h"
+#include "platform/datetime.h"
+#include "store/apptrecord.h"
+#include "store/todorecord.h"
+
+#include <libical/ical.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace dayvex {
+
+// How a data folder's items and calendar components map onto each other: appointments travel
+// as VEVENT, to-do items as VTODO and each day's journal text as VJOURNAL. Texts are code page
+// 1252 in the files and UTF-8 in a calendar file.
+
+// The to-do status ("1".."4") that a calendar's PRIORITY (RFC 5545: 1 highest, 9 lowest, 0 none)
+// stands for.
+std::string toDoStatusOfPriority(int priority);
+
+// The pieces of a calendar file: its first lines, one component (VEVENT, VTODO or VJOURNAL)
+// per item, and its last line. A sync sends one item at a time as header + component + footer.
+std::string calendarHeader();
+std::string calendarFooter();
+std::string appointmentComponent(const TApptRecord &record, const std::string &uid, DateTime stamp);
+std::string toDoComponent(const TToDoRecord &record, const std::string &uid, DateTime stamp);
+std::string journalComponent(DateTime date, std::string_view text, const std::string &uid,
+                             DateTime stamp);
+
+// One item of a calendar file as Dayvex will store it: 1252 text, cut to the fields' sizes.
+struct ImportedItem
+{
+    enum class Kind { Appointment, ToDo, Journal };
+    Kind kind = Kind::Appointment;
+    DateTime date = 0;  // the day, no time of day
+    std::string time;   // appointments: "hh:mm am" / "hh:mm pm"; empty for an all-day event
+    std::string title;  // cut to 50 bytes
+    std::string notes;  // cut to 255 bytes; the journal text for a journal (not cut)
+    std::string status; // "A"/"X" for appointments, "1".."4"/"T"/"X" for to-do items
+    std::string uid;
+};
+
+// What an import counts besides its items.
+struct ImportTally
+{
+    int recurringEvents = 0;    // events with a recurrence rule...
+    int occurrences = 0;        // ...and the items their occurrences became
+    int cancelled = 0;          // cancelled events and to-do items, not imported
+    int outsideWindow = 0;      // recurring events with no occurrence in the expansion window
+    int titlesCut = 0;          // titles longer than 50 characters
+    int notesCut = 0;           // notes longer than 255 characters
+    int charactersReplaced = 0; // characters code page 1252 cannot hold
+    DateTime windowFrom = 0;    // the days recurring events were expanded over
+    DateTime windowTo = 0;
+};
+
+// Turns the components of a calendar into items, one component at a time, handing each item
+// to the sink as it is made, so that no more of a calendar need be held than the component at
+// hand. A recurring event becomes its occurrences from one year before today to two years
+// after. Times are converted to local time; a time that names a zone finds it in the
+// component's calendar.
+class ComponentMapper final
+{
+public:
+    using Sink = std::function<void(ImportedItem &&)>;
+
+    ComponentMapper(ImportTally &tally, DateTime today, Sink sink);
+    ComponentMapper(const ComponentMapper &) = delete;
+    ComponentMapper &operator=(const ComponentMapper &) = delete;
+    ~ComponentMapper();
+
+    // An overridden occurrence (an event with a RECURRENCE-ID) comes as a component of its own;
+    // the rule's expansion leaves its original time out. Noted before the rule is expanded.
+    void noteOverride(icalcomponent *event);
+    // A VEVENT, VTODO or VJOURNAL becomes its items; any other component is passed over (time
+    // zones are used through the times that name them). line is where the component starts,
+    // for the message of an ECalendarError.
+    void map(icalcomponent *component, int line);
+
+private:
+    class Planner;
+    std::unique_ptr<Planner> planner_;
+};
+
+// "4 appointments, 1 to-do item, 0 journal days".
+std::string itemCounts(int appointments, int toDos, int journals);
+
+} // namespace dayvex
