@@ -232,8 +232,8 @@ const FolderCommand kCommands[] = {
          writeFile(outside + "/import.ics", kCalendar);
      },
      [](const std::string &folder, const std::string &outside) {
-         return std::string(DAYVEX_ICAL_PROGRAM) + " --data-dir " + quoted(folder) + " --import " +
-                quoted(outside + "/import.ics");
+         return std::string(DAYVEX_WINDOW_PROGRAM) + " --data-dir " + quoted(folder) +
+                " --import " + quoted(outside + "/import.ics");
      }},
     {"backup",
      [](const std::string &folder, const std::string &) {
@@ -397,7 +397,7 @@ protected:
 
     std::string syncLine(const SyncMachine &m, const std::string &calendar) const
     {
-        return std::string(DAYVEX_SYNC_PROGRAM) + " --sync --data-dir " + quoted(m.folder()) +
+        return std::string(DAYVEX_WINDOW_PROGRAM) + " --sync --data-dir " + quoted(m.folder()) +
                " --server " + quoted(server.url()) + " --user alice --calendar " +
                quoted(calendar) + " --password-file " + quoted(passwordFile.file("password"));
     }
