@@ -51,13 +51,15 @@ help=$("$prefix/bin/dayvex" --help)
 
 # A packager's own install folders: the program looks for its helpers and bitmaps where the
 # build's install folders put them. A second tree configured with LIBEXECDIR=lib and no windows
-# builds the terminal program, which must look for the window program under lib.
+# builds the terminal program, whose command line (read in its library, where the linker has not
+# merged one text into the end of another) must look for the window program under lib.
 source=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$build/CMakeCache.txt")
 cmake -S "$source" -B "$work/lib-tree" -G Ninja -DCMAKE_INSTALL_LIBEXECDIR=lib \
       -DCMAKE_INSTALL_DATADIR=share/games -DDAYVEX_GUI=OFF -DDAYVEX_TESTS=OFF \
       -DDAYVEX_BENCH=OFF >/dev/null
 cmake --build "$work/lib-tree" -j 4 --target dayvex >/dev/null
-texts=$(strings "$work/lib-tree/dayvex")
+[ -x "$work/lib-tree/dayvex" ] || { echo "FAIL: a build without windows made no dayvex"; exit 1; }
+texts=$(strings "$(find "$work/lib-tree" -name libdayvex_app.a)")
 grep -qx '../lib/dayvex' <<<"$texts" ||
     { echo "FAIL: a build with LIBEXECDIR=lib does not look for its helpers in ../lib/dayvex"; exit 1; }
 grep -qx '../share/games/dayvex' <<<"$texts" ||
