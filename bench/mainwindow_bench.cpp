@@ -3,9 +3,9 @@
 // table, and then the repaint of the calendar and the lists. It must fit in one 60 Hz frame.
 #include "bigdata.h"
 #include "calendar/plannercalendar.h"
+#include "items/searchwindow.h"
 #include "mainwindow/daylistbox.h"
 #include "mainwindow/frmmain.h"
-#include "mainwindow/searchwindow.h"
 #include "platform/clock.h"
 #include "support/scripteddialogs.h"
 

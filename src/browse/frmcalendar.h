@@ -1,7 +1,7 @@
 #pragma once
 
+#include "calendar/daymarkpainter.h"
 #include "items/daylists.h"
-#include "mainwindow/daymarkpainter.h"
 
 #include <QDialog>
 

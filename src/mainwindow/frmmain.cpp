@@ -1,8 +1,9 @@
 #include "mainwindow/frmmain.h"
 
-#include "mainwindow/syncwindow.h"
 #include "sync/folderbackup.h"
+#include "sync/syncwindow.h"
 
+#include "app/commandline.h"
 #include "browse/frmcalendar.h"
 #include "browse/frmdisplayall.h"
 #include "browse/listprint.h"
@@ -10,11 +11,11 @@
 #include "editors/frmapptitem.h"
 #include "editors/frmtodolist.h"
 #include "items/alarmchoice.h"
+#include "items/calendarfiles.h"
 #include "items/daylists.h"
 #include "journal/frmedit.h"
-#include "mainwindow/calendarfiles.h"
-#include "mainwindow/commandline.h"
 #include "mainwindow/daylistbox.h"
+#include "mainwindow/mainformstorage.h"
 #include "mainwindow/remindswitch.h"
 #include "platform/ansi.h"
 #include "platform/clock.h"
@@ -30,7 +31,6 @@
 #include "settings/formstorage.h"
 #include "settings/frmabout.h"
 #include "settings/frmoptions.h"
-#include "settings/mainformstorage.h"
 #include "settings/toolbarstyle.h"
 #include "store/backup.h"
 

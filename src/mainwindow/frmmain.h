@@ -1,10 +1,10 @@
 #pragma once
 
+#include "calendar/daymarkpainter.h"
 #include "items/daylists.h"
 #include "items/itemcommands.h"
 #include "items/reminderschedule.h"
-#include "mainwindow/daymarkpainter.h"
-#include "mainwindow/searchwindow.h"
+#include "items/searchwindow.h"
 #include "platform/datetime.h"
 #include "platform/desktopnotifier.h"
 

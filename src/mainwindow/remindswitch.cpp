@@ -1,6 +1,6 @@
 #include "mainwindow/remindswitch.h"
 
-#include "mainwindow/commandline.h"
+#include "app/commandline.h"
 #include "settings/remindsettings.h"
 
 #include <QDir>

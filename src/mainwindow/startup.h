@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/commandline.h"
+#include "app/commandline.h"
 
 #include <iosfwd>
 #include <string>

@@ -2,7 +2,7 @@
 # Each program of the build has one C++ runtime, and the terminal program loads neither Qt nor
 # the iCalendar library.
 #
-#   runtimes.sh DAYVEX DAYVEX_GUI DAYVEX_ICAL
+#   runtimes.sh DAYVEX DAYVEX_GUI
 #
 # A program that does not name the shared C++ runtime itself (dayvex has its own copy linked
 # in) must not receive it through one of its libraries either: two runtimes in one process
@@ -20,7 +20,7 @@ for program in "$@"; do
 done
 terminal=$1
 if ldd "$terminal" | grep -E 'libQt6|libical'; then
-    echo "FAILED: $terminal loads the libraries above, which only its helpers need"
+    echo "FAILED: $terminal loads the libraries above, which only the window program needs"
     status=1
 fi
 [ "$status" -ne 0 ] || echo "each program has one C++ runtime; $terminal loads no Qt and no libical"

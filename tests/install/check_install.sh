@@ -17,9 +17,11 @@ for f in bin/dayvex share/dayvex/alarm.bmp share/dayvex/bulb.bmp \
     [ -f "$prefix/$f" ] || { echo "FAIL: $f was not installed"; exit 1; }
 done
 [ -x "$prefix/libexec/dayvex/dayvex-gui" ] || { echo "FAIL: no window program"; exit 1; }
-[ -x "$prefix/libexec/dayvex/dayvex-ical" ] || { echo "FAIL: no iCalendar program"; exit 1; }
-[ -x "$prefix/libexec/dayvex/dayvex-sync" ] || { echo "FAIL: no sync program"; exit 1; }
-[ -x "$prefix/libexec/dayvex/dayvex-remind" ] || { echo "FAIL: no reminder program"; exit 1; }
+# One window program answers the windows and the commands that need its libraries, beside the
+# reminder service; the programs that once took --export, --import and --sync apart are gone.
+installed=$(cd "$prefix" && find bin libexec -type f | sort | tr '\n' ' ')
+[[ $installed == "bin/dayvex libexec/dayvex/dayvex-gui libexec/dayvex/dayvex-remind " ]] ||
+    { echo "FAIL: the installed programs are '$installed'"; exit 1; }
 # The reminder service's autostart entry and user unit, both off, naming the installed program.
 autostart=$prefix/etc/xdg/autostart/dayvex-remind.desktop
 unit=$prefix/share/systemd/user/dayvex-remind.service
@@ -64,21 +66,23 @@ mkdir "$work/data"
 touch "$work/data/ApptList.dat" "$work/data/ToDoList.dat"
 list=$("$prefix/bin/dayvex" --data-dir "$work/data" --list 2024-03-05)
 [[ $list == *"0 Appointments"* ]] || { echo "FAIL: --list printed '$list'"; exit 1; }
-# --export runs in the iCalendar program, which the installed dayvex finds in libexec.
+# --export runs in the window program, which the installed dayvex finds in libexec.
 "$prefix/bin/dayvex" --data-dir "$work/data" --export "$work/out.ics" >/dev/null
 grep -q '^BEGIN:VCALENDAR' "$work/out.ics" || { echo "FAIL: the installed --export wrote no calendar"; exit 1; }
 help=$("$prefix/bin/dayvex" --help)
 [[ $help == *XDG_DATA_HOME* ]] || { echo "FAIL: --help does not give the data folder rule"; exit 1; }
 
 # A packager's own install folders: the program looks for its helpers and bitmaps where the
-# build's install folders put them. A second tree configured with LIBEXECDIR=lib builds the
-# command line (a core library, no windows) and must hold the helpers' place under lib.
+# build's install folders put them. A second tree configured with LIBEXECDIR=lib and no windows
+# builds the terminal program, whose command line (read in its library, where the linker has not
+# merged one text into the end of another) must look for the window program under lib.
 source=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$build/CMakeCache.txt")
 cmake -S "$source" -B "$work/lib-tree" -G Ninja -DCMAKE_INSTALL_LIBEXECDIR=lib \
       -DCMAKE_INSTALL_DATADIR=share/games -DDAYVEX_GUI=OFF -DDAYVEX_TESTS=OFF \
       -DDAYVEX_BENCH=OFF >/dev/null
-cmake --build "$work/lib-tree" -j 4 --target dayvex_mainwindow >/dev/null
-texts=$(strings "$(find "$work/lib-tree" -name libdayvex_mainwindow.a)")
+cmake --build "$work/lib-tree" -j 4 --target dayvex >/dev/null
+[ -x "$work/lib-tree/dayvex" ] || { echo "FAIL: a build without windows made no dayvex"; exit 1; }
+texts=$(strings "$(find "$work/lib-tree" -name libdayvex_app.a)")
 grep -qx '../lib/dayvex' <<<"$texts" ||
     { echo "FAIL: a build with LIBEXECDIR=lib does not look for its helpers in ../lib/dayvex"; exit 1; }
 grep -qx '../share/games/dayvex' <<<"$texts" ||

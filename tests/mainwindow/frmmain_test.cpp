@@ -1,14 +1,14 @@
 #include "mainwindow/frmmain.h"
 
+#include "calendar/daymarkpainter.h"
 #include "calendar/plannercalendar.h"
 #include "editors/frmapptitem.h"
 #include "editors/frmtodolist.h"
 #include "editors/notesmemo.h"
 #include "editors/radiogroup.h"
 #include "items/daylists.h"
+#include "items/searchwindow.h"
 #include "mainwindow/daylistbox.h"
-#include "mainwindow/daymarkpainter.h"
-#include "mainwindow/searchwindow.h"
 #include "mainwindowfixture.h"
 
 #include "platform/dateedit.h"

@@ -6,8 +6,8 @@
 // documented record offsets, independently of the store's own encoder, and read back the same
 // way (support/recordbytes.h).
 
+#include "calendar/daymarkpainter.h"
 #include "mainwindow/daylistbox.h"
-#include "mainwindow/daymarkpainter.h"
 #include "mainwindow/frmmain.h"
 #include "platform/clock.h"
 #include "platform/datetime.h"

@@ -81,19 +81,37 @@ int callsOf(const std::string &command, const std::string &call, const std::stri
     return count;
 }
 
-// The calls to kill at: every one up to the limit, else an even spread that takes the first
-// and the last.
-std::vector<int> killPoints(int count)
+// How many of a command's calls come before its own work: the dynamic loader's opens of the
+// libraries, which the window program makes as many times for --version. The window program
+// loads Qt and every library it links, and kill points spent there would test only the loader
+// and leave the command's own calls out of the spread. The loader makes none of the other
+// calls (--version's own write of its text is no start-up).
+int startUpCallsOf(const std::string &command, const std::string &call, const std::string &log)
 {
+    const std::string program = DAYVEX_WINDOW_PROGRAM;
+    if (call != "openat" || command.rfind(program + " ", 0) != 0)
+        return 0;
+    return callsOf(program + " --version", call, log);
+}
+
+// The calls to kill at after the first `skipped`: every one up to the limit, else an even spread
+// that takes the first and the last.
+std::vector<int> killPoints(int count, int skipped = 0)
+{
+    if (count <= 0)
+        return {};
     const int limit = DAYVEX_KILL_POINTS;
+    const int first = std::min(skipped, count - 1) + 1;
+    const int span = count - first + 1;
     std::vector<int> points;
-    if (count <= limit) {
-        for (int n = 1; n <= count; ++n)
+    if (span <= limit) {
+        for (int n = first; n <= count; ++n)
             points.push_back(n);
         return points;
     }
     for (int i = 0; i < limit; ++i)
-        points.push_back(1 + static_cast<int>(static_cast<long long>(count - 1) * i / (limit - 1)));
+        points.push_back(first +
+                         static_cast<int>(static_cast<long long>(span - 1) * i / (limit - 1)));
     return points;
 }
 
@@ -232,8 +250,8 @@ const FolderCommand kCommands[] = {
          writeFile(outside + "/import.ics", kCalendar);
      },
      [](const std::string &folder, const std::string &outside) {
-         return std::string(DAYVEX_ICAL_PROGRAM) + " --data-dir " + quoted(folder) + " --import " +
-                quoted(outside + "/import.ics");
+         return std::string(DAYVEX_WINDOW_PROGRAM) + " --data-dir " + quoted(folder) +
+                " --import " + quoted(outside + "/import.ics");
      }},
     {"backup",
      [](const std::string &folder, const std::string &) {
@@ -288,9 +306,12 @@ TEST_P(KillPoints, LeaveTheFolderWhollyBeforeOrWhollyAfter)
     std::ostringstream calls;
     for (const std::string &call : kCalls) {
         copyFolder(base, folder);
-        const int count = callsOf(command.line(folder, outside.path()), call, work.file("log"));
-        calls << " " << call << " " << killPoints(count).size() << "/" << count;
-        for (const int n : killPoints(count)) {
+        const std::string line = command.line(folder, outside.path());
+        const int count = callsOf(line, call, work.file("log"));
+        const std::vector<int> points =
+            killPoints(count, startUpCallsOf(line, call, work.file("log")));
+        calls << " " << call << " " << points.size() << "/" << count;
+        for (const int n : points) {
             copyFolder(base, folder);
             killAt(command.line(folder, outside.path()), call, n);
             // The next start: the recovery of a window or of any writing command.
@@ -397,7 +418,7 @@ protected:
 
     std::string syncLine(const SyncMachine &m, const std::string &calendar) const
     {
-        return std::string(DAYVEX_SYNC_PROGRAM) + " --sync --data-dir " + quoted(m.folder()) +
+        return std::string(DAYVEX_WINDOW_PROGRAM) + " --sync --data-dir " + quoted(m.folder()) +
                " --server " + quoted(server.url()) + " --user alice --calendar " +
                quoted(calendar) + " --password-file " + quoted(passwordFile.file("password"));
     }
@@ -442,13 +463,15 @@ protected:
 TEST_F(SyncKillPoints, NeitherLoseNorDuplicateAnItem)
 {
     // How often a sync with this work makes each call: counted on a scenario of its own.
-    std::map<std::string, int> counts;
+    std::map<std::string, int> counts, startUp;
     TempFolder logs;
     for (const std::string &call : kCalls) {
         SyncMachine a, b;
         const std::string calendar = makeCalendar();
         prepare(a, b, calendar);
-        counts[call] = callsOf(syncLine(a, calendar), call, logs.file("log"));
+        const std::string line = syncLine(a, calendar);
+        counts[call] = callsOf(line, call, logs.file("log"));
+        startUp[call] = startUpCallsOf(line, call, logs.file("log"));
     }
     int tried = 0;
     std::ostringstream calls;
@@ -456,10 +479,13 @@ TEST_F(SyncKillPoints, NeitherLoseNorDuplicateAnItem)
         // Each point costs a scenario and three syncs: a spread of a few of each kind.
         std::vector<int> points;
         const int count = counts[call];
-        const int spread = std::min(count, std::max(2, DAYVEX_KILL_POINTS / 5));
+        // The loader's calls before the sync's own work are left out of the spread.
+        const int first = std::min(startUp[call], count - 1) + 1;
+        const int spread =
+            count > 0 ? std::min(count - first + 1, std::max(2, DAYVEX_KILL_POINTS / 5)) : 0;
         calls << " " << call << " " << spread << "/" << count;
         for (int i = 0; i < spread; ++i)
-            points.push_back(1 + (spread > 1 ? (count - 1) * i / (spread - 1) : 0));
+            points.push_back(first + (spread > 1 ? (count - first) * i / (spread - 1) : 0));
         for (const int n : points) {
             SCOPED_TRACE(call + " #" + std::to_string(n) + " of " + std::to_string(count));
             SyncMachine a, b;

@@ -1,4 +1,4 @@
-#include "mainwindow/syncwindow.h"
+#include "sync/syncwindow.h"
 
 #include "platform/dialogs.h"
 #include "platform/errors.h"

@@ -1,8 +1,8 @@
 // The main window's stored settings: the first file it writes, what a restart brings back, and
 // damaged files that must still open a usable window.
 
+#include "calendar/daymarkpainter.h"
 #include "calendar/plannercalendar.h"
-#include "mainwindow/daymarkpainter.h"
 #include "mainwindow/frmmain.h"
 #include "platform/clock.h"
 #include "platform/datetime.h"

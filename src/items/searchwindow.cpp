@@ -1,4 +1,4 @@
-#include "mainwindow/searchwindow.h"
+#include "items/searchwindow.h"
 
 #include "platform/ansi.h"
 #include "platform/format.h"

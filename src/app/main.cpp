@@ -1,7 +1,7 @@
 // Dayvex: a personal desk calendar.
+#include "app/commandline.h"
 #include "items/agenda.h"
 #include "items/itemsearch.h"
-#include "mainwindow/commandline.h"
 
 #include <unistd.h>
 
@@ -14,15 +14,16 @@
 
 namespace {
 
-// Replaces this process with one of the program's helpers from the helper folder (never from
-// a search path): dayvex-gui for the windows, dayvex-ical for the iCalendar commands. The other
-// terminal commands stay free of Qt and of the iCalendar library with the C++ libraries under
-// it: loading them would cost these commands more than the work they do, and each process
-// keeps one C++ runtime. The helper gets the same arguments, and the data folder chosen from
-// this program's place when none was given, since an installed helper lives elsewhere.
-// Returns only when the helper cannot start.
-int runHelper(const char *name, int argc, char **argv, const dayvex::CommandLine &cl,
-              bool createFolder)
+// Replaces this process with the window program from the helper folder (never from a search
+// path), for the windows and for the commands that need its libraries (--export, --import,
+// --sync), or with another program of that folder (the reminder service). The other terminal
+// commands stay free of Qt and of the iCalendar, network and SQLite libraries with the C++
+// libraries under them: loading them would cost these commands more than the work they do, and each
+// process keeps one C++ runtime. The window program gets the same arguments, and the data folder
+// chosen from this program's place when none was given, since an installed one lives elsewhere.
+// Returns only when it cannot start.
+int runWindowProgram(int argc, char **argv, const dayvex::CommandLine &cl, bool createFolder,
+                     const char *name = dayvex::kWindowProgram)
 {
     const std::string program = dayvex::helperProgramFolder() + name;
     std::vector<char *> args(argv, argv + argc);
@@ -65,18 +66,17 @@ int main(int argc, char **argv)
     }
     case CommandLine::Action::Export:
     case CommandLine::Action::Import:
-        return runHelper(dayvex::kCalendarProgram, argc, argv, cl,
-                         cl.action == CommandLine::Action::Import);
+        return runWindowProgram(argc, argv, cl, cl.action == CommandLine::Action::Import);
     case CommandLine::Action::Search:
         return dayvex::runSearch(dayvex::dataFolderOf(cl, false), cl.searchText, std::cout,
                                  std::cerr);
     case CommandLine::Action::Sync:
-        return runHelper(dayvex::kSyncProgram, argc, argv, cl, true);
+        return runWindowProgram(argc, argv, cl, true);
     case CommandLine::Action::Remind:
         // The service only reads the folder: it never makes one.
-        return runHelper(dayvex::kRemindProgram, argc, argv, cl, false);
+        return runWindowProgram(argc, argv, cl, false, dayvex::kRemindProgram);
     case CommandLine::Action::Run:
         break;
     }
-    return runHelper(dayvex::kWindowProgram, argc, argv, cl, true);
+    return runWindowProgram(argc, argv, cl, true);
 }

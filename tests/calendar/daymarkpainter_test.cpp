@@ -1,7 +1,7 @@
 // The mark texts of a day cell: a day with both an appointment and a to-do item shows both
 // titles, the appointment's along the bottom and the to-do item's one line above it.
+#include "calendar/daymarkpainter.h"
 #include "items/daylists.h"
-#include "mainwindow/daymarkpainter.h"
 
 #include <QImage>
 #include <QPainter>

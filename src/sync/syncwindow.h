@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/secretstore.h"
+#include "sync/secretstore.h"
 #include "sync/syncengine.h"
 
 #include <QDialog>

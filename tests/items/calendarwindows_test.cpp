@@ -1,5 +1,5 @@
-#include "mainwindow/calendarfiles.h"
-#include "mainwindow/searchwindow.h"
+#include "items/calendarfiles.h"
+#include "items/searchwindow.h"
 
 #include "items/datafixture.h"
 #include "items/icalendar.h"

@@ -3,10 +3,10 @@
 #include "support/scripteddialogs.h"
 #include "support/tempfolder.h"
 
-#include "mainwindow/syncwindow.h"
 #include "sync/synccommand.h"
 #include "sync/syncerror.h"
 #include "sync/syncstate.h"
+#include "sync/syncwindow.h"
 
 #include <QLineEdit>
 #include <QWidget>

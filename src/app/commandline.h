@@ -45,12 +45,9 @@ std::string dataFolderOf(const CommandLine &commandLine, bool create);
 // The folder of the day-mark bitmaps: beside the program, or share/dayvex of an installed one.
 std::string resourceFolder();
 
-// The programs that dayvex starts in its own place: the window program, and the iCalendar
-// program for --export and --import. They live beside it in a build tree, in libexec/dayvex of
-// an installed program.
+// The program that dayvex starts in its own place for the windows, --export, --import and
+// --sync. It lives beside dayvex in a build tree, in libexec/dayvex of an installed program.
 inline constexpr const char *kWindowProgram = "dayvex-gui";
-inline constexpr const char *kCalendarProgram = "dayvex-ical";
-inline constexpr const char *kSyncProgram = "dayvex-sync";
 inline constexpr const char *kRemindProgram = "dayvex-remind";
 std::string helperProgramFolder();
 

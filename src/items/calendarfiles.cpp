@@ -1,4 +1,4 @@
-#include "mainwindow/calendarfiles.h"
+#include "items/calendarfiles.h"
 
 #include "items/icalcommands.h"
 #include "items/icalendar.h"

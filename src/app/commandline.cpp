@@ -1,4 +1,4 @@
-#include "mainwindow/commandline.h"
+#include "app/commandline.h"
 
 #include <cerrno>
 #include <cstdlib>

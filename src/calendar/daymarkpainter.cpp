@@ -1,4 +1,4 @@
-#include "mainwindow/daymarkpainter.h"
+#include "calendar/daymarkpainter.h"
 
 #include "items/daylists.h"
 #include "platform/ansi.h"

@@ -2,8 +2,8 @@
 // (exec). It uses Qt's core and D-Bus libraries only, no windows: it runs in the user's session
 // from the autostart entry or the systemd user unit, and sends desktop notifications while no
 // window has the data folder open.
-#include "mainwindow/commandline.h"
-#include "mainwindow/reminderservice.h"
+#include "app/commandline.h"
+#include "app/reminderservice.h"
 #include "platform/clock.h"
 #include "platform/datetime.h"
 

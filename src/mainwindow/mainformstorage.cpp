@@ -1,4 +1,4 @@
-#include "settings/mainformstorage.h"
+#include "mainwindow/mainformstorage.h"
 
 #include "mainwindow/daylistbox.h"
 #include "mainwindow/frmmain.h"

@@ -1,4 +1,4 @@
-#include "mainwindow/reminderservice.h"
+#include "app/reminderservice.h"
 
 #include "platform/clock.h"
 #include "platform/codepage1252.h"

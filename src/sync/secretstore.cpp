@@ -1,4 +1,4 @@
-#include "mainwindow/secretstore.h"
+#include "sync/secretstore.h"
 
 #include <qt6keychain/keychain.h>
 
