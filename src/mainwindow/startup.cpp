@@ -5,6 +5,7 @@
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
+#include "platform/interfacelanguage.h"
 #include "store/datafolder.h"
 #include "store/folderchange.h"
 #include "store/folderlock.h"
@@ -42,6 +43,8 @@ int runProgram(int &argc, char **argv, const CommandLine &commandLine)
 {
     DayvexApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Dayvex"));
+    // Before any window exists, so every text it builds is in the user's language.
+    installInterfaceTranslations(translationsFolder(QString::fromStdString(resourceFolder())));
     fillRegionalFromSystem();
     const std::string folder = dataFolderOf(commandLine, true);
     // One window per data folder, held until the program ends, and taken before the window reads
