@@ -6,10 +6,28 @@
 #include <QTranslator>
 
 #include <memory>
+#include <string_view>
 
 namespace dayvex {
 
 namespace {
+
+// The windows are classes in namespace dayvex, so their tr() asks for "dayvex::TfrmMain"; the
+// translation files file those texts under the class name alone, as lupdate writes them.
+class ProgramTranslator final : public QTranslator
+{
+public:
+    QString translate(const char *context, const char *sourceText, const char *disambiguation,
+                      int n) const override
+    {
+        QString text = QTranslator::translate(context, sourceText, disambiguation, n);
+        constexpr std::string_view kNamespace = "dayvex::";
+        if (text.isNull() && context && std::string_view(context).starts_with(kNamespace))
+            text =
+                QTranslator::translate(context + kNamespace.size(), sourceText, disambiguation, n);
+        return text;
+    }
+};
 
 struct Installed
 {
@@ -34,7 +52,7 @@ void remove(std::unique_ptr<QTranslator> &translator)
 
 } // namespace
 
-QString installInterfaceTranslations(const QString &folder, const QLocale &locale)
+QString installInterfaceTranslations(const QString &folder, const QStringList &languages)
 {
     Installed &state = installed();
     remove(state.program);
@@ -43,9 +61,9 @@ QString installInterfaceTranslations(const QString &folder, const QLocale &local
 
     // The interface languages in the user's order ("de_DE", "fr", ...): the first that is
     // English, or that has a translation, wins, so English before German stays English.
-    auto program = std::make_unique<QTranslator>();
+    std::unique_ptr<QTranslator> program = std::make_unique<ProgramTranslator>();
     bool found = false;
-    for (const QString &name : locale.uiLanguages()) {
+    for (const QString &name : languages) {
         const QLocale wanted(name);
         if (wanted.language() == QLocale::English || wanted.language() == QLocale::C)
             return state.language;
