@@ -1029,6 +1029,20 @@
         <source>Your appointment with %1 is due at %2</source>
         <translation>Ihr Termin „%1“ ist um %2 fällig</translation>
     </message>
+    <message numerus="yes">
+        <source>%n Appointment(s)</source>
+        <translation>
+            <numerusform>%n Termin</numerusform>
+            <numerusform>%n Termine</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n To Do Item(s)</source>
+        <translation>
+            <numerusform>%n Aufgabe</numerusform>
+            <numerusform>%n Aufgaben</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>TfrmOptions</name>

@@ -1029,6 +1029,20 @@
         <source>Your appointment with %1 is due at %2</source>
         <translation>Su cita «%1» es a las %2</translation>
     </message>
+    <message numerus="yes">
+        <source>%n Appointment(s)</source>
+        <translation>
+            <numerusform>%n cita</numerusform>
+            <numerusform>%n citas</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n To Do Item(s)</source>
+        <translation>
+            <numerusform>%n tarea</numerusform>
+            <numerusform>%n tareas</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>TfrmOptions</name>

@@ -1029,6 +1029,20 @@
         <source>Your appointment with %1 is due at %2</source>
         <translation>Votre rendez-vous « %1 » est prévu à %2</translation>
     </message>
+    <message numerus="yes">
+        <source>%n Appointment(s)</source>
+        <translation>
+            <numerusform>%n rendez-vous</numerusform>
+            <numerusform>%n rendez-vous</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n To Do Item(s)</source>
+        <translation>
+            <numerusform>%n tâche</numerusform>
+            <numerusform>%n tâches</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>TfrmOptions</name>

@@ -97,6 +97,15 @@ void showInterfaceLanguageNames(TPlannerCalendar &calendar)
     calendar.setDayTitles(days);
 }
 
+// A list's header: the core's English text as it is, in another language the translation of its
+// count, with the language's plural forms.
+QString listHeader(const std::string &english, std::size_t count, const char *plural)
+{
+    if (interfaceLanguage() == QLatin1String("en"))
+        return fromAnsi(english);
+    return QCoreApplication::translate("TfrmMain", plural, nullptr, static_cast<int>(count));
+}
+
 QIcon icon(const char *name)
 {
     return commandIcon(QString::fromLatin1(name));
@@ -817,8 +826,9 @@ void TfrmMain::rebuildAppts()
     items_.SelectedDate = calMain->Date();
     AppointmentList list =
         buildAppointmentList(dayLists_, items_.apptFile(), items_.SelectedDate, now());
+    pnlAppts->setText(listHeader(list.header, list.lines.size(),
+                                 QT_TRANSLATE_N_NOOP("TfrmMain", "%n Appointment(s)")));
     lstAppts->setLines(std::move(list.lines));
-    pnlAppts->setText(fromAnsi(list.header));
     lblAppts->clear();
     updatePrintCommands();
     chooseNextAlarm();
@@ -828,8 +838,9 @@ void TfrmMain::rebuildToDo()
 {
     items_.SelectedDate = calMain->Date();
     ToDoList list = buildToDoList(dayLists_, items_.toDoFile(), items_.SelectedDate);
+    pnlToDo->setText(listHeader(list.header, list.lines.size(),
+                                QT_TRANSLATE_N_NOOP("TfrmMain", "%n To Do Item(s)")));
     lstToDo->setLines(std::move(list.lines));
-    pnlToDo->setText(fromAnsi(list.header));
     lblNumber->clear();
     updatePrintCommands();
 }

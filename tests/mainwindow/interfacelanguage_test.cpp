@@ -93,6 +93,7 @@ TEST(InterfaceTranslations, EachFileIsCompleteAndKeepsPlaceholdersAndMnemonics)
         for (auto it = placeholder.globalMatch(text); it.hasNext();)
             found << it.next().captured();
         found.sort();
+        found.removeDuplicates(); // each plural form holds the count
         return found;
     };
     // An ampersand on its own marks the mnemonic; "&&" shows one.
@@ -117,7 +118,8 @@ TEST(InterfaceTranslations, EachFileIsCompleteAndKeepsPlaceholdersAndMnemonics)
             } else if (xml.name() == QLatin1String("translation")) {
                 ++messages;
                 const QString type = xml.attributes().value(QLatin1String("type")).toString();
-                const QString translation = xml.readElementText();
+                const QString translation =
+                    xml.readElementText(QXmlStreamReader::IncludeChildElements);
                 SCOPED_TRACE(source.toStdString());
                 EXPECT_TRUE(type.isEmpty()) << "marked " << type.toStdString();
                 EXPECT_FALSE(translation.isEmpty());
@@ -147,6 +149,9 @@ struct MenuTexts
     const char *preferences;
     const char *preferencesHint;
     const char *newAppointmentHint;
+    // The list headers of a day without items.
+    const char *noAppointments;
+    const char *noToDoItems;
 };
 
 const MenuTexts kEnglish{
@@ -155,7 +160,9 @@ const MenuTexts kEnglish{
     "E&xit",
     "Preferences...",
     "Dayvex preferences...",
-    "Add new appointment..."};
+    "Add new appointment...",
+    "0 Appointments",
+    "0 To Do Items"};
 
 class MainWindowLanguage : public MainWindowFixture, public ::testing::WithParamInterface<MenuTexts>
 {
@@ -180,6 +187,8 @@ protected:
         EXPECT_EQ(w.mniPreferences->text(), QString::fromUtf8(expected.preferences));
         EXPECT_EQ(w.mniPreferences->statusTip(), QString::fromUtf8(expected.preferencesHint));
         EXPECT_EQ(w.btnApptNew->toolTip(), QString::fromUtf8(expected.newAppointmentHint));
+        EXPECT_EQ(w.pnlAppts->text(), QString::fromUtf8(expected.noAppointments));
+        EXPECT_EQ(w.pnlToDo->text(), QString::fromUtf8(expected.noToDoItems));
     }
 };
 
@@ -202,24 +211,50 @@ INSTANTIATE_TEST_SUITE_P(Languages, MainWindowLanguage,
                                                      "&Beenden",
                                                      "Einstellungen...",
                                                      "Dayvex-Einstellungen...",
-                                                     "Neuen Termin hinzufügen..."},
+                                                     "Neuen Termin hinzufügen...",
+                                                     "0 Termine",
+                                                     "0 Aufgaben"},
                                            MenuTexts{"fr",
                                                      {"&Fichier", "&Rendez-vous", "&Tâches",
                                                       "&Options", "A&ide", "&Barres d'outils"},
                                                      "&Quitter",
                                                      "Préférences...",
                                                      "Préférences de Dayvex...",
-                                                     "Ajouter un rendez-vous..."},
+                                                     "Ajouter un rendez-vous...",
+                                                     "0 rendez-vous",
+                                                     "0 tâche"},
                                            MenuTexts{"es",
                                                      {"&Archivo", "&Citas", "&Tareas", "&Opciones",
                                                       "A&yuda", "&Barras de herramientas"},
                                                      "&Salir",
                                                      "Preferencias...",
                                                      "Preferencias de Dayvex...",
-                                                     "Añadir una cita nueva..."}),
+                                                     "Añadir una cita nueva...",
+                                                     "0 citas",
+                                                     "0 tareas"}),
                          [](const ::testing::TestParamInfo<MenuTexts> &p) {
                              return std::string(p.param.language);
                          });
+
+using ListHeaderLanguage = MainWindowFixture;
+
+// The headers count in the language's plural forms; in English they stay the core's own texts.
+TEST_F(ListHeaderLanguage, CountsUseTheLanguagesPluralForms)
+{
+    writeAppts(apptBytes(0, day(5), "09:30 am", "Dentist") +
+               apptBytes(1, day(5), "12:00 pm", "Lunch"));
+    writeToDos(toDoBytes(0, day(5), "1", "Call bank"));
+    {
+        const Translated t({QStringLiteral("de")});
+        TfrmMain &w = open();
+        EXPECT_EQ(w.pnlAppts->text(), "2 Termine");
+        EXPECT_EQ(w.pnlToDo->text(), "1 Aufgabe");
+        win_.reset();
+    }
+    TfrmMain &w = open();
+    EXPECT_EQ(w.pnlAppts->text(), "2 Appointments");
+    EXPECT_EQ(w.pnlToDo->text(), "1 To Do Item");
+}
 
 using CalendarNamesOfTheInterface = MainWindowFixture;
 
