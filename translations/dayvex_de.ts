@@ -1176,7 +1176,7 @@
     </message>
     <message>
         <source>Close Preferences</source>
-        <translation>Einstellungen schließen</translation>
+        <translation>Schließen</translation>
     </message>
     <message>
         <source>Close preferences - return to Dayvex</source>
@@ -1196,7 +1196,7 @@
     </message>
     <message>
         <source>Control &amp;Bar</source>
-        <translation>&amp;Steuerleiste</translation>
+        <translation>&amp;Steuerung</translation>
     </message>
     <message>
         <source>Change calendar control bar</source>
@@ -1204,7 +1204,7 @@
     </message>
     <message>
         <source>Color &amp;Fonts</source>
-        <translation>&amp;Farben und Schriften</translation>
+        <translation>&amp;Farbe/Schrift</translation>
     </message>
     <message>
         <source>Change calendar colors and fonts</source>
@@ -1228,7 +1228,7 @@
     </message>
     <message>
         <source>&amp;Title Bar</source>
-        <translation>&amp;Titelleiste</translation>
+        <translation>&amp;Titel</translation>
     </message>
     <message>
         <source>Change calendar title bar</source>
@@ -1460,7 +1460,7 @@
     </message>
     <message>
         <source>&amp;Misc</source>
-        <translation>&amp;Verschiedenes</translation>
+        <translation>S&amp;onstiges</translation>
     </message>
     <message>
         <source>English</source>

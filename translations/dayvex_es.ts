@@ -1176,7 +1176,7 @@
     </message>
     <message>
         <source>Close Preferences</source>
-        <translation>Cerrar las preferencias</translation>
+        <translation>Cerrar</translation>
     </message>
     <message>
         <source>Close preferences - return to Dayvex</source>
@@ -1196,7 +1196,7 @@
     </message>
     <message>
         <source>Control &amp;Bar</source>
-        <translation>&amp;Barra de control</translation>
+        <translation>&amp;Control</translation>
     </message>
     <message>
         <source>Change calendar control bar</source>
@@ -1204,7 +1204,7 @@
     </message>
     <message>
         <source>Color &amp;Fonts</source>
-        <translation>&amp;Colores y fuentes</translation>
+        <translation>C&amp;olores/fuentes</translation>
     </message>
     <message>
         <source>Change calendar colors and fonts</source>
@@ -1228,7 +1228,7 @@
     </message>
     <message>
         <source>&amp;Title Bar</source>
-        <translation>Barra de &amp;título</translation>
+        <translation>&amp;Título</translation>
     </message>
     <message>
         <source>Change calendar title bar</source>

@@ -1176,7 +1176,7 @@
     </message>
     <message>
         <source>Close Preferences</source>
-        <translation>Fermer les préférences</translation>
+        <translation>Fermer</translation>
     </message>
     <message>
         <source>Close preferences - return to Dayvex</source>
@@ -1196,7 +1196,7 @@
     </message>
     <message>
         <source>Control &amp;Bar</source>
-        <translation>&amp;Barre de contrôle</translation>
+        <translation>&amp;Contrôle</translation>
     </message>
     <message>
         <source>Change calendar control bar</source>
@@ -1204,7 +1204,7 @@
     </message>
     <message>
         <source>Color &amp;Fonts</source>
-        <translation>&amp;Couleurs et polices</translation>
+        <translation>Co&amp;uleurs/polices</translation>
     </message>
     <message>
         <source>Change calendar colors and fonts</source>
@@ -1228,7 +1228,7 @@
     </message>
     <message>
         <source>&amp;Title Bar</source>
-        <translation>Barre de &amp;titre</translation>
+        <translation>&amp;Titre</translation>
     </message>
     <message>
         <source>Change calendar title bar</source>
@@ -1236,7 +1236,7 @@
     </message>
     <message>
         <source>&amp;Day Text</source>
-        <translation>&amp;Texte des jours</translation>
+        <translation>Te&amp;xte du jour</translation>
     </message>
     <message>
         <source>Change calendar day text display</source>

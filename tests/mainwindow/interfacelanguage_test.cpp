@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTabBar>
 #include <QToolButton>
 #include <QXmlStreamReader>
 
@@ -304,14 +305,14 @@ TEST_F(PreferencesLanguage, PagesShowTranslatedCaptionsAndStoreTheEnglishOnes)
     QStringList pages;
     for (int i = 0; i < dlg->nbkOptions->count(); ++i)
         pages << dlg->nbkOptions->tabText(i);
-    EXPECT_EQ(pages, QStringList({"&Allgemein", "&Steuerleiste", "&Farben und Schriften",
-                                  "&Verschiedenes", "S&prachen", "&Titelleiste", "Tages&text"}));
+    EXPECT_EQ(pages, QStringList({"&Allgemein", "&Steuerung", "&Farbe/Schrift", "S&onstiges",
+                                  "S&prachen", "&Titel", "Tages&text"}));
     EXPECT_EQ(dlg->windowTitle(), "Dayvex-Einstellungen");
     EXPECT_EQ(dlg->radSpanish->text(), "Spanisch");
     EXPECT_EQ(dlg->mniLanguage->text(), "S&prachen");
 
     dlg->mniMisc->trigger();
-    EXPECT_EQ(dlg->nbkOptions->tabText(dlg->nbkOptions->currentIndex()), "&Verschiedenes");
+    EXPECT_EQ(dlg->nbkOptions->tabText(dlg->nbkOptions->currentIndex()), "S&onstiges");
     ProfileFile profile;
     dlg->strOptions->storeTo(profile, false);
     EXPECT_EQ(profile.read("Preferences", "nbkOptions_ActivePage"), "&Misc");
@@ -323,6 +324,23 @@ TEST_F(PreferencesLanguage, PagesShowTranslatedCaptionsAndStoreTheEnglishOnes)
     EXPECT_EQ(dlg->nbkCustom->tabText(dlg->nbkCustom->currentIndex()), "Monat 2");
     // The custom names start as the English names: they are the calendar's data, not its text.
     EXPECT_EQ(dlg->edtJanuary->text(), "January");
+}
+
+// Every page's caption shows whole, in each language, on the dialog's own width.
+TEST_F(PreferencesLanguage, PageCaptionsFitTheDialogInEachLanguage)
+{
+    for (const char *language : {"en", "de", "fr", "es"}) {
+        SCOPED_TRACE(language);
+        const Translated t({QString::fromLatin1(language)});
+        TearDown();
+        SetUp();
+        dlg->show();
+        EXPECT_LE(dlg->nbkOptions->tabBar()->sizeHint().width(), dlg->nbkOptions->width());
+        const QString close = dlg->btnOK->text();
+        EXPECT_LE(dlg->btnOK->fontMetrics().horizontalAdvance(close),
+                  dlg->btnOK->contentsRect().width())
+            << close.toStdString();
+    }
 }
 
 // Without a stored choice, the language page checks the interface language's names.
