@@ -963,7 +963,7 @@
     </message>
     <message>
         <source>Tool &amp;Bars</source>
-        <translation>&amp;Barras de herramientas</translation>
+        <translation>&amp;Barras</translation>
     </message>
     <message>
         <source>Tool bars menu</source>

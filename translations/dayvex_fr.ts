@@ -963,7 +963,7 @@
     </message>
     <message>
         <source>Tool &amp;Bars</source>
-        <translation>&amp;Barres d&apos;outils</translation>
+        <translation>&amp;Barres</translation>
     </message>
     <message>
         <source>Tool bars menu</source>

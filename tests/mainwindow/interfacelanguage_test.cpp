@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTabBar>
+#include <QToolBar>
 #include <QToolButton>
 #include <QXmlStreamReader>
 
@@ -180,6 +181,12 @@ protected:
     }
     static void expectTexts(const TfrmMain &w, const MenuTexts &expected)
     {
+        // Each caption shows whole on its fixed-width button.
+        for (const QToolButton *b : w.barMainMenu->findChildren<QToolButton *>()) {
+            const QString shown = QString(b->text()).remove(QLatin1Char('&'));
+            EXPECT_LE(b->fontMetrics().horizontalAdvance(shown), b->contentsRect().width() - 6)
+                << shown.toStdString();
+        }
         QStringList menuBar;
         for (const char *text : expected.menuBar)
             menuBar << QString::fromUtf8(text);
@@ -205,37 +212,34 @@ TEST_P(MainWindowLanguage, MenusAndHintsFollowTheInterfaceLanguageAndEnglishStay
     expectTexts(open(), kEnglish);
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, MainWindowLanguage,
-                         ::testing::Values(MenuTexts{"de",
-                                                     {"&Datei", "&Termine", "&Aufgaben",
-                                                      "&Optionen", "&Hilfe", "&Symbolleisten"},
-                                                     "&Beenden",
-                                                     "Einstellungen...",
-                                                     "Dayvex-Einstellungen...",
-                                                     "Neuen Termin hinzufügen...",
-                                                     "0 Termine",
-                                                     "0 Aufgaben"},
-                                           MenuTexts{"fr",
-                                                     {"&Fichier", "&Rendez-vous", "&Tâches",
-                                                      "&Options", "A&ide", "&Barres d'outils"},
-                                                     "&Quitter",
-                                                     "Préférences...",
-                                                     "Préférences de Dayvex...",
-                                                     "Ajouter un rendez-vous...",
-                                                     "0 rendez-vous",
-                                                     "0 tâche"},
-                                           MenuTexts{"es",
-                                                     {"&Archivo", "&Citas", "&Tareas", "&Opciones",
-                                                      "A&yuda", "&Barras de herramientas"},
-                                                     "&Salir",
-                                                     "Preferencias...",
-                                                     "Preferencias de Dayvex...",
-                                                     "Añadir una cita nueva...",
-                                                     "0 citas",
-                                                     "0 tareas"}),
-                         [](const ::testing::TestParamInfo<MenuTexts> &p) {
-                             return std::string(p.param.language);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Languages, MainWindowLanguage,
+    ::testing::Values(
+        MenuTexts{"de",
+                  {"&Datei", "&Termine", "&Aufgaben", "&Optionen", "&Hilfe", "&Symbolleisten"},
+                  "&Beenden",
+                  "Einstellungen...",
+                  "Dayvex-Einstellungen...",
+                  "Neuen Termin hinzufügen...",
+                  "0 Termine",
+                  "0 Aufgaben"},
+        MenuTexts{"fr",
+                  {"&Fichier", "&Rendez-vous", "&Tâches", "&Options", "A&ide", "&Barres"},
+                  "&Quitter",
+                  "Préférences...",
+                  "Préférences de Dayvex...",
+                  "Ajouter un rendez-vous...",
+                  "0 rendez-vous",
+                  "0 tâche"},
+        MenuTexts{"es",
+                  {"&Archivo", "&Citas", "&Tareas", "&Opciones", "A&yuda", "&Barras"},
+                  "&Salir",
+                  "Preferencias...",
+                  "Preferencias de Dayvex...",
+                  "Añadir una cita nueva...",
+                  "0 citas",
+                  "0 tareas"}),
+    [](const ::testing::TestParamInfo<MenuTexts> &p) { return std::string(p.param.language); });
 
 using ListHeaderLanguage = MainWindowFixture;
 
