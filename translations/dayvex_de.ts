@@ -2,6 +2,33 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>CalendarFiles</name>
+    <message>
+        <source>Import iCalendar</source>
+        <translation>iCalendar importieren</translation>
+    </message>
+    <message>
+        <source>Importing %1...</source>
+        <translation>%1 wird importiert...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>The import was cancelled; nothing was added.</source>
+        <translation>Der Import wurde abgebrochen; nichts wurde hinzugefügt.</translation>
+    </message>
+    <message>
+        <source>Export iCalendar</source>
+        <translation>iCalendar exportieren</translation>
+    </message>
+    <message>
+        <source>Exported to %1:<byte value="xd"/>%2.</source>
+        <translation>Exportiert nach %1:<byte value="xd"/>%2.</translation>
+    </message>
+</context>
+<context>
     <name>DateEdit</name>
     <message>
         <source>Choose a date</source>
@@ -13,6 +40,25 @@
     <message>
         <source>Show Dayvex</source>
         <translation>Dayvex anzeigen</translation>
+    </message>
+</context>
+<context>
+    <name>Dialogs</name>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Bestätigen</translation>
     </message>
 </context>
 <context>
@@ -176,6 +222,88 @@
     <message>
         <source>%1 items</source>
         <translation>%1 Einträge</translation>
+    </message>
+</context>
+<context>
+    <name>SyncWindow</name>
+    <message>
+        <source>Sync Settings</source>
+        <translation>Synchronisierungseinstellungen</translation>
+    </message>
+    <message>
+        <source>(unchanged)</source>
+        <translation>(unverändert)</translation>
+    </message>
+    <message>
+        <source>The password is kept in the desktop&apos;s secret store, never in a file. Plain http:// is refused except to this computer.</source>
+        <translation>Das Passwort wird im Schlüsselbund der Arbeitsumgebung aufbewahrt, nie in einer Datei. Unverschlüsseltes http:// wird abgelehnt, außer zu diesem Computer.</translation>
+    </message>
+    <message>
+        <source>The server address, the user name and the calendar are all needed.</source>
+        <translation>Serveradresse, Benutzername und Kalender werden alle benötigt.</translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s secret store cannot keep the password (%1).<byte value="xd"/>Dayvex keeps it until it closes; dayvex --sync takes it from a file named by --password-file.</source>
+        <translation>Der Schlüsselbund der Arbeitsumgebung kann das Passwort nicht speichern (%1).<byte value="xd"/>Dayvex behält es, bis es beendet wird; dayvex --sync liest es aus der mit --password-file genannten Datei.</translation>
+    </message>
+    <message>
+        <source>Connecting...</source>
+        <translation>Verbindung wird hergestellt...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Synchronize</source>
+        <translation>Synchronisieren</translation>
+    </message>
+    <message>
+        <source>The sync did not finish:<byte value="xd"/>%1</source>
+        <translation>Die Synchronisierung wurde nicht abgeschlossen:<byte value="xd"/>%1</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmAbout</name>
+    <message>
+        <source>About Dayvex</source>
+        <translation>Über Dayvex</translation>
+    </message>
+    <message>
+        <source>Resources:</source>
+        <translation>Ressourcen:</translation>
+    </message>
+    <message>
+        <source>Free Memory:</source>
+        <translation>Freier Arbeitsspeicher:</translation>
+    </message>
+    <message>
+        <source>Free Disk Space:</source>
+        <translation>Freier Speicherplatz:</translation>
+    </message>
+    <message>
+        <source>Free File Handles:</source>
+        <translation>Freie Dateihandles:</translation>
+    </message>
+    <message>
+        <source>Memory: available of all memory.
+Disk space: free on the data folder&apos;s disk.
+File handles: left of this program&apos;s limit.</source>
+        <translation>Speicher: verfügbarer Anteil des gesamten Speichers.
+Speicherplatz: frei auf dem Laufwerk des Datenordners.
+Dateihandles: vom Limit dieses Programms übrig.</translation>
+    </message>
+    <message>
+        <source>Close About Dayvex</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Close about Dayvex...</source>
+        <translation>Über Dayvex schließen...</translation>
+    </message>
+    <message>
+        <source>Version %1 for %2 %3</source>
+        <translation>Version %1 für %2 %3</translation>
     </message>
 </context>
 <context>

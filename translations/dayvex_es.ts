@@ -2,6 +2,33 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es">
 <context>
+    <name>CalendarFiles</name>
+    <message>
+        <source>Import iCalendar</source>
+        <translation>Importar iCalendar</translation>
+    </message>
+    <message>
+        <source>Importing %1...</source>
+        <translation>Importando %1...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>The import was cancelled; nothing was added.</source>
+        <translation>Se canceló la importación; no se añadió nada.</translation>
+    </message>
+    <message>
+        <source>Export iCalendar</source>
+        <translation>Exportar iCalendar</translation>
+    </message>
+    <message>
+        <source>Exported to %1:<byte value="xd"/>%2.</source>
+        <translation>Exportado a %1:<byte value="xd"/>%2.</translation>
+    </message>
+</context>
+<context>
     <name>DateEdit</name>
     <message>
         <source>Choose a date</source>
@@ -13,6 +40,25 @@
     <message>
         <source>Show Dayvex</source>
         <translation>Mostrar Dayvex</translation>
+    </message>
+</context>
+<context>
+    <name>Dialogs</name>
+    <message>
+        <source>Warning</source>
+        <translation>Advertencia</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Información</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Confirmar</translation>
     </message>
 </context>
 <context>
@@ -176,6 +222,88 @@
     <message>
         <source>%1 items</source>
         <translation>%1 elementos</translation>
+    </message>
+</context>
+<context>
+    <name>SyncWindow</name>
+    <message>
+        <source>Sync Settings</source>
+        <translation>Configuración de sincronización</translation>
+    </message>
+    <message>
+        <source>(unchanged)</source>
+        <translation>(sin cambios)</translation>
+    </message>
+    <message>
+        <source>The password is kept in the desktop&apos;s secret store, never in a file. Plain http:// is refused except to this computer.</source>
+        <translation>La contraseña se guarda en el almacén de secretos del escritorio, nunca en un archivo. Se rechaza http:// sin cifrar salvo hacia este equipo.</translation>
+    </message>
+    <message>
+        <source>The server address, the user name and the calendar are all needed.</source>
+        <translation>Se necesitan la dirección del servidor, el nombre de usuario y el calendario.</translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s secret store cannot keep the password (%1).<byte value="xd"/>Dayvex keeps it until it closes; dayvex --sync takes it from a file named by --password-file.</source>
+        <translation>El almacén de secretos del escritorio no puede guardar la contraseña (%1).<byte value="xd"/>Dayvex la conserva hasta que se cierra; dayvex --sync la lee del archivo indicado con --password-file.</translation>
+    </message>
+    <message>
+        <source>Connecting...</source>
+        <translation>Conectando...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Synchronize</source>
+        <translation>Sincronizar</translation>
+    </message>
+    <message>
+        <source>The sync did not finish:<byte value="xd"/>%1</source>
+        <translation>La sincronización no terminó:<byte value="xd"/>%1</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmAbout</name>
+    <message>
+        <source>About Dayvex</source>
+        <translation>Acerca de Dayvex</translation>
+    </message>
+    <message>
+        <source>Resources:</source>
+        <translation>Recursos:</translation>
+    </message>
+    <message>
+        <source>Free Memory:</source>
+        <translation>Memoria libre:</translation>
+    </message>
+    <message>
+        <source>Free Disk Space:</source>
+        <translation>Espacio libre en disco:</translation>
+    </message>
+    <message>
+        <source>Free File Handles:</source>
+        <translation>Descriptores libres:</translation>
+    </message>
+    <message>
+        <source>Memory: available of all memory.
+Disk space: free on the data folder&apos;s disk.
+File handles: left of this program&apos;s limit.</source>
+        <translation>Memoria: disponible del total.
+Espacio en disco: libre en el disco de la carpeta de datos.
+Descriptores: restantes del límite de este programa.</translation>
+    </message>
+    <message>
+        <source>Close About Dayvex</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>Close about Dayvex...</source>
+        <translation>Cerrar Acerca de Dayvex...</translation>
+    </message>
+    <message>
+        <source>Version %1 for %2 %3</source>
+        <translation>Versión %1 para %2 %3</translation>
     </message>
 </context>
 <context>

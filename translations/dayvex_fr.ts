@@ -2,6 +2,33 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr">
 <context>
+    <name>CalendarFiles</name>
+    <message>
+        <source>Import iCalendar</source>
+        <translation>Importer un iCalendar</translation>
+    </message>
+    <message>
+        <source>Importing %1...</source>
+        <translation>Importation de %1...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>The import was cancelled; nothing was added.</source>
+        <translation>L&apos;importation a été annulée ; rien n&apos;a été ajouté.</translation>
+    </message>
+    <message>
+        <source>Export iCalendar</source>
+        <translation>Exporter en iCalendar</translation>
+    </message>
+    <message>
+        <source>Exported to %1:<byte value="xd"/>%2.</source>
+        <translation>Exporté vers %1 :<byte value="xd"/>%2.</translation>
+    </message>
+</context>
+<context>
     <name>DateEdit</name>
     <message>
         <source>Choose a date</source>
@@ -13,6 +40,25 @@
     <message>
         <source>Show Dayvex</source>
         <translation>Afficher Dayvex</translation>
+    </message>
+</context>
+<context>
+    <name>Dialogs</name>
+    <message>
+        <source>Warning</source>
+        <translation>Avertissement</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Confirmer</translation>
     </message>
 </context>
 <context>
@@ -176,6 +222,88 @@
     <message>
         <source>%1 items</source>
         <translation>%1 éléments</translation>
+    </message>
+</context>
+<context>
+    <name>SyncWindow</name>
+    <message>
+        <source>Sync Settings</source>
+        <translation>Paramètres de synchronisation</translation>
+    </message>
+    <message>
+        <source>(unchanged)</source>
+        <translation>(inchangé)</translation>
+    </message>
+    <message>
+        <source>The password is kept in the desktop&apos;s secret store, never in a file. Plain http:// is refused except to this computer.</source>
+        <translation>Le mot de passe est gardé dans le trousseau du bureau, jamais dans un fichier. Le http:// simple est refusé, sauf vers cet ordinateur.</translation>
+    </message>
+    <message>
+        <source>The server address, the user name and the calendar are all needed.</source>
+        <translation>L&apos;adresse du serveur, le nom d&apos;utilisateur et le calendrier sont tous nécessaires.</translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s secret store cannot keep the password (%1).<byte value="xd"/>Dayvex keeps it until it closes; dayvex --sync takes it from a file named by --password-file.</source>
+        <translation>Le trousseau du bureau ne peut pas garder le mot de passe (%1).<byte value="xd"/>Dayvex le garde jusqu&apos;à sa fermeture ; dayvex --sync le lit dans le fichier donné par --password-file.</translation>
+    </message>
+    <message>
+        <source>Connecting...</source>
+        <translation>Connexion...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Synchronize</source>
+        <translation>Synchroniser</translation>
+    </message>
+    <message>
+        <source>The sync did not finish:<byte value="xd"/>%1</source>
+        <translation>La synchronisation n&apos;a pas abouti :<byte value="xd"/>%1</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmAbout</name>
+    <message>
+        <source>About Dayvex</source>
+        <translation>À propos de Dayvex</translation>
+    </message>
+    <message>
+        <source>Resources:</source>
+        <translation>Ressources :</translation>
+    </message>
+    <message>
+        <source>Free Memory:</source>
+        <translation>Mémoire libre :</translation>
+    </message>
+    <message>
+        <source>Free Disk Space:</source>
+        <translation>Espace disque libre :</translation>
+    </message>
+    <message>
+        <source>Free File Handles:</source>
+        <translation>Descripteurs libres :</translation>
+    </message>
+    <message>
+        <source>Memory: available of all memory.
+Disk space: free on the data folder&apos;s disk.
+File handles: left of this program&apos;s limit.</source>
+        <translation>Mémoire : disponible sur toute la mémoire.
+Espace disque : libre sur le disque du dossier de données.
+Descripteurs : restants sur la limite de ce programme.</translation>
+    </message>
+    <message>
+        <source>Close About Dayvex</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Close about Dayvex...</source>
+        <translation>Fermer À propos de Dayvex...</translation>
+    </message>
+    <message>
+        <source>Version %1 for %2 %3</source>
+        <translation>Version %1 pour %2 %3</translation>
     </message>
 </context>
 <context>

@@ -85,6 +85,31 @@ TEST(InterfaceTranslations, AMissingFolderLeavesEnglish)
     EXPECT_EQ(QCoreApplication::translate("TfrmMain", "&File"), "&File");
 }
 
+// The text of the element the reader stands on: its characters, a <byte value="xd"/> as the
+// character it stands for, and the text of each plural form one after another.
+QString elementText(QXmlStreamReader &xml)
+{
+    QString text;
+    for (int depth = 1; depth > 0 && !xml.atEnd();) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::Characters:
+            text += xml.text();
+            break;
+        case QXmlStreamReader::StartElement:
+            ++depth;
+            if (xml.name() == QLatin1String("byte"))
+                text += QChar(xml.attributes().value(QLatin1String("value")).toUInt(nullptr, 16));
+            break;
+        case QXmlStreamReader::EndElement:
+            --depth;
+            break;
+        default:
+            break;
+        }
+    }
+    return text;
+}
+
 // Every text of the program has a finished translation in each file, with its placeholders,
 // its mnemonic and its doubled ampersands kept.
 TEST(InterfaceTranslations, EachFileIsCompleteAndKeepsPlaceholdersAndMnemonics)
@@ -116,12 +141,11 @@ TEST(InterfaceTranslations, EachFileIsCompleteAndKeepsPlaceholdersAndMnemonics)
                 EXPECT_EQ(xml.attributes().value(QLatin1String("language")),
                           QLatin1String(language));
             } else if (xml.name() == QLatin1String("source")) {
-                source = xml.readElementText();
+                source = elementText(xml);
             } else if (xml.name() == QLatin1String("translation")) {
                 ++messages;
                 const QString type = xml.attributes().value(QLatin1String("type")).toString();
-                const QString translation =
-                    xml.readElementText(QXmlStreamReader::IncludeChildElements);
+                const QString translation = elementText(xml);
                 SCOPED_TRACE(source.toStdString());
                 EXPECT_TRUE(type.isEmpty()) << "marked " << type.toStdString();
                 EXPECT_FALSE(translation.isEmpty());
