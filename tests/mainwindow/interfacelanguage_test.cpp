@@ -78,6 +78,18 @@ INSTANTIATE_TEST_SUITE_P(
                       ChoiceCase{"NoLanguage", {}, "en"}),
     [](const ::testing::TestParamInfo<ChoiceCase> &p) { return std::string(p.param.name); });
 
+// Qt's own buttons and dialogs speak the same language as the program's windows.
+TEST(InterfaceTranslations, QtsOwnTextsFollowTheProgramsLanguage)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"de", "&Ja"}, {"fr", "&Oui"}, {"es", "&Sí"}, {"en", "&Yes"}};
+    for (const auto &[language, yes] : cases) {
+        const Translated t({QString::fromLatin1(language)});
+        EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), QString::fromUtf8(yes))
+            << language;
+    }
+}
+
 TEST(InterfaceTranslations, AMissingFolderLeavesEnglish)
 {
     EXPECT_EQ(installInterfaceTranslations(QStringLiteral("/nonexistent"), {QStringLiteral("de")}),
