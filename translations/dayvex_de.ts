@@ -101,6 +101,17 @@
     </message>
 </context>
 <context>
+    <name>HelpWindow</name>
+    <message>
+        <source>Dayvex Help</source>
+        <translation>Dayvex-Hilfe</translation>
+    </message>
+    <message>
+        <source>Type a word to look for</source>
+        <translation>Geben Sie ein Suchwort ein</translation>
+    </message>
+</context>
+<context>
     <name>ItemEditor</name>
     <message>
         <source>&amp;Date - Time</source>
@@ -177,6 +188,81 @@
     <message>
         <source>Discard your changes?</source>
         <translation>Ihre Änderungen verwerfen?</translation>
+    </message>
+</context>
+<context>
+    <name>PrintPreviewDialog</name>
+    <message>
+        <source>Print Preview</source>
+        <translation>Druckvorschau</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Drucken</translation>
+    </message>
+    <message>
+        <source>Print these pages</source>
+        <translation>Diese Seiten drucken</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Close without printing</source>
+        <translation>Schließen, ohne zu drucken</translation>
+    </message>
+    <message>
+        <source>First page</source>
+        <translation>Erste Seite</translation>
+    </message>
+    <message>
+        <source>Previous page</source>
+        <translation>Vorige Seite</translation>
+    </message>
+    <message>
+        <source>Next page</source>
+        <translation>Nächste Seite</translation>
+    </message>
+    <message>
+        <source>Last page</source>
+        <translation>Letzte Seite</translation>
+    </message>
+    <message>
+        <source>Zoom Out</source>
+        <translation>Verkleinern</translation>
+    </message>
+    <message>
+        <source>Zoom out</source>
+        <translation>Verkleinern</translation>
+    </message>
+    <message>
+        <source>Zoom In</source>
+        <translation>Vergrößern</translation>
+    </message>
+    <message>
+        <source>Zoom in</source>
+        <translation>Vergrößern</translation>
+    </message>
+    <message>
+        <source>Fit Width</source>
+        <translation>Seitenbreite</translation>
+    </message>
+    <message>
+        <source>Fit the page width</source>
+        <translation>An die Seitenbreite anpassen</translation>
+    </message>
+    <message>
+        <source>Whole Page</source>
+        <translation>Ganze Seite</translation>
+    </message>
+    <message>
+        <source>Show the whole page</source>
+        <translation>Die ganze Seite anzeigen</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation>Seite %1 von %2</translation>
     </message>
 </context>
 <context>
@@ -261,6 +347,27 @@
     <message>
         <source>The sync did not finish:<byte value="xd"/>%1</source>
         <translation>Die Synchronisierung wurde nicht abgeschlossen:<byte value="xd"/>%1</translation>
+    </message>
+</context>
+<context>
+    <name>TSpeedBar</name>
+    <message>
+        <source>Customize Speedbar</source>
+        <translation>Symbolleiste anpassen</translation>
+    </message>
+    <message>
+        <source>&amp;Categories:</source>
+        <translation>&amp;Kategorien:</translation>
+    </message>
+    <message>
+        <source>&amp;Available buttons:</source>
+        <translation>&amp;Verfügbare Schaltflächen:</translation>
+    </message>
+    <message>
+        <source>To add command buttons, drag and drop buttons onto the SpeedBar. To remove command buttons, drag them off of the SpeedBar.
+A check box beside a button shows or hides it, too.</source>
+        <translation>Ziehen Sie Schaltflächen auf die Symbolleiste, um sie hinzuzufügen, und von ihr herunter, um sie zu entfernen.
+Auch das Kästchen neben einer Schaltfläche zeigt oder verbirgt sie.</translation>
     </message>
 </context>
 <context>
@@ -359,6 +466,33 @@ Dateihandles: vom Limit dieses Programms übrig.</translation>
     <message>
         <source>Appointment</source>
         <translation>Termin</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmCalendar</name>
+    <message>
+        <source>Print Calendar</source>
+        <translation>Kalender drucken</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Drucken</translation>
+    </message>
+    <message>
+        <source>File menu...</source>
+        <translation>Menü Datei...</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Tool bar menu...</source>
+        <translation>Menü Symbolleiste...</translation>
+    </message>
+    <message>
+        <source>Your calendar has been printed.</source>
+        <translation>Ihr Kalender wurde gedruckt.</translation>
     </message>
 </context>
 <context>

@@ -101,6 +101,17 @@
     </message>
 </context>
 <context>
+    <name>HelpWindow</name>
+    <message>
+        <source>Dayvex Help</source>
+        <translation>Ayuda de Dayvex</translation>
+    </message>
+    <message>
+        <source>Type a word to look for</source>
+        <translation>Escriba una palabra para buscar</translation>
+    </message>
+</context>
+<context>
     <name>ItemEditor</name>
     <message>
         <source>&amp;Date - Time</source>
@@ -177,6 +188,81 @@
     <message>
         <source>Discard your changes?</source>
         <translation>¿Descartar los cambios?</translation>
+    </message>
+</context>
+<context>
+    <name>PrintPreviewDialog</name>
+    <message>
+        <source>Print Preview</source>
+        <translation>Vista previa de impresión</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Imprimir</translation>
+    </message>
+    <message>
+        <source>Print these pages</source>
+        <translation>Imprimir estas páginas</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>Close without printing</source>
+        <translation>Cerrar sin imprimir</translation>
+    </message>
+    <message>
+        <source>First page</source>
+        <translation>Primera página</translation>
+    </message>
+    <message>
+        <source>Previous page</source>
+        <translation>Página anterior</translation>
+    </message>
+    <message>
+        <source>Next page</source>
+        <translation>Página siguiente</translation>
+    </message>
+    <message>
+        <source>Last page</source>
+        <translation>Última página</translation>
+    </message>
+    <message>
+        <source>Zoom Out</source>
+        <translation>Alejar</translation>
+    </message>
+    <message>
+        <source>Zoom out</source>
+        <translation>Alejar</translation>
+    </message>
+    <message>
+        <source>Zoom In</source>
+        <translation>Acercar</translation>
+    </message>
+    <message>
+        <source>Zoom in</source>
+        <translation>Acercar</translation>
+    </message>
+    <message>
+        <source>Fit Width</source>
+        <translation>Ancho de página</translation>
+    </message>
+    <message>
+        <source>Fit the page width</source>
+        <translation>Ajustar al ancho de la página</translation>
+    </message>
+    <message>
+        <source>Whole Page</source>
+        <translation>Página completa</translation>
+    </message>
+    <message>
+        <source>Show the whole page</source>
+        <translation>Mostrar la página completa</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation>Página %1 de %2</translation>
     </message>
 </context>
 <context>
@@ -261,6 +347,27 @@
     <message>
         <source>The sync did not finish:<byte value="xd"/>%1</source>
         <translation>La sincronización no terminó:<byte value="xd"/>%1</translation>
+    </message>
+</context>
+<context>
+    <name>TSpeedBar</name>
+    <message>
+        <source>Customize Speedbar</source>
+        <translation>Personalizar la barra de herramientas</translation>
+    </message>
+    <message>
+        <source>&amp;Categories:</source>
+        <translation>&amp;Categorías:</translation>
+    </message>
+    <message>
+        <source>&amp;Available buttons:</source>
+        <translation>&amp;Botones disponibles:</translation>
+    </message>
+    <message>
+        <source>To add command buttons, drag and drop buttons onto the SpeedBar. To remove command buttons, drag them off of the SpeedBar.
+A check box beside a button shows or hides it, too.</source>
+        <translation>Para añadir botones, arrástrelos a la barra de herramientas. Para quitarlos, arrástrelos fuera de la barra.
+La casilla junto a un botón también lo muestra u oculta.</translation>
     </message>
 </context>
 <context>
@@ -359,6 +466,33 @@ Descriptores: restantes del límite de este programa.</translation>
     <message>
         <source>Appointment</source>
         <translation>Cita</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmCalendar</name>
+    <message>
+        <source>Print Calendar</source>
+        <translation>Imprimir el calendario</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Imprimir</translation>
+    </message>
+    <message>
+        <source>File menu...</source>
+        <translation>Menú Archivo...</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Salir</translation>
+    </message>
+    <message>
+        <source>Tool bar menu...</source>
+        <translation>Menú Barra de herramientas...</translation>
+    </message>
+    <message>
+        <source>Your calendar has been printed.</source>
+        <translation>Su calendario se ha impreso.</translation>
     </message>
 </context>
 <context>

@@ -101,6 +101,17 @@
     </message>
 </context>
 <context>
+    <name>HelpWindow</name>
+    <message>
+        <source>Dayvex Help</source>
+        <translation>Aide de Dayvex</translation>
+    </message>
+    <message>
+        <source>Type a word to look for</source>
+        <translation>Tapez un mot à rechercher</translation>
+    </message>
+</context>
+<context>
     <name>ItemEditor</name>
     <message>
         <source>&amp;Date - Time</source>
@@ -177,6 +188,81 @@
     <message>
         <source>Discard your changes?</source>
         <translation>Abandonner vos modifications ?</translation>
+    </message>
+</context>
+<context>
+    <name>PrintPreviewDialog</name>
+    <message>
+        <source>Print Preview</source>
+        <translation>Aperçu avant impression</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Imprimer</translation>
+    </message>
+    <message>
+        <source>Print these pages</source>
+        <translation>Imprimer ces pages</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Close without printing</source>
+        <translation>Fermer sans imprimer</translation>
+    </message>
+    <message>
+        <source>First page</source>
+        <translation>Première page</translation>
+    </message>
+    <message>
+        <source>Previous page</source>
+        <translation>Page précédente</translation>
+    </message>
+    <message>
+        <source>Next page</source>
+        <translation>Page suivante</translation>
+    </message>
+    <message>
+        <source>Last page</source>
+        <translation>Dernière page</translation>
+    </message>
+    <message>
+        <source>Zoom Out</source>
+        <translation>Zoom arrière</translation>
+    </message>
+    <message>
+        <source>Zoom out</source>
+        <translation>Zoom arrière</translation>
+    </message>
+    <message>
+        <source>Zoom In</source>
+        <translation>Zoom avant</translation>
+    </message>
+    <message>
+        <source>Zoom in</source>
+        <translation>Zoom avant</translation>
+    </message>
+    <message>
+        <source>Fit Width</source>
+        <translation>Largeur de page</translation>
+    </message>
+    <message>
+        <source>Fit the page width</source>
+        <translation>Ajuster à la largeur de la page</translation>
+    </message>
+    <message>
+        <source>Whole Page</source>
+        <translation>Page entière</translation>
+    </message>
+    <message>
+        <source>Show the whole page</source>
+        <translation>Afficher la page entière</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation>Page %1 sur %2</translation>
     </message>
 </context>
 <context>
@@ -261,6 +347,27 @@
     <message>
         <source>The sync did not finish:<byte value="xd"/>%1</source>
         <translation>La synchronisation n&apos;a pas abouti :<byte value="xd"/>%1</translation>
+    </message>
+</context>
+<context>
+    <name>TSpeedBar</name>
+    <message>
+        <source>Customize Speedbar</source>
+        <translation>Personnaliser la barre d&apos;outils</translation>
+    </message>
+    <message>
+        <source>&amp;Categories:</source>
+        <translation>&amp;Catégories :</translation>
+    </message>
+    <message>
+        <source>&amp;Available buttons:</source>
+        <translation>&amp;Boutons disponibles :</translation>
+    </message>
+    <message>
+        <source>To add command buttons, drag and drop buttons onto the SpeedBar. To remove command buttons, drag them off of the SpeedBar.
+A check box beside a button shows or hides it, too.</source>
+        <translation>Pour ajouter des boutons, faites-les glisser sur la barre d&apos;outils. Pour en retirer, faites-les glisser hors de la barre.
+La case à côté d&apos;un bouton l&apos;affiche ou le masque aussi.</translation>
     </message>
 </context>
 <context>
@@ -359,6 +466,33 @@ Descripteurs : restants sur la limite de ce programme.</translation>
     <message>
         <source>Appointment</source>
         <translation>Rendez-vous</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmCalendar</name>
+    <message>
+        <source>Print Calendar</source>
+        <translation>Imprimer le calendrier</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Imprimer</translation>
+    </message>
+    <message>
+        <source>File menu...</source>
+        <translation>Menu Fichier...</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Quitter</translation>
+    </message>
+    <message>
+        <source>Tool bar menu...</source>
+        <translation>Menu Barre d&apos;outils...</translation>
+    </message>
+    <message>
+        <source>Your calendar has been printed.</source>
+        <translation>Votre calendrier a été imprimé.</translation>
     </message>
 </context>
 <context>
