@@ -916,6 +916,14 @@ Dateihandles: vom Limit dieses Programms übrig.</translation>
         <source>Text Files (*.TXT *.txt);;All Files (*)</source>
         <translation>Textdateien (*.TXT *.txt);;Alle Dateien (*)</translation>
     </message>
+    <message>
+        <source>Save Changes to &quot;%1&quot;?</source>
+        <translation>Änderungen an „%1“ speichern?</translation>
+    </message>
+    <message>
+        <source>Cannot find &quot;%1&quot;.</source>
+        <translation>„%1“ wurde nicht gefunden.</translation>
+    </message>
 </context>
 <context>
     <name>TfrmMain</name>

@@ -916,6 +916,14 @@ Descriptores: restantes del límite de este programa.</translation>
         <source>Text Files (*.TXT *.txt);;All Files (*)</source>
         <translation>Archivos de texto (*.TXT *.txt);;Todos los archivos (*)</translation>
     </message>
+    <message>
+        <source>Save Changes to &quot;%1&quot;?</source>
+        <translation>¿Guardar los cambios en «%1»?</translation>
+    </message>
+    <message>
+        <source>Cannot find &quot;%1&quot;.</source>
+        <translation>No se encuentra «%1».</translation>
+    </message>
 </context>
 <context>
     <name>TfrmMain</name>

@@ -916,6 +916,14 @@ Descripteurs : restants sur la limite de ce programme.</translation>
         <source>Text Files (*.TXT *.txt);;All Files (*)</source>
         <translation>Fichiers texte (*.TXT *.txt);;Tous les fichiers (*)</translation>
     </message>
+    <message>
+        <source>Save Changes to &quot;%1&quot;?</source>
+        <translation>Enregistrer les modifications de « %1 » ?</translation>
+    </message>
+    <message>
+        <source>Cannot find &quot;%1&quot;.</source>
+        <translation>« %1 » est introuvable.</translation>
+    </message>
 </context>
 <context>
     <name>TfrmMain</name>

@@ -537,8 +537,8 @@ bool TfrmEdit::FormCloseQuery()
 {
     if (!mmoMemo->document()->isModified())
         return true;
-    const QString question = QStringLiteral("Dayvex\r--------------\rSave Changes to \"") +
-                             windowTitle() + QStringLiteral("\"?");
+    const QString question = QStringLiteral("Dayvex\r--------------\r") +
+                             tr("Save Changes to \"%1\"?").arg(windowTitle());
     switch (dialogs().message(this, question, MsgKind::Confirmation, mbYes | mbNo | mbCancel)) {
     case ModalResult::Yes:
         return mniSaveClick();
@@ -686,8 +686,7 @@ void TfrmEdit::Find()
 {
     const QString text = dlgFind->findText();
     if (!FindInEditor(*mmoMemo, text, dlgFind->options())) {
-        dialogs().message(this, QStringLiteral("Cannot find \"") + text + QStringLiteral("\"."),
-                          MsgKind::Information, mbOK);
+        dialogs().message(this, tr("Cannot find \"%1\".").arg(text), MsgKind::Information, mbOK);
         puiFindNext->setEnabled(false);
         enable(btnFindNext, false);
     }
