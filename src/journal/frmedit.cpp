@@ -10,6 +10,7 @@
 #include "platform/ansiinput.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "platform/errortext.h"
 #include "platform/format.h"
 #include "platform/printjob.h"
 #include "platform/speedbar.h"
@@ -374,7 +375,7 @@ bool TfrmEdit::runCommand(const std::function<void()> &command)
         command();
         return true;
     } catch (const std::exception &e) {
-        dialogs().error(this, QString::fromStdString(e.what()));
+        dialogs().error(this, errorText(QString::fromStdString(e.what())));
         return false;
     }
 }

@@ -5,6 +5,7 @@
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
+#include "platform/errortext.h"
 #include "platform/interfacelanguage.h"
 #include "store/datafolder.h"
 #include "store/folderchange.h"
@@ -27,14 +28,14 @@ bool takeDataFolder(const std::string &folder, FolderLock &lock, std::ostream &e
             return false;
         }
     } catch (const RunTimeError &e) {
-        dialogs().error(nullptr, fromAnsi(e.what()));
+        dialogs().error(nullptr, errorText(fromAnsi(e.what())));
     }
     // A change that a kill or a power loss cut short is carried through, or undone, before the
     // first read; what killed writers left behind goes.
     try {
         recoverDataFolder(DataFolder(folder));
     } catch (const RunTimeError &e) {
-        dialogs().error(nullptr, fromAnsi(e.what()));
+        dialogs().error(nullptr, errorText(fromAnsi(e.what())));
     }
     return true;
 }

@@ -6,6 +6,7 @@
 #include "calendar/plannercalendar.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindowfixture.h"
+#include "platform/errortext.h"
 #include "settings/formstorage.h"
 #include "settings/languages.h"
 #include "settings/notebook.h"
@@ -173,6 +174,30 @@ TEST(InterfaceTranslations, EachFileIsCompleteAndKeepsPlaceholdersAndMnemonics)
         EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
         EXPECT_GT(messages, 0);
     }
+}
+
+// The core's English error texts reach the error box in the interface language, with their
+// number, value and path kept; English and unknown texts are shown exactly as they are.
+TEST(InterfaceTranslations, ErrorTextsOfTheCoreAreTranslatedAtTheBox)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"File not found", "Datei nicht gefunden"},
+        {"Disk full: /data/ApptList.dat", "Datenträger voll: /data/ApptList.dat"},
+        {"I/O error 5", "E/A-Fehler 5"},
+        {"I/O error 5: /data/x: y", "E/A-Fehler 5: /data/x: y"},
+        {"'12: x' is not a valid integer value", "„12: x“ ist kein gültiger Ganzzahlwert"},
+        {"'%1' is not a valid date", "„%1“ ist kein gültiges Datum"},
+        {"Unexpected error", "Unerwarteter Fehler"},
+        {"Something else: File not found", "Something else: File not found"},
+        {"", ""},
+    };
+    {
+        const Translated t({QStringLiteral("de")});
+        for (const auto &[english, german] : cases)
+            EXPECT_EQ(errorText(QString::fromUtf8(english)), QString::fromUtf8(german)) << english;
+    }
+    for (const auto &[english, german] : cases)
+        EXPECT_EQ(errorText(QString::fromUtf8(english)), QString::fromUtf8(english)) << english;
 }
 
 // --- the main window ---------------------------------------------------------------------------
