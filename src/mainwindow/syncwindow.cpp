@@ -71,10 +71,10 @@ SyncSettingsDialog::SyncSettingsDialog(QWidget *parent, const SyncSettings &sett
     lblNote->setWordWrap(true);
 
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("&Server address:"), edtServer);
-    form->addRow(QStringLiteral("&User name:"), edtUser);
-    form->addRow(QStringLiteral("&Calendar:"), edtCalendar);
-    form->addRow(QStringLiteral("&Password:"), edtPassword);
+    form->addRow(QCoreApplication::translate("SyncWindow", "&Server address:"), edtServer);
+    form->addRow(QCoreApplication::translate("SyncWindow", "&User name:"), edtUser);
+    form->addRow(QCoreApplication::translate("SyncWindow", "&Calendar:"), edtCalendar);
+    form->addRow(QCoreApplication::translate("SyncWindow", "&Password:"), edtPassword);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
