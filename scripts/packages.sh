@@ -11,6 +11,9 @@ packages+=(python3 faketime openbox imagemagick)
 # strace: the terminal commands that only read, run while a save's flushes are slowed down, and
 # the kill tests (a command killed at one system call after another, by its fault injection).
 packages+=(strace)
+# The interface translations: lupdate/lrelease with their CMake package, and Qt's own
+# translations of its dialogs and buttons.
+packages+=(qt6-l10n-tools qt6-tools-dev qt6-translations-l10n)
 # The format and lint checks of CI.
 packages+=(clang-format clang-tidy)
 # The date tests under real locales build en_US and de_DE from the locale sources.

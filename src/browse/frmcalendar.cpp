@@ -44,7 +44,7 @@ TfrmCalendar::TfrmCalendar(const TPlannerCalendar &source, const DayMarkTable &a
     , printer_(printer)
 {
     setObjectName(QStringLiteral("frmCalendar"));
-    setWindowTitle(QStringLiteral("Print Calendar"));
+    setWindowTitle(tr("Print Calendar"));
     setFont(arialPixels(13));
     // The stored placement, once restored, overrides this.
     setGeometry(258, 228, 640, 500);
@@ -75,10 +75,10 @@ void TfrmCalendar::createToolBar()
     barMainMenu->setButtonSize(QSize(70, 22));
     barMainMenu->setFlat(true);
     const QString section = QStringLiteral("Appt Menu");
-    btnFileMenu = barMainMenu->addButton(section, QStringLiteral("btnFileMenu"),
-                                         QStringLiteral("Print"), QStringLiteral("File menu..."));
-    btnToolBar = barMainMenu->addButton(section, QStringLiteral("btnToolBar"),
-                                        QStringLiteral("Exit"), QStringLiteral("Tool bar menu..."));
+    btnFileMenu = barMainMenu->addButton(section, QStringLiteral("btnFileMenu"), tr("Print"),
+                                         tr("File menu..."));
+    btnToolBar = barMainMenu->addButton(section, QStringLiteral("btnToolBar"), tr("Exit"),
+                                        tr("Tool bar menu..."));
     for (QToolButton *b : {btnFileMenu, btnToolBar}) {
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
         b->setFocusPolicy(Qt::NoFocus);
@@ -230,8 +230,7 @@ void TfrmCalendar::btnFileMenuClick()
     printCopies(printer_, copies, paint);
     barMainMenu->show();
     layout()->activate();
-    dialogs().message(this, QStringLiteral("Your calendar has been printed."), MsgKind::Information,
-                      mbOK);
+    dialogs().message(this, tr("Your calendar has been printed."), MsgKind::Information, mbOK);
 }
 
 void TfrmCalendar::btnToolBarClick()

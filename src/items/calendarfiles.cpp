@@ -9,6 +9,7 @@
 #include "sync/syncstate.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProgressDialog>
@@ -25,8 +26,9 @@ constexpr std::size_t kProgressFrom = 2000;
 
 bool importCalendarFile(QWidget *parent, const std::string &dataFolder)
 {
-    const QString name = dialogs().openFileName(parent, QStringLiteral("Import iCalendar"),
-                                                QDir::homePath(), kFilter);
+    const QString name = dialogs().openFileName(
+        parent, QCoreApplication::translate("CalendarFiles", "Import iCalendar"), QDir::homePath(),
+        kFilter);
     if (name.isEmpty())
         return false;
     // Read as the terminal's import reads it: a regular file of bounded size, opened without
@@ -34,10 +36,11 @@ bool importCalendarFile(QWidget *parent, const std::string &dataFolder)
     const std::string bytes = readCalendarFile(name.toStdString());
     const ImportPlan plan = planImport(bytes, today());
 
-    QProgressDialog progress(QStringLiteral("Importing %1...").arg(QFileInfo(name).fileName()),
-                             QStringLiteral("Cancel"), 0, static_cast<int>(plan.items.size()),
-                             parent);
-    progress.setWindowTitle(QStringLiteral("Import iCalendar"));
+    QProgressDialog progress(QCoreApplication::translate("CalendarFiles", "Importing %1...")
+                                 .arg(QFileInfo(name).fileName()),
+                             QCoreApplication::translate("CalendarFiles", "Cancel"), 0,
+                             static_cast<int>(plan.items.size()), parent);
+    progress.setWindowTitle(QCoreApplication::translate("CalendarFiles", "Import iCalendar"));
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(0);
     ImportProgress report;
@@ -52,8 +55,10 @@ bool importCalendarFile(QWidget *parent, const std::string &dataFolder)
     progress.reset();
     if (result.cancelled) {
         dialogs().message(parent,
-                          messageHeader() + QStringLiteral("The import was cancelled; nothing "
-                                                           "was added."),
+                          messageHeader() +
+                              QCoreApplication::translate("CalendarFiles",
+                                                          "The import was cancelled; nothing "
+                                                          "was added."),
                           MsgKind::Information, mbOK);
         return false;
     }
@@ -65,9 +70,9 @@ bool importCalendarFile(QWidget *parent, const std::string &dataFolder)
 
 void exportCalendarFile(QWidget *parent, const std::string &dataFolder)
 {
-    const QString name =
-        dialogs().saveFileName(parent, QStringLiteral("Export iCalendar"),
-                               QDir::home().filePath(QStringLiteral("dayvex.ics")), kFilter);
+    const QString name = dialogs().saveFileName(
+        parent, QCoreApplication::translate("CalendarFiles", "Export iCalendar"),
+        QDir::home().filePath(QStringLiteral("dayvex.ics")), kFilter);
     if (name.isEmpty())
         return;
     ExportCounts counts;
@@ -76,7 +81,7 @@ void exportCalendarFile(QWidget *parent, const std::string &dataFolder)
     replaceFileContents(name.toStdString(), text);
     dialogs().message(parent,
                       messageHeader() +
-                          QStringLiteral("Exported to %1:\r%2.")
+                          QCoreApplication::translate("CalendarFiles", "Exported to %1:\r%2.")
                               .arg(name, QString::fromStdString(itemCounts(
                                              counts.appointments, counts.toDos, counts.journals))),
                       MsgKind::Information, mbOK);

@@ -52,7 +52,8 @@ QVariant SearchResultsModel::headerData(int section, Qt::Orientation orientation
 {
     if (role != Qt::DisplayRole || orientation != Qt::Horizontal)
         return {};
-    static const char *const kHeaders[] = {"Date", "Kind", "Time", "Title"};
+    static const char *const kHeaders[] = {QT_TR_NOOP("Date"), QT_TR_NOOP("Kind"),
+                                           QT_TR_NOOP("Time"), QT_TR_NOOP("Title")};
     return section >= 0 && section < 4 ? tr(kHeaders[section]) : QVariant();
 }
 

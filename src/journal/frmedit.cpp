@@ -10,6 +10,7 @@
 #include "platform/ansiinput.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "platform/errortext.h"
 #include "platform/format.h"
 #include "platform/hintedaction.h"
 #include "platform/printjob.h"
@@ -375,7 +376,7 @@ bool TfrmEdit::runCommand(const std::function<void()> &command)
         command();
         return true;
     } catch (const std::exception &e) {
-        dialogs().error(this, QString::fromStdString(e.what()));
+        dialogs().error(this, errorText(QString::fromStdString(e.what())));
         return false;
     }
 }
@@ -538,8 +539,8 @@ bool TfrmEdit::FormCloseQuery()
 {
     if (!mmoMemo->document()->isModified())
         return true;
-    const QString question = QStringLiteral("Dayvex\r--------------\rSave Changes to \"") +
-                             windowTitle() + QStringLiteral("\"?");
+    const QString question = QStringLiteral("Dayvex\r--------------\r") +
+                             tr("Save Changes to \"%1\"?").arg(windowTitle());
     switch (dialogs().message(this, question, MsgKind::Confirmation, mbYes | mbNo | mbCancel)) {
     case ModalResult::Yes:
         return mniSaveClick();
@@ -687,8 +688,7 @@ void TfrmEdit::Find()
 {
     const QString text = dlgFind->findText();
     if (!FindInEditor(*mmoMemo, text, dlgFind->options())) {
-        dialogs().message(this, QStringLiteral("Cannot find \"") + text + QStringLiteral("\"."),
-                          MsgKind::Information, mbOK);
+        dialogs().message(this, tr("Cannot find \"%1\".").arg(text), MsgKind::Information, mbOK);
         puiFindNext->setEnabled(false);
         enable(btnFindNext, false);
     }

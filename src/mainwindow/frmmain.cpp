@@ -24,6 +24,7 @@
 #include "platform/format.h"
 #include "platform/helpwindow.h"
 #include "platform/hintedaction.h"
+#include "platform/interfacelanguage.h"
 #include "platform/printjob.h"
 #include "platform/programicons.h"
 #include "platform/speedbar.h"
@@ -31,12 +32,14 @@
 #include "settings/formstorage.h"
 #include "settings/frmabout.h"
 #include "settings/frmoptions.h"
+#include "settings/languages.h"
 #include "settings/toolbarstyle.h"
 #include "store/backup.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -60,10 +63,43 @@ namespace dayvex {
 
 namespace {
 
-QAction *makeAction(QObject *owner, const char *name, const QString &caption, const QString &hint,
+// The interface text in the user's language; the English text is the key.
+QString ui(const char *text)
+{
+    return QCoreApplication::translate("TfrmMain", text);
+}
+
+QAction *makeAction(QObject *owner, const char *name, const char *caption, const char *hint,
                     const QKeySequence &shortcut = {})
 {
-    return hintedAction(owner, QString::fromLatin1(name), caption, hint, shortcut);
+    return hintedAction(owner, QString::fromLatin1(name), ui(caption), ui(hint), shortcut);
+}
+
+// The calendar's first month and day names follow the interface language; names restored from
+// the settings file replace them.
+void showInterfaceLanguageNames(TPlannerCalendar &calendar)
+{
+    const CalendarLanguage language = calendarLanguageFor(interfaceLanguage().toStdString());
+    if (language == CalendarLanguage::English)
+        return;
+    const CalendarNames &names = builtInNames(language);
+    QStringList months;
+    for (const std::string &name : names.months)
+        months << fromAnsi(name);
+    QStringList days;
+    for (const std::string &name : names.days)
+        days << fromAnsi(name);
+    calendar.setMonthNames(months);
+    calendar.setDayTitles(days);
+}
+
+// A list's header: the core's English text as it is, in another language the translation of its
+// count, with the language's plural forms.
+QString listHeader(const std::string &english, std::size_t count, const char *plural)
+{
+    if (interfaceLanguage() == QLatin1String("en"))
+        return fromAnsi(english);
+    return QCoreApplication::translate("TfrmMain", plural, nullptr, static_cast<int>(count));
 }
 
 QIcon icon(const char *name)
@@ -126,9 +162,8 @@ TfrmMain::TfrmMain(const std::string &dataFolder, QWidget *parent)
     QString missing;
     const QString folder = QString::fromStdString(resourceFolder());
     if (!markPainter_.loadBitmaps(folder, &missing))
-        dialogs().error(
-            this,
-            QStringLiteral("Cannot load the day-mark bitmap %1: File not found").arg(missing));
+        dialogs().error(this,
+                        tr("Cannot load the day-mark bitmap %1: File not found").arg(missing));
 
     createHolders();
     createMenus();
@@ -198,19 +233,26 @@ void TfrmMain::createHolders()
 
 void TfrmMain::createMenus()
 {
-    pumFile = new QMenu(QStringLiteral("File"), this);
+    pumFile = new QMenu(tr("File"), this);
     pumFile->setObjectName(QStringLiteral("pumFile"));
-    mniBackup = makeAction(this, "mniBackup", "&Backup...", "Backup Dayvex database...");
-    mniRestore = makeAction(this, "mniRestore", "&Restore...", "Restore Dayvex database...");
+    mniBackup = makeAction(this, "mniBackup", QT_TRANSLATE_NOOP("TfrmMain", "&Backup..."),
+                           QT_TRANSLATE_NOOP("TfrmMain", "Backup Dayvex database..."));
+    mniRestore = makeAction(this, "mniRestore", QT_TRANSLATE_NOOP("TfrmMain", "&Restore..."),
+                            QT_TRANSLATE_NOOP("TfrmMain", "Restore Dayvex database..."));
     mniCustomize =
-        makeAction(this, "mniCustomize", "Customize Tool Bar...", "Customize tool bar...");
+        makeAction(this, "mniCustomize", QT_TRANSLATE_NOOP("TfrmMain", "Customize Tool Bar..."),
+                   QT_TRANSLATE_NOOP("TfrmMain", "Customize tool bar..."));
     mniPrintSetup =
-        makeAction(this, "mniPrintSetup", "P&rint Setup...", "Setup Win 3.x Printer...");
-    mniExit = makeAction(this, "mniExit", "E&xit", "Exit Dayvex");
-    mniImportCalendar = makeAction(this, "mniImportCalendar", "&Import iCalendar...",
-                                   "Add the items of a calendar file...");
-    mniExportCalendar = makeAction(this, "mniExportCalendar", "&Export iCalendar...",
-                                   "Write every item to a calendar file...");
+        makeAction(this, "mniPrintSetup", QT_TRANSLATE_NOOP("TfrmMain", "P&rint Setup..."),
+                   QT_TRANSLATE_NOOP("TfrmMain", "Setup Win 3.x Printer..."));
+    mniExit = makeAction(this, "mniExit", QT_TRANSLATE_NOOP("TfrmMain", "E&xit"),
+                         QT_TRANSLATE_NOOP("TfrmMain", "Exit Dayvex"));
+    mniImportCalendar =
+        makeAction(this, "mniImportCalendar", QT_TRANSLATE_NOOP("TfrmMain", "&Import iCalendar..."),
+                   QT_TRANSLATE_NOOP("TfrmMain", "Add the items of a calendar file..."));
+    mniExportCalendar =
+        makeAction(this, "mniExportCalendar", QT_TRANSLATE_NOOP("TfrmMain", "&Export iCalendar..."),
+                   QT_TRANSLATE_NOOP("TfrmMain", "Write every item to a calendar file..."));
     pumFile->addAction(mniBackup);
     pumFile->addAction(mniRestore);
     pumFile->addSeparator();
@@ -218,9 +260,11 @@ void TfrmMain::createMenus()
     pumFile->addAction(mniExportCalendar);
     pumFile->addSeparator();
     mniSynchronize =
-        makeAction(this, "mniSynchronize", "S&ynchronize", "Synchronize with the calendar server");
-    mniSyncSettings = makeAction(this, "mniSyncSettings", "Sync Se&ttings...",
-                                 "Calendar server, user name and password...");
+        makeAction(this, "mniSynchronize", QT_TRANSLATE_NOOP("TfrmMain", "S&ynchronize"),
+                   QT_TRANSLATE_NOOP("TfrmMain", "Synchronize with the calendar server"));
+    mniSyncSettings =
+        makeAction(this, "mniSyncSettings", QT_TRANSLATE_NOOP("TfrmMain", "Sync Se&ttings..."),
+                   QT_TRANSLATE_NOOP("TfrmMain", "Calendar server, user name and password..."));
     pumFile->addAction(mniSynchronize);
     pumFile->addAction(mniSyncSettings);
     pumFile->addSeparator();
@@ -230,60 +274,85 @@ void TfrmMain::createMenus()
     pumFile->addSeparator();
     pumFile->addAction(mniExit);
 
-    pumAppts = new QMenu(QStringLiteral("Appointments"), this);
+    pumAppts = new QMenu(tr("Appointments"), this);
     pumAppts->setObjectName(QStringLiteral("pumAppts"));
-    mniApptNew = makeAction(this, "mniApptNew", "&New...", "Add new appointment...",
+    mniApptNew = makeAction(this, "mniApptNew", QT_TRANSLATE_NOOP("TfrmMain", "&New..."),
+                            QT_TRANSLATE_NOOP("TfrmMain", "Add new appointment..."),
                             QKeySequence(Qt::CTRL | Qt::Key_A));
-    mniApptEdit = makeAction(this, "mniApptEdit", "&Edit...", "Edit highlighted appointment...");
-    mniApptDelete = makeAction(this, "mniApptDelete", "&Delete", "Delete highlighted appointment");
-    mniApptNotes = makeAction(this, "mniApptNotes", "No&tes...", "Display appointment notes...");
-    mniApptPrint = makeAction(this, "mniApptPrint", "&Print...", "Print appointment list...");
-    mniApptDone = makeAction(this, "mniApptDone", "D&one", "Mark appointment as done");
+    mniApptEdit = makeAction(this, "mniApptEdit", QT_TRANSLATE_NOOP("TfrmMain", "&Edit..."),
+                             QT_TRANSLATE_NOOP("TfrmMain", "Edit highlighted appointment..."));
+    mniApptDelete = makeAction(this, "mniApptDelete", QT_TRANSLATE_NOOP("TfrmMain", "&Delete"),
+                               QT_TRANSLATE_NOOP("TfrmMain", "Delete highlighted appointment"));
+    mniApptNotes = makeAction(this, "mniApptNotes", QT_TRANSLATE_NOOP("TfrmMain", "No&tes..."),
+                              QT_TRANSLATE_NOOP("TfrmMain", "Display appointment notes..."));
+    mniApptPrint = makeAction(this, "mniApptPrint", QT_TRANSLATE_NOOP("TfrmMain", "&Print..."),
+                              QT_TRANSLATE_NOOP("TfrmMain", "Print appointment list..."));
+    mniApptDone = makeAction(this, "mniApptDone", QT_TRANSLATE_NOOP("TfrmMain", "D&one"),
+                             QT_TRANSLATE_NOOP("TfrmMain", "Mark appointment as done"));
     pumAppts->addActions({mniApptNew, mniApptEdit, mniApptDelete});
     pumAppts->addSeparator();
     pumAppts->addActions({mniApptNotes, mniApptPrint, mniApptDone});
 
-    pumToDo = new QMenu(QStringLiteral("To Do Items"), this);
+    pumToDo = new QMenu(tr("To Do Items"), this);
     pumToDo->setObjectName(QStringLiteral("pumToDo"));
-    mniToDoNew = makeAction(this, "mniToDoNew", "&New...", "Add new to do item...",
+    mniToDoNew = makeAction(this, "mniToDoNew", QT_TRANSLATE_NOOP("TfrmMain", "&New..."),
+                            QT_TRANSLATE_NOOP("TfrmMain", "Add new to do item..."),
                             QKeySequence(Qt::CTRL | Qt::Key_T));
-    mniToDoEdit = makeAction(this, "mniToDoEdit", "&Edit...", "Edit highlighted to do item...");
-    mniToDoDelete = makeAction(this, "mniToDoDelete", "&Delete", "Delete highlighted to do item");
-    mniToDoNotes = makeAction(this, "mniToDoNotes", "No&tes...", "Display to do item notes...");
-    mniToDoPrint = makeAction(this, "mniToDoPrint", "&Print...", "Print current to do items...");
-    mniToDoDone = makeAction(this, "mniToDoDone", "D&one", "Mark to do item as done");
+    mniToDoEdit = makeAction(this, "mniToDoEdit", QT_TRANSLATE_NOOP("TfrmMain", "&Edit..."),
+                             QT_TRANSLATE_NOOP("TfrmMain", "Edit highlighted to do item..."));
+    mniToDoDelete = makeAction(this, "mniToDoDelete", QT_TRANSLATE_NOOP("TfrmMain", "&Delete"),
+                               QT_TRANSLATE_NOOP("TfrmMain", "Delete highlighted to do item"));
+    mniToDoNotes = makeAction(this, "mniToDoNotes", QT_TRANSLATE_NOOP("TfrmMain", "No&tes..."),
+                              QT_TRANSLATE_NOOP("TfrmMain", "Display to do item notes..."));
+    mniToDoPrint = makeAction(this, "mniToDoPrint", QT_TRANSLATE_NOOP("TfrmMain", "&Print..."),
+                              QT_TRANSLATE_NOOP("TfrmMain", "Print current to do items..."));
+    mniToDoDone = makeAction(this, "mniToDoDone", QT_TRANSLATE_NOOP("TfrmMain", "D&one"),
+                             QT_TRANSLATE_NOOP("TfrmMain", "Mark to do item as done"));
     pumToDo->addActions({mniToDoNew, mniToDoEdit, mniToDoDelete});
     pumToDo->addSeparator();
     pumToDo->addActions({mniToDoNotes, mniToDoPrint, mniToDoDone});
 
-    pumCalendar = new QMenu(QStringLiteral("Options"), this);
+    pumCalendar = new QMenu(tr("Options"), this);
     pumCalendar->setObjectName(QStringLiteral("pumCalendar"));
-    mniToday = makeAction(this, "mniToday", "Today's Date", "Return to today's date");
-    mniJournal = makeAction(this, "mniJournal", "Daily Journal...", "Display daily journal...");
+    mniToday = makeAction(this, "mniToday", QT_TRANSLATE_NOOP("TfrmMain", "Today's Date"),
+                          QT_TRANSLATE_NOOP("TfrmMain", "Return to today's date"));
+    mniJournal = makeAction(this, "mniJournal", QT_TRANSLATE_NOOP("TfrmMain", "Daily Journal..."),
+                            QT_TRANSLATE_NOOP("TfrmMain", "Display daily journal..."));
     mniDisplayAll =
-        makeAction(this, "mniDisplayAll", "Display All...", "Display all appts and to do items...");
+        makeAction(this, "mniDisplayAll", QT_TRANSLATE_NOOP("TfrmMain", "Display All..."),
+                   QT_TRANSLATE_NOOP("TfrmMain", "Display all appts and to do items..."));
     mniPrintCalendar =
-        makeAction(this, "mniPrintCalendar", "Print Calendar...", "Print calendar...");
-    mniPreferences = makeAction(this, "mniPreferences", "Preferences...", "Dayvex preferences...");
-    mniFind = makeAction(this, "mniFind", "&Find...", "Find appointments and to do items...",
+        makeAction(this, "mniPrintCalendar", QT_TRANSLATE_NOOP("TfrmMain", "Print Calendar..."),
+                   QT_TRANSLATE_NOOP("TfrmMain", "Print calendar..."));
+    mniPreferences =
+        makeAction(this, "mniPreferences", QT_TRANSLATE_NOOP("TfrmMain", "Preferences..."),
+                   QT_TRANSLATE_NOOP("TfrmMain", "Dayvex preferences..."));
+    mniFind = makeAction(this, "mniFind", QT_TRANSLATE_NOOP("TfrmMain", "&Find..."),
+                         QT_TRANSLATE_NOOP("TfrmMain", "Find appointments and to do items..."),
                          QKeySequence::Find);
     pumCalendar->addActions({mniToday, mniJournal, mniDisplayAll, mniFind, mniPrintCalendar});
     pumCalendar->addSeparator();
     pumCalendar->addAction(mniPreferences);
 
-    pumHelp = new QMenu(QStringLiteral("Help"), this);
+    pumHelp = new QMenu(tr("Help"), this);
     pumHelp->setObjectName(QStringLiteral("pumHelp"));
-    mniContents = makeAction(this, "mniContents", "&Contents...", "Help contents...",
-                             QKeySequence(Qt::Key_F1));
-    mniSearch = makeAction(this, "mniSearch", "&Search For Help On...", "Search for help on...");
-    mniHowToUse = makeAction(this, "mniHowToUse", "&How to Use Help...", "How to use help...");
-    mniAbout = makeAction(this, "mniAbout", "About Dayvex...", "About Dayvex...");
+    mniContents =
+        makeAction(this, "mniContents", QT_TRANSLATE_NOOP("TfrmMain", "&Contents..."),
+                   QT_TRANSLATE_NOOP("TfrmMain", "Help contents..."), QKeySequence(Qt::Key_F1));
+    mniSearch =
+        makeAction(this, "mniSearch", QT_TRANSLATE_NOOP("TfrmMain", "&Search For Help On..."),
+                   QT_TRANSLATE_NOOP("TfrmMain", "Search for help on..."));
+    mniHowToUse =
+        makeAction(this, "mniHowToUse", QT_TRANSLATE_NOOP("TfrmMain", "&How to Use Help..."),
+                   QT_TRANSLATE_NOOP("TfrmMain", "How to use help..."));
+    mniAbout = makeAction(this, "mniAbout", QT_TRANSLATE_NOOP("TfrmMain", "About Dayvex..."),
+                          QT_TRANSLATE_NOOP("TfrmMain", "About Dayvex..."));
     pumHelp->addActions({mniContents, mniSearch, mniHowToUse});
     pumHelp->addSeparator();
     pumHelp->addAction(mniAbout);
 
     const ToolBarMenu toolBars =
-        createToolBarMenu(this, QStringLiteral("pumToolBars"), QStringLiteral("Tool Bars"));
+        createToolBarMenu(this, QStringLiteral("pumToolBars"), tr("Tool Bars"));
     pumToolBars = toolBars.menu;
     mniExplore = toolBars.explore;
     mniStandard = toolBars.standard;
@@ -308,23 +377,29 @@ void TfrmMain::createMenuBar()
         const char *hint;
     };
     const Entry entries[] = {
-        {pumFile, "&File", "File Menu", "File menu"},
-        {pumAppts, "&Appointments", "Appointment Menu", "Appointments menu"},
-        {pumToDo, "&To Do Items", "To Do Items Menu", "To do items menu"},
-        {pumCalendar, "&Options", "Options Menu", "Options menu"},
-        {pumHelp, "&Help", "Help Menu", "Help menu"},
-        {pumToolBars, "Tool &Bars", "Tool Bars Menu", "Tool bars menu"},
+        {pumFile, QT_TRANSLATE_NOOP("TfrmMain", "&File"), "File Menu",
+         QT_TRANSLATE_NOOP("TfrmMain", "File menu")},
+        {pumAppts, QT_TRANSLATE_NOOP("TfrmMain", "&Appointments"), "Appointment Menu",
+         QT_TRANSLATE_NOOP("TfrmMain", "Appointments menu")},
+        {pumToDo, QT_TRANSLATE_NOOP("TfrmMain", "&To Do Items"), "To Do Items Menu",
+         QT_TRANSLATE_NOOP("TfrmMain", "To do items menu")},
+        {pumCalendar, QT_TRANSLATE_NOOP("TfrmMain", "&Options"), "Options Menu",
+         QT_TRANSLATE_NOOP("TfrmMain", "Options menu")},
+        {pumHelp, QT_TRANSLATE_NOOP("TfrmMain", "&Help"), "Help Menu",
+         QT_TRANSLATE_NOOP("TfrmMain", "Help menu")},
+        {pumToolBars, QT_TRANSLATE_NOOP("TfrmMain", "Tool &Bars"), "Tool Bars Menu",
+         QT_TRANSLATE_NOOP("TfrmMain", "Tool bars menu")},
     };
     for (const Entry &e : entries) {
         auto *b = new QToolButton(barMainMenu);
         b->setObjectName(QString::fromLatin1(e.name));
-        b->setText(QString::fromLatin1(e.caption));
+        b->setText(ui(e.caption));
         b->setMenu(e.menu);
         b->setPopupMode(QToolButton::InstantPopup);
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
         b->setFixedSize(95, 22);
-        b->setToolTip(QString::fromLatin1(e.hint));
-        b->setStatusTip(QString::fromLatin1(e.hint));
+        b->setToolTip(ui(e.hint));
+        b->setStatusTip(ui(e.hint));
         b->setAutoRaise(true);
         barMainMenu->addWidget(b);
     }
@@ -419,17 +494,23 @@ void TfrmMain::createRightPanel()
     lstAppts = new DayListBox(apptPart);
     lstAppts->setObjectName(QStringLiteral("lstAppts"));
     lstAppts->setMinimumHeight(48);
-    btnApptNew = makeAction(this, "btnApptNew", "New Appointment", "Add new appointment...");
-    btnApptEdit = makeAction(this, "btnApptEdit", "Edit Highlighted Appointment",
-                             "Edit highlighted appointment...");
+    btnApptNew = makeAction(this, "btnApptNew", QT_TRANSLATE_NOOP("TfrmMain", "New Appointment"),
+                            QT_TRANSLATE_NOOP("TfrmMain", "Add new appointment..."));
+    btnApptEdit = makeAction(this, "btnApptEdit",
+                             QT_TRANSLATE_NOOP("TfrmMain", "Edit Highlighted Appointment"),
+                             QT_TRANSLATE_NOOP("TfrmMain", "Edit highlighted appointment..."));
     btnApptDelete =
-        makeAction(this, "btnApptDelete", "Delete Appointment", "Delete highlighted appointment");
+        makeAction(this, "btnApptDelete", QT_TRANSLATE_NOOP("TfrmMain", "Delete Appointment"),
+                   QT_TRANSLATE_NOOP("TfrmMain", "Delete highlighted appointment"));
     btnApptNotes =
-        makeAction(this, "btnApptNotes", "View Appointment Notes", "Display appointment notes...");
+        makeAction(this, "btnApptNotes", QT_TRANSLATE_NOOP("TfrmMain", "View Appointment Notes"),
+                   QT_TRANSLATE_NOOP("TfrmMain", "Display appointment notes..."));
     btnApptPrint =
-        makeAction(this, "btnApptPrint", "Print Appointments", "Print appointment list...");
+        makeAction(this, "btnApptPrint", QT_TRANSLATE_NOOP("TfrmMain", "Print Appointments"),
+                   QT_TRANSLATE_NOOP("TfrmMain", "Print appointment list..."));
     btnApptDone =
-        makeAction(this, "btnApptDone", "Mark Appointment as Done", "Mark appointment as done");
+        makeAction(this, "btnApptDone", QT_TRANSLATE_NOOP("TfrmMain", "Mark Appointment as Done"),
+                   QT_TRANSLATE_NOOP("TfrmMain", "Mark appointment as done"));
     barAppts = makeBar(apptPart, "barAppts",
                        {{btnApptNew, icon("appointment-new")},
                         {btnApptEdit, icon("dayvex-appointment-edit")},
@@ -449,17 +530,23 @@ void TfrmMain::createRightPanel()
     lstToDo = new DayListBox(toDoPart);
     lstToDo->setObjectName(QStringLiteral("lstToDo"));
     lstToDo->setMinimumHeight(48);
-    btnToDoNew = makeAction(this, "btnToDoNew", "New To Do Item", "Add new to do item...");
-    btnToDoEdit = makeAction(this, "btnToDoEdit", "Edit Highlighted To Do Item",
-                             "Edit highlighted to do item...");
+    btnToDoNew = makeAction(this, "btnToDoNew", QT_TRANSLATE_NOOP("TfrmMain", "New To Do Item"),
+                            QT_TRANSLATE_NOOP("TfrmMain", "Add new to do item..."));
+    btnToDoEdit = makeAction(this, "btnToDoEdit",
+                             QT_TRANSLATE_NOOP("TfrmMain", "Edit Highlighted To Do Item"),
+                             QT_TRANSLATE_NOOP("TfrmMain", "Edit highlighted to do item..."));
     btnToDoDelete =
-        makeAction(this, "btnToDoDelete", "Delete To Do Item", "Delete highlighted to do item");
+        makeAction(this, "btnToDoDelete", QT_TRANSLATE_NOOP("TfrmMain", "Delete To Do Item"),
+                   QT_TRANSLATE_NOOP("TfrmMain", "Delete highlighted to do item"));
     btnToDoNotes =
-        makeAction(this, "btnToDoNotes", "View To Do Item Notes", "Display to do item notes...");
+        makeAction(this, "btnToDoNotes", QT_TRANSLATE_NOOP("TfrmMain", "View To Do Item Notes"),
+                   QT_TRANSLATE_NOOP("TfrmMain", "Display to do item notes..."));
     btnToDoPrint =
-        makeAction(this, "btnToDoPrint", "Print To Do Items", "Print current to do items...");
+        makeAction(this, "btnToDoPrint", QT_TRANSLATE_NOOP("TfrmMain", "Print To Do Items"),
+                   QT_TRANSLATE_NOOP("TfrmMain", "Print current to do items..."));
     btnToDoDone =
-        makeAction(this, "btnToDoDone", "Mark To Do Item as Done", "Mark to do item as done");
+        makeAction(this, "btnToDoDone", QT_TRANSLATE_NOOP("TfrmMain", "Mark To Do Item as Done"),
+                   QT_TRANSLATE_NOOP("TfrmMain", "Mark to do item as done"));
     barToDo = makeBar(toDoPart, "barToDo",
                       {{btnToDoNew, icon("dayvex-todo-new")},
                        {btnToDoEdit, icon("dayvex-todo-edit")},
@@ -501,6 +588,7 @@ void TfrmMain::createLeftPanel()
     calMain->setObjectName(QStringLiteral("calMain"));
     calMain->setCalendarStyle(csOwnerDraw);
     calMain->setDayTitleLetters(3);
+    showInterfaceLanguageNames(*calMain);
     calMain->setAcceptDrops(true);
     calMain->installEventFilter(this);
     calMain->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -729,8 +817,9 @@ void TfrmMain::rebuildAppts()
     items_.SelectedDate = calMain->Date();
     AppointmentList list =
         buildAppointmentList(dayLists_, items_.apptFile(), items_.SelectedDate, now());
+    pnlAppts->setText(listHeader(list.header, list.lines.size(),
+                                 QT_TRANSLATE_N_NOOP("TfrmMain", "%n Appointment(s)")));
     lstAppts->setLines(std::move(list.lines));
-    pnlAppts->setText(fromAnsi(list.header));
     lblAppts->clear();
     updatePrintCommands();
     chooseNextAlarm();
@@ -740,8 +829,9 @@ void TfrmMain::rebuildToDo()
 {
     items_.SelectedDate = calMain->Date();
     ToDoList list = buildToDoList(dayLists_, items_.toDoFile(), items_.SelectedDate);
+    pnlToDo->setText(listHeader(list.header, list.lines.size(),
+                                QT_TRANSLATE_N_NOOP("TfrmMain", "%n To Do Item(s)")));
     lstToDo->setLines(std::move(list.lines));
-    pnlToDo->setText(fromAnsi(list.header));
     lblNumber->clear();
     updatePrintCommands();
 }
@@ -789,10 +879,9 @@ int TfrmMain::selectedRecNo(const QLabel *label) const
 
 // --- item commands --------------------------------------------------------------------------
 
-bool TfrmMain::confirmDelete(const QString &what)
+bool TfrmMain::confirmDelete(const QString &question)
 {
-    const QString text = messageHeader() + QStringLiteral("Are you sure you wish to delete this ") +
-                         what + QLatin1Char('?');
+    const QString text = messageHeader() + question;
     return dialogs().message(this, text, MsgKind::Warning, mbYes | mbNo) == ModalResult::Yes;
 }
 
@@ -834,7 +923,7 @@ void TfrmMain::btnApptDoneClick()
 
 void TfrmMain::btnApptDeleteClick()
 {
-    if (!confirmDelete(QStringLiteral("Appointment")))
+    if (!confirmDelete(tr("Are you sure you wish to delete this Appointment?")))
         return;
     items_.deleteAppt(selectedRecNo(lblAppts));
     calMainDateChange();
@@ -879,7 +968,7 @@ void TfrmMain::btnToDoDoneClick()
 
 void TfrmMain::btnToDoDeleteClick()
 {
-    if (!confirmDelete(QStringLiteral("To Do Item")))
+    if (!confirmDelete(tr("Are you sure you wish to delete this To Do Item?")))
         return;
     items_.deleteToDo(selectedRecNo(lblNumber));
     calMainDateChange();
@@ -1199,9 +1288,9 @@ void TfrmMain::cloMainAlarm()
     if (due.empty())
         return;
     for (const Reminder &r : due)
-        notifier_->notify(
-            fromAnsi(r.timeText + "  " + r.title),
-            fromAnsi("Your appointment with " + r.title + " is due at " + r.timeText));
+        notifier_->notify(fromAnsi(r.timeText + "  " + r.title),
+                          tr("Your appointment with %1 is due at %2")
+                              .arg(fromAnsi(r.title), fromAnsi(r.timeText)));
     if (isMinimized())
         showNormal();
     raise();

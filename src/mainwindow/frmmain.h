@@ -189,8 +189,8 @@ private:
     void editAppt(bool onNotes);
     void editToDo(bool onNotes);
     int selectedRecNo(const QLabel *label) const;
-    // Asks the Delete question for "Appointment" or "To Do Item"; true on Yes.
-    bool confirmDelete(const QString &what);
+    // Asks the Delete question (the whole sentence, in the user's language); true on Yes.
+    bool confirmDelete(const QString &question);
     void calMainDrawCell(QPainter &canvas, int day, const QRect &rect, bool selected);
     void chooseNextAlarm();
     // The requests of the Help menu's commands.

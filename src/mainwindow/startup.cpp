@@ -5,6 +5,8 @@
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
+#include "platform/errortext.h"
+#include "platform/interfacelanguage.h"
 #include "store/datafolder.h"
 #include "store/folderchange.h"
 #include "store/folderlock.h"
@@ -26,14 +28,14 @@ bool takeDataFolder(const std::string &folder, FolderLock &lock, std::ostream &e
             return false;
         }
     } catch (const RunTimeError &e) {
-        dialogs().error(nullptr, fromAnsi(e.what()));
+        dialogs().error(nullptr, errorText(fromAnsi(e.what())));
     }
     // A change that a kill or a power loss cut short is carried through, or undone, before the
     // first read; what killed writers left behind goes.
     try {
         recoverDataFolder(DataFolder(folder));
     } catch (const RunTimeError &e) {
-        dialogs().error(nullptr, fromAnsi(e.what()));
+        dialogs().error(nullptr, errorText(fromAnsi(e.what())));
     }
     return true;
 }
@@ -42,6 +44,8 @@ int runProgram(int &argc, char **argv, const CommandLine &commandLine)
 {
     DayvexApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Dayvex"));
+    // Before any window exists, so every text it builds is in the user's language.
+    installInterfaceTranslations(translationsFolder(QString::fromStdString(resourceFolder())));
     fillRegionalFromSystem();
     const std::string folder = dataFolderOf(commandLine, true);
     // One window per data folder, held until the program ends, and taken before the window reads

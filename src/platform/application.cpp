@@ -2,6 +2,7 @@
 
 #include "platform/ansi.h"
 #include "platform/dialogs.h"
+#include "platform/errortext.h"
 
 #include <exception>
 
@@ -18,9 +19,9 @@ bool DayvexApplication::notify(QObject *receiver, QEvent *event)
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception &e) {
-        dialogs().error(nullptr, fromAnsi(e.what()));
+        dialogs().error(nullptr, errorText(fromAnsi(e.what())));
     } catch (...) {
-        dialogs().error(nullptr, QStringLiteral("Unexpected error"));
+        dialogs().error(nullptr, errorText(QStringLiteral("Unexpected error")));
     }
     return false;
 }

@@ -3,6 +3,7 @@
 #include "platform/printpreview.h"
 
 #include <QColorDialog>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
@@ -232,13 +233,13 @@ QString messageTitle(MsgKind kind)
 {
     switch (kind) {
     case MsgKind::Warning:
-        return QStringLiteral("Warning");
+        return QCoreApplication::translate("Dialogs", "Warning");
     case MsgKind::Error:
-        return QStringLiteral("Error");
+        return QCoreApplication::translate("Dialogs", "Error");
     case MsgKind::Information:
-        return QStringLiteral("Information");
+        return QCoreApplication::translate("Dialogs", "Information");
     case MsgKind::Confirmation:
-        return QStringLiteral("Confirm");
+        return QCoreApplication::translate("Dialogs", "Confirm");
     }
     return QStringLiteral("Dayvex");
 }

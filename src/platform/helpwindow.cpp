@@ -97,7 +97,7 @@ HelpWindow::HelpWindow(QWidget *parent)
 {
     initHelpPages();
     setObjectName(QStringLiteral("frmHelp"));
-    setWindowTitle(QStringLiteral("Dayvex Help"));
+    setWindowTitle(tr("Dayvex Help"));
     resize(760, 520);
 
     tabs_ = new QTabWidget(this);
@@ -108,7 +108,7 @@ HelpWindow::HelpWindow(QWidget *parent)
     auto *searchPage = new QWidget(tabs_);
     edtSearch_ = new QLineEdit(searchPage);
     edtSearch_->setObjectName(QStringLiteral("edtSearch"));
-    edtSearch_->setPlaceholderText(QStringLiteral("Type a word to look for"));
+    edtSearch_->setPlaceholderText(tr("Type a word to look for"));
     edtSearch_->setClearButtonEnabled(true);
     lstIndex_ = new QListWidget(searchPage);
     lstIndex_->setObjectName(QStringLiteral("lstIndex"));

@@ -18,7 +18,7 @@ PrintPreviewDialog::PrintPreviewDialog(QPrinter &printer, PaintPages paint, QWid
     , paint_(std::move(paint))
 {
     setObjectName(QStringLiteral("dlgPrintPreview"));
-    setWindowTitle(QStringLiteral("Print Preview"));
+    setWindowTitle(tr("Print Preview"));
     resize(760, 680);
 
     bar_ = new QToolBar(this);
@@ -31,25 +31,23 @@ PrintPreviewDialog::PrintPreviewDialog(QPrinter &printer, PaintPages paint, QWid
         a->setStatusTip(hint);
         return a;
     };
-    actPrint = add("actPrint", QStringLiteral("Print"), QStringLiteral("Print these pages"));
-    actClose = add("actClose", QStringLiteral("Close"), QStringLiteral("Close without printing"));
+    actPrint = add("actPrint", tr("Print"), tr("Print these pages"));
+    actClose = add("actClose", tr("Close"), tr("Close without printing"));
     bar_->addSeparator();
-    actFirst = add("actFirst", QStringLiteral("|<"), QStringLiteral("First page"));
-    actPrevious = add("actPrevious", QStringLiteral("<"), QStringLiteral("Previous page"));
+    actFirst = add("actFirst", QStringLiteral("|<"), tr("First page"));
+    actPrevious = add("actPrevious", QStringLiteral("<"), tr("Previous page"));
     lblPage = new QLabel(bar_);
     lblPage->setObjectName(QStringLiteral("lblPage"));
     lblPage->setMinimumWidth(90);
     lblPage->setAlignment(Qt::AlignCenter);
     bar_->addWidget(lblPage);
-    actNext = add("actNext", QStringLiteral(">"), QStringLiteral("Next page"));
-    actLast = add("actLast", QStringLiteral(">|"), QStringLiteral("Last page"));
+    actNext = add("actNext", QStringLiteral(">"), tr("Next page"));
+    actLast = add("actLast", QStringLiteral(">|"), tr("Last page"));
     bar_->addSeparator();
-    actZoomOut = add("actZoomOut", QStringLiteral("Zoom Out"), QStringLiteral("Zoom out"));
-    actZoomIn = add("actZoomIn", QStringLiteral("Zoom In"), QStringLiteral("Zoom in"));
-    actFitWidth =
-        add("actFitWidth", QStringLiteral("Fit Width"), QStringLiteral("Fit the page width"));
-    actFitPage =
-        add("actFitPage", QStringLiteral("Whole Page"), QStringLiteral("Show the whole page"));
+    actZoomOut = add("actZoomOut", tr("Zoom Out"), tr("Zoom out"));
+    actZoomIn = add("actZoomIn", tr("Zoom In"), tr("Zoom in"));
+    actFitWidth = add("actFitWidth", tr("Fit Width"), tr("Fit the page width"));
+    actFitPage = add("actFitPage", tr("Whole Page"), tr("Show the whole page"));
 
     preview_ = new QPrintPreviewWidget(&printer, this);
     preview_->setObjectName(QStringLiteral("preview"));
@@ -118,7 +116,7 @@ void PrintPreviewDialog::updatePageControls()
 {
     const int count = preview_->pageCount();
     const int current = preview_->currentPage();
-    lblPage->setText(QStringLiteral("Page %1 of %2").arg(current).arg(count));
+    lblPage->setText(tr("Page %1 of %2").arg(current).arg(count));
     actFirst->setEnabled(current > 1);
     actPrevious->setEnabled(current > 1);
     actNext->setEnabled(current < count);

@@ -518,7 +518,7 @@ QDialog *TSpeedBar::createCustomizeDialog(QWidget *parent)
 {
     auto *dialog = new QDialog(parent);
     dialog->setObjectName(QStringLiteral("dlgCustomizeSpeedbar"));
-    dialog->setWindowTitle(QStringLiteral("Customize Speedbar"));
+    dialog->setWindowTitle(tr("Customize Speedbar"));
 
     auto *categories = new QListWidget(dialog);
     categories->setObjectName(QStringLiteral("lstCategories"));
@@ -526,14 +526,14 @@ QDialog *TSpeedBar::createCustomizeDialog(QWidget *parent)
     auto *buttons = new ButtonList(dialog);
     buttons->setObjectName(QStringLiteral("lstButtons"));
 
-    auto *lblCategories = new QLabel(QStringLiteral("&Categories:"), dialog);
+    auto *lblCategories = new QLabel(tr("&Categories:"), dialog);
     lblCategories->setBuddy(categories);
-    auto *lblButtons = new QLabel(QStringLiteral("&Available buttons:"), dialog);
+    auto *lblButtons = new QLabel(tr("&Available buttons:"), dialog);
     lblButtons->setBuddy(buttons);
-    auto *hint = new QLabel(QStringLiteral("To add command buttons, drag and drop buttons onto the "
-                                           "SpeedBar. To remove command buttons, drag them off of "
-                                           "the SpeedBar.\nA check box beside a button shows or "
-                                           "hides it, too."),
+    auto *hint = new QLabel(tr("To add command buttons, drag and drop buttons onto the "
+                               "SpeedBar. To remove command buttons, drag them off of "
+                               "the SpeedBar.\nA check box beside a button shows or "
+                               "hides it, too."),
                             dialog);
     hint->setObjectName(QStringLiteral("lblHint"));
     hint->setWordWrap(true);

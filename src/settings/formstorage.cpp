@@ -2,6 +2,7 @@
 
 #include "platform/ansi.h"
 #include "platform/dialogs.h"
+#include "platform/errortext.h"
 #include "platform/speedbar.h"
 #include "settings/placement.h"
 #include "settings/profilefile.h"
@@ -141,7 +142,7 @@ bool FormStorage::report(const std::function<void()> &work)
         work();
         return true;
     } catch (const std::exception &e) {
-        dialogs().error(window_, QString::fromLocal8Bit(e.what()));
+        dialogs().error(window_, errorText(QString::fromLocal8Bit(e.what())));
         return false;
     }
 }

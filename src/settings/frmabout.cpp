@@ -36,7 +36,7 @@ TfrmAbout::TfrmAbout(std::string folder, QWidget *parent)
 {
     setObjectName(QStringLiteral("frmAbout"));
     // The caption names the window for the window list; the box itself shows no title bar.
-    setWindowTitle(QStringLiteral("About Dayvex"));
+    setWindowTitle(tr("About Dayvex"));
     QFont f(QStringLiteral("Arial"));
     f.setPixelSize(13);
     setFont(f);
@@ -71,25 +71,22 @@ TfrmAbout::TfrmAbout(std::string folder, QWidget *parent)
     bvlAbout->setFrameStyle(QFrame::Box | QFrame::Sunken);
     bvlAbout->setGeometry(10, 70, 277, 193);
 
-    lblResources =
-        label(bvlAbout, "lblResources", QStringLiteral("Resources:"), QRect(12, 12, 250, 18));
+    lblResources = label(bvlAbout, "lblResources", tr("Resources:"), QRect(12, 12, 250, 18));
     QFont bold = font();
     bold.setBold(true);
     lblResources->setFont(bold);
-    lblMemory =
-        label(bvlAbout, "lblMemory", QStringLiteral("Free Memory:"), QRect(24, 44, 150, 18));
-    lblDiskSpace =
-        label(bvlAbout, "lblDiskSpace", QStringLiteral("Free Disk Space:"), QRect(24, 70, 150, 18));
-    lblFileHandles = label(bvlAbout, "lblFileHandles", QStringLiteral("Free File Handles:"),
-                           QRect(24, 96, 150, 18));
+    lblMemory = label(bvlAbout, "lblMemory", tr("Free Memory:"), QRect(24, 44, 150, 18));
+    lblDiskSpace = label(bvlAbout, "lblDiskSpace", tr("Free Disk Space:"), QRect(24, 70, 150, 18));
+    lblFileHandles =
+        label(bvlAbout, "lblFileHandles", tr("Free File Handles:"), QRect(24, 96, 150, 18));
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
     lblFreeMemory = label(bvlAbout, "lblFreeMemory", {}, QRect(176, 44, 80, 18), right);
     lblFreeDiskSpace = label(bvlAbout, "lblFreeDiskSpace", {}, QRect(176, 70, 80, 18), right);
     lblFreeFileHandles = label(bvlAbout, "lblFreeFileHandles", {}, QRect(176, 96, 80, 18), right);
     auto *note = label(bvlAbout, "lblNote",
-                       QStringLiteral("Memory: available of all memory.\nDisk space: free on "
-                                      "the data folder's disk.\nFile handles: left of this "
-                                      "program's limit."),
+                       tr("Memory: available of all memory.\nDisk space: free on "
+                          "the data folder's disk.\nFile handles: left of this "
+                          "program's limit."),
                        QRect(12, 126, 255, 56), Qt::AlignLeft | Qt::AlignTop);
     note->setWordWrap(true);
     QFont small = font();
@@ -100,8 +97,7 @@ TfrmAbout::TfrmAbout(std::string folder, QWidget *parent)
     barAbout->setObjectName(QStringLiteral("barAbout"));
     barAbout->setOptions(TSpeedBar::sbFlatBtns);
     btnOK = barAbout->addButton(QStringLiteral("About"), QStringLiteral("btnOK"),
-                                QStringLiteral("Close About Dayvex"),
-                                QStringLiteral("Close about Dayvex..."),
+                                tr("Close About Dayvex"), tr("Close about Dayvex..."),
                                 style()->standardIcon(QStyle::SP_DialogCloseButton));
     btnOK->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     btnOK->setFixedSize(160, 28);
@@ -120,7 +116,7 @@ QString TfrmAbout::versionText()
     QString system = QSysInfo::kernelType();
     if (!system.isEmpty())
         system[0] = system[0].toUpper();
-    return QStringLiteral("Version %1 for %2 %3")
+    return tr("Version %1 for %2 %3")
         .arg(QStringLiteral(DAYVEX_VERSION), system, QSysInfo::currentCpuArchitecture());
 }
 

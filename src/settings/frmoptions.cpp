@@ -4,6 +4,7 @@
 #include "platform/ansi.h"
 #include "platform/dialogs.h"
 #include "platform/hintedaction.h"
+#include "platform/interfacelanguage.h"
 #include "platform/speedbar.h"
 #include "platform/statusclock.h"
 #include "settings/formstorage.h"
@@ -13,6 +14,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -32,12 +34,18 @@ namespace dayvex {
 
 namespace {
 
+// The interface text in the user's language; the English text is the key.
+QString ui(const char *text)
+{
+    return QCoreApplication::translate("TfrmOptions", text);
+}
+
 template <class W> W *named(W *widget, const char *name, const char *hint = nullptr)
 {
     widget->setObjectName(QString::fromLatin1(name));
     if (hint) {
-        widget->setToolTip(QString::fromLatin1(hint));
-        widget->setStatusTip(QString::fromLatin1(hint));
+        widget->setToolTip(ui(hint));
+        widget->setStatusTip(ui(hint));
     }
     return widget;
 }
@@ -45,12 +53,12 @@ template <class W> W *named(W *widget, const char *name, const char *hint = null
 QRadioButton *radio(QWidget *parent, const char *name, const char *caption,
                     const char *hint = nullptr)
 {
-    return named(new QRadioButton(QString::fromLatin1(caption), parent), name, hint);
+    return named(new QRadioButton(ui(caption), parent), name, hint);
 }
 
 QCheckBox *check(QWidget *parent, const char *name, const char *caption, const char *hint)
 {
-    return named(new QCheckBox(QString::fromLatin1(caption), parent), name, hint);
+    return named(new QCheckBox(ui(caption), parent), name, hint);
 }
 
 QSpinBox *spin(QWidget *parent, const char *name, int min, int max, int value,
@@ -65,14 +73,13 @@ QSpinBox *spin(QWidget *parent, const char *name, int min, int max, int value,
 
 QAction *menuItem(QObject *owner, const char *name, const char *caption, const char *hint)
 {
-    return hintedAction(owner, QString::fromLatin1(name), QString::fromLatin1(caption),
-                        QString::fromLatin1(hint));
+    return hintedAction(owner, QString::fromLatin1(name), ui(caption), ui(hint));
 }
 
 // A group box of radio buttons one under the other.
 QGroupBox *radioGroup(QWidget *parent, const char *title, std::initializer_list<QWidget *> items)
 {
-    auto *group = new QGroupBox(QString::fromLatin1(title), parent);
+    auto *group = new QGroupBox(ui(title), parent);
     auto *layout = new QVBoxLayout(group);
     for (QWidget *w : items) {
         w->setParent(group);
@@ -86,7 +93,7 @@ QGroupBox *radioGroup(QWidget *parent, const char *title, std::initializer_list<
 QHBoxLayout *labelled(const char *caption, QWidget *control)
 {
     auto *row = new QHBoxLayout;
-    auto *label = new QLabel(QString::fromLatin1(caption));
+    auto *label = new QLabel(ui(caption));
     label->setBuddy(control);
     row->addWidget(label);
     row->addWidget(control);
@@ -146,36 +153,43 @@ struct ColorButton
 };
 
 const ColorButton kColorButtons[] = {
-    {&TfrmOptions::btnCalColor, "btnCalColor", "Cal", "Change calendar color...", "CalendarColor"},
-    {&TfrmOptions::btnBackColor, "btnBackColor", "Back", "Change background color...", "BackColor"},
-    {&TfrmOptions::btnForeColor, "btnForeColor", "Fore", "Change foreground color...", "ForeColor"},
-    {&TfrmOptions::btnHighColor, "btnHighColor", "High", "Change highlight color...",
-     "HighlightBackColor"},
-    {&TfrmOptions::btnBorderColor, "btnBorderColor", "Border", "Change border color...",
-     "BorderColor"},
-    {&TfrmOptions::btnMarkedBackColor, "btnMarkedBackColor", "M Back",
-     "Change marked back color...", "BackColorMarked"},
-    {&TfrmOptions::btnNavKeysBack, "btnNavKeysBack", "Nav", "Change navigation keys color...",
-     "NavBackColor"},
-    {&TfrmOptions::btn3DLight, "btn3DLight", "3D L", "Change 3D light color...",
-     "ThreeDLightColor"},
-    {&TfrmOptions::btn3DShadow, "btn3DShadow", "3D S", "Change 3D shadow color...",
-     "ThreeDShadowColor"},
+    {&TfrmOptions::btnCalColor, "btnCalColor", QT_TRANSLATE_NOOP("TfrmOptions", "Cal"),
+     QT_TRANSLATE_NOOP("TfrmOptions", "Change calendar color..."), "CalendarColor"},
+    {&TfrmOptions::btnBackColor, "btnBackColor", QT_TRANSLATE_NOOP("TfrmOptions", "Back"),
+     QT_TRANSLATE_NOOP("TfrmOptions", "Change background color..."), "BackColor"},
+    {&TfrmOptions::btnForeColor, "btnForeColor", QT_TRANSLATE_NOOP("TfrmOptions", "Fore"),
+     QT_TRANSLATE_NOOP("TfrmOptions", "Change foreground color..."), "ForeColor"},
+    {&TfrmOptions::btnHighColor, "btnHighColor", QT_TRANSLATE_NOOP("TfrmOptions", "High"),
+     QT_TRANSLATE_NOOP("TfrmOptions", "Change highlight color..."), "HighlightBackColor"},
+    {&TfrmOptions::btnBorderColor, "btnBorderColor", QT_TRANSLATE_NOOP("TfrmOptions", "Border"),
+     QT_TRANSLATE_NOOP("TfrmOptions", "Change border color..."), "BorderColor"},
+    {&TfrmOptions::btnMarkedBackColor, "btnMarkedBackColor",
+     QT_TRANSLATE_NOOP("TfrmOptions", "M Back"),
+     QT_TRANSLATE_NOOP("TfrmOptions", "Change marked back color..."), "BackColorMarked"},
+    {&TfrmOptions::btnNavKeysBack, "btnNavKeysBack", QT_TRANSLATE_NOOP("TfrmOptions", "Nav"),
+     QT_TRANSLATE_NOOP("TfrmOptions", "Change navigation keys color..."), "NavBackColor"},
+    {&TfrmOptions::btn3DLight, "btn3DLight", QT_TRANSLATE_NOOP("TfrmOptions", "3D L"),
+     QT_TRANSLATE_NOOP("TfrmOptions", "Change 3D light color..."), "ThreeDLightColor"},
+    {&TfrmOptions::btn3DShadow, "btn3DShadow", QT_TRANSLATE_NOOP("TfrmOptions", "3D S"),
+     QT_TRANSLATE_NOOP("TfrmOptions", "Change 3D shadow color..."), "ThreeDShadowColor"},
 };
 
 const ColorButton kFontButtons[] = {
-    {&TfrmOptions::btnFontMonth, "btnFontMonth", "Month", "Change calendar month font...",
-     "FontMonth"},
-    {&TfrmOptions::btnFontYear, "btnFontYear", "Year", "Change calendar year font...", "FontYear"},
-    {&TfrmOptions::btnFontDay, "btnFontDay", "Day", "Change calendar day font...", "FontDay"},
-    {&TfrmOptions::btnFontNavKeys, "btnFontNavKeys", "N Key", "Change navigation keys font...",
-     "FontNav"},
-    {&TfrmOptions::btnFontDayTitle, "btnFontDayTitle", "Title", "Change day title font...",
-     "FontDayTitle"},
-    {&TfrmOptions::btnFontHighlight, "btnFontHighlight", "High", "Change highlighted day font...",
-     "FontHighLight"},
-    {&TfrmOptions::btnFontMarkedDays, "btnFontMarkedDays", "M Days", "Change marked days font...",
-     "FontMarked"},
+    {&TfrmOptions::btnFontMonth, "btnFontMonth", QT_TRANSLATE_NOOP("TfrmOptions", "Month"),
+     QT_TRANSLATE_NOOP("TfrmOptions", "Change calendar month font..."), "FontMonth"},
+    {&TfrmOptions::btnFontYear, "btnFontYear", QT_TRANSLATE_NOOP("TfrmOptions", "Year"),
+     QT_TRANSLATE_NOOP("TfrmOptions", "Change calendar year font..."), "FontYear"},
+    {&TfrmOptions::btnFontDay, "btnFontDay", QT_TRANSLATE_NOOP("TfrmOptions", "Day"),
+     QT_TRANSLATE_NOOP("TfrmOptions", "Change calendar day font..."), "FontDay"},
+    {&TfrmOptions::btnFontNavKeys, "btnFontNavKeys", QT_TRANSLATE_NOOP("TfrmOptions", "N Key"),
+     QT_TRANSLATE_NOOP("TfrmOptions", "Change navigation keys font..."), "FontNav"},
+    {&TfrmOptions::btnFontDayTitle, "btnFontDayTitle", QT_TRANSLATE_NOOP("TfrmOptions", "Title"),
+     QT_TRANSLATE_NOOP("TfrmOptions", "Change day title font..."), "FontDayTitle"},
+    {&TfrmOptions::btnFontHighlight, "btnFontHighlight", QT_TRANSLATE_NOOP("TfrmOptions", "High"),
+     QT_TRANSLATE_NOOP("TfrmOptions", "Change highlighted day font..."), "FontHighLight"},
+    {&TfrmOptions::btnFontMarkedDays, "btnFontMarkedDays",
+     QT_TRANSLATE_NOOP("TfrmOptions", "M Days"),
+     QT_TRANSLATE_NOOP("TfrmOptions", "Change marked days font..."), "FontMarked"},
 };
 
 // The File menu's page items in page order, with the captions of their pages.
@@ -215,7 +229,7 @@ TfrmOptions::TfrmOptions(OptionsHost host, QWidget *parent)
     , host_(std::move(host))
 {
     setObjectName(QStringLiteral("frmOptions"));
-    setWindowTitle(QStringLiteral("Dayvex Preferences"));
+    setWindowTitle(tr("Dayvex Preferences"));
     QFont f(QStringLiteral("Arial"));
     f.setPixelSize(13);
     setFont(f);
@@ -233,10 +247,10 @@ TfrmOptions::TfrmOptions(OptionsHost host, QWidget *parent)
     barOptions = new TSpeedBar(panel);
     barOptions->setObjectName(QStringLiteral("barOptions"));
     barOptions->setOptions(TSpeedBar::sbFlatBtns);
-    btnOK = barOptions->addButton(QStringLiteral("Options"), QStringLiteral("btnOK"),
-                                  QStringLiteral("Close Preferences"),
-                                  QStringLiteral("Close preferences - return to Dayvex"),
-                                  style()->standardIcon(QStyle::SP_DialogCloseButton));
+    btnOK =
+        barOptions->addButton(QStringLiteral("Options"), QStringLiteral("btnOK"),
+                              tr("Close Preferences"), tr("Close preferences - return to Dayvex"),
+                              style()->standardIcon(QStyle::SP_DialogCloseButton));
     btnOK->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     btnOK->setFixedSize(140, 26);
     panelLayout->addWidget(barOptions);
@@ -257,6 +271,17 @@ TfrmOptions::TfrmOptions(OptionsHost host, QWidget *parent)
     for (QRadioButton *b : {rad12Hour, radButtonHintsTrue, radCBarNormal, radCBarBottom, radEnglish,
                             radMonthYear, radFormat2, radHorLeft, radVerTop})
         b->setChecked(true);
+    // A settings file without a language choice shows the names of the interface language.
+    switch (calendarLanguageFor(interfaceLanguage().toStdString())) {
+    case CalendarLanguage::Spanish:
+        radSpanish->setChecked(true);
+        break;
+    case CalendarLanguage::French:
+        radFrench->setChecked(true);
+        break;
+    case CalendarLanguage::English:
+        break;
+    }
 
     // Handlers are connected once every control holds its initial value, so creating the
     // dialog changes nothing in the main window.
@@ -273,16 +298,23 @@ TfrmOptions::~TfrmOptions()
 
 void TfrmOptions::createMenuBar()
 {
-    pumFile = new QMenu(QStringLiteral("File"), this);
+    pumFile = new QMenu(tr("File"), this);
     pumFile->setObjectName(QStringLiteral("pumFile"));
-    mniGeneral = menuItem(this, "mniGeneral", "&General", "General preferences");
-    mniControl = menuItem(this, "mniControl", "Control &Bar", "Change calendar control bar");
+    mniGeneral = menuItem(this, "mniGeneral", QT_TRANSLATE_NOOP("TfrmOptions", "&General"),
+                          QT_TRANSLATE_NOOP("TfrmOptions", "General preferences"));
+    mniControl = menuItem(this, "mniControl", QT_TRANSLATE_NOOP("TfrmOptions", "Control &Bar"),
+                          QT_TRANSLATE_NOOP("TfrmOptions", "Change calendar control bar"));
     mniColorFonts =
-        menuItem(this, "mniColorFonts", "Color &Fonts", "Change calendar colors and fonts");
-    mniMisc = menuItem(this, "mniMisc", "&Miscellaneous", "Change miscellaneous preferences");
-    mniLanguage = menuItem(this, "mniLanguage", "&Languages", "Change calendar display languages");
-    mniTitle = menuItem(this, "mniTitle", "&Title Bar", "Change calendar title bar");
-    mniDayText = menuItem(this, "mniDayText", "&Day Text", "Change calendar day text display");
+        menuItem(this, "mniColorFonts", QT_TRANSLATE_NOOP("TfrmOptions", "Color &Fonts"),
+                 QT_TRANSLATE_NOOP("TfrmOptions", "Change calendar colors and fonts"));
+    mniMisc = menuItem(this, "mniMisc", QT_TRANSLATE_NOOP("TfrmOptions", "&Miscellaneous"),
+                       QT_TRANSLATE_NOOP("TfrmOptions", "Change miscellaneous preferences"));
+    mniLanguage = menuItem(this, "mniLanguage", QT_TRANSLATE_NOOP("TfrmOptions", "&Languages"),
+                           QT_TRANSLATE_NOOP("TfrmOptions", "Change calendar display languages"));
+    mniTitle = menuItem(this, "mniTitle", QT_TRANSLATE_NOOP("TfrmOptions", "&Title Bar"),
+                        QT_TRANSLATE_NOOP("TfrmOptions", "Change calendar title bar"));
+    mniDayText = menuItem(this, "mniDayText", QT_TRANSLATE_NOOP("TfrmOptions", "&Day Text"),
+                          QT_TRANSLATE_NOOP("TfrmOptions", "Change calendar day text display"));
     for (const PageItem &item : kPageItems) {
         QAction *a = this->*item.member;
         a->setCheckable(true);
@@ -291,11 +323,12 @@ void TfrmOptions::createMenuBar()
     mniGeneral->setChecked(true);
     mniBar1 = pumFile->addSeparator();
     mniBar1->setObjectName(QStringLiteral("mniBar1"));
-    mniClose = menuItem(this, "mniClose", "&Close", "Close Dayvex preferences");
+    mniClose = menuItem(this, "mniClose", QT_TRANSLATE_NOOP("TfrmOptions", "&Close"),
+                        QT_TRANSLATE_NOOP("TfrmOptions", "Close Dayvex preferences"));
     pumFile->addAction(mniClose);
 
     const ToolBarMenu toolBar =
-        createToolBarMenu(this, QStringLiteral("pumToolBar"), QStringLiteral("Tool Bar"));
+        createToolBarMenu(this, QStringLiteral("pumToolBar"), tr("Tool Bar"));
     pumToolBar = toolBar.menu;
     mniExplore = toolBar.explore;
     mniStandard = toolBar.standard;
@@ -306,7 +339,7 @@ void TfrmOptions::createMenuBar()
     barMainMenu->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
     auto dropDown = [this](const char *name, const char *caption, const char *hint, QMenu *menu) {
         auto *b = named(new QToolButton(barMainMenu), name, hint);
-        b->setText(QString::fromLatin1(caption));
+        b->setText(ui(caption));
         b->setMenu(menu);
         b->setPopupMode(QToolButton::InstantPopup);
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -316,74 +349,102 @@ void TfrmOptions::createMenuBar()
         releaseWhenMenuCloses(b);
         return b;
     };
-    btnFile = dropDown("btnFile", "File", "File menu...", pumFile);
-    btnToolBar = dropDown("btnToolBar", "Tool Bar", "Tool bar menu...", pumToolBar);
+    btnFile = dropDown("btnFile", QT_TRANSLATE_NOOP("TfrmOptions", "File"),
+                       QT_TRANSLATE_NOOP("TfrmOptions", "File menu..."), pumFile);
+    btnToolBar = dropDown("btnToolBar", QT_TRANSLATE_NOOP("TfrmOptions", "Tool Bar"),
+                          QT_TRANSLATE_NOOP("TfrmOptions", "Tool bar menu..."), pumToolBar);
 }
 
 void TfrmOptions::createGeneralPage()
 {
     auto *page = new QWidget(nbkOptions);
-    rad12Hour = radio(page, "rad12Hour", "12 Hour", "Set time to a 12 hour clock");
-    rad24Hour = radio(page, "rad24Hour", "24 Hour", "Set time to a 24 hour clock");
-    radButtonHintsTrue = radio(page, "radButtonHintsTrue", "Turned On", "Turn button hints on");
-    radButtonHintsFalse = radio(page, "radButtonHintsFalse", "Turned Off", "Turn button hints off");
+    rad12Hour = radio(page, "rad12Hour", QT_TRANSLATE_NOOP("TfrmOptions", "12 Hour"),
+                      QT_TRANSLATE_NOOP("TfrmOptions", "Set time to a 12 hour clock"));
+    rad24Hour = radio(page, "rad24Hour", QT_TRANSLATE_NOOP("TfrmOptions", "24 Hour"),
+                      QT_TRANSLATE_NOOP("TfrmOptions", "Set time to a 24 hour clock"));
+    radButtonHintsTrue =
+        radio(page, "radButtonHintsTrue", QT_TRANSLATE_NOOP("TfrmOptions", "Turned On"),
+              QT_TRANSLATE_NOOP("TfrmOptions", "Turn button hints on"));
+    radButtonHintsFalse =
+        radio(page, "radButtonHintsFalse", QT_TRANSLATE_NOOP("TfrmOptions", "Turned Off"),
+              QT_TRANSLATE_NOOP("TfrmOptions", "Turn button hints off"));
 
-    auto *alarm = new QGroupBox(QStringLiteral("Alarm"), page);
+    auto *alarm = new QGroupBox(tr("Alarm"), page);
     auto *alarmLayout = new QVBoxLayout(alarm);
-    alarmLayout->addWidget(new QLabel(QStringLiteral("Set alarm before appointment:"), alarm));
+    alarmLayout->addWidget(new QLabel(tr("Set alarm before appointment:"), alarm));
     spnHours = spin(alarm, "spnHours", 0, 24, 0);
     spnMinutes = spin(alarm, "spnMinutes", 0, 59, 0);
-    alarmLayout->addLayout(labelled("Hours:", spnHours));
-    alarmLayout->addLayout(labelled("Minutes:", spnMinutes));
-    chkRemindClosed = check(alarm, "chkRemindClosed", "Remind me when Dayvex is closed",
-                            "Show reminders as desktop notifications while no Dayvex window is "
-                            "open");
+    alarmLayout->addLayout(labelled(QT_TRANSLATE_NOOP("TfrmOptions", "Hours:"), spnHours));
+    alarmLayout->addLayout(labelled(QT_TRANSLATE_NOOP("TfrmOptions", "Minutes:"), spnMinutes));
+    chkRemindClosed =
+        check(alarm, "chkRemindClosed",
+              QT_TRANSLATE_NOOP("TfrmOptions", "Remind me when Dayvex is closed"),
+              QT_TRANSLATE_NOOP("TfrmOptions", "Show reminders as desktop notifications while no "
+                                               "Dayvex window is open"));
     alarmLayout->addWidget(chkRemindClosed);
     connect(chkRemindClosed, &QCheckBox::clicked, this, [this] { remindSwitchClicked_ = true; });
     alarmLayout->addStretch(1);
 
     auto *layout = new QGridLayout(page);
-    layout->addWidget(radioGroup(page, "Time", {rad12Hour, rad24Hour}), 0, 0);
-    layout->addWidget(radioGroup(page, "Button Hints", {radButtonHintsTrue, radButtonHintsFalse}),
+    layout->addWidget(
+        radioGroup(page, QT_TRANSLATE_NOOP("TfrmOptions", "Time"), {rad12Hour, rad24Hour}), 0, 0);
+    layout->addWidget(radioGroup(page, QT_TRANSLATE_NOOP("TfrmOptions", "Button Hints"),
+                                 {radButtonHintsTrue, radButtonHintsFalse}),
                       0, 1);
     layout->addWidget(alarm, 1, 0, 1, 2);
     layout->setRowStretch(2, 1);
-    nbkOptions->addTab(page, QStringLiteral("&General"));
+    nbkOptions->addPage(page, QStringLiteral(QT_TRANSLATE_NOOP("TfrmOptions", "&General")),
+                        tr(QT_TRANSLATE_NOOP("TfrmOptions", "&General")));
 }
 
 void TfrmOptions::createControlBarPage()
 {
     auto *page = new QWidget(nbkOptions);
-    radCBarNormal = radio(page, "radCBarNormal", "Normal", "Display a normal calendar control bar");
+    radCBarNormal =
+        radio(page, "radCBarNormal", QT_TRANSLATE_NOOP("TfrmOptions", "Normal"),
+              QT_TRANSLATE_NOOP("TfrmOptions", "Display a normal calendar control bar"));
     radCBarAdvanced =
-        radio(page, "radCBarAdvanced", "Advanced", "Display advanced calendar control bar");
-    radCBarNone = radio(page, "radCBarNone", "None", "Remove control bar from calendar");
-    auto *styleGroup =
-        radioGroup(page, "Control Bar Style", {radCBarNormal, radCBarAdvanced, radCBarNone});
-    edtCBarButtons = spin(styleGroup, "edtCBarButtons", 0, 2, 0,
-                          "Determine number of advance buttons in calendar control bar");
+        radio(page, "radCBarAdvanced", QT_TRANSLATE_NOOP("TfrmOptions", "Advanced"),
+              QT_TRANSLATE_NOOP("TfrmOptions", "Display advanced calendar control bar"));
+    radCBarNone = radio(page, "radCBarNone", QT_TRANSLATE_NOOP("TfrmOptions", "None"),
+                        QT_TRANSLATE_NOOP("TfrmOptions", "Remove control bar from calendar"));
+    auto *styleGroup = radioGroup(page, QT_TRANSLATE_NOOP("TfrmOptions", "Control Bar Style"),
+                                  {radCBarNormal, radCBarAdvanced, radCBarNone});
+    edtCBarButtons =
+        spin(styleGroup, "edtCBarButtons", 0, 2, 0,
+             QT_TRANSLATE_NOOP("TfrmOptions",
+                               "Determine number of advance buttons in calendar control bar"));
     auto *styleLayout = static_cast<QVBoxLayout *>(styleGroup->layout());
-    styleLayout->insertLayout(styleLayout->count() - 1, labelled("Buttons", edtCBarButtons));
+    styleLayout->insertLayout(
+        styleLayout->count() - 1,
+        labelled(QT_TRANSLATE_NOOP("TfrmOptions", "Buttons"), edtCBarButtons));
 
-    chkCBarHints = check(page, "chkCBarHints", "Control Bar Hints",
-                         "Turn calendar control bar hints on or off");
+    chkCBarHints =
+        check(page, "chkCBarHints", QT_TRANSLATE_NOOP("TfrmOptions", "Control Bar Hints"),
+              QT_TRANSLATE_NOOP("TfrmOptions", "Turn calendar control bar hints on or off"));
     chkCBarHints->setChecked(true);
-    radCBarTop = radio(page, "radCBarTop", "Top", "Position control bar at top of calendar");
+    radCBarTop = radio(page, "radCBarTop", QT_TRANSLATE_NOOP("TfrmOptions", "Top"),
+                       QT_TRANSLATE_NOOP("TfrmOptions", "Position control bar at top of calendar"));
     radCBarBottom =
-        radio(page, "radCBarBottom", "Bottom", "Position control bar at bottom of calendar");
-    edtCBarHeight = spin(page, "edtCBarHeight", 1, 99, 36, "Set calendar control bar height");
+        radio(page, "radCBarBottom", QT_TRANSLATE_NOOP("TfrmOptions", "Bottom"),
+              QT_TRANSLATE_NOOP("TfrmOptions", "Position control bar at bottom of calendar"));
+    edtCBarHeight = spin(page, "edtCBarHeight", 1, 99, 36,
+                         QT_TRANSLATE_NOOP("TfrmOptions", "Set calendar control bar height"));
 
     auto *layout = new QGridLayout(page);
     layout->addWidget(styleGroup, 0, 0, 2, 1);
-    layout->addWidget(radioGroup(page, "Control Bar Position", {radCBarTop, radCBarBottom}), 0, 1);
+    layout->addWidget(radioGroup(page, QT_TRANSLATE_NOOP("TfrmOptions", "Control Bar Position"),
+                                 {radCBarTop, radCBarBottom}),
+                      0, 1);
     auto *right = new QVBoxLayout;
     right->addWidget(chkCBarHints);
-    right->addWidget(new QLabel(QStringLiteral("Control Bar Height"), page));
+    right->addWidget(new QLabel(tr("Control Bar Height"), page));
     right->addWidget(edtCBarHeight);
     right->addStretch(1);
     layout->addLayout(right, 1, 1);
     layout->setRowStretch(2, 1);
-    nbkOptions->addTab(page, QStringLiteral("Control &Bar"));
+    nbkOptions->addPage(page, QStringLiteral(QT_TRANSLATE_NOOP("TfrmOptions", "Control &Bar")),
+                        tr(QT_TRANSLATE_NOOP("TfrmOptions", "Control &Bar")));
 }
 
 void TfrmOptions::createColorFontsPage()
@@ -391,16 +452,15 @@ void TfrmOptions::createColorFontsPage()
     auto *page = new QWidget(nbkOptions);
     auto *layout = new QVBoxLayout(page);
 
-    auto *colors = new QGroupBox(QStringLiteral("Colors"), page);
+    auto *colors = new QGroupBox(tr("Colors"), page);
     auto *colorsLayout = new QVBoxLayout(colors);
     barColors = new TSpeedBar(colors);
     barColors->setObjectName(QStringLiteral("barColors"));
     barColors->setOptions(TSpeedBar::sbFlatBtns);
     barColors->setButtonSize(QSize(38, 38));
     for (const ColorButton &b : kColorButtons) {
-        QToolButton *button =
-            barColors->addButton(QStringLiteral("Colors"), QString::fromLatin1(b.name),
-                                 QString::fromLatin1(b.caption), QString::fromLatin1(b.hint));
+        QToolButton *button = barColors->addButton(
+            QStringLiteral("Colors"), QString::fromLatin1(b.name), ui(b.caption), ui(b.hint));
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setIconSize(QSize(22, 12));
         fitCaption(button);
@@ -412,16 +472,15 @@ void TfrmOptions::createColorFontsPage()
     colorsLayout->addWidget(barColors);
     layout->addWidget(colors);
 
-    auto *fonts = new QGroupBox(QStringLiteral("Fonts"), page);
+    auto *fonts = new QGroupBox(tr("Fonts"), page);
     auto *fontsLayout = new QVBoxLayout(fonts);
     barFonts = new TSpeedBar(fonts);
     barFonts->setObjectName(QStringLiteral("barFonts"));
     barFonts->setOptions(TSpeedBar::sbFlatBtns);
     barFonts->setButtonSize(QSize(40, 40));
     for (const ColorButton &b : kFontButtons) {
-        QToolButton *button =
-            barFonts->addButton(QStringLiteral("Fonts"), QString::fromLatin1(b.name),
-                                QString::fromLatin1(b.caption), QString::fromLatin1(b.hint));
+        QToolButton *button = barFonts->addButton(
+            QStringLiteral("Fonts"), QString::fromLatin1(b.name), ui(b.caption), ui(b.hint));
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
         fitCaption(button);
         this->*b.member = button;
@@ -433,41 +492,56 @@ void TfrmOptions::createColorFontsPage()
     layout->addWidget(fonts);
     layout->addStretch(1);
     refreshColorSwatches();
-    nbkOptions->addTab(page, QStringLiteral("Color &Fonts"));
+    nbkOptions->addPage(page, QStringLiteral(QT_TRANSLATE_NOOP("TfrmOptions", "Color &Fonts")),
+                        tr(QT_TRANSLATE_NOOP("TfrmOptions", "Color &Fonts")));
 }
 
 void TfrmOptions::createMiscPage()
 {
     auto *page = new QWidget(nbkOptions);
-    chkThreeD = check(page, "chkThreeD", "Three D", "Display calendar as 2 or 3-D");
+    chkThreeD = check(page, "chkThreeD", QT_TRANSLATE_NOOP("TfrmOptions", "Three D"),
+                      QT_TRANSLATE_NOOP("TfrmOptions", "Display calendar as 2 or 3-D"));
     chkThreeD->setChecked(true);
-    chkShowBorder = check(page, "chkShowBorder", "Border", "Display border around calendar");
-    chkShowDayTitles = check(page, "chkShowDayTitles", "Day Titles", "Show day titles on calendar");
+    chkShowBorder = check(page, "chkShowBorder", QT_TRANSLATE_NOOP("TfrmOptions", "Border"),
+                          QT_TRANSLATE_NOOP("TfrmOptions", "Display border around calendar"));
+    chkShowDayTitles =
+        check(page, "chkShowDayTitles", QT_TRANSLATE_NOOP("TfrmOptions", "Day Titles"),
+              QT_TRANSLATE_NOOP("TfrmOptions", "Show day titles on calendar"));
     chkShowDayTitles->setChecked(true);
     chkShowDayBorder =
-        check(page, "chkShowDayBorder", "Day Border", "Show border around day titles");
-    spnLetters = spin(page, "spnLetters", 1, 3, 3, "Choose number of letters in day titles");
+        check(page, "chkShowDayBorder", QT_TRANSLATE_NOOP("TfrmOptions", "Day Border"),
+              QT_TRANSLATE_NOOP("TfrmOptions", "Show border around day titles"));
+    spnLetters = spin(page, "spnLetters", 1, 3, 3,
+                      QT_TRANSLATE_NOOP("TfrmOptions", "Choose number of letters in day titles"));
     spnWeekStarts =
-        spin(page, "spnWeekStarts", 0, 6, 0, "Choose which day of the week to start calendar on");
+        spin(page, "spnWeekStarts", 0, 6, 0,
+             QT_TRANSLATE_NOOP("TfrmOptions", "Choose which day of the week to start calendar on"));
 
     auto *layout = new QGridLayout(page);
     layout->addWidget(chkThreeD, 0, 0);
     layout->addWidget(chkShowBorder, 1, 0);
     layout->addWidget(chkShowDayTitles, 2, 0);
     layout->addWidget(chkShowDayBorder, 3, 0);
-    layout->addLayout(labelled("Letters in Day Title:", spnLetters), 0, 1);
-    layout->addLayout(labelled("Start week on (0-6):", spnWeekStarts), 1, 1);
+    layout->addLayout(
+        labelled(QT_TRANSLATE_NOOP("TfrmOptions", "Letters in Day Title:"), spnLetters), 0, 1);
+    layout->addLayout(
+        labelled(QT_TRANSLATE_NOOP("TfrmOptions", "Start week on (0-6):"), spnWeekStarts), 1, 1);
     layout->setRowStretch(4, 1);
-    nbkOptions->addTab(page, QStringLiteral("&Misc"));
+    nbkOptions->addPage(page, QStringLiteral(QT_TRANSLATE_NOOP("TfrmOptions", "&Misc")),
+                        tr(QT_TRANSLATE_NOOP("TfrmOptions", "&Misc")));
 }
 
 void TfrmOptions::createLanguagesPage()
 {
     auto *page = new QWidget(nbkOptions);
-    radEnglish = radio(page, "radEnglish", "English", "Change calendar to English");
-    radSpanish = radio(page, "radSpanish", "Spanish", "Change calendar to Spanish");
-    radFrench = radio(page, "radFrench", "French", "Change Calendar to French");
-    radCustom = radio(page, "radCustom", "Custom", "Change calendar to custom language");
+    radEnglish = radio(page, "radEnglish", QT_TRANSLATE_NOOP("TfrmOptions", "English"),
+                       QT_TRANSLATE_NOOP("TfrmOptions", "Change calendar to English"));
+    radSpanish = radio(page, "radSpanish", QT_TRANSLATE_NOOP("TfrmOptions", "Spanish"),
+                       QT_TRANSLATE_NOOP("TfrmOptions", "Change calendar to Spanish"));
+    radFrench = radio(page, "radFrench", QT_TRANSLATE_NOOP("TfrmOptions", "French"),
+                      QT_TRANSLATE_NOOP("TfrmOptions", "Change Calendar to French"));
+    radCustom = radio(page, "radCustom", QT_TRANSLATE_NOOP("TfrmOptions", "Custom"),
+                      QT_TRANSLATE_NOOP("TfrmOptions", "Change calendar to custom language"));
 
     nbkCustom = named(new Notebook(page), "nbkCustom");
     struct Edit
@@ -476,25 +550,28 @@ void TfrmOptions::createLanguagesPage()
         const char *name;
         const char *label;
     };
-    const Edit months1[] = {{&TfrmOptions::edtJanuary, "edtJanuary", "January"},
-                            {&TfrmOptions::edtFebruary, "edtFebruary", "February"},
-                            {&TfrmOptions::edtMarch, "edtMarch", "March"},
-                            {&TfrmOptions::edtApril, "edtApril", "April"},
-                            {&TfrmOptions::edtMay, "edtMay", "May"},
-                            {&TfrmOptions::edtJune, "edtJune", "June"}};
-    const Edit months2[] = {{&TfrmOptions::edtJuly, "edtJuly", "July"},
-                            {&TfrmOptions::edtAugust, "edtAugust", "August"},
-                            {&TfrmOptions::edtSeptember, "edtSeptember", "September"},
-                            {&TfrmOptions::edtOctober, "edtOctober", "October"},
-                            {&TfrmOptions::edtNovember, "edtNovember", "November"},
-                            {&TfrmOptions::edtDecember, "edtDecember", "December"}};
-    const Edit days[] = {{&TfrmOptions::edtSunday, "edtSunday", "Sunday"},
-                         {&TfrmOptions::edtMonday, "edtMonday", "Monday"},
-                         {&TfrmOptions::edtTuesday, "edtTuesday", "Tuesday"},
-                         {&TfrmOptions::edtWednesday, "edtWednesday", "Wednesday"},
-                         {&TfrmOptions::edtThursday, "edtThursday", "Thursday"},
-                         {&TfrmOptions::edtFriday, "edtFriday", "Friday"},
-                         {&TfrmOptions::edtSaturday, "edtSaturday", "Saturday"}};
+    const Edit months1[] = {
+        {&TfrmOptions::edtJanuary, "edtJanuary", QT_TRANSLATE_NOOP("TfrmOptions", "January")},
+        {&TfrmOptions::edtFebruary, "edtFebruary", QT_TRANSLATE_NOOP("TfrmOptions", "February")},
+        {&TfrmOptions::edtMarch, "edtMarch", QT_TRANSLATE_NOOP("TfrmOptions", "March")},
+        {&TfrmOptions::edtApril, "edtApril", QT_TRANSLATE_NOOP("TfrmOptions", "April")},
+        {&TfrmOptions::edtMay, "edtMay", QT_TRANSLATE_NOOP("TfrmOptions", "May")},
+        {&TfrmOptions::edtJune, "edtJune", QT_TRANSLATE_NOOP("TfrmOptions", "June")}};
+    const Edit months2[] = {
+        {&TfrmOptions::edtJuly, "edtJuly", QT_TRANSLATE_NOOP("TfrmOptions", "July")},
+        {&TfrmOptions::edtAugust, "edtAugust", QT_TRANSLATE_NOOP("TfrmOptions", "August")},
+        {&TfrmOptions::edtSeptember, "edtSeptember", QT_TRANSLATE_NOOP("TfrmOptions", "September")},
+        {&TfrmOptions::edtOctober, "edtOctober", QT_TRANSLATE_NOOP("TfrmOptions", "October")},
+        {&TfrmOptions::edtNovember, "edtNovember", QT_TRANSLATE_NOOP("TfrmOptions", "November")},
+        {&TfrmOptions::edtDecember, "edtDecember", QT_TRANSLATE_NOOP("TfrmOptions", "December")}};
+    const Edit days[] = {
+        {&TfrmOptions::edtSunday, "edtSunday", QT_TRANSLATE_NOOP("TfrmOptions", "Sunday")},
+        {&TfrmOptions::edtMonday, "edtMonday", QT_TRANSLATE_NOOP("TfrmOptions", "Monday")},
+        {&TfrmOptions::edtTuesday, "edtTuesday", QT_TRANSLATE_NOOP("TfrmOptions", "Tuesday")},
+        {&TfrmOptions::edtWednesday, "edtWednesday", QT_TRANSLATE_NOOP("TfrmOptions", "Wednesday")},
+        {&TfrmOptions::edtThursday, "edtThursday", QT_TRANSLATE_NOOP("TfrmOptions", "Thursday")},
+        {&TfrmOptions::edtFriday, "edtFriday", QT_TRANSLATE_NOOP("TfrmOptions", "Friday")},
+        {&TfrmOptions::edtSaturday, "edtSaturday", QT_TRANSLATE_NOOP("TfrmOptions", "Saturday")}};
     auto addPage = [this](const char *caption, const Edit *edits, std::size_t count) {
         auto *tab = new QWidget(nbkCustom);
         auto *grid = new QGridLayout(tab);
@@ -502,7 +579,7 @@ void TfrmOptions::createLanguagesPage()
             auto *edit =
                 named(new QLineEdit(QString::fromLatin1(edits[i].label), tab), edits[i].name);
             this->*edits[i].member = edit;
-            auto *label = new QLabel(QString::fromLatin1(edits[i].label), tab);
+            auto *label = new QLabel(ui(edits[i].label), tab);
             label->setBuddy(edit);
             const int row = static_cast<int>(i % 4);
             const int col = static_cast<int>(i / 4) * 2;
@@ -510,73 +587,86 @@ void TfrmOptions::createLanguagesPage()
             grid->addWidget(edit, row, col + 1);
         }
         grid->setRowStretch(4, 1);
-        nbkCustom->addTab(tab, QString::fromLatin1(caption));
+        nbkCustom->addPage(tab, QString::fromLatin1(caption), ui(caption));
     };
-    addPage("Month 1", months1, std::size(months1));
-    addPage("Month 2", months2, std::size(months2));
-    addPage("Day", days, std::size(days));
+    addPage(QT_TRANSLATE_NOOP("TfrmOptions", "Month 1"), months1, std::size(months1));
+    addPage(QT_TRANSLATE_NOOP("TfrmOptions", "Month 2"), months2, std::size(months2));
+    addPage(QT_TRANSLATE_NOOP("TfrmOptions", "Day"), days, std::size(days));
     nbkCustom->setEnabled(false);
 
     auto *layout = new QHBoxLayout(page);
-    layout->addWidget(radioGroup(page, "Language", {radEnglish, radSpanish, radFrench, radCustom}));
+    layout->addWidget(radioGroup(page, QT_TRANSLATE_NOOP("TfrmOptions", "Language"),
+                                 {radEnglish, radSpanish, radFrench, radCustom}));
     layout->addWidget(nbkCustom, 1);
-    nbkOptions->addTab(page, QStringLiteral("&Languages"));
+    nbkOptions->addPage(page, QStringLiteral(QT_TRANSLATE_NOOP("TfrmOptions", "&Languages")),
+                        tr(QT_TRANSLATE_NOOP("TfrmOptions", "&Languages")));
 }
 
 void TfrmOptions::createTitleBarPage()
 {
     auto *page = new QWidget(nbkOptions);
-    radTitleNone = radio(page, "radTitleNone", "None", "No calendar title bar");
-    radMonthYear =
-        radio(page, "radMonthYear", "Month && Year", "Month and year in calendar title bar");
-    radTitleMonth = radio(page, "radTitleMonth", "Month Only", "Month only in calendar title bar");
-    radTitleYear = radio(page, "radTitleYear", "Year Only", "Year only in calendar title bar");
-    radFormatted = radio(page, "radFormatted", "Formatted",
-                         "Use formatted date as calendar title bar display");
+    radTitleNone = radio(page, "radTitleNone", QT_TRANSLATE_NOOP("TfrmOptions", "None"),
+                         QT_TRANSLATE_NOOP("TfrmOptions", "No calendar title bar"));
+    radMonthYear = radio(page, "radMonthYear", QT_TRANSLATE_NOOP("TfrmOptions", "Month && Year"),
+                         QT_TRANSLATE_NOOP("TfrmOptions", "Month and year in calendar title bar"));
+    radTitleMonth = radio(page, "radTitleMonth", QT_TRANSLATE_NOOP("TfrmOptions", "Month Only"),
+                          QT_TRANSLATE_NOOP("TfrmOptions", "Month only in calendar title bar"));
+    radTitleYear = radio(page, "radTitleYear", QT_TRANSLATE_NOOP("TfrmOptions", "Year Only"),
+                         QT_TRANSLATE_NOOP("TfrmOptions", "Year only in calendar title bar"));
+    radFormatted =
+        radio(page, "radFormatted", QT_TRANSLATE_NOOP("TfrmOptions", "Formatted"),
+              QT_TRANSLATE_NOOP("TfrmOptions", "Use formatted date as calendar title bar display"));
 
     radFormat1 = radio(page, "radFormat1", "MMMM D, YYYY");
     radFormat2 = radio(page, "radFormat2", "MM-DD-YY");
     radFormat3 = radio(page, "radFormat3", "DDDD, MMMM D");
     radFormat4 = radio(page, "radFormat4", "MM-DD-YYYY");
-    grpDateFormat =
-        radioGroup(page, "Date Format", {radFormat1, radFormat2, radFormat3, radFormat4});
+    grpDateFormat = radioGroup(page, QT_TRANSLATE_NOOP("TfrmOptions", "Date Format"),
+                               {radFormat1, radFormat2, radFormat3, radFormat4});
     grpDateFormat->setObjectName(QStringLiteral("grpDateFormat"));
     edtCustomDate =
         named(new QLineEdit(QStringLiteral("MMM, D, YYYY"), grpDateFormat), "edtCustomDate");
     auto *formatLayout = static_cast<QVBoxLayout *>(grpDateFormat->layout());
     auto *custom = new QHBoxLayout;
-    custom->addWidget(new QLabel(QStringLiteral("Custom:"), grpDateFormat));
+    custom->addWidget(new QLabel(tr("Custom:"), grpDateFormat));
     custom->addWidget(edtCustomDate, 1);
     formatLayout->insertLayout(formatLayout->count() - 1, custom);
 
-    spnBarHeight = spin(page, "spnBarHeight", 0, 100, 27, "Change calendar title bar height");
+    spnBarHeight = spin(page, "spnBarHeight", 0, 100, 27,
+                        QT_TRANSLATE_NOOP("TfrmOptions", "Change calendar title bar height"));
 
     auto *layout = new QGridLayout(page);
     layout->addWidget(
-        radioGroup(page, "Title Bar Style",
+        radioGroup(page, QT_TRANSLATE_NOOP("TfrmOptions", "Title Bar Style"),
                    {radTitleNone, radMonthYear, radTitleMonth, radTitleYear, radFormatted}),
         0, 0);
     layout->addWidget(grpDateFormat, 0, 1);
-    layout->addLayout(labelled("Title Bar Height:", spnBarHeight), 1, 0, 1, 2);
+    layout->addLayout(labelled(QT_TRANSLATE_NOOP("TfrmOptions", "Title Bar Height:"), spnBarHeight),
+                      1, 0, 1, 2);
     layout->setRowStretch(2, 1);
-    nbkOptions->addTab(page, QStringLiteral("&Title Bar"));
+    nbkOptions->addPage(page, QStringLiteral(QT_TRANSLATE_NOOP("TfrmOptions", "&Title Bar")),
+                        tr(QT_TRANSLATE_NOOP("TfrmOptions", "&Title Bar")));
 }
 
 void TfrmOptions::createDayTextPage()
 {
     auto *page = new QWidget(nbkOptions);
-    radHorLeft = radio(page, "radHorLeft", "Left");
-    radHorCenter = radio(page, "radHorCenter", "Center");
-    radHorRight = radio(page, "radHorRight", "Right");
-    radVerTop = radio(page, "radVerTop", "Top");
-    radVerCenter = radio(page, "radVerCenter", "Center");
-    radVerBottom = radio(page, "radVerBottom", "Bottom");
+    radHorLeft = radio(page, "radHorLeft", QT_TRANSLATE_NOOP("TfrmOptions", "Left"));
+    radHorCenter = radio(page, "radHorCenter", QT_TRANSLATE_NOOP("TfrmOptions", "Center"));
+    radHorRight = radio(page, "radHorRight", QT_TRANSLATE_NOOP("TfrmOptions", "Right"));
+    radVerTop = radio(page, "radVerTop", QT_TRANSLATE_NOOP("TfrmOptions", "Top"));
+    radVerCenter = radio(page, "radVerCenter", QT_TRANSLATE_NOOP("TfrmOptions", "Center"));
+    radVerBottom = radio(page, "radVerBottom", QT_TRANSLATE_NOOP("TfrmOptions", "Bottom"));
     auto *layout = new QGridLayout(page);
-    layout->addWidget(radioGroup(page, "Horizontal", {radHorLeft, radHorCenter, radHorRight}), 0,
-                      0);
-    layout->addWidget(radioGroup(page, "Vertical", {radVerTop, radVerCenter, radVerBottom}), 0, 1);
+    layout->addWidget(radioGroup(page, QT_TRANSLATE_NOOP("TfrmOptions", "Horizontal"),
+                                 {radHorLeft, radHorCenter, radHorRight}),
+                      0, 0);
+    layout->addWidget(radioGroup(page, QT_TRANSLATE_NOOP("TfrmOptions", "Vertical"),
+                                 {radVerTop, radVerCenter, radVerBottom}),
+                      0, 1);
     layout->setRowStretch(1, 1);
-    nbkOptions->addTab(page, QStringLiteral("&Day Text"));
+    nbkOptions->addPage(page, QStringLiteral(QT_TRANSLATE_NOOP("TfrmOptions", "&Day Text")),
+                        tr(QT_TRANSLATE_NOOP("TfrmOptions", "&Day Text")));
 }
 
 std::vector<QLineEdit *> TfrmOptions::monthEdits() const

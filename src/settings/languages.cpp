@@ -39,6 +39,17 @@ const CalendarNames &builtInNames(CalendarLanguage language)
     return kEnglish;
 }
 
+CalendarLanguage calendarLanguageFor(std::string_view interfaceLanguage)
+{
+    const std::string_view code =
+        interfaceLanguage.substr(0, interfaceLanguage.find_first_of("_-"));
+    if (code == "es")
+        return CalendarLanguage::Spanish;
+    if (code == "fr")
+        return CalendarLanguage::French;
+    return CalendarLanguage::English;
+}
+
 void writeName(std::vector<std::string> &list, std::size_t index, const std::string &name)
 {
     if (list.size() <= index)

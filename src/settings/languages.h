@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace dayvex {
@@ -19,6 +20,11 @@ struct CalendarNames
 
 // The built-in names of a language.
 const CalendarNames &builtInNames(CalendarLanguage language);
+
+// The built-in calendar language of an interface language, given by its code ("es", "fr_CA"):
+// a settings file without names of its own shows the month and day names of the language the
+// windows speak, where the program has them, and English names otherwise.
+CalendarLanguage calendarLanguageFor(std::string_view interfaceLanguage);
 
 // Writes names into the calendar's lists in place: entry i of months and of days is replaced
 // by name i, and entries past the names (a list restored longer than twelve or seven lines)

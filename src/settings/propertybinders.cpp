@@ -2,6 +2,7 @@
 
 #include "platform/ansi.h"
 #include "platform/speedbar.h"
+#include "settings/notebook.h"
 #include "settings/profilefile.h"
 #include "settings/storedproperties.h"
 
@@ -300,12 +301,12 @@ bool bindNotebookPage(const Target &t, PropertyBinding &b)
         return false;
     b.isString = true;
     b.get = [notebook] {
-        return trimmedString(toAnsi(notebook->tabText(notebook->currentIndex())));
+        return trimmedString(toAnsi(pageCaption(*notebook, notebook->currentIndex())));
     };
     b.set = [notebook](const std::string &text) {
         const std::string caption = trimmedString(text);
         for (int i = 0; i < notebook->count(); ++i) {
-            if (sameName(toAnsi(notebook->tabText(i)), caption)) {
+            if (sameName(toAnsi(pageCaption(*notebook, i)), caption)) {
                 if (notebook->currentIndex() != i)
                     notebook->setCurrentIndex(i);
                 return;

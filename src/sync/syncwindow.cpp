@@ -5,6 +5,7 @@
 #include "sync/synccommand.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QEventLoop>
 #include <QFormLayout>
@@ -48,7 +49,7 @@ SyncSettingsDialog::SyncSettingsDialog(QWidget *parent, const SyncSettings &sett
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmSyncSettings"));
-    setWindowTitle(QStringLiteral("Sync Settings"));
+    setWindowTitle(QCoreApplication::translate("SyncWindow", "Sync Settings"));
     edtServer = new QLineEdit(QString::fromStdString(settings.server), this);
     edtServer->setObjectName(QStringLiteral("edtServer"));
     edtServer->setPlaceholderText(QStringLiteral("https://calendar.example.com"));
@@ -60,18 +61,20 @@ SyncSettingsDialog::SyncSettingsDialog(QWidget *parent, const SyncSettings &sett
     edtPassword = new QLineEdit(this);
     edtPassword->setObjectName(QStringLiteral("edtPassword"));
     edtPassword->setEchoMode(QLineEdit::Password);
-    edtPassword->setPlaceholderText(passwordKnown ? QStringLiteral("(unchanged)") : QString());
-    lblNote = new QLabel(QStringLiteral("The password is kept in the desktop's secret store, "
-                                        "never in a file. Plain http:// is refused except to "
-                                        "this computer."),
+    edtPassword->setPlaceholderText(
+        passwordKnown ? QCoreApplication::translate("SyncWindow", "(unchanged)") : QString());
+    lblNote = new QLabel(QCoreApplication::translate(
+                             "SyncWindow", "The password is kept in the desktop's secret store, "
+                                           "never in a file. Plain http:// is refused except to "
+                                           "this computer."),
                          this);
     lblNote->setWordWrap(true);
 
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("&Server address:"), edtServer);
-    form->addRow(QStringLiteral("&User name:"), edtUser);
-    form->addRow(QStringLiteral("&Calendar:"), edtCalendar);
-    form->addRow(QStringLiteral("&Password:"), edtPassword);
+    form->addRow(QCoreApplication::translate("SyncWindow", "&Server address:"), edtServer);
+    form->addRow(QCoreApplication::translate("SyncWindow", "&User name:"), edtUser);
+    form->addRow(QCoreApplication::translate("SyncWindow", "&Calendar:"), edtCalendar);
+    form->addRow(QCoreApplication::translate("SyncWindow", "&Password:"), edtPassword);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -110,8 +113,9 @@ bool SyncCommands::editSettings()
     SyncSettings entered = dialog.settings();
     if (entered.server.empty() || entered.user.empty() || entered.calendar.empty()) {
         dialogs().message(window_,
-                          messageHeader() + QStringLiteral("The server address, the user name "
-                                                           "and the calendar are all needed."),
+                          messageHeader() + QCoreApplication::translate(
+                                                "SyncWindow", "The server address, the user name "
+                                                              "and the calendar are all needed."),
                           MsgKind::Warning, mbOK);
         return false;
     }
@@ -120,14 +124,15 @@ bool SyncCommands::editSettings()
         sessionPassword_ = QString::fromStdString(entered.password);
         QString error;
         if (!secrets_.write(secretKey(entered), *sessionPassword_, &error))
-            dialogs().message(
-                window_,
-                messageHeader() +
-                    QStringLiteral("The desktop's secret store cannot keep the password (%1).\r"
-                                   "Dayvex keeps it until it closes; dayvex --sync takes it "
-                                   "from a file named by --password-file.")
-                        .arg(error),
-                MsgKind::Warning, mbOK);
+            dialogs().message(window_,
+                              messageHeader() +
+                                  QCoreApplication::translate(
+                                      "SyncWindow",
+                                      "The desktop's secret store cannot keep the password (%1).\r"
+                                      "Dayvex keeps it until it closes; dayvex --sync takes it "
+                                      "from a file named by --password-file.")
+                                      .arg(error),
+                              MsgKind::Warning, mbOK);
     }
     return true;
 }
@@ -161,10 +166,10 @@ bool SyncCommands::synchronizeNow()
     settings.password = secret->toStdString();
     settings.twentyFourHour = twentyFourHour_ && twentyFourHour_();
 
-    QProgressDialog progress(QStringLiteral("Connecting..."), QStringLiteral("Cancel"), 0, 0,
-                             window_);
+    QProgressDialog progress(QCoreApplication::translate("SyncWindow", "Connecting..."),
+                             QCoreApplication::translate("SyncWindow", "Cancel"), 0, 0, window_);
     progress.setObjectName(QStringLiteral("frmSyncProgress"));
-    progress.setWindowTitle(QStringLiteral("Synchronize"));
+    progress.setWindowTitle(QCoreApplication::translate("SyncWindow", "Synchronize"));
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(0);
     progress.setMinimumWidth(420);
@@ -213,7 +218,8 @@ bool SyncCommands::synchronizeNow()
             std::rethrow_exception(run.failure);
         } catch (const std::exception &e) {
             dialogs().message(window_,
-                              messageHeader() + QStringLiteral("The sync did not finish:\r%1")
+                              messageHeader() + QCoreApplication::translate(
+                                                    "SyncWindow", "The sync did not finish:\r%1")
                                                     .arg(QString::fromStdString(e.what())),
                               MsgKind::Warning, mbOK);
         }

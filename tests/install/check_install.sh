@@ -13,7 +13,9 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 for f in bin/dayvex share/dayvex/alarm.bmp share/dayvex/bulb.bmp \
          share/applications/dayvex.desktop share/metainfo/org.dayvex.Dayvex.metainfo.xml \
          share/icons/hicolor/scalable/apps/dayvex.svg share/icons/hicolor/48x48/apps/dayvex.png \
-         share/icons/hicolor/256x256/apps/dayvex.png share/man/man1/dayvex.1; do
+         share/icons/hicolor/256x256/apps/dayvex.png share/man/man1/dayvex.1 \
+         share/dayvex/translations/dayvex_de.qm share/dayvex/translations/dayvex_fr.qm \
+         share/dayvex/translations/dayvex_es.qm; do
     [ -f "$prefix/$f" ] || { echo "FAIL: $f was not installed"; exit 1; }
 done
 [ -x "$prefix/libexec/dayvex/dayvex-gui" ] || { echo "FAIL: no window program"; exit 1; }

@@ -1,0 +1,429 @@
+// The interface in the user's language: which translation the start chooses, the finished
+// translation files, the main window's menus and Preferences in German, French and Spanish with
+// the English texts untouched, and the calendar's first names following the interface language.
+#include "platform/interfacelanguage.h"
+
+#include "calendar/plannercalendar.h"
+#include "mainwindow/frmmain.h"
+#include "mainwindowfixture.h"
+#include "platform/errortext.h"
+#include "settings/formstorage.h"
+#include "settings/languages.h"
+#include "settings/notebook.h"
+#include "settings/optionsfixture.h"
+#include "settings/profilefile.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFile>
+#include <QMenu>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QXmlStreamReader>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace dayvex::test {
+
+const QString kTranslationsFolder = QStringLiteral(DAYVEX_TRANSLATIONS_DIR);
+
+// Back to English after each test, so no other test of the program sees a translation.
+class Translated
+{
+public:
+    explicit Translated(const QStringList &languages)
+        : language(installInterfaceTranslations(kTranslationsFolder, languages))
+    {}
+    ~Translated() { installInterfaceTranslations(kTranslationsFolder, {QStringLiteral("en")}); }
+    Translated(const Translated &) = delete;
+    Translated &operator=(const Translated &) = delete;
+
+    const QString language;
+};
+
+struct ChoiceCase
+{
+    const char *name;
+    QStringList languages;
+    const char *chosen;
+};
+
+class TranslationChoice : public ::testing::TestWithParam<ChoiceCase>
+{
+};
+
+// The user's languages in their order: the first one that is English or has a translation wins.
+TEST_P(TranslationChoice, FirstLanguageWithATranslationOrEnglishWins)
+{
+    const Translated t(GetParam().languages);
+    EXPECT_EQ(t.language, GetParam().chosen);
+    EXPECT_EQ(interfaceLanguage(), GetParam().chosen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, TranslationChoice,
+    ::testing::Values(ChoiceCase{"German", {"de"}, "de"},
+                      ChoiceCase{"GermanWithRegion", {"de_AT"}, "de"},
+                      ChoiceCase{"FrenchOfCanada", {"fr-CA"}, "fr"},
+                      ChoiceCase{"SpanishOfMexico", {"es_MX"}, "es"},
+                      ChoiceCase{"UntranslatedThenSpanish", {"it", "pt_BR", "es"}, "es"},
+                      ChoiceCase{"EnglishBeforeGerman", {"en_GB", "de"}, "en"},
+                      ChoiceCase{"TheCLocale", {"C"}, "en"},
+                      ChoiceCase{"NoTranslation", {"it"}, "en"},
+                      ChoiceCase{"NoLanguage", {}, "en"}),
+    [](const ::testing::TestParamInfo<ChoiceCase> &p) { return std::string(p.param.name); });
+
+// Qt's own buttons and dialogs speak the same language as the program's windows.
+TEST(InterfaceTranslations, QtsOwnTextsFollowTheProgramsLanguage)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"de", "&Ja"}, {"fr", "&Oui"}, {"es", "&Sí"}, {"en", "&Yes"}};
+    for (const auto &[language, yes] : cases) {
+        const Translated t({QString::fromLatin1(language)});
+        EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), QString::fromUtf8(yes))
+            << language;
+    }
+}
+
+TEST(InterfaceTranslations, AMissingFolderLeavesEnglish)
+{
+    EXPECT_EQ(installInterfaceTranslations(QStringLiteral("/nonexistent"), {QStringLiteral("de")}),
+              "en");
+    EXPECT_EQ(QCoreApplication::translate("TfrmMain", "&File"), "&File");
+}
+
+// The text of the element the reader stands on: its characters, a <byte value="xd"/> as the
+// character it stands for, and the text of each plural form one after another.
+QString elementText(QXmlStreamReader &xml)
+{
+    QString text;
+    for (int depth = 1; depth > 0 && !xml.atEnd();) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::Characters:
+            text += xml.text();
+            break;
+        case QXmlStreamReader::StartElement:
+            ++depth;
+            if (xml.name() == QLatin1String("byte"))
+                text += QChar(xml.attributes().value(QLatin1String("value")).toUInt(nullptr, 16));
+            break;
+        case QXmlStreamReader::EndElement:
+            --depth;
+            break;
+        default:
+            break;
+        }
+    }
+    return text;
+}
+
+// Every text of the program has a finished translation in each file, with its placeholders,
+// its mnemonic and its doubled ampersands kept.
+TEST(InterfaceTranslations, EachFileIsCompleteAndKeepsPlaceholdersAndMnemonics)
+{
+    const QRegularExpression placeholder(QStringLiteral("%\\d"));
+    auto placeholders = [&](const QString &text) {
+        QStringList found;
+        for (auto it = placeholder.globalMatch(text); it.hasNext();)
+            found << it.next().captured();
+        found.sort();
+        found.removeDuplicates(); // each plural form holds the count
+        return found;
+    };
+    // An ampersand on its own marks the mnemonic; "&&" shows one.
+    auto mnemonics = [](const QString &text) {
+        return QString(text).remove(QStringLiteral("&&")).count(QLatin1Char('&'));
+    };
+    for (const char *language : {"de", "fr", "es"}) {
+        SCOPED_TRACE(language);
+        QFile file(QStringLiteral(DAYVEX_TS_DIR "/dayvex_%1.ts").arg(QLatin1String(language)));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QXmlStreamReader xml(&file);
+        int messages = 0;
+        QString source;
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            if (xml.name() == QLatin1String("TS")) {
+                EXPECT_EQ(xml.attributes().value(QLatin1String("language")),
+                          QLatin1String(language));
+            } else if (xml.name() == QLatin1String("source")) {
+                source = elementText(xml);
+            } else if (xml.name() == QLatin1String("translation")) {
+                ++messages;
+                const QString type = xml.attributes().value(QLatin1String("type")).toString();
+                const QString translation = elementText(xml);
+                SCOPED_TRACE(source.toStdString());
+                EXPECT_TRUE(type.isEmpty()) << "marked " << type.toStdString();
+                EXPECT_FALSE(translation.isEmpty());
+                EXPECT_EQ(placeholders(translation), placeholders(source));
+                EXPECT_EQ(mnemonics(translation), mnemonics(source)) << translation.toStdString();
+                EXPECT_EQ(translation.count(QStringLiteral("&&")),
+                          source.count(QStringLiteral("&&")));
+                EXPECT_EQ(translation.startsWith(QLatin1Char(' ')),
+                          source.startsWith(QLatin1Char(' ')))
+                    << "a text joined to another keeps its leading space";
+            }
+        }
+        EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+        EXPECT_GT(messages, 0);
+    }
+}
+
+// The core's English error texts reach the error box in the interface language, with their
+// number, value and path kept; English and unknown texts are shown exactly as they are.
+TEST(InterfaceTranslations, ErrorTextsOfTheCoreAreTranslatedAtTheBox)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"File not found", "Datei nicht gefunden"},
+        {"Disk full: /data/ApptList.dat", "Datenträger voll: /data/ApptList.dat"},
+        {"I/O error 5", "E/A-Fehler 5"},
+        {"I/O error 5: /data/x: y", "E/A-Fehler 5: /data/x: y"},
+        {"'12: x' is not a valid integer value", "„12: x“ ist kein gültiger Ganzzahlwert"},
+        {"'%1' is not a valid date", "„%1“ ist kein gültiges Datum"},
+        {"Unexpected error", "Unerwarteter Fehler"},
+        {"Something else: File not found", "Something else: File not found"},
+        {"", ""},
+    };
+    {
+        const Translated t({QStringLiteral("de")});
+        for (const auto &[english, german] : cases)
+            EXPECT_EQ(errorText(QString::fromUtf8(english)), QString::fromUtf8(german)) << english;
+    }
+    for (const auto &[english, german] : cases)
+        EXPECT_EQ(errorText(QString::fromUtf8(english)), QString::fromUtf8(english)) << english;
+}
+
+// --- the main window ---------------------------------------------------------------------------
+
+struct MenuTexts
+{
+    const char *language;
+    // The menu bar's captions, File to Tool Bars.
+    std::vector<const char *> menuBar;
+    // File's Exit, Options' Preferences and its hint, the appointment bar's first hint.
+    const char *exit;
+    const char *preferences;
+    const char *preferencesHint;
+    const char *newAppointmentHint;
+    // The list headers of a day without items.
+    const char *noAppointments;
+    const char *noToDoItems;
+};
+
+const MenuTexts kEnglish{
+    "en",
+    {"&File", "&Appointments", "&To Do Items", "&Options", "&Help", "Tool &Bars"},
+    "E&xit",
+    "Preferences...",
+    "Dayvex preferences...",
+    "Add new appointment...",
+    "0 Appointments",
+    "0 To Do Items"};
+
+class MainWindowLanguage : public MainWindowFixture, public ::testing::WithParamInterface<MenuTexts>
+{
+protected:
+    static QStringList menuBarTexts(const TfrmMain &w)
+    {
+        QStringList texts;
+        for (const char *name : {"File Menu", "Appointment Menu", "To Do Items Menu",
+                                 "Options Menu", "Help Menu", "Tool Bars Menu"}) {
+            const auto *b = w.findChild<QToolButton *>(QString::fromLatin1(name));
+            texts << (b ? b->text() : QStringLiteral("(missing %1)").arg(QLatin1String(name)));
+        }
+        return texts;
+    }
+    static void expectTexts(const TfrmMain &w, const MenuTexts &expected)
+    {
+        // Each caption shows whole on its fixed-width button.
+        for (const QToolButton *b : w.barMainMenu->findChildren<QToolButton *>()) {
+            const QString shown = QString(b->text()).remove(QLatin1Char('&'));
+            EXPECT_LE(b->fontMetrics().horizontalAdvance(shown), b->contentsRect().width() - 6)
+                << shown.toStdString();
+        }
+        QStringList menuBar;
+        for (const char *text : expected.menuBar)
+            menuBar << QString::fromUtf8(text);
+        EXPECT_EQ(menuBarTexts(w), menuBar);
+        EXPECT_EQ(w.mniExit->text(), QString::fromUtf8(expected.exit));
+        EXPECT_EQ(w.mniPreferences->text(), QString::fromUtf8(expected.preferences));
+        EXPECT_EQ(w.mniPreferences->statusTip(), QString::fromUtf8(expected.preferencesHint));
+        EXPECT_EQ(w.btnApptNew->toolTip(), QString::fromUtf8(expected.newAppointmentHint));
+        EXPECT_EQ(w.pnlAppts->text(), QString::fromUtf8(expected.noAppointments));
+        EXPECT_EQ(w.pnlToDo->text(), QString::fromUtf8(expected.noToDoItems));
+    }
+};
+
+TEST_P(MainWindowLanguage, MenusAndHintsFollowTheInterfaceLanguageAndEnglishStaysExact)
+{
+    {
+        const Translated t({QString::fromLatin1(GetParam().language)});
+        ASSERT_EQ(t.language, GetParam().language);
+        expectTexts(open(), GetParam());
+        win_.reset();
+    }
+    // The same window built after the translation is gone speaks the English of the sources.
+    expectTexts(open(), kEnglish);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, MainWindowLanguage,
+    ::testing::Values(
+        MenuTexts{"de",
+                  {"&Datei", "&Termine", "&Aufgaben", "&Optionen", "&Hilfe", "&Symbolleisten"},
+                  "&Beenden",
+                  "Einstellungen...",
+                  "Dayvex-Einstellungen...",
+                  "Neuen Termin hinzufügen...",
+                  "0 Termine",
+                  "0 Aufgaben"},
+        MenuTexts{"fr",
+                  {"&Fichier", "&Rendez-vous", "&Tâches", "&Options", "A&ide", "&Barres"},
+                  "&Quitter",
+                  "Préférences...",
+                  "Préférences de Dayvex...",
+                  "Ajouter un rendez-vous...",
+                  "0 rendez-vous",
+                  "0 tâche"},
+        MenuTexts{"es",
+                  {"&Archivo", "&Citas", "&Tareas", "&Opciones", "A&yuda", "&Barras"},
+                  "&Salir",
+                  "Preferencias...",
+                  "Preferencias de Dayvex...",
+                  "Añadir una cita nueva...",
+                  "0 citas",
+                  "0 tareas"}),
+    [](const ::testing::TestParamInfo<MenuTexts> &p) { return std::string(p.param.language); });
+
+using ListHeaderLanguage = MainWindowFixture;
+
+// The headers count in the language's plural forms; in English they stay the core's own texts.
+TEST_F(ListHeaderLanguage, CountsUseTheLanguagesPluralForms)
+{
+    writeAppts(apptBytes(0, day(5), "09:30 am", "Dentist") +
+               apptBytes(1, day(5), "12:00 pm", "Lunch"));
+    writeToDos(toDoBytes(0, day(5), "1", "Call bank"));
+    {
+        const Translated t({QStringLiteral("de")});
+        TfrmMain &w = open();
+        EXPECT_EQ(w.pnlAppts->text(), "2 Termine");
+        EXPECT_EQ(w.pnlToDo->text(), "1 Aufgabe");
+        win_.reset();
+    }
+    TfrmMain &w = open();
+    EXPECT_EQ(w.pnlAppts->text(), "2 Appointments");
+    EXPECT_EQ(w.pnlToDo->text(), "1 To Do Item");
+}
+
+using CalendarNamesOfTheInterface = MainWindowFixture;
+
+// A first start shows the month and day names of the interface language; names stored in the
+// settings file stay whatever the interface language.
+TEST_F(CalendarNamesOfTheInterface, FollowTheLanguageUntilTheSettingsFileHasNames)
+{
+    ProfileFile stored;
+    {
+        TfrmMain &english = open();
+        EXPECT_EQ(english.calMain->MonthNames().value(0), "January");
+        english.strMain->storeTo(stored, false);
+        win_.reset();
+    }
+    const Translated t({QStringLiteral("es")});
+    TfrmMain &spanish = open();
+    EXPECT_EQ(spanish.calMain->MonthNames().value(0), "Enero");
+    EXPECT_EQ(spanish.calMain->DayTitles().value(3), QString::fromUtf8("Miércoles"));
+    spanish.strMain->restoreFrom(stored);
+    EXPECT_EQ(spanish.calMain->MonthNames().value(0), "January");
+    EXPECT_EQ(spanish.calMain->DayTitles().value(3), "Wednesday");
+}
+
+TEST(CalendarLanguageOfTheInterface, BuiltInNamesWhereTheProgramHasThem)
+{
+    const std::pair<const char *, CalendarLanguage> cases[] = {
+        {"es", CalendarLanguage::Spanish},   {"es_MX", CalendarLanguage::Spanish},
+        {"fr-CA", CalendarLanguage::French}, {"fr", CalendarLanguage::French},
+        {"de", CalendarLanguage::English},   {"en", CalendarLanguage::English},
+        {"", CalendarLanguage::English},     {"esperanto", CalendarLanguage::English},
+    };
+    for (const auto &[code, language] : cases)
+        EXPECT_EQ(calendarLanguageFor(code), language) << code;
+}
+
+// --- Preferences ---------------------------------------------------------------------------------
+
+using PreferencesLanguage = OptionsFixture;
+
+// The pages show translated captions but the settings file keeps the English ones, so a page
+// stored under one language opens under another.
+TEST_F(PreferencesLanguage, PagesShowTranslatedCaptionsAndStoreTheEnglishOnes)
+{
+    const Translated t({QStringLiteral("de")});
+    TearDown();
+    SetUp();
+    QStringList pages;
+    for (int i = 0; i < dlg->nbkOptions->count(); ++i)
+        pages << dlg->nbkOptions->tabText(i);
+    EXPECT_EQ(pages, QStringList({"&Allgemein", "&Steuerung", "&Farbe/Schrift", "S&onstiges",
+                                  "S&prachen", "&Titel", "Tages&text"}));
+    EXPECT_EQ(dlg->windowTitle(), "Dayvex-Einstellungen");
+    EXPECT_EQ(dlg->radSpanish->text(), "Spanisch");
+    EXPECT_EQ(dlg->mniLanguage->text(), "S&prachen");
+
+    dlg->mniMisc->trigger();
+    EXPECT_EQ(dlg->nbkOptions->tabText(dlg->nbkOptions->currentIndex()), "S&onstiges");
+    ProfileFile profile;
+    dlg->strOptions->storeTo(profile, false);
+    EXPECT_EQ(profile.read("Preferences", "nbkOptions_ActivePage"), "&Misc");
+
+    profile.write("Preferences", "nbkOptions_ActivePage", "&Languages");
+    profile.write("Preferences", "nbkCustom_ActivePage", "Month 2");
+    dlg->strOptions->restoreFrom(profile);
+    EXPECT_EQ(dlg->nbkOptions->tabText(dlg->nbkOptions->currentIndex()), "S&prachen");
+    EXPECT_EQ(dlg->nbkCustom->tabText(dlg->nbkCustom->currentIndex()), "Monat 2");
+    // The custom names start as the English names: they are the calendar's data, not its text.
+    EXPECT_EQ(dlg->edtJanuary->text(), "January");
+}
+
+// Every page's caption shows whole, in each language, on the dialog's own width.
+TEST_F(PreferencesLanguage, PageCaptionsFitTheDialogInEachLanguage)
+{
+    for (const char *language : {"en", "de", "fr", "es"}) {
+        SCOPED_TRACE(language);
+        const Translated t({QString::fromLatin1(language)});
+        TearDown();
+        SetUp();
+        dlg->show();
+        EXPECT_LE(dlg->nbkOptions->tabBar()->sizeHint().width(), dlg->nbkOptions->width());
+        const QString close = dlg->btnOK->text();
+        EXPECT_LE(dlg->btnOK->fontMetrics().horizontalAdvance(close),
+                  dlg->btnOK->contentsRect().width())
+            << close.toStdString();
+    }
+}
+
+// Without a stored choice, the language page checks the interface language's names.
+TEST_F(PreferencesLanguage, TheFirstLanguageChoiceFollowsTheInterface)
+{
+    const std::pair<const char *, QRadioButton * TfrmOptions::*> cases[] = {
+        {"fr", &TfrmOptions::radFrench},
+        {"es", &TfrmOptions::radSpanish},
+        {"de", &TfrmOptions::radEnglish},
+        {"en", &TfrmOptions::radEnglish},
+    };
+    for (const auto &[language, checked] : cases) {
+        SCOPED_TRACE(language);
+        const Translated t({QString::fromLatin1(language)});
+        TearDown();
+        SetUp();
+        EXPECT_TRUE(((*dlg).*checked)->isChecked());
+    }
+}
+
+} // namespace dayvex::test
