@@ -1,8 +1,11 @@
 #include "calendar/plannercalendar.h"
 
+#include "calendar/calendaraccessible.h"
+
 #include "platform/ansi.h"
 #include "platform/clock.h"
 
+#include <QAccessible>
 #include <QBitmap>
 #include <QIcon>
 #include <QKeyEvent>
@@ -153,10 +156,35 @@ TPlannerCalendar::TPlannerCalendar(QWidget *parent)
     resize(200, 210);
     model_.setSize(200, 210);
     model_.setView(this);
-    model_.setOnDateChange([this] { emit dateChange(); });
+    model_.setOnDateChange([this] {
+        emit dateChange();
+        announceSelectedDay();
+    });
+    CalendarAccessible::install();
     syncButtons();
     arrangeControlBar();
     constructed_ = true;
+}
+
+void TPlannerCalendar::announceSelectedDay()
+{
+    if (!QAccessible::isActive() || !constructed_)
+        return;
+    auto *table = static_cast<CalendarAccessible *>(QAccessible::queryAccessibleInterface(this));
+    if (!table)
+        return;
+    const CellCoord cell = table->selectedCell();
+    if (!cell.valid())
+        return;
+    const int index = CalendarAccessible::cellIndex(cell.row, cell.col);
+    QAccessibleEvent selection(this, QAccessible::SelectionAdd);
+    selection.setChild(index);
+    QAccessible::updateAccessibility(&selection);
+    if (hasFocus()) {
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        focus.setChild(index);
+        QAccessible::updateAccessibility(&focus);
+    }
 }
 
 TPlannerCalendar::~TPlannerCalendar()
@@ -763,6 +791,8 @@ void TPlannerCalendar::focusInEvent(QFocusEvent *event)
 {
     QWidget::focusInEvent(event);
     repaintCell(model_.selectedCell());
+    // The focus goes on to the selected day's cell, which is what a screen reader reads.
+    announceSelectedDay();
 }
 
 void TPlannerCalendar::focusOutEvent(QFocusEvent *event)

@@ -319,6 +319,13 @@ public:
     void repaintCell(int day, std::function<void(QPainter &, const QRect &)> extra = {});
 
     void setOnDrawCell(TDrawCellEvent handler) { onDrawCell_ = std::move(handler); }
+    // What a screen reader says of a day after its date ("2 appointments, 1 to-do item"); the
+    // host knows what the days hold, the calendar does not.
+    void setDayDescription(std::function<QString(int day)> describe)
+    {
+        describeDay_ = std::move(describe);
+    }
+    QString dayDescription(int day) const { return describeDay_ ? describeDay_(day) : QString(); }
     // The painter of the paint in progress; only valid inside an owner-draw call.
     QPainter *canvas() const { return canvas_; }
 
@@ -384,6 +391,9 @@ private:
     void setGlyph(ButtonSlot &slot, const QPixmap &glyph);
     bool isFunctionSlot(const ButtonSlot &slot) const;
 
+    // Tells a screen reader which day cell is now selected, and focused while the control has
+    // the focus.
+    void announceSelectedDay();
     void syncButtons();
     void createButton(ButtonSlot &slot, bool function, void (TPlannerCalendar::*click)());
     void destroyButton(ButtonSlot &slot);
@@ -418,6 +428,7 @@ private:
 
     CalendarModel model_;
     TDrawCellEvent onDrawCell_;
+    std::function<QString(int day)> describeDay_;
     QPainter *canvas_ = nullptr;
     int pendingDay_ = 0;
     std::function<void(QPainter &, const QRect &)> pendingExtra_;

@@ -207,7 +207,7 @@ void TfrmMain::createMenus()
     mniBackup = makeAction(this, "mniBackup", "&Backup...", "Backup Dayvex database...");
     mniRestore = makeAction(this, "mniRestore", "&Restore...", "Restore Dayvex database...");
     mniCustomize =
-        makeAction(this, "mniCustomize", "Customize Tool Bar...", "Customize tool bar...");
+        makeAction(this, "mniCustomize", "&Customize Tool Bar...", "Customize tool bar...");
     mniPrintSetup =
         makeAction(this, "mniPrintSetup", "P&rint Setup...", "Setup Win 3.x Printer...");
     mniExit = makeAction(this, "mniExit", "E&xit", "Exit Dayvex");
@@ -262,13 +262,17 @@ void TfrmMain::createMenus()
 
     pumCalendar = new QMenu(QStringLiteral("Options"), this);
     pumCalendar->setObjectName(QStringLiteral("pumCalendar"));
-    mniToday = makeAction(this, "mniToday", "Today's Date", "Return to today's date");
-    mniJournal = makeAction(this, "mniJournal", "Daily Journal...", "Display daily journal...");
+    mniToday = makeAction(this, "mniToday", "&Today's Date", "Return to today's date",
+                          QKeySequence(Qt::CTRL | Qt::Key_Home));
+    mniJournal = makeAction(this, "mniJournal", "Daily &Journal...", "Display daily journal...",
+                            QKeySequence(Qt::CTRL | Qt::Key_J));
     mniDisplayAll =
-        makeAction(this, "mniDisplayAll", "Display All...", "Display all appts and to do items...");
+        makeAction(this, "mniDisplayAll", "&Display All...", "Display all appts and to do items...",
+                   QKeySequence(Qt::CTRL | Qt::Key_D));
     mniPrintCalendar =
-        makeAction(this, "mniPrintCalendar", "Print Calendar...", "Print calendar...");
-    mniPreferences = makeAction(this, "mniPreferences", "Preferences...", "Dayvex preferences...");
+        makeAction(this, "mniPrintCalendar", "&Print Calendar...", "Print calendar...");
+    mniPreferences = makeAction(this, "mniPreferences", "Pr&eferences...", "Dayvex preferences...",
+                                QKeySequence(Qt::CTRL | Qt::Key_Comma));
     mniFind = makeAction(this, "mniFind", "&Find...", "Find appointments and to do items...",
                          QKeySequence::Find);
     pumCalendar->addActions({mniToday, mniJournal, mniDisplayAll, mniFind, mniPrintCalendar});
@@ -281,7 +285,7 @@ void TfrmMain::createMenus()
                              QKeySequence(Qt::Key_F1));
     mniSearch = makeAction(this, "mniSearch", "&Search For Help On...", "Search for help on...");
     mniHowToUse = makeAction(this, "mniHowToUse", "&How to Use Help...", "How to use help...");
-    mniAbout = makeAction(this, "mniAbout", "About Dayvex...", "About Dayvex...");
+    mniAbout = makeAction(this, "mniAbout", "&About Dayvex...", "About Dayvex...");
     pumHelp->addActions({mniContents, mniSearch, mniHowToUse});
     pumHelp->addSeparator();
     pumHelp->addAction(mniAbout);
@@ -297,8 +301,13 @@ void TfrmMain::createMenus()
     mniExplore->setChecked(true);
     pumToolBars->addActions({mniExplore, mniStandard});
 
+    // Undo has no menu line: it takes back the last Done or Delete, whichever list it was in.
+    mniUndo =
+        makeAction(this, "mniUndo", "Undo", "Undo the last Done or Delete", QKeySequence::Undo);
+
     // The shortcuts work wherever the focus is in the window.
-    addActions({mniApptNew, mniToDoNew, mniContents, mniFind});
+    addActions({mniApptNew, mniToDoNew, mniContents, mniFind, mniToday, mniJournal, mniDisplayAll,
+                mniPreferences, mniUndo});
 }
 
 void TfrmMain::createMenuBar()
@@ -427,6 +436,7 @@ void TfrmMain::createRightPanel()
     pnlAppts = makeHeader(apptPart, "pnlAppts");
     lstAppts = new DayListBox(apptPart);
     lstAppts->setObjectName(QStringLiteral("lstAppts"));
+    lstAppts->setAccessibleName(QStringLiteral("Appointments"));
     lstAppts->setMinimumHeight(48);
     btnApptNew = makeAction(this, "btnApptNew", "New Appointment", "Add new appointment...");
     btnApptEdit = makeAction(this, "btnApptEdit", "Edit Highlighted Appointment",
@@ -457,6 +467,7 @@ void TfrmMain::createRightPanel()
     pnlToDo = makeHeader(toDoPart, "pnlToDo");
     lstToDo = new DayListBox(toDoPart);
     lstToDo->setObjectName(QStringLiteral("lstToDo"));
+    lstToDo->setAccessibleName(QStringLiteral("To Do Items"));
     lstToDo->setMinimumHeight(48);
     btnToDoNew = makeAction(this, "btnToDoNew", "New To Do Item", "Add new to do item...");
     btnToDoEdit = makeAction(this, "btnToDoEdit", "Edit Highlighted To Do Item",
@@ -512,6 +523,9 @@ void TfrmMain::createLeftPanel()
     calMain->setDayTitleLetters(3);
     calMain->setAcceptDrops(true);
     calMain->installEventFilter(this);
+    calMain->setAccessibleName(QStringLiteral("Calendar"));
+    calMain->setDayDescription(
+        [this](int day) { return fromAnsi(dayMarksSummary(dayLists_, day)); });
     calMain->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(calMain, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &p) { pumCalendar->popup(calMain->mapToGlobal(p)); });
@@ -577,6 +591,7 @@ void TfrmMain::connectCommands()
     for (QAction *a : {mniToDoDelete, btnToDoDelete})
         connect(a, &QAction::triggered, this, &TfrmMain::btnToDoDeleteClick);
     connect(mniToday, &QAction::triggered, this, &TfrmMain::mniTodayClick);
+    connect(mniUndo, &QAction::triggered, this, &TfrmMain::mniUndoClick);
     connect(mniJournal, &QAction::triggered, this, &TfrmMain::mniJournalClick);
     connect(mniBackup, &QAction::triggered, this, &TfrmMain::mniBackupClick);
     connect(mniRestore, &QAction::triggered, this, &TfrmMain::mniRestoreClick);
@@ -895,6 +910,16 @@ void TfrmMain::btnToDoDeleteClick()
     calMain->RefreshDays();
 }
 
+void TfrmMain::mniUndoClick()
+{
+    // A step whose record was changed since is dropped unwritten; the bell says nothing
+    // happened.
+    if (!items_.undo())
+        QApplication::beep();
+    calMainDateChange();
+    calMain->RefreshDays();
+}
+
 void TfrmMain::mniTodayClick()
 {
     calMain->SetDate(now());
@@ -1015,6 +1040,7 @@ void TfrmMain::mniDisplayAllClick()
     {
         TfrmDisplayAll window(items_.apptFile(), items_.toDoFile(), items_.CurrentAppt,
                               items_.CurrentToDo, this);
+        window.setUndo(&items_);
         dialogs().execModal(&window);
     }
     // The lists are built anew, which clears their selections: the commands that need a
