@@ -152,6 +152,12 @@ TPlannerCalendar::TPlannerCalendar(QWidget *parent)
     nextYear_.resource = ":/calendar/NY.bmp";
     function1_.resource = ":/calendar/CANCEL.bmp";
     function2_.resource = ":/calendar/OK.bmp";
+    lastYear_.accessibleName = "Last Year";
+    lastMonth_.accessibleName = "Last Month";
+    nextMonth_.accessibleName = "Next Month";
+    nextYear_.accessibleName = "Next Year";
+    function1_.accessibleName = "Cancel";
+    function2_.accessibleName = "OK";
 
     resize(200, 210);
     model_.setSize(200, 210);
@@ -355,6 +361,7 @@ void TPlannerCalendar::createButton(ButtonSlot &slot, bool function,
     auto *b = new QToolButton(this);
     // A click on a button must leave the keyboard with the calendar (or wherever it was).
     b->setFocusPolicy(Qt::NoFocus);
+    b->setAccessibleName(QString::fromLatin1(slot.accessibleName));
     slot.glyph = QPixmap(QString::fromLatin1(slot.resource));
     b->setIcon(glyphIcon(slot.glyph));
     b->setIconSize(slot.glyph.size());

@@ -362,6 +362,8 @@ private:
         QToolButton *button = nullptr;
         QPixmap glyph;
         const char *resource = "";
+        // What a screen reader calls the button, which shows a picture only.
+        const char *accessibleName = "";
     };
 
     // CalendarView
