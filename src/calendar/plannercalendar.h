@@ -260,6 +260,16 @@ public:
 
     QColor CalendarColor() const { return calendarColor_; }
     void setCalendarColor(const QColor &c) { assignColor(calendarColor_, c); }
+    // The colours the cells are painted with. A colour still at its built-in value for a light
+    // desktop follows a dark desktop palette, so the text stays readable there; a colour the
+    // user chose is painted as chosen. The properties (and the settings file) keep their
+    // values either way.
+    bool darkPalette() const;
+    QColor shownBackColor() const;
+    QColor shownHighlightBackColor() const;
+    QColor shownDayTextColor() const;
+    QColor shownHighlightTextColor() const;
+
     QColor BackColor() const { return backColor_; }
     void setBackColor(const QColor &c) { assignColor(backColor_, c); }
     QColor HighlightBackColor() const { return highlightBackColor_; }
@@ -421,6 +431,8 @@ private:
     void drawTitle(QPainter &p);
     void drawDayTitles(QPainter &p);
     void paintDays(QPainter &p, const QRegion &region);
+    QColor shownColor(const QColor &value, QRgb lightDefault, QPalette::ColorRole role) const;
+    QColor shownFontColor(TCellKind kind) const;
     QColor brushOf(TCellKind kind) const;
     const FontSpec &fontOf(TCellKind kind) const;
     void drawCellBackground(QPainter &p, int col, int row, TCellKind kind);

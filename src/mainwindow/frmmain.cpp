@@ -1152,9 +1152,9 @@ void TfrmMain::calMainDragDrop(QWidget *source, const QPoint &pos)
 
 void TfrmMain::calMainDrawCell(QPainter &canvas, int day, const QRect &rect, bool selected)
 {
-    DayMarkPainter::CellLook look{calMain->BackColor(),    calMain->HighlightBackColor(),
-                                  calMain->FontDay(),      calMain->FontHighLight(),
-                                  calMain->FontDayColor(), calMain->FontHighLightColor()};
+    DayMarkPainter::CellLook look{calMain->shownBackColor(),    calMain->shownHighlightBackColor(),
+                                  calMain->FontDay(),           calMain->FontHighLight(),
+                                  calMain->shownDayTextColor(), calMain->shownHighlightTextColor()};
     markPainter_.paint(canvas, look, day, rect, selected, dayLists_.ApptDayMarks[day],
                        dayLists_.ToDoDayMarks[day]);
 }
