@@ -27,12 +27,15 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
+#include <QPalette>
 #include <QSignalSpy>
 #include <QStatusTipEvent>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -1217,6 +1220,53 @@ INSTANTIATE_TEST_SUITE_P(
         ShortcutCase{"Today", QKeySequence(Qt::CTRL | Qt::Key_Home), &TfrmMain::mniToday},
         ShortcutCase{"Undo", QKeySequence(Qt::CTRL | Qt::Key_Z), &TfrmMain::mniUndo}),
     caseName<ShortcutCase>);
+
+// On a dark desktop (Fusion with a dark palette) the calendar's days take the palette's
+// colours, so their numbers stay readable, and the lists follow the palette as well. With
+// DAYVEX_SHOTS set the window's picture is saved there, to be looked at.
+TEST_F(MainWindow, DarkPaletteKeepsTheDaysReadable)
+{
+    writeAppts(apptBytes(0, day(5), "10:00 am", "Dentist"));
+    QStyle *const oldStyle = QApplication::style();
+    const QString oldStyleName = oldStyle->name();
+    const QPalette oldPalette = QApplication::palette();
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(53, 53, 53));
+    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    dark.setColor(QPalette::Base, QColor(35, 35, 35));
+    dark.setColor(QPalette::AlternateBase, QColor(66, 66, 66));
+    dark.setColor(QPalette::Text, QColor(230, 230, 230));
+    dark.setColor(QPalette::Button, QColor(53, 53, 53));
+    dark.setColor(QPalette::ButtonText, QColor(230, 230, 230));
+    dark.setColor(QPalette::Highlight, QColor(42, 130, 218));
+    dark.setColor(QPalette::HighlightedText, QColor(10, 10, 10));
+    dark.setColor(QPalette::Mid, QColor(90, 90, 90));
+    QApplication::setPalette(dark);
+
+    TfrmMain &w = open();
+    const QImage picture = w.grab().toImage();
+    if (const QByteArray folder = qgetenv("DAYVEX_SHOTS"); !folder.isEmpty())
+        picture.save(QString::fromLocal8Bit(folder) + QStringLiteral("/main-dark.png"));
+    const QImage calendar = w.calMain->grab().toImage();
+    const QRect ordinary = w.calMain->DayRect(12);
+    const QRect selected = w.calMain->DayRect(5);
+    // The cell fill, and the lightest pixel of the day number: light text on the dark fill.
+    EXPECT_EQ(QColor(calendar.pixel(ordinary.left() + 2, ordinary.top() + 2)),
+              dark.color(QPalette::Base));
+    int lightest = 0;
+    for (int y = ordinary.top(); y <= ordinary.bottom(); ++y)
+        for (int x = ordinary.left(); x <= ordinary.right(); ++x)
+            lightest = std::max(lightest, qGray(calendar.pixel(x, y)));
+    EXPECT_GT(lightest, 180);
+    EXPECT_EQ(QColor(calendar.pixel(selected.left() + 2, selected.top() + 2)),
+              dark.color(QPalette::Highlight));
+    // The settings keep the built-in colours: a light desktop paints them again.
+    EXPECT_EQ(w.calMain->BackColor(), QColor(Qt::white));
+
+    QApplication::setPalette(oldPalette);
+    QApplication::setStyle(oldStyleName);
+}
 
 TEST_F(MainWindow, MenusHaveTheirSeparatorsWhereTheyBelong)
 {
