@@ -12,6 +12,9 @@ driver reads the program's tree through AT-SPI (pyatspi), as a screen reader doe
 3. The calendar gets the focus (through AT-SPI), xdotool presses Right and then
    Down, and the focused cell reads as the next day and then the same day of the next month;
    a focus event for the last cell reached the bus.
+4. The shortcuts through the window system: Ctrl+Home goes back to today; Delete on the
+   appointment list's line and Yes mark it deleted; Ctrl+Z writes it back byte for byte;
+   Ctrl+D opens Display All and Escape closes it.
 
 Exit code 0: passed; 1: failed (the failing step is printed); 77: skipped, because Xvfb,
 xdotool, dbus-daemon, the faketime library or pyatspi is missing.
@@ -222,6 +225,55 @@ class AccessibilitySession(Session):
                                  (want, focus_events))
             print("  focus events: %s" % focus_events)
         self.step(3, "keys-move-focus", keys)
+
+        def shortcuts():
+            appts = os.path.join(self.data, "ApptList.dat")
+            with open(appts, "rb") as f:
+                original = f.read()
+            # Ctrl+Home: back to today's date from April.
+            self.xdo("key", "--clearmodifiers", "ctrl+Home")
+            self.wait_focused(self.cal_node, day_text(TODAY) + ", 1 appointment, 1 to-do item")
+            # Delete on the selected line of the day list asks, and Yes marks it deleted.
+            lists = [n for n in self.walk(self.app_node)
+                     if n.getRole() == pyatspi.ROLE_LIST and n.name == "Appointments"]
+            if not lists:
+                raise StepFailed("no list named Appointments")
+            # A click on its first line, found from where the list says it is.
+            x, y, _, _ = lists[0].queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            self.click(x + 40, y + 8)
+            self.xdo("key", "--clearmodifiers", "Delete")
+            time.sleep(0.8)
+            self.screenshot("delete-asks")
+            self.xdo("key", "--clearmodifiers", "y")
+            end = time.monotonic() + 4.0
+            while time.monotonic() < end:
+                with open(appts, "rb") as f:
+                    now = f.read()
+                if now[327 + 1:327 + 2] == b"D":
+                    break
+                time.sleep(0.1)
+            else:
+                raise StepFailed("Delete and Yes did not mark the appointment deleted")
+            # Ctrl+Z in the main window brings back every byte.
+            self.focus(self.main)
+            self.xdo("key", "--clearmodifiers", "ctrl+z")
+            end = time.monotonic() + 4.0
+            while time.monotonic() < end:
+                with open(appts, "rb") as f:
+                    if f.read() == original:
+                        break
+                time.sleep(0.1)
+            else:
+                raise StepFailed("Ctrl+Z did not write the appointment back")
+            # Ctrl+D opens Display All; Escape closes it.
+            self.xdo("key", "--clearmodifiers", "ctrl+d")
+            if not self.find_window("^Display All$", timeout=5.0):
+                raise StepFailed("Ctrl+D opened no Display All window")
+            self.screenshot("display-all")
+            self.xdo("key", "--clearmodifiers", "Escape")
+            if not self.wait_gone("^Display All$"):
+                raise StepFailed("Escape left Display All open")
+        self.step(4, "shortcuts-delete-undo", shortcuts)
 
 
 def main():
