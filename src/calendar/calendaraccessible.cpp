@@ -252,7 +252,7 @@ QAccessibleInterface *CalendarAccessible::cellAt(int row, int column) const
 
 int CalendarAccessible::selectedCellCount() const
 {
-    return selectedCells().size();
+    return static_cast<int>(selectedCells().size());
 }
 
 QList<QAccessibleInterface *> CalendarAccessible::selectedCells() const
