@@ -24,6 +24,8 @@ packages+=(libcurl4-openssl-dev libxml2-dev libsqlite3-dev qtkeychain-qt6-dev ra
 # The accessibility test reads the program through the real AT-SPI bus; the tool-bar pictures
 # are drawn from SVG so they stay sharp on high-density screens.
 packages+=(at-spi2-core python3-pyatspi qt6-svg-dev)
+# xrdb sets a virtual screen's Xft.dpi to 192, to look at the program on a real 2x screen.
+packages+=(x11-xserver-utils)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
