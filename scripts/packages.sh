@@ -24,6 +24,11 @@ packages+=(clang libclang-rt-14-dev)
 # sync tests run against.
 packages+=(libcurl4-openssl-dev libxml2-dev libsqlite3-dev qtkeychain-qt6-dev radicale
            python3-caldav apache2-utils xandikos)
+# The accessibility test reads the program through the real AT-SPI bus; the tool-bar pictures
+# are drawn from SVG so they stay sharp on high-density screens.
+packages+=(at-spi2-core python3-pyatspi qt6-svg-dev)
+# xrdb sets a virtual screen's Xft.dpi to 192, to look at the program on a real 2x screen.
+packages+=(x11-xserver-utils)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")

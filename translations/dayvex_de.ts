@@ -271,6 +271,10 @@
         <source>A character Dayvex cannot store was replaced</source>
         <translation>Ein Zeichen, das Dayvex nicht speichern kann, wurde ersetzt</translation>
     </message>
+    <message>
+        <source>&amp;Snooze 10 minutes</source>
+        <translation>In 10 Minuten &amp;erneut</translation>
+    </message>
 </context>
 <context>
     <name>RunTimeError</name>
@@ -647,6 +651,38 @@ Dateihandles: vom Limit dieses Programms übrig.</translation>
     <message>
         <source>Undo Delete</source>
         <translation>Löschen rückgängig</translation>
+    </message>
+    <message>
+        <source>&amp;Delete Appointment</source>
+        <translation>&amp;Termin löschen</translation>
+    </message>
+    <message>
+        <source>&amp;Restore Appointment</source>
+        <translation>&amp;Termin wiederherstellen</translation>
+    </message>
+    <message>
+        <source>D&amp;elete To Do Item</source>
+        <translation>&amp;Aufgabe löschen</translation>
+    </message>
+    <message>
+        <source>Re&amp;store To Do Item</source>
+        <translation>&amp;Aufgabe wiederherstellen</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>Appointments</source>
+        <translation>Termine</translation>
+    </message>
+    <message>
+        <source>To Do Items</source>
+        <translation>Aufgaben</translation>
     </message>
 </context>
 <context>
@@ -1380,6 +1416,42 @@ Dateihandles: vom Limit dieses Programms übrig.</translation>
             <numerusform>%n Aufgaben</numerusform>
         </translation>
     </message>
+    <message>
+        <source>&amp;Customize Tool Bar...</source>
+        <translation>&amp;Symbolleiste anpassen...</translation>
+    </message>
+    <message>
+        <source>&amp;Today&apos;s Date</source>
+        <translation>&amp;Heutiges Datum</translation>
+    </message>
+    <message>
+        <source>Daily &amp;Journal...</source>
+        <translation>&amp;Tagebuch...</translation>
+    </message>
+    <message>
+        <source>&amp;Display All...</source>
+        <translation>&amp;Alle anzeigen...</translation>
+    </message>
+    <message>
+        <source>&amp;Print Calendar...</source>
+        <translation>&amp;Kalender drucken...</translation>
+    </message>
+    <message>
+        <source>Pr&amp;eferences...</source>
+        <translation>&amp;Einstellungen...</translation>
+    </message>
+    <message>
+        <source>&amp;About Dayvex...</source>
+        <translation>&amp;Über Dayvex...</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>Undo the last Done or Delete</source>
+        <translation>Das letzte Erledigt oder Löschen rückgängig machen</translation>
+    </message>
 </context>
 <context>
     <name>TfrmOptions</name>
@@ -1995,6 +2067,14 @@ Dateihandles: vom Limit dieses Programms übrig.</translation>
         <source>Vertical</source>
         <translation>Vertikal</translation>
     </message>
+    <message>
+        <source>Remind me when Dayvex is closed</source>
+        <translation>Erinnern, wenn Dayvex geschlossen ist</translation>
+    </message>
+    <message>
+        <source>Show reminders as desktop notifications while no Dayvex window is open</source>
+        <translation>Erinnerungen als Desktop-Benachrichtigungen zeigen, solange kein Dayvex-Fenster offen ist</translation>
+    </message>
 </context>
 <context>
     <name>TfrmToDoList</name>
@@ -2037,6 +2117,25 @@ Dateihandles: vom Limit dieses Programms übrig.</translation>
     <message>
         <source>To Do Item</source>
         <translation>Aufgabe</translation>
+    </message>
+</context>
+<context>
+    <name>ToolBarMenu</name>
+    <message>
+        <source>I&amp;Explorer Style</source>
+        <translation>&amp;Explorer-Stil</translation>
+    </message>
+    <message>
+        <source>&amp;Standard</source>
+        <translation>&amp;Standard</translation>
+    </message>
+    <message>
+        <source>Display tool bar with flat buttons</source>
+        <translation>Symbolleiste mit flachen Schaltflächen anzeigen</translation>
+    </message>
+    <message>
+        <source>Display tool bar with raised buttons</source>
+        <translation>Symbolleiste mit erhabenen Schaltflächen anzeigen</translation>
     </message>
 </context>
 </TS>

@@ -271,6 +271,10 @@
         <source>A character Dayvex cannot store was replaced</source>
         <translation>Se reemplazó un carácter que Dayvex no puede guardar</translation>
     </message>
+    <message>
+        <source>&amp;Snooze 10 minutes</source>
+        <translation>&amp;Posponer 10 minutos</translation>
+    </message>
 </context>
 <context>
     <name>RunTimeError</name>
@@ -647,6 +651,38 @@ Descriptores: restantes del límite de este programa.</translation>
     <message>
         <source>Undo Delete</source>
         <translation>Deshacer eliminación</translation>
+    </message>
+    <message>
+        <source>&amp;Delete Appointment</source>
+        <translation>&amp;Eliminar la cita</translation>
+    </message>
+    <message>
+        <source>&amp;Restore Appointment</source>
+        <translation>&amp;Restaurar la cita</translation>
+    </message>
+    <message>
+        <source>D&amp;elete To Do Item</source>
+        <translation>&amp;Eliminar la tarea</translation>
+    </message>
+    <message>
+        <source>Re&amp;store To Do Item</source>
+        <translation>&amp;Restaurar la tarea</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Cerrar</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Deshacer</translation>
+    </message>
+    <message>
+        <source>Appointments</source>
+        <translation>Citas</translation>
+    </message>
+    <message>
+        <source>To Do Items</source>
+        <translation>Tareas</translation>
     </message>
 </context>
 <context>
@@ -1380,6 +1416,42 @@ Descriptores: restantes del límite de este programa.</translation>
             <numerusform>%n tareas</numerusform>
         </translation>
     </message>
+    <message>
+        <source>&amp;Customize Tool Bar...</source>
+        <translation>&amp;Personalizar la barra de herramientas...</translation>
+    </message>
+    <message>
+        <source>&amp;Today&apos;s Date</source>
+        <translation>&amp;Fecha de hoy</translation>
+    </message>
+    <message>
+        <source>Daily &amp;Journal...</source>
+        <translation>&amp;Diario...</translation>
+    </message>
+    <message>
+        <source>&amp;Display All...</source>
+        <translation>&amp;Mostrar todo...</translation>
+    </message>
+    <message>
+        <source>&amp;Print Calendar...</source>
+        <translation>&amp;Imprimir el calendario...</translation>
+    </message>
+    <message>
+        <source>Pr&amp;eferences...</source>
+        <translation>&amp;Preferencias...</translation>
+    </message>
+    <message>
+        <source>&amp;About Dayvex...</source>
+        <translation>&amp;Acerca de Dayvex...</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Deshacer</translation>
+    </message>
+    <message>
+        <source>Undo the last Done or Delete</source>
+        <translation>Deshacer el último Hecho o Eliminar</translation>
+    </message>
 </context>
 <context>
     <name>TfrmOptions</name>
@@ -1995,6 +2067,14 @@ Descriptores: restantes del límite de este programa.</translation>
         <source>Vertical</source>
         <translation>Vertical</translation>
     </message>
+    <message>
+        <source>Remind me when Dayvex is closed</source>
+        <translation>Recordarme cuando Dayvex esté cerrado</translation>
+    </message>
+    <message>
+        <source>Show reminders as desktop notifications while no Dayvex window is open</source>
+        <translation>Mostrar los recordatorios como notificaciones del escritorio mientras no haya ninguna ventana de Dayvex abierta</translation>
+    </message>
 </context>
 <context>
     <name>TfrmToDoList</name>
@@ -2037,6 +2117,25 @@ Descriptores: restantes del límite de este programa.</translation>
     <message>
         <source>To Do Item</source>
         <translation>Tarea</translation>
+    </message>
+</context>
+<context>
+    <name>ToolBarMenu</name>
+    <message>
+        <source>I&amp;Explorer Style</source>
+        <translation>Estilo &amp;Explorer</translation>
+    </message>
+    <message>
+        <source>&amp;Standard</source>
+        <translation>&amp;Estándar</translation>
+    </message>
+    <message>
+        <source>Display tool bar with flat buttons</source>
+        <translation>Mostrar la barra de herramientas con botones planos</translation>
+    </message>
+    <message>
+        <source>Display tool bar with raised buttons</source>
+        <translation>Mostrar la barra de herramientas con botones en relieve</translation>
     </message>
 </context>
 </TS>

@@ -271,6 +271,10 @@
         <source>A character Dayvex cannot store was replaced</source>
         <translation>Un caractère que Dayvex ne peut pas enregistrer a été remplacé</translation>
     </message>
+    <message>
+        <source>&amp;Snooze 10 minutes</source>
+        <translation>&amp;Répéter dans 10 minutes</translation>
+    </message>
 </context>
 <context>
     <name>RunTimeError</name>
@@ -647,6 +651,38 @@ Descripteurs : restants sur la limite de ce programme.</translation>
     <message>
         <source>Undo Delete</source>
         <translation>Annuler la suppression</translation>
+    </message>
+    <message>
+        <source>&amp;Delete Appointment</source>
+        <translation>&amp;Supprimer le rendez-vous</translation>
+    </message>
+    <message>
+        <source>&amp;Restore Appointment</source>
+        <translation>&amp;Restaurer le rendez-vous</translation>
+    </message>
+    <message>
+        <source>D&amp;elete To Do Item</source>
+        <translation>&amp;Supprimer la tâche</translation>
+    </message>
+    <message>
+        <source>Re&amp;store To Do Item</source>
+        <translation>&amp;Restaurer la tâche</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Fermer</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Appointments</source>
+        <translation>Rendez-vous</translation>
+    </message>
+    <message>
+        <source>To Do Items</source>
+        <translation>Tâches</translation>
     </message>
 </context>
 <context>
@@ -1380,6 +1416,42 @@ Descripteurs : restants sur la limite de ce programme.</translation>
             <numerusform>%n tâches</numerusform>
         </translation>
     </message>
+    <message>
+        <source>&amp;Customize Tool Bar...</source>
+        <translation>&amp;Personnaliser la barre d&apos;outils...</translation>
+    </message>
+    <message>
+        <source>&amp;Today&apos;s Date</source>
+        <translation>&amp;Date du jour</translation>
+    </message>
+    <message>
+        <source>Daily &amp;Journal...</source>
+        <translation>&amp;Journal quotidien...</translation>
+    </message>
+    <message>
+        <source>&amp;Display All...</source>
+        <translation>&amp;Tout afficher...</translation>
+    </message>
+    <message>
+        <source>&amp;Print Calendar...</source>
+        <translation>&amp;Imprimer le calendrier...</translation>
+    </message>
+    <message>
+        <source>Pr&amp;eferences...</source>
+        <translation>&amp;Préférences...</translation>
+    </message>
+    <message>
+        <source>&amp;About Dayvex...</source>
+        <translation>&amp;À propos de Dayvex...</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Undo the last Done or Delete</source>
+        <translation>Annuler le dernier Fait ou Supprimer</translation>
+    </message>
 </context>
 <context>
     <name>TfrmOptions</name>
@@ -1995,6 +2067,14 @@ Descripteurs : restants sur la limite de ce programme.</translation>
         <source>Vertical</source>
         <translation>Verticale</translation>
     </message>
+    <message>
+        <source>Remind me when Dayvex is closed</source>
+        <translation>Me rappeler quand Dayvex est fermé</translation>
+    </message>
+    <message>
+        <source>Show reminders as desktop notifications while no Dayvex window is open</source>
+        <translation>Afficher les rappels en notifications du bureau quand aucune fenêtre de Dayvex n&apos;est ouverte</translation>
+    </message>
 </context>
 <context>
     <name>TfrmToDoList</name>
@@ -2037,6 +2117,25 @@ Descripteurs : restants sur la limite de ce programme.</translation>
     <message>
         <source>To Do Item</source>
         <translation>Tâche</translation>
+    </message>
+</context>
+<context>
+    <name>ToolBarMenu</name>
+    <message>
+        <source>I&amp;Explorer Style</source>
+        <translation>Style &amp;Explorer</translation>
+    </message>
+    <message>
+        <source>&amp;Standard</source>
+        <translation>&amp;Standard</translation>
+    </message>
+    <message>
+        <source>Display tool bar with flat buttons</source>
+        <translation>Afficher la barre d&apos;outils avec des boutons plats</translation>
+    </message>
+    <message>
+        <source>Display tool bar with raised buttons</source>
+        <translation>Afficher la barre d&apos;outils avec des boutons en relief</translation>
     </message>
 </context>
 </TS>

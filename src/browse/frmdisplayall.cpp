@@ -1,6 +1,7 @@
 #include "browse/frmdisplayall.h"
 
 #include "items/daylists.h"
+#include "items/itemcommands.h"
 #include "platform/ansi.h"
 #include "platform/format.h"
 #include "platform/hintedaction.h"
@@ -15,6 +16,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QSplitter>
@@ -193,18 +195,18 @@ void TfrmDisplayAll::createMenus()
 {
     pumMain = new QMenu(this);
     pumMain->setObjectName(QStringLiteral("pumMain"));
-    mniDAppt = addMenuItem(pumMain, QStringLiteral("mniDAppt"), tr("Delete Appointment"),
+    mniDAppt = addMenuItem(pumMain, QStringLiteral("mniDAppt"), tr("&Delete Appointment"),
                            tr("Delete highlighted appointment"));
-    mniUAppt = addMenuItem(pumMain, QStringLiteral("mniUAppt"), tr("Restore Appointment"),
+    mniUAppt = addMenuItem(pumMain, QStringLiteral("mniUAppt"), tr("&Restore Appointment"),
                            tr("Undelete highlighted appointment"));
     pumMain->addSeparator();
-    mniDToDo = addMenuItem(pumMain, QStringLiteral("mniDToDo"), tr("Delete To Do Item"),
+    mniDToDo = addMenuItem(pumMain, QStringLiteral("mniDToDo"), tr("D&elete To Do Item"),
                            tr("Delete highlighted to do item"));
-    mniUToDo = addMenuItem(pumMain, QStringLiteral("mniUToDo"), tr("Restore To Do Item"),
+    mniUToDo = addMenuItem(pumMain, QStringLiteral("mniUToDo"), tr("Re&store To Do Item"),
                            tr("Undelete highlighted to do item"));
     pumMain->addSeparator();
     mniClose =
-        addMenuItem(pumMain, QStringLiteral("mniClose"), tr("Close"), tr("Close display all"));
+        addMenuItem(pumMain, QStringLiteral("mniClose"), tr("&Close"), tr("Close display all"));
     pumMain->setToolTipsVisible(true);
 
     const ToolBarMenu toolBar = createToolBarMenu(this, QStringLiteral("pumToolBar"));
@@ -218,6 +220,12 @@ void TfrmDisplayAll::createMenus()
     connect(mniDToDo, &QAction::triggered, this, &TfrmDisplayAll::btnDelToDoClick);
     connect(mniUToDo, &QAction::triggered, this, &TfrmDisplayAll::btnUndelToDoClick);
     connect(mniClose, &QAction::triggered, this, &TfrmDisplayAll::btnExitClick);
+
+    mniUndo = new QAction(tr("Undo"), this);
+    mniUndo->setObjectName(QStringLiteral("mniUndo"));
+    mniUndo->setShortcut(QKeySequence::Undo);
+    addAction(mniUndo);
+    connect(mniUndo, &QAction::triggered, this, &TfrmDisplayAll::undoClick);
 }
 
 void TfrmDisplayAll::createBars()
@@ -269,6 +277,7 @@ void TfrmDisplayAll::createLists()
     apptLayout->setContentsMargins(0, 0, 0, 0);
     apptLayout->setSpacing(0);
     lstAppts = listBox(apptPart, "lstAppts", apptModel_);
+    lstAppts->setAccessibleName(tr("Appointments"));
     lstAppts->setMinimumHeight(kMinimumPartHeight);
 
     barAppts = speedBar(apptPart, "barAppts");
@@ -288,6 +297,7 @@ void TfrmDisplayAll::createLists()
     apptLayout->addWidget(barAppts);
 
     lstToDoList = listBox(splDispAll, "lstToDoList", toDoModel_);
+    lstToDoList->setAccessibleName(tr("To Do Items"));
     lstToDoList->setMinimumHeight(kMinimumPartHeight);
 
     splDispAll->addWidget(apptPart);
@@ -438,7 +448,11 @@ void TfrmDisplayAll::lstToDoListClick()
 
 void TfrmDisplayAll::btnDelApptsClick()
 {
-    deleteListedItem(appts_, recNoOf(lblAppts), apptBuffer_);
+    const int recNo = recNoOf(lblAppts);
+    const TApptRecord before = apptBuffer_;
+    deleteListedItem(appts_, recNo, apptBuffer_);
+    if (undo_)
+        undo_->keepApptUndo(recNo, before, apptBuffer_);
     fillAppts();
 }
 
@@ -450,8 +464,25 @@ void TfrmDisplayAll::btnUndelApptClick()
 
 void TfrmDisplayAll::btnDelToDoClick()
 {
-    deleteListedItem(toDos_, recNoOf(lblNumber), toDoBuffer_);
+    const int recNo = recNoOf(lblNumber);
+    const TToDoRecord before = toDoBuffer_;
+    deleteListedItem(toDos_, recNo, toDoBuffer_);
+    if (undo_)
+        undo_->keepToDoUndo(recNo, before, toDoBuffer_);
     fillToDo();
+}
+
+void TfrmDisplayAll::undoClick()
+{
+    if (!undo_ || !undo_->canUndo())
+        return;
+    const ItemCommands::UndoKind kind = undo_->undoKind();
+    if (!undo_->undo())
+        QApplication::beep();
+    if (kind == ItemCommands::UndoKind::Appt)
+        fillAppts();
+    else
+        fillToDo();
 }
 
 void TfrmDisplayAll::btnUndelToDoClick()

@@ -19,6 +19,7 @@ class QToolButton;
 namespace dayvex {
 
 class FormStorage;
+class ItemCommands;
 class TSpeedBar;
 
 // The rows of one Display All list as the window shows them: date, status, time and title.
@@ -57,6 +58,11 @@ public:
                    QWidget *parent = nullptr);
     ~TfrmDisplayAll() override;
 
+    // The program's item commands, which keep the window's Deletes for Ctrl+Z, here and in the
+    // main window after the window closes. Without them the window has no undo.
+    void setUndo(ItemCommands *commands) { undo_ = commands; }
+    void undoClick();
+
     // Stored settings (section "TfrmDisplayAll": lstAppts.Height, barAbout.Options,
     // barAppts.Options, barToDo.Options, mniExplore.Checked, mniStandard.Checked, and the
     // placement), restored each time the window is shown, before FormShow, and stored when it
@@ -94,6 +100,7 @@ public:
     QAction *mniClose = nullptr;
     QAction *mniExplore = nullptr;
     QAction *mniStandard = nullptr;
+    QAction *mniUndo = nullptr;
 
     TSpeedBar *barAbout = nullptr;
     QToolButton *btnExit = nullptr;
@@ -130,6 +137,7 @@ private:
 
     ApptFile appts_;
     ToDoFile toDos_;
+    ItemCommands *undo_ = nullptr;
     TApptRecord &apptBuffer_;
     TToDoRecord &toDoBuffer_;
     DisplayAllList apptList_{DisplayAllList::Kind::Appointments};

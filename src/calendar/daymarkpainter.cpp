@@ -4,7 +4,11 @@
 #include "platform/ansi.h"
 
 #include <QFile>
+#include <QPaintDevice>
 #include <QPainter>
+
+#include <algorithm>
+#include <cmath>
 
 namespace dayvex {
 
@@ -31,9 +35,9 @@ bool DayMarkPainter::loadBitmaps(const QString &folder, QString *missing)
     return MarkBitmaps.load(folder, missing);
 }
 
-const QPixmap &DayMarkPainter::merged(int kind, QColor brush)
+const QPixmap &DayMarkPainter::merged(int kind, QColor brush, int pixelRatio)
 {
-    const auto key = std::make_pair(kind, brush.rgb());
+    const auto key = std::make_tuple(kind, brush.rgb(), pixelRatio);
     auto it = cache_.find(key);
     if (it != cache_.end())
         return it->second;
@@ -46,13 +50,23 @@ const QPixmap &DayMarkPainter::merged(int kind, QColor brush)
         for (int x = 0; x < image.width(); ++x)
             line[x] &= mask;
     }
-    return cache_.emplace(key, QPixmap::fromImage(image)).first->second;
+    if (pixelRatio > 1)
+        image =
+            image.scaled(image.size() * pixelRatio, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    QPixmap pixmap = QPixmap::fromImage(image);
+    pixmap.setDevicePixelRatio(pixelRatio);
+    return cache_.emplace(key, pixmap).first->second;
 }
 
 void DayMarkPainter::paint(QPainter &canvas, const CellLook &look, int day, const QRect &rect,
                            bool selected, const DayMark &apptMark, const DayMark &toDoMark)
 {
     const QColor colour = selected ? look.highlightBackColor : look.backColor;
+    // A fractional scale rounds up: the blocks stay whole pixels and the picture its size.
+    const int pixelRatio =
+        canvas.device()
+            ? std::max(1, static_cast<int>(std::ceil(canvas.device()->devicePixelRatioF())))
+            : 1;
     canvas.save();
     // A solid block of the cell colour over the whole cell.
     canvas.fillRect(rect, colour);
@@ -79,7 +93,8 @@ void DayMarkPainter::paint(QPainter &canvas, const CellLook &look, int day, cons
             continue;
         const auto &image = MarkBitmaps.images[static_cast<std::size_t>(m.mark.kind)];
         if (!image.isNull())
-            canvas.drawPixmap(rect.right() + 1 - m.offset, rect.top(), merged(m.mark.kind, colour));
+            canvas.drawPixmap(rect.right() + 1 - m.offset, rect.top(),
+                              merged(m.mark.kind, colour, pixelRatio));
         canvas.setFont(markFont);
         canvas.setPen(QColor(255, 0, 0));
         canvas.drawText(rect.adjusted(0, 0, 0, -m.lift),

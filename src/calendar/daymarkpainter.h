@@ -7,6 +7,7 @@
 
 #include <array>
 #include <map>
+#include <tuple>
 
 class QPainter;
 class QRect;
@@ -50,8 +51,10 @@ public:
 private:
     DayMarkBitmaps MarkBitmaps;
     // The bitmap combined by AND with the brush colour, cached per bitmap and colour.
-    const QPixmap &merged(int kind, QColor brush);
-    std::map<std::pair<int, QRgb>, QPixmap> cache_;
+    // The merged bitmap for a device of the given pixel ratio: each bitmap pixel becomes a
+    // block of device pixels, so a high-density screen shows the picture sharp at its size.
+    const QPixmap &merged(int kind, QColor brush, int pixelRatio);
+    std::map<std::tuple<int, QRgb, int>, QPixmap> cache_;
 };
 
 } // namespace dayvex

@@ -1,8 +1,11 @@
 #include "calendar/plannercalendar.h"
 
+#include "calendar/calendaraccessible.h"
+
 #include "platform/ansi.h"
 #include "platform/clock.h"
 
+#include <QAccessible>
 #include <QBitmap>
 #include <QIcon>
 #include <QKeyEvent>
@@ -15,6 +18,10 @@
 namespace dayvex {
 
 namespace {
+
+// The built-in colours of a light desktop, as the constructor gives them.
+constexpr QRgb kBlack = 0xff000000u, kWhite = 0xffffffffu, kBlue = 0xff0000ffu,
+               kSilver = 0xffc0c0c0u;
 
 QStringList toStringList(const std::vector<std::string> &lines)
 {
@@ -149,14 +156,47 @@ TPlannerCalendar::TPlannerCalendar(QWidget *parent)
     nextYear_.resource = ":/calendar/NY.bmp";
     function1_.resource = ":/calendar/CANCEL.bmp";
     function2_.resource = ":/calendar/OK.bmp";
+    lastYear_.accessibleName = "Last Year";
+    lastMonth_.accessibleName = "Last Month";
+    nextMonth_.accessibleName = "Next Month";
+    nextYear_.accessibleName = "Next Year";
+    function1_.accessibleName = "Cancel";
+    function2_.accessibleName = "OK";
 
     resize(200, 210);
     model_.setSize(200, 210);
     model_.setView(this);
-    model_.setOnDateChange([this] { emit dateChange(); });
+    model_.setOnDateChange([this] {
+        emit dateChange();
+        announceSelectedDay();
+    });
+    CalendarAccessible::install();
     syncButtons();
     arrangeControlBar();
     constructed_ = true;
+}
+
+void TPlannerCalendar::announceSelectedDay()
+{
+    // Sent whether or not a screen reader listens: Qt drops the events nobody receives, and
+    // the interface is made once per calendar.
+    if (!constructed_)
+        return;
+    auto *table = static_cast<CalendarAccessible *>(QAccessible::queryAccessibleInterface(this));
+    if (!table)
+        return;
+    const CellCoord cell = table->selectedCell();
+    if (!cell.valid())
+        return;
+    const int index = CalendarAccessible::cellIndex(cell.row, cell.col);
+    QAccessibleEvent selection(this, QAccessible::SelectionAdd);
+    selection.setChild(index);
+    QAccessible::updateAccessibility(&selection);
+    if (hasFocus()) {
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        focus.setChild(index);
+        QAccessible::updateAccessibility(&focus);
+    }
 }
 
 TPlannerCalendar::~TPlannerCalendar()
@@ -327,6 +367,7 @@ void TPlannerCalendar::createButton(ButtonSlot &slot, bool function,
     auto *b = new QToolButton(this);
     // A click on a button must leave the keyboard with the calendar (or wherever it was).
     b->setFocusPolicy(Qt::NoFocus);
+    b->setAccessibleName(QString::fromLatin1(slot.accessibleName));
     slot.glyph = QPixmap(QString::fromLatin1(slot.resource));
     b->setIcon(glyphIcon(slot.glyph));
     b->setIconSize(slot.glyph.size());
@@ -574,7 +615,7 @@ void TPlannerCalendar::drawFocusFrame(QPainter &p, int day)
     if (r.width() <= 0 || r.height() <= 0)
         return;
     p.save();
-    QPen pen(fontOf(ckSelected).color, 1, Qt::DotLine);
+    QPen pen(shownFontColor(ckSelected), 1, Qt::DotLine);
     p.setPen(pen);
     p.setBrush(Qt::NoBrush);
     p.drawRect(r);
@@ -595,13 +636,13 @@ void TPlannerCalendar::drawTitle(QPainter &p)
     const TTitleStyle style = model_.titleStyle();
     if (style == tsFormatted)
         drawText(p, text, Qt::AlignHCenter | Qt::AlignVCenter, fromAnsi(model_.formattedTitle()),
-                 fontMonth_.font, fontMonth_.color);
+                 fontMonth_.font, shownColor(fontMonth_.color, kBlack, QPalette::WindowText));
     if (style == tsMonthYear || style == tsMonth)
         drawText(p, text, Qt::AlignLeft | Qt::AlignVCenter, fromAnsi(model_.monthTitle()),
-                 fontMonth_.font, fontMonth_.color);
+                 fontMonth_.font, shownColor(fontMonth_.color, kBlack, QPalette::WindowText));
     if (style == tsMonthYear || style == tsYear)
         drawText(p, text, Qt::AlignRight | Qt::AlignVCenter, fromAnsi(model_.yearTitle()),
-                 fontYear_.font, fontYear_.color);
+                 fontYear_.font, shownColor(fontYear_.color, kBlack, QPalette::WindowText));
 }
 
 void TPlannerCalendar::drawDayTitles(QPainter &p)
@@ -610,9 +651,9 @@ void TPlannerCalendar::drawDayTitles(QPainter &p)
     const int top = g.dayRowTop;
     CalRect r{g.margin, top, g.margin + g.gridWidth, top + model_.dayRowHeight()};
     if (model_.showDayRowBorder()) {
-        filledRectangle(p, r, foreColor_, backColor_);
+        filledRectangle(p, r, shownColor(foreColor_, kBlack, QPalette::Mid), shownBackColor());
         if (model_.ctl3D()) {
-            filledRectangle(p, r, calendarColor_, backColor_);
+            filledRectangle(p, r, calendarColor_, shownBackColor());
             r = shrunk(r, 1);
             bevel(p, r, model_.cellBevel(), threeDShadowColor_, threeDLightColor_);
         }
@@ -620,23 +661,68 @@ void TPlannerCalendar::drawDayTitles(QPainter &p)
     for (int i = 0; i < 7; ++i) {
         const QRect cell(g.margin + i * g.cellWidth, r.top, g.cellWidth, r.height());
         drawText(p, cell, Qt::AlignHCenter | Qt::AlignVCenter, fromAnsi(model_.dayTitle(i)),
-                 fontDayTitle_.font, fontDayTitle_.color);
+                 fontDayTitle_.font, shownColor(fontDayTitle_.color, kBlack, QPalette::WindowText));
     }
+}
+
+bool TPlannerCalendar::darkPalette() const
+{
+    const QPalette &pal = palette();
+    return pal.color(QPalette::Base).lightness() < 128 ||
+           pal.color(QPalette::Window).lightness() < 128;
+}
+
+QColor TPlannerCalendar::shownColor(const QColor &value, QRgb lightDefault,
+                                    QPalette::ColorRole role) const
+{
+    if (value.rgba() == lightDefault && darkPalette())
+        return palette().color(role);
+    return value;
+}
+
+QColor TPlannerCalendar::shownBackColor() const
+{
+    return shownColor(backColor_, kWhite, QPalette::Base);
+}
+
+QColor TPlannerCalendar::shownHighlightBackColor() const
+{
+    return shownColor(highlightBackColor_, kBlue, QPalette::Highlight);
+}
+
+QColor TPlannerCalendar::shownDayTextColor() const
+{
+    return shownColor(fontDay_.color, kBlack, QPalette::Text);
+}
+
+QColor TPlannerCalendar::shownHighlightTextColor() const
+{
+    return shownColor(fontHighLight_.color, kWhite, QPalette::HighlightedText);
+}
+
+QColor TPlannerCalendar::shownFontColor(TCellKind kind) const
+{
+    if (kind == ckSelected && !model_.readOnly())
+        return shownHighlightTextColor();
+    // A marked day keeps its own yellow, on which the black text reads on any desktop.
+    if (kind == ckMarked)
+        return fontMarked_.color;
+    return shownColor(fontOf(kind).color, kBlack, QPalette::Text);
 }
 
 QColor TPlannerCalendar::brushOf(TCellKind kind) const
 {
     switch (kind) {
     case ckSelected:
-        return model_.readOnly() ? backColor_ : highlightBackColor_;
+        return model_.readOnly() ? shownBackColor() : shownHighlightBackColor();
     case ckNavigation:
-        return navBackColor_;
+        return shownColor(navBackColor_, kSilver, QPalette::AlternateBase);
     case ckMarked:
         return backColorMarked_;
     case ckNormal:
         break;
     }
-    return backColor_;
+    return shownBackColor();
 }
 
 const TPlannerCalendar::FontSpec &TPlannerCalendar::fontOf(TCellKind kind) const
@@ -663,7 +749,7 @@ void TPlannerCalendar::drawCellBackground(QPainter &p, int col, int row, TCellKi
         bevel(p, r, model_.cellBevel(), threeDShadowColor_, threeDLightColor_);
     } else {
         // Flat cells show a ForeColor outline.
-        filledRectangle(p, r, foreColor_, brushOf(kind));
+        filledRectangle(p, r, shownColor(foreColor_, kBlack, QPalette::Mid), brushOf(kind));
     }
 }
 
@@ -684,7 +770,7 @@ void TPlannerCalendar::drawDayNumber(QPainter &p, int col, int row, int number, 
     else
         flags |= Qt::AlignVCenter;
     const FontSpec &font = fontOf(kind);
-    drawText(p, r, flags, QString::number(number), font.font, font.color);
+    drawText(p, r, flags, QString::number(number), font.font, shownFontColor(kind));
 }
 
 void TPlannerCalendar::drawCell(QPainter &p, int day, CellCoord coord, bool state)
@@ -704,7 +790,7 @@ void TPlannerCalendar::drawTodayFrame(QPainter &p, int col, int row)
     const int width = model_.cellBevel() + 1;
     if (width <= 0 || cell.width() <= 2 * width || cell.height() <= 2 * width)
         return;
-    const QColor colour = highlightBackColor_;
+    const QColor colour = shownHighlightBackColor();
     p.fillRect(QRect(cell.left(), cell.top(), cell.width(), width), colour);
     p.fillRect(QRect(cell.left(), cell.bottom() + 1 - width, cell.width(), width), colour);
     p.fillRect(QRect(cell.left(), cell.top(), width, cell.height()), colour);
@@ -763,6 +849,8 @@ void TPlannerCalendar::focusInEvent(QFocusEvent *event)
 {
     QWidget::focusInEvent(event);
     repaintCell(model_.selectedCell());
+    // The focus goes on to the selected day's cell, which is what a screen reader reads.
+    announceSelectedDay();
 }
 
 void TPlannerCalendar::focusOutEvent(QFocusEvent *event)

@@ -260,6 +260,16 @@ public:
 
     QColor CalendarColor() const { return calendarColor_; }
     void setCalendarColor(const QColor &c) { assignColor(calendarColor_, c); }
+    // The colours the cells are painted with. A colour still at its built-in value for a light
+    // desktop follows a dark desktop palette, so the text stays readable there; a colour the
+    // user chose is painted as chosen. The properties (and the settings file) keep their
+    // values either way.
+    bool darkPalette() const;
+    QColor shownBackColor() const;
+    QColor shownHighlightBackColor() const;
+    QColor shownDayTextColor() const;
+    QColor shownHighlightTextColor() const;
+
     QColor BackColor() const { return backColor_; }
     void setBackColor(const QColor &c) { assignColor(backColor_, c); }
     QColor HighlightBackColor() const { return highlightBackColor_; }
@@ -319,6 +329,13 @@ public:
     void repaintCell(int day, std::function<void(QPainter &, const QRect &)> extra = {});
 
     void setOnDrawCell(TDrawCellEvent handler) { onDrawCell_ = std::move(handler); }
+    // What a screen reader says of a day after its date ("2 appointments, 1 to-do item"); the
+    // host knows what the days hold, the calendar does not.
+    void setDayDescription(std::function<QString(int day)> describe)
+    {
+        describeDay_ = std::move(describe);
+    }
+    QString dayDescription(int day) const { return describeDay_ ? describeDay_(day) : QString(); }
     // The painter of the paint in progress; only valid inside an owner-draw call.
     QPainter *canvas() const { return canvas_; }
 
@@ -355,6 +372,8 @@ private:
         QToolButton *button = nullptr;
         QPixmap glyph;
         const char *resource = "";
+        // What a screen reader calls the button, which shows a picture only.
+        const char *accessibleName = "";
     };
 
     // CalendarView
@@ -384,6 +403,9 @@ private:
     void setGlyph(ButtonSlot &slot, const QPixmap &glyph);
     bool isFunctionSlot(const ButtonSlot &slot) const;
 
+    // Tells a screen reader which day cell is now selected, and focused while the control has
+    // the focus.
+    void announceSelectedDay();
     void syncButtons();
     void createButton(ButtonSlot &slot, bool function, void (TPlannerCalendar::*click)());
     void destroyButton(ButtonSlot &slot);
@@ -409,6 +431,8 @@ private:
     void drawTitle(QPainter &p);
     void drawDayTitles(QPainter &p);
     void paintDays(QPainter &p, const QRegion &region);
+    QColor shownColor(const QColor &value, QRgb lightDefault, QPalette::ColorRole role) const;
+    QColor shownFontColor(TCellKind kind) const;
     QColor brushOf(TCellKind kind) const;
     const FontSpec &fontOf(TCellKind kind) const;
     void drawCellBackground(QPainter &p, int col, int row, TCellKind kind);
@@ -418,6 +442,7 @@ private:
 
     CalendarModel model_;
     TDrawCellEvent onDrawCell_;
+    std::function<QString(int day)> describeDay_;
     QPainter *canvas_ = nullptr;
     int pendingDay_ = 0;
     std::function<void(QPainter &, const QRect &)> pendingExtra_;

@@ -147,6 +147,9 @@ ItemEditor::ItemPage ItemEditor::createItemPage(const PageTexts &texts)
     edtDate->setFirstDayOfWeek(Qt::Sunday);
     edtDate->setWeekendsShown(true);
     lblDate->setBuddy(edtDate);
+    // The typing happens in the edit inside the date control; a screen reader names it by the
+    // label too, as it names a field by its buddy label.
+    edtDate->lineEdit()->setAccessibleName(QString(texts.dateLabel).remove(QLatin1Char('&')));
     return item;
 }
 
@@ -154,6 +157,8 @@ NotesMemo *ItemEditor::finishPages(QWidget *page, const QString &caption, const 
 {
     notebook_->addTab(page, caption);
     notesMemo_ = new NotesMemo(notebook_);
+    // The page's tab names the memo on screen; a screen reader hears the same name.
+    notesMemo_->setAccessibleName(tr("Notes"));
     notesMemo_->setObjectName(memoName);
     connect(notesMemo_, &NotesMemo::charactersReplaced, this, &ItemEditor::showReplacedNotice);
     notebook_->addTab(notesMemo_, tr("Notes"));

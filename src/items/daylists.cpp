@@ -199,6 +199,23 @@ std::string toDoHeader(std::size_t count)
     return count == 1 ? "1 To Do Item" : std::to_string(count) + " To Do Items";
 }
 
+std::string dayMarksSummary(const DayListState &state, int day)
+{
+    if (day < 1 || day > 31)
+        return {};
+    const auto counted = [](int n, const char *one, const char *many) {
+        return std::to_string(n) + ' ' + (n == 1 ? one : many);
+    };
+    const int appts = state.ApptDayMarks[static_cast<std::size_t>(day)].count;
+    const int toDos = state.ToDoDayMarks[static_cast<std::size_t>(day)].count;
+    std::string text;
+    if (appts > 0)
+        text = counted(appts, "appointment", "appointments");
+    if (toDos > 0)
+        text += (text.empty() ? "" : ", ") + counted(toDos, "to-do item", "to-do items");
+    return text;
+}
+
 namespace {
 
 // The first half of an appointment build: the marks, today's table, and the positions of the
@@ -213,6 +230,7 @@ const DayListIndex &selectAppointments(DayListState &state, const ApptFile &file
     for (DayMark &mark : ApptDayMarks) {
         mark.kind = -1;
         mark.text.clear();
+        mark.count = 0;
     }
     TodayAppts = TodayApptTable{};
     TodayApptCount = 0;
@@ -237,6 +255,7 @@ const DayListIndex &selectAppointments(DayListState &state, const ApptFile &file
             DayMark &mark = ApptDayMarks[month.index(record.day)];
             mark.kind = 0;
             setMarkText(mark, index.title(record));
+            ++mark.count;
         }
         // Only the first entries of a crowded day fit the table; an appointment without a
         // readable time is listed but has no moment to be reminded of.
@@ -262,6 +281,7 @@ const DayListIndex &selectToDos(DayListState &state, const ToDoFile &file, DateT
     for (DayMark &mark : ToDoDayMarks) {
         mark.kind = -1;
         mark.text.clear();
+        mark.count = 0;
     }
 
     const std::int64_t selectedDay = dayOf(selectedDate);
@@ -281,6 +301,7 @@ const DayListIndex &selectToDos(DayListState &state, const ToDoFile &file, DateT
             DayMark &mark = ToDoDayMarks[month.index(record.day)];
             mark.kind = 1;
             setMarkText(mark, index.title(record));
+            ++mark.count;
         }
     }
 

@@ -19,6 +19,9 @@ struct DayMark
     static constexpr std::size_t kTextCapacity = 20;
     std::int16_t kind = -1;
     std::string text;
+    // How many items mark the day: its active appointments, or its to-do items not done. A
+    // screen reader says it with the day.
+    int count = 0;
 };
 
 // Marks of the days 1 to 31 of the shown month, indexed by the day; entry 0 is never used.
@@ -47,6 +50,10 @@ struct DayListState final
     TodayApptTable TodayAppts;
     int TodayApptCount = 0;
 };
+
+// What the marks of day 1..31 of the shown month say, as a screen reader reads it after the
+// date: "2 appointments, 1 to-do item", "1 appointment"; empty for a day without marks.
+std::string dayMarksSummary(const DayListState &state, int day);
 
 // What a list shows: its lines in the list's own order and its header text.
 struct AppointmentList

@@ -4,6 +4,7 @@
 #include "store/datafolder.h"
 #include "store/shortstring.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace dayvex {
@@ -69,6 +70,16 @@ constexpr ItemKind<TToDoRecord, EnteredToDo> kToDo{
     &TToDoRecord::ToDoDate, &TToDoRecord::ToDoTitle, &TToDoRecord::ToDoNotes,
     fillToDo, markToDoDone};
 // clang-format on
+
+ItemCommands::UndoKind undoKindOf(const ItemKind<TApptRecord, EnteredAppt> & /*kind*/)
+{
+    return ItemCommands::UndoKind::Appt;
+}
+
+ItemCommands::UndoKind undoKindOf(const ItemKind<TToDoRecord, EnteredToDo> & /*kind*/)
+{
+    return ItemCommands::UndoKind::ToDo;
+}
 
 } // namespace
 
@@ -151,6 +162,7 @@ template <class Kind> void ItemCommands::markDone(const Kind &kind, int recNo)
     auto record = this->*kind.current;
     kind.markDone(record, SelectedDate);
     (this->*kind.file)().overwrite(recNo, record);
+    keepUndo(undoKindOf(kind), recNo, this->*kind.current, record);
     this->*kind.current = record;
 }
 
@@ -158,7 +170,66 @@ template <class Kind> void ItemCommands::markDeleted(const Kind &kind, int recNo
 {
     auto record = this->*kind.current;
     (this->*kind.file)().markDeleted(recNo, record);
+    keepUndo(undoKindOf(kind), recNo, this->*kind.current, record);
     this->*kind.current = record;
+}
+
+template <class Record>
+void ItemCommands::keepUndo(UndoKind kind, int recNo, const Record &before, const Record &after)
+{
+    UndoStep step;
+    step.kind = kind;
+    step.recNo = recNo;
+    // The record's own RecNo field is written from the buffer too, so it is part of both images.
+    before.encode(step.before.data());
+    after.encode(step.after.data());
+    undo_ = step;
+}
+
+void ItemCommands::keepApptUndo(int recNo, const TApptRecord &before, const TApptRecord &after)
+{
+    keepUndo(UndoKind::Appt, recNo, before, after);
+}
+
+void ItemCommands::keepToDoUndo(int recNo, const TToDoRecord &before, const TToDoRecord &after)
+{
+    keepUndo(UndoKind::ToDo, recNo, before, after);
+}
+
+template <class Record> bool ItemCommands::writeBack(const RecordFile<Record> &file)
+{
+    const UndoStep step = undo_;
+    bool unchanged = step.recNo >= 0 && step.recNo < file.count();
+    if (unchanged) {
+        Record now;
+        file.read(step.recNo, now);
+        std::array<std::uint8_t, TApptRecord::kSize> nowBytes{};
+        now.encode(nowBytes.data());
+        unchanged =
+            std::equal(nowBytes.begin(), nowBytes.begin() + Record::kSize, step.after.begin());
+    }
+    if (!unchanged) {
+        undo_ = {};
+        return false;
+    }
+    Record before;
+    before.decode(step.before.data());
+    file.overwrite(step.recNo, before);
+    undo_ = {};
+    return true;
+}
+
+bool ItemCommands::undo()
+{
+    switch (undo_.kind) {
+    case UndoKind::Appt:
+        return writeBack(apptFile());
+    case UndoKind::ToDo:
+        return writeBack(toDoFile());
+    case UndoKind::None:
+        break;
+    }
+    return false;
 }
 
 void ItemCommands::selectAppt(int recNo)

@@ -5,6 +5,8 @@
 #include "store/recordfile.h"
 #include "store/todorecord.h"
 
+#include <array>
+#include <cstdint>
 #include <string>
 
 namespace dayvex {
@@ -101,6 +103,22 @@ public:
     void deleteAppt(int recNo);
     void deleteToDo(int recNo);
 
+    // Undo of the last Done or Delete: the record is written back with the bytes it had before.
+    // Only the last step is kept. A window that marks records by itself (Display All deletes
+    // and restores on the files directly) hands its steps in through keepApptUndo() and
+    // keepToDoUndo(), with the record before and after the change.
+    bool canUndo() const { return undo_.kind != UndoKind::None; }
+    // Writes the record back and forgets the step. The record must still hold what the step
+    // wrote: where something else changed it since (an edit, a restore, another program), Undo
+    // writes nothing, since it would throw that change away, forgets the step and returns false.
+    // A write that fails throws and keeps the step, so the user can try again.
+    bool undo();
+    void keepApptUndo(int recNo, const TApptRecord &before, const TApptRecord &after);
+    void keepToDoUndo(int recNo, const TToDoRecord &before, const TToDoRecord &after);
+    // The kind of item the next undo() writes back, or None.
+    enum class UndoKind { None, Appt, ToDo };
+    UndoKind undoKind() const { return undo_.kind; }
+
 private:
     // The commands, written once for both kinds of item (see ItemKind in the source).
     template <class Kind> void select(const Kind &kind, int recNo);
@@ -110,7 +128,21 @@ private:
     template <class Kind> void markDone(const Kind &kind, int recNo);
     template <class Kind> void markDeleted(const Kind &kind, int recNo);
 
+    // The last undoable step: the record's bytes before and after it. The to-do record is
+    // the smaller one, so both kinds fit the appointment's size.
+    struct UndoStep
+    {
+        UndoKind kind = UndoKind::None;
+        int recNo = 0;
+        std::array<std::uint8_t, TApptRecord::kSize> before{};
+        std::array<std::uint8_t, TApptRecord::kSize> after{};
+    };
+    template <class Record>
+    void keepUndo(UndoKind kind, int recNo, const Record &before, const Record &after);
+    template <class Record> bool writeBack(const RecordFile<Record> &file);
+
     std::string dataFolder_;
+    UndoStep undo_;
 };
 
 } // namespace dayvex

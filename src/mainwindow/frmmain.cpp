@@ -240,7 +240,7 @@ void TfrmMain::createMenus()
     mniRestore = makeAction(this, "mniRestore", QT_TRANSLATE_NOOP("TfrmMain", "&Restore..."),
                             QT_TRANSLATE_NOOP("TfrmMain", "Restore Dayvex database..."));
     mniCustomize =
-        makeAction(this, "mniCustomize", QT_TRANSLATE_NOOP("TfrmMain", "Customize Tool Bar..."),
+        makeAction(this, "mniCustomize", QT_TRANSLATE_NOOP("TfrmMain", "&Customize Tool Bar..."),
                    QT_TRANSLATE_NOOP("TfrmMain", "Customize tool bar..."));
     mniPrintSetup =
         makeAction(this, "mniPrintSetup", QT_TRANSLATE_NOOP("TfrmMain", "P&rint Setup..."),
@@ -314,19 +314,23 @@ void TfrmMain::createMenus()
 
     pumCalendar = new QMenu(tr("Options"), this);
     pumCalendar->setObjectName(QStringLiteral("pumCalendar"));
-    mniToday = makeAction(this, "mniToday", QT_TRANSLATE_NOOP("TfrmMain", "Today's Date"),
-                          QT_TRANSLATE_NOOP("TfrmMain", "Return to today's date"));
-    mniJournal = makeAction(this, "mniJournal", QT_TRANSLATE_NOOP("TfrmMain", "Daily Journal..."),
-                            QT_TRANSLATE_NOOP("TfrmMain", "Display daily journal..."));
+    mniToday = makeAction(this, "mniToday", QT_TRANSLATE_NOOP("TfrmMain", "&Today's Date"),
+                          QT_TRANSLATE_NOOP("TfrmMain", "Return to today's date"),
+                          QKeySequence(Qt::CTRL | Qt::Key_Home));
+    mniJournal = makeAction(this, "mniJournal", QT_TRANSLATE_NOOP("TfrmMain", "Daily &Journal..."),
+                            QT_TRANSLATE_NOOP("TfrmMain", "Display daily journal..."),
+                            QKeySequence(Qt::CTRL | Qt::Key_J));
     mniDisplayAll =
-        makeAction(this, "mniDisplayAll", QT_TRANSLATE_NOOP("TfrmMain", "Display All..."),
-                   QT_TRANSLATE_NOOP("TfrmMain", "Display all appts and to do items..."));
+        makeAction(this, "mniDisplayAll", QT_TRANSLATE_NOOP("TfrmMain", "&Display All..."),
+                   QT_TRANSLATE_NOOP("TfrmMain", "Display all appts and to do items..."),
+                   QKeySequence(Qt::CTRL | Qt::Key_D));
     mniPrintCalendar =
-        makeAction(this, "mniPrintCalendar", QT_TRANSLATE_NOOP("TfrmMain", "Print Calendar..."),
+        makeAction(this, "mniPrintCalendar", QT_TRANSLATE_NOOP("TfrmMain", "&Print Calendar..."),
                    QT_TRANSLATE_NOOP("TfrmMain", "Print calendar..."));
     mniPreferences =
-        makeAction(this, "mniPreferences", QT_TRANSLATE_NOOP("TfrmMain", "Preferences..."),
-                   QT_TRANSLATE_NOOP("TfrmMain", "Dayvex preferences..."));
+        makeAction(this, "mniPreferences", QT_TRANSLATE_NOOP("TfrmMain", "Pr&eferences..."),
+                   QT_TRANSLATE_NOOP("TfrmMain", "Dayvex preferences..."),
+                   QKeySequence(Qt::CTRL | Qt::Key_Comma));
     mniFind = makeAction(this, "mniFind", QT_TRANSLATE_NOOP("TfrmMain", "&Find..."),
                          QT_TRANSLATE_NOOP("TfrmMain", "Find appointments and to do items..."),
                          QKeySequence::Find);
@@ -345,7 +349,7 @@ void TfrmMain::createMenus()
     mniHowToUse =
         makeAction(this, "mniHowToUse", QT_TRANSLATE_NOOP("TfrmMain", "&How to Use Help..."),
                    QT_TRANSLATE_NOOP("TfrmMain", "How to use help..."));
-    mniAbout = makeAction(this, "mniAbout", QT_TRANSLATE_NOOP("TfrmMain", "About Dayvex..."),
+    mniAbout = makeAction(this, "mniAbout", QT_TRANSLATE_NOOP("TfrmMain", "&About Dayvex..."),
                           QT_TRANSLATE_NOOP("TfrmMain", "About Dayvex..."));
     pumHelp->addActions({mniContents, mniSearch, mniHowToUse});
     pumHelp->addSeparator();
@@ -357,8 +361,14 @@ void TfrmMain::createMenus()
     mniExplore = toolBars.explore;
     mniStandard = toolBars.standard;
 
+    // Undo has no menu line: it takes back the last Done or Delete, whichever list it was in.
+    mniUndo = makeAction(this, "mniUndo", QT_TRANSLATE_NOOP("TfrmMain", "Undo"),
+                         QT_TRANSLATE_NOOP("TfrmMain", "Undo the last Done or Delete"),
+                         QKeySequence::Undo);
+
     // The shortcuts work wherever the focus is in the window.
-    addActions({mniApptNew, mniToDoNew, mniContents, mniFind});
+    addActions({mniApptNew, mniToDoNew, mniContents, mniFind, mniToday, mniJournal, mniDisplayAll,
+                mniPreferences, mniUndo});
 }
 
 void TfrmMain::createMenuBar()
@@ -493,6 +503,7 @@ void TfrmMain::createRightPanel()
     pnlAppts = makeHeader(apptPart, "pnlAppts");
     lstAppts = new DayListBox(apptPart);
     lstAppts->setObjectName(QStringLiteral("lstAppts"));
+    lstAppts->setAccessibleName(QStringLiteral("Appointments"));
     lstAppts->setMinimumHeight(48);
     btnApptNew = makeAction(this, "btnApptNew", QT_TRANSLATE_NOOP("TfrmMain", "New Appointment"),
                             QT_TRANSLATE_NOOP("TfrmMain", "Add new appointment..."));
@@ -529,6 +540,7 @@ void TfrmMain::createRightPanel()
     pnlToDo = makeHeader(toDoPart, "pnlToDo");
     lstToDo = new DayListBox(toDoPart);
     lstToDo->setObjectName(QStringLiteral("lstToDo"));
+    lstToDo->setAccessibleName(QStringLiteral("To Do Items"));
     lstToDo->setMinimumHeight(48);
     btnToDoNew = makeAction(this, "btnToDoNew", QT_TRANSLATE_NOOP("TfrmMain", "New To Do Item"),
                             QT_TRANSLATE_NOOP("TfrmMain", "Add new to do item..."));
@@ -591,6 +603,9 @@ void TfrmMain::createLeftPanel()
     showInterfaceLanguageNames(*calMain);
     calMain->setAcceptDrops(true);
     calMain->installEventFilter(this);
+    calMain->setAccessibleName(QStringLiteral("Calendar"));
+    calMain->setDayDescription(
+        [this](int day) { return fromAnsi(dayMarksSummary(dayLists_, day)); });
     calMain->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(calMain, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &p) { pumCalendar->popup(calMain->mapToGlobal(p)); });
@@ -656,6 +671,7 @@ void TfrmMain::connectCommands()
     for (QAction *a : {mniToDoDelete, btnToDoDelete})
         connect(a, &QAction::triggered, this, &TfrmMain::btnToDoDeleteClick);
     connect(mniToday, &QAction::triggered, this, &TfrmMain::mniTodayClick);
+    connect(mniUndo, &QAction::triggered, this, &TfrmMain::mniUndoClick);
     connect(mniJournal, &QAction::triggered, this, &TfrmMain::mniJournalClick);
     connect(mniBackup, &QAction::triggered, this, &TfrmMain::mniBackupClick);
     connect(mniRestore, &QAction::triggered, this, &TfrmMain::mniRestoreClick);
@@ -975,6 +991,16 @@ void TfrmMain::btnToDoDeleteClick()
     calMain->RefreshDays();
 }
 
+void TfrmMain::mniUndoClick()
+{
+    // A step whose record was changed since is dropped unwritten; the bell says nothing
+    // happened.
+    if (!items_.undo())
+        QApplication::beep();
+    calMainDateChange();
+    calMain->RefreshDays();
+}
+
 void TfrmMain::mniTodayClick()
 {
     calMain->SetDate(now());
@@ -1095,6 +1121,7 @@ void TfrmMain::mniDisplayAllClick()
     {
         TfrmDisplayAll window(items_.apptFile(), items_.toDoFile(), items_.CurrentAppt,
                               items_.CurrentToDo, this);
+        window.setUndo(&items_);
         dialogs().execModal(&window);
     }
     // The lists are built anew, which clears their selections: the commands that need a
@@ -1218,9 +1245,9 @@ void TfrmMain::calMainDragDrop(QWidget *source, const QPoint &pos)
 
 void TfrmMain::calMainDrawCell(QPainter &canvas, int day, const QRect &rect, bool selected)
 {
-    DayMarkPainter::CellLook look{calMain->BackColor(),    calMain->HighlightBackColor(),
-                                  calMain->FontDay(),      calMain->FontHighLight(),
-                                  calMain->FontDayColor(), calMain->FontHighLightColor()};
+    DayMarkPainter::CellLook look{calMain->shownBackColor(),    calMain->shownHighlightBackColor(),
+                                  calMain->FontDay(),           calMain->FontHighLight(),
+                                  calMain->shownDayTextColor(), calMain->shownHighlightTextColor()};
     markPainter_.paint(canvas, look, day, rect, selected, dayLists_.ApptDayMarks[day],
                        dayLists_.ToDoDayMarks[day]);
 }

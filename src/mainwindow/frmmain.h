@@ -108,6 +108,8 @@ public:
     // Help menu
     QAction *mniContents = nullptr, *mniSearch = nullptr, *mniHowToUse = nullptr,
             *mniAbout = nullptr;
+    // Ctrl+Z, a command of the window with no menu line
+    QAction *mniUndo = nullptr;
     // Tool Bars menu
     QAction *mniExplore = nullptr, *mniStandard = nullptr;
     // Calendar files (File menu) and the search of every item (Options menu)
@@ -137,6 +139,7 @@ public:
     void btnToDoDeleteClick();
 
     void mniTodayClick();
+    void mniUndoClick();
     void mniJournalClick();
     void mniPreferencesClick();
     void mniAboutClick();

@@ -2,7 +2,9 @@
 
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
+#include <QSvgRenderer>
 
 namespace dayvex {
 
@@ -24,16 +26,38 @@ QPixmap greyed(const QPixmap &pixmap)
     return QPixmap::fromImage(image);
 }
 
+// The picture drawn from its SVG at size x size pixels, or a null pixmap when there is none.
+QPixmap drawnFromSvg(QSvgRenderer &svg, int size)
+{
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    svg.render(&painter);
+    painter.end();
+    return QPixmap::fromImage(image);
+}
+
+// The picture at each size and at twice each size, so a screen of device scale 2 gets a
+// picture drawn for its pixels instead of one blown up. The SVG is drawn where there is one;
+// the bitmaps of the sizes it was made for are the fallback.
 QIcon iconOf(const QString &path, std::initializer_list<int> sizes)
 {
     QIcon icon;
+    QSvgRenderer svg(QStringLiteral(":/icons/%1.svg").arg(path));
     for (const int size : sizes) {
-        const QString file = QStringLiteral(":/icons/%1-%2.png").arg(path).arg(size);
-        if (!QFile::exists(file))
-            continue;
-        const QPixmap pixmap(file);
-        icon.addPixmap(pixmap, QIcon::Normal);
-        icon.addPixmap(greyed(pixmap), QIcon::Disabled);
+        for (const int scale : {1, 2}) {
+            QPixmap pixmap;
+            if (svg.isValid()) {
+                pixmap = drawnFromSvg(svg, size * scale);
+            } else {
+                const QString file = QStringLiteral(":/icons/%1-%2.png").arg(path).arg(size);
+                if (scale != 1 || !QFile::exists(file))
+                    continue;
+                pixmap = QPixmap(file);
+            }
+            icon.addPixmap(pixmap, QIcon::Normal);
+            icon.addPixmap(greyed(pixmap), QIcon::Disabled);
+        }
     }
     return icon;
 }

@@ -1,4 +1,5 @@
 #include "browse/frmdisplayall.h"
+#include "items/itemcommands.h"
 #include "platform/datetime.h"
 #include "platform/regional.h"
 #include "platform/speedbar.h"
@@ -128,8 +129,8 @@ TEST_F(DisplayAllWindowTest, ControlsCarryTheirNamesCaptionsAndHints)
         if (!a->isSeparator())
             hints << a->toolTip();
     }
-    EXPECT_EQ(items, (QStringList{"Delete Appointment", "Restore Appointment", "-",
-                                  "Delete To Do Item", "Restore To Do Item", "-", "Close"}));
+    EXPECT_EQ(items, (QStringList{"&Delete Appointment", "&Restore Appointment", "-",
+                                  "D&elete To Do Item", "Re&store To Do Item", "-", "&Close"}));
     EXPECT_EQ(hints,
               (QStringList{"Delete highlighted appointment", "Undelete highlighted appointment",
                            "Delete highlighted to do item", "Undelete highlighted to do item",
@@ -385,6 +386,34 @@ TEST_F(DisplayAllWindowTest, TheDeleteKeyDeletesTheSelectedLineOfItsList)
         if (c.status) {
             EXPECT_FALSE(list->selectionModel()->hasSelection()) << "the list was filled anew";
         }
+    }
+}
+
+// Ctrl+Z in the window takes back its last Delete, through the program's item commands, which
+// keep the step for the main window too once the window has closed.
+TEST_F(DisplayAllWindowTest, CtrlZUndoesTheLastDeleteOfEitherList)
+{
+    for (const char *name : {"lstAppts", "lstToDoList"}) {
+        SCOPED_TRACE(name);
+        writeRaw(dir.file("ApptList.dat"), apptData);
+        writeRaw(dir.file("ToDoList.dat"), toDoData);
+        ItemCommands commands(dir.folder());
+        TfrmDisplayAll &w = open();
+        w.setUndo(&commands);
+        auto *list = w.findChild<QTableView *>(QString::fromLatin1(name));
+        ASSERT_NE(list, nullptr);
+        const QStringList before = shown(list);
+        QApplication::setActiveWindow(&w);
+        list->setFocus();
+        select(list, 1);
+        QTest::keyClick(list, Qt::Key_Delete);
+        ASSERT_NE(appts() + toDos(), apptData + toDoData);
+
+        QTest::keyClick(list, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(appts(), apptData);
+        EXPECT_EQ(toDos(), toDoData);
+        EXPECT_EQ(shown(list), before);
+        EXPECT_FALSE(commands.canUndo());
     }
 }
 

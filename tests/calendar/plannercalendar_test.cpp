@@ -4,10 +4,13 @@
 #include "platform/regional.h"
 #include "support/statustips.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QImage>
+#include <QLocale>
 #include <QMetaEnum>
 #include <QPainter>
+#include <QPalette>
 #include <QSignalSpy>
 #include <QStatusTipEvent>
 #include <QTest>
@@ -15,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace dayvex {
@@ -61,6 +65,96 @@ protected:
     PinnedClock clock;
     TPlannerCalendar cal;
 };
+
+// A dark desktop palette: the colours left at their light built-in values follow it, so the
+// days stay readable; colours the user chose are painted as chosen. The properties, which the
+// settings file stores, keep their values either way.
+TEST_F(PlannerCalendarTest, DefaultColoursFollowADarkPaletteAndChosenOnesStay)
+{
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(53, 53, 53));
+    dark.setColor(QPalette::Base, QColor(35, 35, 35));
+    dark.setColor(QPalette::Text, QColor(230, 230, 230));
+    dark.setColor(QPalette::Highlight, QColor(42, 130, 218));
+    dark.setColor(QPalette::HighlightedText, QColor(10, 10, 10));
+    const QColor chosenBack(255, 255, 200), chosenHighlight(200, 0, 0), chosenText(0, 0, 128);
+    struct Case
+    {
+        const char *what;
+        bool darkDesktop;
+        bool chosen; // the user set the three colours
+        QColor back, highlight, text;
+    };
+    const Case cases[] = {
+        {"light, built in", false, false, Qt::white, Qt::blue, Qt::black},
+        {"dark, built in", true, false, dark.color(QPalette::Base), dark.color(QPalette::Highlight),
+         dark.color(QPalette::Text)},
+        {"light, chosen", false, true, chosenBack, chosenHighlight, chosenText},
+        {"dark, chosen", true, true, chosenBack, chosenHighlight, chosenText},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TPlannerCalendar calendar;
+        calendar.resize(391, 413);
+        if (c.darkDesktop)
+            calendar.setPalette(dark);
+        if (c.chosen) {
+            calendar.setBackColor(chosenBack);
+            calendar.setHighlightBackColor(chosenHighlight);
+            calendar.setFontDayColor(chosenText);
+        }
+        EXPECT_EQ(calendar.darkPalette(), c.darkDesktop);
+        EXPECT_EQ(calendar.shownBackColor(), c.back);
+        EXPECT_EQ(calendar.shownHighlightBackColor(), c.highlight);
+        EXPECT_EQ(calendar.shownDayTextColor(), c.text);
+        EXPECT_EQ(calendar.BackColor(), c.chosen ? chosenBack : QColor(Qt::white));
+
+        // The picture agrees: an ordinary day's cell is filled with the shown colour.
+        QImage image(calendar.size(), QImage::Format_RGB32);
+        QPainter p(&image);
+        calendar.paintTo(p);
+        p.end();
+        const QRect ordinary = calendar.DayRect(10);
+        EXPECT_EQ(QColor(image.pixel(ordinary.left() + 3, ordinary.top() + 3)), c.back);
+    }
+}
+
+// What a screen reader reads of the calendar: a 6 x 7 table whose cells are the days, the
+// selected one selected, and the selection follows the keys. (That the move reaches the
+// accessibility bus as a focus event is checked through AT-SPI, by e2e.Accessibility.)
+TEST_F(PlannerCalendarTest, ScreenReadersReadTheDaysAsATable)
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    cal.setDayDescription(
+        [](int day) { return day == 25 ? QStringLiteral("2 appointments") : QString(); });
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(&cal);
+    ASSERT_NE(iface, nullptr);
+    EXPECT_EQ(iface->role(), QAccessible::Table);
+    QAccessibleTableInterface *table = iface->tableInterface();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->rowCount(), 6);
+    EXPECT_EQ(table->columnCount(), 7);
+    EXPECT_EQ(table->columnDescription(0), QStringLiteral("S"));
+
+    auto selectedNames = [&] {
+        QStringList names;
+        for (QAccessibleInterface *cell : table->selectedCells())
+            names << cell->text(QAccessible::Name);
+        return names;
+    };
+    EXPECT_EQ(selectedNames(), QStringList{"Wednesday 31 January 2024"});
+    // January 2024 starts on a Monday: 25 January is in row 3, column 4.
+    EXPECT_EQ(table->cellAt(3, 4)->text(QAccessible::Name),
+              "Thursday 25 January 2024, 2 appointments");
+    EXPECT_EQ(table->cellAt(0, 0)->text(QAccessible::Name), QString()) << "a day of December";
+    EXPECT_EQ(table->cellAt(3, 4), table->cellAt(3, 4)) << "cells keep their identity";
+
+    QTest::keyClick(&cal, Qt::Key_Right);
+
+    EXPECT_EQ(selectedNames(), QStringList{"Thursday 1 February 2024"});
+    EXPECT_EQ(table->cellAt(0, 4)->text(QAccessible::Name), "Thursday 1 February 2024");
+    QLocale::setDefault(QLocale::c());
+}
 
 TEST_F(PlannerCalendarTest, StartsOnTheClocksDateWithTheMainWindowGeometry)
 {

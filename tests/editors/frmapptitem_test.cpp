@@ -10,6 +10,8 @@
 #include "settings/formstorage.h"
 #include "settings/profilefile.h"
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -65,6 +67,32 @@ protected:
 
     std::string file() const { return readBytes(dataPath("ApptList.dat")); }
 };
+
+// A screen reader names every field and button of the editor: the fields by their labels
+// (or, for the notes, by their page), the buttons by their commands.
+TEST_F(ApptEditor, EveryControlHasAnAccessibleName)
+{
+    auto editor = makeEditor();
+    editor->prepareNew();
+    editor->show();
+    int controls = 0;
+    for (QWidget *w : editor->findChildren<QWidget *>()) {
+        const bool control = qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w) ||
+                             qobject_cast<QAbstractButton *>(w) || qobject_cast<NotesMemo *>(w);
+        // The line edit inside an editable combo box is named by the box.
+        // Qt's own parts (a tool bar's overflow button, the inside of a spin box) and what is
+        // not on screen (the date pop-up's calendar) are no controls of the editor.
+        if (!control || qobject_cast<QComboBox *>(w->parentWidget()) || !w->isVisible() ||
+            w->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+        ASSERT_NE(iface, nullptr);
+        EXPECT_FALSE(iface->text(QAccessible::Name).isEmpty())
+            << w->metaObject()->className() << " " << w->objectName().toStdString();
+        ++controls;
+    }
+    EXPECT_GE(controls, 6);
+}
 
 TEST_F(ApptEditor, NewAppointmentAppendsExactlyTheRecordShown)
 {

@@ -185,12 +185,35 @@ TEST_F(DayListsTest, DayMarksOfTheShownMonth)
     EXPECT_EQ(kept.ApptDayMarks[5].text, " Second of the fifth");
     EXPECT_EQ(kept.ApptDayMarks[31].text, " A title of exactly ");
     EXPECT_EQ(kept.ToDoDayMarks[1].text, " Phone");
+    // The counts a screen reader says with the day: what marks it, not what is done or deleted.
+    for (std::size_t day = 1; day <= 31; ++day) {
+        EXPECT_EQ(kept.ApptDayMarks[day].count, day == 5 ? 2 : day == 31 ? 1 : 0) << day;
+        EXPECT_EQ(kept.ToDoDayMarks[day].count, day == 1 ? 1 : 0) << day;
+    }
+
+    const std::pair<int, const char *> summaries[] = {
+        {5, "2 appointments"},
+        {31, "1 appointment"},
+        {1, "1 to-do item"},
+        {2, ""},
+        {0, ""},
+        {32, ""},
+    };
+    for (const auto &[day, text] : summaries)
+        EXPECT_EQ(dayMarksSummary(kept, day), text) << day;
+    addToDo(mar5, "1", "Shop");
+    addToDo(mar5, "2", "Post");
+    buildDayLists(kept, appts, toDos, kMar15, kMar15);
+    EXPECT_EQ(dayMarksSummary(kept, 5), "2 appointments, 2 to-do items");
 
     // A new month clears the marks of the old one.
     buildDayLists(kept, appts, toDos, encodeDate(2024, 4, 20), kMar15);
     EXPECT_EQ(kept.ApptDayMarks[1].kind, 0);
+    EXPECT_EQ(kept.ApptDayMarks[1].count, 1);
     EXPECT_EQ(kept.ApptDayMarks[5].kind, -1);
+    EXPECT_EQ(kept.ApptDayMarks[5].count, 0);
     EXPECT_EQ(kept.ToDoDayMarks[1].kind, -1);
+    EXPECT_EQ(kept.ToDoDayMarks[1].count, 0);
 }
 
 TEST_F(DayListsTest, TodayTableHoldsTodaysActiveAppointments)

@@ -136,6 +136,27 @@ TEST_P(ItemCommandsMark, ChangesOnlyItsFields)
     EXPECT_EQ(toDos(), wantToDos);
 }
 
+// Undo puts back every byte the command changed, and only the one step.
+TEST_P(ItemCommandsMark, UndoWritesTheRecordBackAsItWas)
+{
+    const MarkCase &c = GetParam();
+    EXPECT_FALSE(items.canUndo());
+    if (c.appointment)
+        items.selectAppt(c.recNo);
+    else
+        items.selectToDo(c.recNo);
+    c.command(items, c.recNo);
+    ASSERT_TRUE(items.canUndo());
+    EXPECT_EQ(items.undoKind(),
+              c.appointment ? ItemCommands::UndoKind::Appt : ItemCommands::UndoKind::ToDo);
+
+    EXPECT_TRUE(items.undo());
+    EXPECT_EQ(appts(), originalAppts);
+    EXPECT_EQ(toDos(), originalToDos);
+    EXPECT_FALSE(items.canUndo());
+    EXPECT_FALSE(items.undo());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     DoneAndDelete, ItemCommandsMark,
     ::testing::Values(
@@ -161,6 +182,50 @@ INSTANTIATE_TEST_SUITE_P(
                  [](ItemCommands &i, int n) { i.deleteToDo(n); },
                  {{kToDoStatus, shortString("D")}}}),
     [](const ::testing::TestParamInfo<MarkCase> &param) { return std::string(param.param.name); });
+
+// Only the last step is kept: a second Delete replaces the first one's undo.
+TEST_F(ItemCommandsTest, UndoTakesBackOnlyTheLastStep)
+{
+    items.selectAppt(0);
+    items.deleteAppt(0);
+    const std::string afterFirst = appts();
+    items.selectAppt(2);
+    items.apptDone(2);
+    EXPECT_TRUE(items.undo());
+    EXPECT_EQ(appts(), afterFirst);
+    EXPECT_FALSE(items.undo());
+    EXPECT_EQ(appts(), afterFirst);
+}
+
+// A record changed after the step (here restored and edited elsewhere) is not thrown back to
+// what it held before the step: Undo writes nothing and forgets the step.
+TEST_F(ItemCommandsTest, UndoLeavesARecordChangedSinceAlone)
+{
+    items.selectToDo(1);
+    items.deleteToDo(1);
+    std::string changed = toDos();
+    put(changed, 1, kToDoSize, kToDoStatus, shortString("2"));
+    put(changed, 1, kToDoSize, kToDoTitle, shortString("Changed"));
+    {
+        std::ofstream out(dir.file("ToDoList.dat"), std::ios::binary | std::ios::trunc);
+        out << changed;
+    }
+    EXPECT_FALSE(items.undo());
+    EXPECT_EQ(toDos(), changed);
+    EXPECT_FALSE(items.canUndo());
+}
+
+// A window that deletes on the files by itself hands its step in; Undo then works the same.
+TEST_F(ItemCommandsTest, UndoOfAStepHandedInByAWindow)
+{
+    TApptRecord before;
+    items.apptFile().read(1, before);
+    TApptRecord after = before;
+    items.apptFile().markDeleted(1, after);
+    items.keepApptUndo(1, before, after);
+    EXPECT_TRUE(items.undo());
+    EXPECT_EQ(appts(), originalAppts);
+}
 
 TEST_F(ItemCommandsTest, EditConvertsAJulianDateInMemoryOnly)
 {

@@ -29,12 +29,15 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
+#include <QPalette>
 #include <QSignalSpy>
 #include <QStatusTipEvent>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -635,6 +638,64 @@ TEST_F(MainWindow, DeletingTheOnlyAppointmentOfADayRemovesItsMark)
     EXPECT_EQ(appts()[kApptStatus + 1], 'D');
 }
 
+// Ctrl+Z takes back the last Done or Delete: the record gets its bytes back, the list and the
+// day mark show it again, and a second Ctrl+Z has nothing left to undo.
+struct UndoCase
+{
+    const char *name;
+    bool toDo;
+    bool done; // Done rather than Delete
+};
+
+class UndoCommand : public MainWindow, public ::testing::WithParamInterface<UndoCase>
+{
+};
+
+TEST_P(UndoCommand, CtrlZWritesTheRecordBack)
+{
+    const UndoCase &c = GetParam();
+    writeAppts(apptBytes(0, day(12), "09:30 am", "Dentist") +
+               apptBytes(1, day(12), "11:00 am", "Barber"));
+    writeToDos(toDoBytes(0, day(12), "1", "Call bank") + toDoBytes(1, day(12), "2", "Shop"));
+    TfrmMain &w = open();
+    w.calMain->SetDate(day(12));
+    DayListBox *list = c.toDo ? w.lstToDo : w.lstAppts;
+    const QStringList linesBefore = shownLines(list);
+    auto mark = [&] {
+        return (c.toDo ? win_->dayLists().ToDoDayMarks : win_->dayLists().ApptDayMarks)[12].kind;
+    };
+    const auto markBefore = mark();
+    const std::string apptsBefore = appts();
+    const std::string toDosBefore = toDos();
+    QApplication::setActiveWindow(&w);
+    list->setFocus();
+    list->selectRow(1);
+    if (c.done) {
+        (c.toDo ? w.mniToDoDone : w.mniApptDone)->trigger();
+    } else {
+        dialogs_.answers.push_back(ModalResult::Yes);
+        QTest::keyClick(list, Qt::Key_Delete);
+    }
+    ASSERT_NE(c.toDo ? toDos() : appts(), c.toDo ? toDosBefore : apptsBefore);
+
+    QTest::keyClick(list, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(appts(), apptsBefore);
+    EXPECT_EQ(toDos(), toDosBefore);
+    EXPECT_EQ(shownLines(list), linesBefore);
+    EXPECT_EQ(mark(), markBefore);
+
+    QTest::keyClick(w.calMain, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(appts(), apptsBefore);
+    EXPECT_EQ(toDos(), toDosBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, UndoCommand,
+                         ::testing::Values(UndoCase{"ApptDelete", false, false},
+                                           UndoCase{"ApptDone", false, true},
+                                           UndoCase{"ToDoDelete", true, false},
+                                           UndoCase{"ToDoDone", true, true}),
+                         caseName<UndoCase>);
+
 TEST_F(MainWindow, DeleteKeyWithoutASelectionDoesNothing)
 {
     writeAppts(apptBytes(0, day(5), "09:30 am", "Dentist"));
@@ -1120,7 +1181,7 @@ TEST_F(MainWindow, EveryMenuCommandHasItsCaptionShortcutAndHint)
          "&Export iCalendar...",
          {},
          "Write every item to a calendar file..."},
-        {"pumFile", "mniCustomize", "Customize Tool Bar...", {}, "Customize tool bar..."},
+        {"pumFile", "mniCustomize", "&Customize Tool Bar...", {}, "Customize tool bar..."},
         {"pumFile", "mniPrintSetup", "P&rint Setup...", {}, "Setup Win 3.x Printer..."},
         {"pumFile", "mniExit", "E&xit", {}, "Exit Dayvex"},
         {"pumAppts", "mniApptNew", "&New...", QKeySequence(Qt::CTRL | Qt::Key_A),
@@ -1137,21 +1198,21 @@ TEST_F(MainWindow, EveryMenuCommandHasItsCaptionShortcutAndHint)
         {"pumToDo", "mniToDoNotes", "No&tes...", {}, "Display to do item notes..."},
         {"pumToDo", "mniToDoPrint", "&Print...", {}, "Print current to do items..."},
         {"pumToDo", "mniToDoDone", "D&one", {}, "Mark to do item as done"},
-        {"pumCalendar", "mniToday", "Today's Date", {}, "Return to today's date"},
-        {"pumCalendar", "mniJournal", "Daily Journal...", {}, "Display daily journal..."},
-        {"pumCalendar",
-         "mniDisplayAll",
-         "Display All...",
-         {},
+        {"pumCalendar", "mniToday", "&Today's Date", QKeySequence(Qt::CTRL | Qt::Key_Home),
+         "Return to today's date"},
+        {"pumCalendar", "mniJournal", "Daily &Journal...", QKeySequence(Qt::CTRL | Qt::Key_J),
+         "Display daily journal..."},
+        {"pumCalendar", "mniDisplayAll", "&Display All...", QKeySequence(Qt::CTRL | Qt::Key_D),
          "Display all appts and to do items..."},
         {"pumCalendar", "mniFind", "&Find...", QKeySequence::Find,
          "Find appointments and to do items..."},
-        {"pumCalendar", "mniPrintCalendar", "Print Calendar...", {}, "Print calendar..."},
-        {"pumCalendar", "mniPreferences", "Preferences...", {}, "Dayvex preferences..."},
+        {"pumCalendar", "mniPrintCalendar", "&Print Calendar...", {}, "Print calendar..."},
+        {"pumCalendar", "mniPreferences", "Pr&eferences...", QKeySequence(Qt::CTRL | Qt::Key_Comma),
+         "Dayvex preferences..."},
         {"pumHelp", "mniContents", "&Contents...", QKeySequence(Qt::Key_F1), "Help contents..."},
         {"pumHelp", "mniSearch", "&Search For Help On...", {}, "Search for help on..."},
         {"pumHelp", "mniHowToUse", "&How to Use Help...", {}, "How to use help..."},
-        {"pumHelp", "mniAbout", "About Dayvex...", {}, "About Dayvex..."},
+        {"pumHelp", "mniAbout", "&About Dayvex...", {}, "About Dayvex..."},
         {"pumToolBars", "mniExplore", "I&Explorer Style", {}, "Display tool bar with flat buttons"},
         {"pumToolBars", "mniStandard", "&Standard", {}, "Display tool bar with raised buttons"},
     };
@@ -1175,6 +1236,121 @@ TEST_F(MainWindow, EveryMenuCommandHasItsCaptionShortcutAndHint)
     }
     EXPECT_TRUE(w.mniExplore->isChecked());
     EXPECT_FALSE(w.mniStandard->isChecked());
+}
+
+// Every line of every menu can be chosen with a key, and no two lines of one menu share it
+// (the one pair the File menu always had, Restore and Print Setup, aside).
+TEST_F(MainWindow, EveryMenuLineHasAMnemonicOfItsOwn)
+{
+    TfrmMain &w = open();
+    for (const QMenu *menu :
+         {w.pumFile, w.pumAppts, w.pumToDo, w.pumCalendar, w.pumHelp, w.pumToolBars}) {
+        SCOPED_TRACE(menu->objectName().toStdString());
+        QStringList keys;
+        for (const QAction *a : menu->actions()) {
+            if (a->isSeparator())
+                continue;
+            const QKeySequence mnemonic = QKeySequence::mnemonic(a->text());
+            EXPECT_FALSE(mnemonic.isEmpty()) << a->text().toStdString();
+            if (a != w.mniPrintSetup)
+                keys << mnemonic.toString();
+        }
+        keys.removeDuplicates();
+        int lines = 0;
+        for (const QAction *a : menu->actions())
+            lines += a->isSeparator() || a == w.mniPrintSetup ? 0 : 1;
+        EXPECT_EQ(keys.size(), lines);
+    }
+}
+
+// The shortcuts reach their command from wherever the focus is in the window.
+struct ShortcutCase
+{
+    const char *name;
+    QKeySequence keys;
+    QAction *TfrmMain::*command;
+};
+
+class Shortcut : public MainWindow, public ::testing::WithParamInterface<ShortcutCase>
+{
+};
+
+TEST_P(Shortcut, TriggersItsCommandFromTheCalendarAndTheLists)
+{
+    const ShortcutCase &c = GetParam();
+    TfrmMain &w = open();
+    QAction *command = w.*c.command;
+    // The command itself is not run: its window would open.
+    command->disconnect(&w);
+    QSignalSpy triggered(command, &QAction::triggered);
+    QApplication::setActiveWindow(&w);
+    for (QWidget *focus : {static_cast<QWidget *>(w.calMain), static_cast<QWidget *>(w.lstAppts),
+                           static_cast<QWidget *>(w.lstToDo)}) {
+        focus->setFocus();
+        QTest::keySequence(focus, c.keys);
+    }
+    EXPECT_EQ(triggered.count(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, Shortcut,
+    ::testing::Values(
+        ShortcutCase{"Journal", QKeySequence(Qt::CTRL | Qt::Key_J), &TfrmMain::mniJournal},
+        ShortcutCase{"DisplayAll", QKeySequence(Qt::CTRL | Qt::Key_D), &TfrmMain::mniDisplayAll},
+        ShortcutCase{"Preferences", QKeySequence(Qt::CTRL | Qt::Key_Comma),
+                     &TfrmMain::mniPreferences},
+        ShortcutCase{"Find", QKeySequence(Qt::CTRL | Qt::Key_F), &TfrmMain::mniFind},
+        ShortcutCase{"NewAppt", QKeySequence(Qt::CTRL | Qt::Key_A), &TfrmMain::mniApptNew},
+        ShortcutCase{"NewToDo", QKeySequence(Qt::CTRL | Qt::Key_T), &TfrmMain::mniToDoNew},
+        ShortcutCase{"Today", QKeySequence(Qt::CTRL | Qt::Key_Home), &TfrmMain::mniToday},
+        ShortcutCase{"Undo", QKeySequence(Qt::CTRL | Qt::Key_Z), &TfrmMain::mniUndo}),
+    caseName<ShortcutCase>);
+
+// On a dark desktop (Fusion with a dark palette) the calendar's days take the palette's
+// colours, so their numbers stay readable, and the lists follow the palette as well. With
+// DAYVEX_SHOTS set the window's picture is saved there, to be looked at.
+TEST_F(MainWindow, DarkPaletteKeepsTheDaysReadable)
+{
+    writeAppts(apptBytes(0, day(5), "10:00 am", "Dentist"));
+    QStyle *const oldStyle = QApplication::style();
+    const QString oldStyleName = oldStyle->name();
+    const QPalette oldPalette = QApplication::palette();
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(53, 53, 53));
+    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    dark.setColor(QPalette::Base, QColor(35, 35, 35));
+    dark.setColor(QPalette::AlternateBase, QColor(66, 66, 66));
+    dark.setColor(QPalette::Text, QColor(230, 230, 230));
+    dark.setColor(QPalette::Button, QColor(53, 53, 53));
+    dark.setColor(QPalette::ButtonText, QColor(230, 230, 230));
+    dark.setColor(QPalette::Highlight, QColor(42, 130, 218));
+    dark.setColor(QPalette::HighlightedText, QColor(10, 10, 10));
+    dark.setColor(QPalette::Mid, QColor(90, 90, 90));
+    QApplication::setPalette(dark);
+
+    TfrmMain &w = open();
+    const QImage picture = w.grab().toImage();
+    if (const QByteArray folder = qgetenv("DAYVEX_SHOTS"); !folder.isEmpty())
+        picture.save(QString::fromLocal8Bit(folder) + QStringLiteral("/main-dark.png"));
+    const QImage calendar = w.calMain->grab().toImage();
+    const QRect ordinary = w.calMain->DayRect(12);
+    const QRect selected = w.calMain->DayRect(5);
+    // The cell fill, and the lightest pixel of the day number: light text on the dark fill.
+    EXPECT_EQ(QColor(calendar.pixel(ordinary.left() + 2, ordinary.top() + 2)),
+              dark.color(QPalette::Base));
+    int lightest = 0;
+    for (int y = ordinary.top(); y <= ordinary.bottom(); ++y)
+        for (int x = ordinary.left(); x <= ordinary.right(); ++x)
+            lightest = std::max(lightest, qGray(calendar.pixel(x, y)));
+    EXPECT_GT(lightest, 180);
+    EXPECT_EQ(QColor(calendar.pixel(selected.left() + 2, selected.top() + 2)),
+              dark.color(QPalette::Highlight));
+    // The settings keep the built-in colours: a light desktop paints them again.
+    EXPECT_EQ(w.calMain->BackColor(), QColor(Qt::white));
+
+    QApplication::setPalette(oldPalette);
+    QApplication::setStyle(oldStyleName);
 }
 
 TEST_F(MainWindow, MenusHaveTheirSeparatorsWhereTheyBelong)

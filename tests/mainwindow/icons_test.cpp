@@ -78,6 +78,34 @@ TEST_F(CommandPictures, EveryCommandHasItsOwnPictureAndDisabledOnesAreGrey)
         EXPECT_FALSE(a->icon().isNull()) << a->text().toStdString();
 }
 
+// On a screen of device scale 2 every command picture has one drawn for its pixels: the sizes
+// 16 and 32 come at twice their size as well, and the larger one holds finer detail than the
+// smaller one blown up (more distinct colours along its shapes' edges).
+TEST_F(CommandPictures, EveryPictureIsDrawnForADoubleDensityScreen)
+{
+    TfrmMain &w = open();
+    int checked = 0;
+    for (QToolButton *b : w.barMain->findChildren<QToolButton *>()) {
+        const QAction *command = b->defaultAction();
+        if (!command || command->icon().isNull())
+            continue;
+        SCOPED_TRACE(command->text().toStdString());
+        const QIcon icon = command->icon();
+        const QList<QSize> sizes = icon.availableSizes();
+        for (const int size : {16, 32, 64})
+            EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
+        const QImage sharp = icon.pixmap(QSize(16, 16), 2.0).toImage();
+        EXPECT_EQ(sharp.size(), QSize(32, 32));
+        const QImage blownUp = icon.pixmap(QSize(16, 16), 1.0)
+                                   .toImage()
+                                   .scaled(32, 32, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        EXPECT_NE(sharp.convertToFormat(QImage::Format_ARGB32),
+                  blownUp.convertToFormat(QImage::Format_ARGB32));
+        ++checked;
+    }
+    EXPECT_GE(checked, 14);
+}
+
 TEST_F(CommandPictures, EveryWindowCarriesTheProgramsIcon)
 {
     TfrmMain &w = open();
