@@ -71,21 +71,6 @@ icaltimetype floatingValue(DateTime date, const TimeOfDay &time)
     return t;
 }
 
-icaltimetype utcValue(DateTime stamp)
-{
-    icaltimetype t = icaltime_null_time();
-    const DateParts d = decodeDate(stamp);
-    const TimeParts tp = decodeTime(stamp);
-    t.year = d.year;
-    t.month = d.month;
-    t.day = d.day;
-    t.hour = tp.hour;
-    t.minute = tp.minute;
-    t.second = tp.second;
-    t.zone = icaltimezone_get_utc_timezone();
-    return t;
-}
-
 void addText(icalcomponent *c, icalproperty *(*make)(const char *), std::string_view ansi)
 {
     if (ansi.empty())
@@ -108,6 +93,21 @@ void appendComponent(std::string &out, icalcomponent *c)
 }
 
 } // namespace
+
+icaltimetype utcValue(DateTime stamp)
+{
+    icaltimetype t = icaltime_null_time();
+    const DateParts d = decodeDate(stamp);
+    const TimeParts tp = decodeTime(stamp);
+    t.year = d.year;
+    t.month = d.month;
+    t.day = d.day;
+    t.hour = tp.hour;
+    t.minute = tp.minute;
+    t.second = tp.second;
+    t.zone = icaltimezone_get_utc_timezone();
+    return t;
+}
 
 std::string toDoStatusOfPriority(int priority)
 {

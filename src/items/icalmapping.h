@@ -18,6 +18,10 @@ namespace dayvex {
 // as VEVENT, to-do items as VTODO and each day's journal text as VJOURNAL. Texts are code page
 // 1252 in the files and UTF-8 in a calendar file.
 
+// A moment of this program's clock as a UTC time of the calendar (DTSTAMP, COMPLETED,
+// LAST-MODIFIED).
+icaltimetype utcValue(DateTime stamp);
+
 // The to-do status ("1".."4") that a calendar's PRIORITY (RFC 5545: 1 highest, 9 lowest, 0 none)
 // stands for.
 std::string toDoStatusOfPriority(int priority);

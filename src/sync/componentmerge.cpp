@@ -87,21 +87,6 @@ void setOnly(icalcomponent *target, icalproperty *property)
     icalcomponent_add_property(target, property);
 }
 
-icaltimetype utcValue(DateTime stamp)
-{
-    icaltimetype t = icaltime_null_time();
-    const DateParts d = decodeDate(stamp);
-    const TimeParts tp = decodeTime(stamp);
-    t.year = d.year;
-    t.month = d.month;
-    t.day = d.day;
-    t.hour = tp.hour;
-    t.minute = tp.minute;
-    t.second = tp.second;
-    t.zone = icaltimezone_get_utc_timezone();
-    return t;
-}
-
 // A time's fields read as if in UTC: differences of two of them are differences of wall-clock
 // time, whatever zone each is written in.
 std::int64_t wallSeconds(icaltimetype t)
