@@ -16,8 +16,12 @@ jobs=${DAYVEX_JOBS:-$(nproc)}
 export QT_QPA_PLATFORM=offscreen
 started=$SECONDS
 # Each stage's start, with the wall-clock seconds so far and the processor time of everything run
-# so far (user and system), which tells what the run would take on a machine with fewer cores.
-stage() { echo "== $1 ($((SECONDS - started)) s; processor time so far: $(times | tail -n 1))"; }
+# so far (the second line of `times`: user and system time of the commands run), which tells
+# what the run would take on a machine with fewer cores.
+stage() {
+    echo "== $1 ($((SECONDS - started)) s)"
+    times
+}
 
 stage "clang-format"
 git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
