@@ -211,7 +211,9 @@ TEST_F(ReminderServiceTest, OpenDayvexStartsTheWindowOnTheFolder)
     if (!daemon->missing().isEmpty())
         GTEST_SKIP() << "not installed: " << daemon->missing().toStdString();
     ASSERT_TRUE(daemon->ready()) << "the notification daemon did not start";
-    startService("2026-12-26T09:44:58");
+    // Five minutes of the test's fast clock (a second of real time) before the reminders, so
+    // that a slow start (a sanitized build under load) does not begin after them.
+    startService("2026-12-26T09:40:00");
     ASSERT_TRUE(waitForDisplayed(2)) << service.readAllStandardError().toStdString();
 
     // A click on the notification: its default action, "Open Dayvex".
