@@ -2,6 +2,45 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>Backup</name>
+    <message>
+        <source>Appointments Processed:</source>
+        <translation>Termine verarbeitet:</translation>
+    </message>
+    <message>
+        <source>Appointments Purged:</source>
+        <translation>Termine entfernt:</translation>
+    </message>
+    <message>
+        <source>Appointments Backed Up:</source>
+        <translation>Termine gesichert:</translation>
+    </message>
+    <message>
+        <source>To Do Items Processed:</source>
+        <translation>Aufgaben verarbeitet:</translation>
+    </message>
+    <message>
+        <source>To Do Items Purged:</source>
+        <translation>Aufgaben entfernt:</translation>
+    </message>
+    <message>
+        <source>To Do Items Backed Up:</source>
+        <translation>Aufgaben gesichert:</translation>
+    </message>
+    <message>
+        <source>Appointments Restored:</source>
+        <translation>Termine wiederhergestellt:</translation>
+    </message>
+    <message>
+        <source>To Do Items Restored:</source>
+        <translation>Aufgaben wiederhergestellt:</translation>
+    </message>
+    <message>
+        <source>There are no backup files to restore!</source>
+        <translation>Es gibt keine Sicherungsdateien zum Wiederherstellen!</translation>
+    </message>
+</context>
+<context>
     <name>CalendarFiles</name>
     <message>
         <source>Import iCalendar</source>
@@ -27,12 +66,47 @@
         <source>Exported to %1:<byte value="xd"/>%2.</source>
         <translation>Exportiert nach %1:<byte value="xd"/>%2.</translation>
     </message>
+    <message>
+        <source>iCalendar files (*.ics *.ical *.ifb);;All files (*)</source>
+        <translation>iCalendar-Dateien (*.ics *.ical *.ifb);;Alle Dateien (*)</translation>
+    </message>
 </context>
 <context>
     <name>DateEdit</name>
     <message>
         <source>Choose a date</source>
         <translation>Datum wählen</translation>
+    </message>
+</context>
+<context>
+    <name>DayLists</name>
+    <message numerus="yes">
+        <source>%n appointment(s)</source>
+        <translation>
+            <numerusform>%n Termin</numerusform>
+            <numerusform>%n Termine</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n to-do item(s)</source>
+        <translation>
+            <numerusform>%n Aufgabe</numerusform>
+            <numerusform>%n Aufgaben</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Appointment(s)</source>
+        <translation>
+            <numerusform>%n Termin</numerusform>
+            <numerusform>%n Termine</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n To Do Item(s)</source>
+        <translation>
+            <numerusform>%n Aufgabe</numerusform>
+            <numerusform>%n Aufgaben</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -110,6 +184,111 @@
         <source>Type a word to look for</source>
         <translation>Geben Sie ein Suchwort ein</translation>
     </message>
+    <message>
+        <source>an unknown amount</source>
+        <translation>eine unbekannte Menge</translation>
+    </message>
+    <message>
+        <source>&amp;Contents</source>
+        <translation>&amp;Inhalt</translation>
+    </message>
+    <message>
+        <source>&amp;Index</source>
+        <translation>&amp;Index</translation>
+    </message>
+</context>
+<context>
+    <name>Import</name>
+    <message>
+        <source>Added: %1.</source>
+        <translation>Hinzugefügt: %1.</translation>
+    </message>
+    <message>
+        <source>%1 recurring event was expanded into %2 from %3 to %4.</source>
+        <translation>%1 Serientermin wurde vom %3 bis %4 in %2 aufgelöst.</translation>
+    </message>
+    <message>
+        <source>%1 recurring events were expanded into %2 from %3 to %4.</source>
+        <translation>%1 Serientermine wurden vom %3 bis %4 in %2 aufgelöst.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n appointment(s)</source>
+        <translation>
+            <numerusform>%n Termin</numerusform>
+            <numerusform>%n Termine</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n already in Dayvex</source>
+        <translation>
+            <numerusform>%n schon in Dayvex</numerusform>
+            <numerusform>%n schon in Dayvex</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n cancelled</source>
+        <translation>
+            <numerusform>%n abgesagt</numerusform>
+            <numerusform>%n abgesagt</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n recurring event(s) with no day in that range</source>
+        <translation>
+            <numerusform>%n Serientermin ohne Tag in diesem Zeitraum</numerusform>
+            <numerusform>%n Serientermine ohne Tag in diesem Zeitraum</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n journal text too long for its day</source>
+        <translation>
+            <numerusform>%n Tagebuchtext zu lang für seinen Tag</numerusform>
+            <numerusform>%n Tagebuchtexte zu lang für ihren Tag</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Skipped: %1.</source>
+        <translation>Übersprungen: %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n title(s) to 50 characters</source>
+        <translation>
+            <numerusform>%n Titel auf 50 Zeichen</numerusform>
+            <numerusform>%n Titel auf 50 Zeichen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n note(s) to 255 characters</source>
+        <translation>
+            <numerusform>%n Notiz auf 255 Zeichen</numerusform>
+            <numerusform>%n Notizen auf 255 Zeichen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n character(s) replaced that Dayvex files cannot hold</source>
+        <translation>
+            <numerusform>%n Zeichen ersetzt, das Dayvex-Dateien nicht speichern können</numerusform>
+            <numerusform>%n Zeichen ersetzt, die Dayvex-Dateien nicht speichern können</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Cut: %1.</source>
+        <translation>Gekürzt: %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n to-do item(s)</source>
+        <translation>
+            <numerusform>%n Aufgabe</numerusform>
+            <numerusform>%n Aufgaben</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n journal day(s)</source>
+        <translation>
+            <numerusform>%n Tagebuchtag</numerusform>
+            <numerusform>%n Tagebuchtage</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>ItemEditor</name>
@@ -136,22 +315,6 @@
     <message>
         <source>Save changes and return to Dayvex</source>
         <translation>Änderungen speichern und zu Dayvex zurückkehren</translation>
-    </message>
-    <message>
-        <source>I&amp;Explorer Style</source>
-        <translation>&amp;Explorer-Stil</translation>
-    </message>
-    <message>
-        <source>Display tool bar with flat buttons</source>
-        <translation>Symbolleiste mit flachen Schaltflächen anzeigen</translation>
-    </message>
-    <message>
-        <source>&amp;Standard</source>
-        <translation>&amp;Standard</translation>
-    </message>
-    <message>
-        <source>Display tool bar with raised buttons</source>
-        <translation>Symbolleiste mit erhabenen Schaltflächen anzeigen</translation>
     </message>
     <message>
         <source>&amp;File</source>
@@ -274,6 +437,21 @@
     <message>
         <source>&amp;Snooze 10 minutes</source>
         <translation>In 10 Minuten &amp;erneut</translation>
+    </message>
+</context>
+<context>
+    <name>ReminderService</name>
+    <message>
+        <source>Open Dayvex</source>
+        <translation>Dayvex öffnen</translation>
+    </message>
+    <message>
+        <source>Snooze 10 minutes</source>
+        <translation>In 10 Minuten erinnern</translation>
+    </message>
+    <message>
+        <source>Your appointment with %1 is due at %2</source>
+        <translation>Ihr Termin „%1“ ist um %2 fällig</translation>
     </message>
 </context>
 <context>
@@ -581,10 +759,6 @@ Dateihandles: vom Limit dieses Programms übrig.</translation>
         <translation>Markierten Termin löschen</translation>
     </message>
     <message>
-        <source>Restore Appointment</source>
-        <translation>Termin wiederherstellen</translation>
-    </message>
-    <message>
         <source>Undelete highlighted appointment</source>
         <translation>Löschen des markierten Termins aufheben</translation>
     </message>
@@ -597,36 +771,12 @@ Dateihandles: vom Limit dieses Programms übrig.</translation>
         <translation>Markierte Aufgabe löschen</translation>
     </message>
     <message>
-        <source>Restore To Do Item</source>
-        <translation>Aufgabe wiederherstellen</translation>
-    </message>
-    <message>
         <source>Undelete highlighted to do item</source>
         <translation>Löschen der markierten Aufgabe aufheben</translation>
     </message>
     <message>
-        <source>Close</source>
-        <translation>Schließen</translation>
-    </message>
-    <message>
         <source>Close display all</source>
         <translation>Alle anzeigen schließen</translation>
-    </message>
-    <message>
-        <source>I&amp;Explorer Style</source>
-        <translation>&amp;Explorer-Stil</translation>
-    </message>
-    <message>
-        <source>Display tool bar with flat buttons</source>
-        <translation>Symbolleiste mit flachen Schaltflächen anzeigen</translation>
-    </message>
-    <message>
-        <source>&amp;Standard</source>
-        <translation>&amp;Standard</translation>
-    </message>
-    <message>
-        <source>Display tool bar with raised buttons</source>
-        <translation>Symbolleiste mit erhabenen Schaltflächen anzeigen</translation>
     </message>
     <message>
         <source>File</source>
@@ -828,22 +978,6 @@ Dateihandles: vom Limit dieses Programms übrig.</translation>
         <translation>Weitersuchen</translation>
     </message>
     <message>
-        <source>I&amp;Explorer Style</source>
-        <translation>&amp;Explorer-Stil</translation>
-    </message>
-    <message>
-        <source>Display tool bar with flat buttons</source>
-        <translation>Symbolleiste mit flachen Schaltflächen anzeigen</translation>
-    </message>
-    <message>
-        <source>&amp;Standard</source>
-        <translation>&amp;Standard</translation>
-    </message>
-    <message>
-        <source>Display tool bar with raised buttons</source>
-        <translation>Symbolleiste mit erhabenen Schaltflächen anzeigen</translation>
-    </message>
-    <message>
         <source>&amp;File</source>
         <translation>&amp;Datei</translation>
     </message>
@@ -1027,6 +1161,22 @@ Dateihandles: vom Limit dieses Programms übrig.</translation>
         <source>Cannot find &quot;%1&quot;.</source>
         <translation>„%1“ wurde nicht gefunden.</translation>
     </message>
+    <message>
+        <source>File Menu</source>
+        <translation>Menü Datei</translation>
+    </message>
+    <message>
+        <source>Edit Menu</source>
+        <translation>Menü Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Character Menu</source>
+        <translation>Menü Zeichen</translation>
+    </message>
+    <message>
+        <source>Search Menu</source>
+        <translation>Menü Suchen</translation>
+    </message>
 </context>
 <context>
     <name>TfrmMain</name>
@@ -1053,10 +1203,6 @@ Dateihandles: vom Limit dieses Programms übrig.</translation>
     <message>
         <source>Restore Dayvex database...</source>
         <translation>Dayvex-Datenbank wiederherstellen...</translation>
-    </message>
-    <message>
-        <source>Customize Tool Bar...</source>
-        <translation>Symbolleiste anpassen...</translation>
     </message>
     <message>
         <source>Customize tool bar...</source>
@@ -1203,32 +1349,16 @@ Dateihandles: vom Limit dieses Programms übrig.</translation>
         <translation>Zum heutigen Datum zurückkehren</translation>
     </message>
     <message>
-        <source>Daily Journal...</source>
-        <translation>Tagebuch...</translation>
-    </message>
-    <message>
         <source>Display daily journal...</source>
         <translation>Tagebuch anzeigen...</translation>
-    </message>
-    <message>
-        <source>Display All...</source>
-        <translation>Alle anzeigen...</translation>
     </message>
     <message>
         <source>Display all appts and to do items...</source>
         <translation>Alle Termine und Aufgaben anzeigen...</translation>
     </message>
     <message>
-        <source>Print Calendar...</source>
-        <translation>Kalender drucken...</translation>
-    </message>
-    <message>
         <source>Print calendar...</source>
         <translation>Kalender drucken...</translation>
-    </message>
-    <message>
-        <source>Preferences...</source>
-        <translation>Einstellungen...</translation>
     </message>
     <message>
         <source>Dayvex preferences...</source>
@@ -1277,22 +1407,6 @@ Dateihandles: vom Limit dieses Programms übrig.</translation>
     <message>
         <source>Tool Bars</source>
         <translation>Symbolleisten</translation>
-    </message>
-    <message>
-        <source>I&amp;Explorer Style</source>
-        <translation>&amp;Explorer-Stil</translation>
-    </message>
-    <message>
-        <source>Display tool bar with flat buttons</source>
-        <translation>Symbolleiste mit flachen Schaltflächen anzeigen</translation>
-    </message>
-    <message>
-        <source>&amp;Standard</source>
-        <translation>&amp;Standard</translation>
-    </message>
-    <message>
-        <source>Display tool bar with raised buttons</source>
-        <translation>Symbolleiste mit erhabenen Schaltflächen anzeigen</translation>
     </message>
     <message>
         <source>&amp;File</source>
@@ -1402,20 +1516,6 @@ Dateihandles: vom Limit dieses Programms übrig.</translation>
         <source>Your appointment with %1 is due at %2</source>
         <translation>Ihr Termin „%1“ ist um %2 fällig</translation>
     </message>
-    <message numerus="yes">
-        <source>%n Appointment(s)</source>
-        <translation>
-            <numerusform>%n Termin</numerusform>
-            <numerusform>%n Termine</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n To Do Item(s)</source>
-        <translation>
-            <numerusform>%n Aufgabe</numerusform>
-            <numerusform>%n Aufgaben</numerusform>
-        </translation>
-    </message>
     <message>
         <source>&amp;Customize Tool Bar...</source>
         <translation>&amp;Symbolleiste anpassen...</translation>
@@ -1451,6 +1551,70 @@ Dateihandles: vom Limit dieses Programms übrig.</translation>
     <message>
         <source>Undo the last Done or Delete</source>
         <translation>Das letzte Erledigt oder Löschen rückgängig machen</translation>
+    </message>
+    <message>
+        <source>File Menu</source>
+        <translation>Menü Datei</translation>
+    </message>
+    <message>
+        <source>Options Menu</source>
+        <translation>Menü Optionen</translation>
+    </message>
+    <message>
+        <source>Help Menu</source>
+        <translation>Menü Hilfe</translation>
+    </message>
+    <message>
+        <source>Backup Dayvex</source>
+        <translation>Dayvex sichern</translation>
+    </message>
+    <message>
+        <source>Restore Dayvex</source>
+        <translation>Dayvex wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Customize Tool Bar</source>
+        <translation>Symbolleiste anpassen</translation>
+    </message>
+    <message>
+        <source>Setup Printer</source>
+        <translation>Drucker einrichten</translation>
+    </message>
+    <message>
+        <source>Daily Journal</source>
+        <translation>Tagebuch</translation>
+    </message>
+    <message>
+        <source>Find Items</source>
+        <translation>Einträge suchen</translation>
+    </message>
+    <message>
+        <source>Display All</source>
+        <translation>Alle anzeigen</translation>
+    </message>
+    <message>
+        <source>Print Calendar</source>
+        <translation>Kalender drucken</translation>
+    </message>
+    <message>
+        <source>Dayvex Preferences</source>
+        <translation>Dayvex-Einstellungen</translation>
+    </message>
+    <message>
+        <source>Help Contents</source>
+        <translation>Inhalt der Hilfe</translation>
+    </message>
+    <message>
+        <source>Search For Help On</source>
+        <translation>Hilfe suchen zu</translation>
+    </message>
+    <message>
+        <source>How to Use Help</source>
+        <translation>Hilfe verwenden</translation>
+    </message>
+    <message>
+        <source>About Dayvex</source>
+        <translation>Über Dayvex</translation>
     </message>
 </context>
 <context>
@@ -1662,22 +1826,6 @@ Dateihandles: vom Limit dieses Programms übrig.</translation>
     <message>
         <source>Tool Bar</source>
         <translation>Symbolleiste</translation>
-    </message>
-    <message>
-        <source>I&amp;Explorer Style</source>
-        <translation>&amp;Explorer-Stil</translation>
-    </message>
-    <message>
-        <source>Display tool bar with flat buttons</source>
-        <translation>Symbolleiste mit flachen Schaltflächen anzeigen</translation>
-    </message>
-    <message>
-        <source>&amp;Standard</source>
-        <translation>&amp;Standard</translation>
-    </message>
-    <message>
-        <source>Display tool bar with raised buttons</source>
-        <translation>Symbolleiste mit erhabenen Schaltflächen anzeigen</translation>
     </message>
     <message>
         <source>File menu...</source>
@@ -2075,6 +2223,14 @@ Dateihandles: vom Limit dieses Programms übrig.</translation>
         <source>Show reminders as desktop notifications while no Dayvex window is open</source>
         <translation>Erinnerungen als Desktop-Benachrichtigungen zeigen, solange kein Dayvex-Fenster offen ist</translation>
     </message>
+    <message>
+        <source>German</source>
+        <translation>Deutsch</translation>
+    </message>
+    <message>
+        <source>Change calendar to German</source>
+        <translation>Kalender auf Deutsch umstellen</translation>
+    </message>
 </context>
 <context>
     <name>TfrmToDoList</name>
@@ -2120,18 +2276,18 @@ Dateihandles: vom Limit dieses Programms übrig.</translation>
     </message>
 </context>
 <context>
-    <name>ToolBarMenu</name>
+    <name>dayvex::ToolBarMenu</name>
     <message>
         <source>I&amp;Explorer Style</source>
         <translation>&amp;Explorer-Stil</translation>
     </message>
     <message>
-        <source>&amp;Standard</source>
-        <translation>&amp;Standard</translation>
-    </message>
-    <message>
         <source>Display tool bar with flat buttons</source>
         <translation>Symbolleiste mit flachen Schaltflächen anzeigen</translation>
+    </message>
+    <message>
+        <source>&amp;Standard</source>
+        <translation>&amp;Standard</translation>
     </message>
     <message>
         <source>Display tool bar with raised buttons</source>

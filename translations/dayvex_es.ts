@@ -2,6 +2,45 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es">
 <context>
+    <name>Backup</name>
+    <message>
+        <source>Appointments Processed:</source>
+        <translation>Citas procesadas:</translation>
+    </message>
+    <message>
+        <source>Appointments Purged:</source>
+        <translation>Citas purgadas:</translation>
+    </message>
+    <message>
+        <source>Appointments Backed Up:</source>
+        <translation>Citas copiadas:</translation>
+    </message>
+    <message>
+        <source>To Do Items Processed:</source>
+        <translation>Tareas procesadas:</translation>
+    </message>
+    <message>
+        <source>To Do Items Purged:</source>
+        <translation>Tareas purgadas:</translation>
+    </message>
+    <message>
+        <source>To Do Items Backed Up:</source>
+        <translation>Tareas copiadas:</translation>
+    </message>
+    <message>
+        <source>Appointments Restored:</source>
+        <translation>Citas restauradas:</translation>
+    </message>
+    <message>
+        <source>To Do Items Restored:</source>
+        <translation>Tareas restauradas:</translation>
+    </message>
+    <message>
+        <source>There are no backup files to restore!</source>
+        <translation>¡No hay copias de seguridad que restaurar!</translation>
+    </message>
+</context>
+<context>
     <name>CalendarFiles</name>
     <message>
         <source>Import iCalendar</source>
@@ -27,12 +66,47 @@
         <source>Exported to %1:<byte value="xd"/>%2.</source>
         <translation>Exportado a %1:<byte value="xd"/>%2.</translation>
     </message>
+    <message>
+        <source>iCalendar files (*.ics *.ical *.ifb);;All files (*)</source>
+        <translation>Archivos iCalendar (*.ics *.ical *.ifb);;Todos los archivos (*)</translation>
+    </message>
 </context>
 <context>
     <name>DateEdit</name>
     <message>
         <source>Choose a date</source>
         <translation>Elegir una fecha</translation>
+    </message>
+</context>
+<context>
+    <name>DayLists</name>
+    <message numerus="yes">
+        <source>%n appointment(s)</source>
+        <translation>
+            <numerusform>%n cita</numerusform>
+            <numerusform>%n citas</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n to-do item(s)</source>
+        <translation>
+            <numerusform>%n tarea</numerusform>
+            <numerusform>%n tareas</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Appointment(s)</source>
+        <translation>
+            <numerusform>%n cita</numerusform>
+            <numerusform>%n citas</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n To Do Item(s)</source>
+        <translation>
+            <numerusform>%n tarea</numerusform>
+            <numerusform>%n tareas</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -110,6 +184,111 @@
         <source>Type a word to look for</source>
         <translation>Escriba una palabra para buscar</translation>
     </message>
+    <message>
+        <source>an unknown amount</source>
+        <translation>una cantidad desconocida</translation>
+    </message>
+    <message>
+        <source>&amp;Contents</source>
+        <translation>&amp;Contenido</translation>
+    </message>
+    <message>
+        <source>&amp;Index</source>
+        <translation>Í&amp;ndice</translation>
+    </message>
+</context>
+<context>
+    <name>Import</name>
+    <message>
+        <source>Added: %1.</source>
+        <translation>Añadido: %1.</translation>
+    </message>
+    <message>
+        <source>%1 recurring event was expanded into %2 from %3 to %4.</source>
+        <translation>%1 evento periódico se ha desplegado en %2 del %3 al %4.</translation>
+    </message>
+    <message>
+        <source>%1 recurring events were expanded into %2 from %3 to %4.</source>
+        <translation>%1 eventos periódicos se han desplegado en %2 del %3 al %4.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n appointment(s)</source>
+        <translation>
+            <numerusform>%n cita</numerusform>
+            <numerusform>%n citas</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n already in Dayvex</source>
+        <translation>
+            <numerusform>%n ya en Dayvex</numerusform>
+            <numerusform>%n ya en Dayvex</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n cancelled</source>
+        <translation>
+            <numerusform>%n cancelado</numerusform>
+            <numerusform>%n cancelados</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n recurring event(s) with no day in that range</source>
+        <translation>
+            <numerusform>%n evento periódico sin ningún día en ese intervalo</numerusform>
+            <numerusform>%n eventos periódicos sin ningún día en ese intervalo</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n journal text too long for its day</source>
+        <translation>
+            <numerusform>%n texto de diario demasiado largo para su día</numerusform>
+            <numerusform>%n textos de diario demasiado largos para su día</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Skipped: %1.</source>
+        <translation>Omitido: %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n title(s) to 50 characters</source>
+        <translation>
+            <numerusform>%n título a 50 caracteres</numerusform>
+            <numerusform>%n títulos a 50 caracteres</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n note(s) to 255 characters</source>
+        <translation>
+            <numerusform>%n nota a 255 caracteres</numerusform>
+            <numerusform>%n notas a 255 caracteres</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n character(s) replaced that Dayvex files cannot hold</source>
+        <translation>
+            <numerusform>%n carácter sustituido que los archivos de Dayvex no pueden guardar</numerusform>
+            <numerusform>%n caracteres sustituidos que los archivos de Dayvex no pueden guardar</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Cut: %1.</source>
+        <translation>Recortado: %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n to-do item(s)</source>
+        <translation>
+            <numerusform>%n tarea</numerusform>
+            <numerusform>%n tareas</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n journal day(s)</source>
+        <translation>
+            <numerusform>%n día de diario</numerusform>
+            <numerusform>%n días de diario</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>ItemEditor</name>
@@ -136,22 +315,6 @@
     <message>
         <source>Save changes and return to Dayvex</source>
         <translation>Guardar los cambios y volver a Dayvex</translation>
-    </message>
-    <message>
-        <source>I&amp;Explorer Style</source>
-        <translation>Estilo &amp;Explorer</translation>
-    </message>
-    <message>
-        <source>Display tool bar with flat buttons</source>
-        <translation>Mostrar la barra de herramientas con botones planos</translation>
-    </message>
-    <message>
-        <source>&amp;Standard</source>
-        <translation>&amp;Estándar</translation>
-    </message>
-    <message>
-        <source>Display tool bar with raised buttons</source>
-        <translation>Mostrar la barra de herramientas con botones en relieve</translation>
     </message>
     <message>
         <source>&amp;File</source>
@@ -274,6 +437,21 @@
     <message>
         <source>&amp;Snooze 10 minutes</source>
         <translation>&amp;Posponer 10 minutos</translation>
+    </message>
+</context>
+<context>
+    <name>ReminderService</name>
+    <message>
+        <source>Open Dayvex</source>
+        <translation>Abrir Dayvex</translation>
+    </message>
+    <message>
+        <source>Snooze 10 minutes</source>
+        <translation>Posponer 10 minutos</translation>
+    </message>
+    <message>
+        <source>Your appointment with %1 is due at %2</source>
+        <translation>Su cita «%1» es a las %2</translation>
     </message>
 </context>
 <context>
@@ -581,10 +759,6 @@ Descriptores: restantes del límite de este programa.</translation>
         <translation>Eliminar la cita seleccionada</translation>
     </message>
     <message>
-        <source>Restore Appointment</source>
-        <translation>Restaurar la cita</translation>
-    </message>
-    <message>
         <source>Undelete highlighted appointment</source>
         <translation>Recuperar la cita seleccionada</translation>
     </message>
@@ -597,36 +771,12 @@ Descriptores: restantes del límite de este programa.</translation>
         <translation>Eliminar la tarea seleccionada</translation>
     </message>
     <message>
-        <source>Restore To Do Item</source>
-        <translation>Restaurar la tarea</translation>
-    </message>
-    <message>
         <source>Undelete highlighted to do item</source>
         <translation>Recuperar la tarea seleccionada</translation>
     </message>
     <message>
-        <source>Close</source>
-        <translation>Cerrar</translation>
-    </message>
-    <message>
         <source>Close display all</source>
         <translation>Cerrar Mostrar todo</translation>
-    </message>
-    <message>
-        <source>I&amp;Explorer Style</source>
-        <translation>Estilo &amp;Explorer</translation>
-    </message>
-    <message>
-        <source>Display tool bar with flat buttons</source>
-        <translation>Mostrar la barra de herramientas con botones planos</translation>
-    </message>
-    <message>
-        <source>&amp;Standard</source>
-        <translation>&amp;Estándar</translation>
-    </message>
-    <message>
-        <source>Display tool bar with raised buttons</source>
-        <translation>Mostrar la barra de herramientas con botones en relieve</translation>
     </message>
     <message>
         <source>File</source>
@@ -828,22 +978,6 @@ Descriptores: restantes del límite de este programa.</translation>
         <translation>Buscar siguiente</translation>
     </message>
     <message>
-        <source>I&amp;Explorer Style</source>
-        <translation>Estilo &amp;Explorer</translation>
-    </message>
-    <message>
-        <source>Display tool bar with flat buttons</source>
-        <translation>Mostrar la barra de herramientas con botones planos</translation>
-    </message>
-    <message>
-        <source>&amp;Standard</source>
-        <translation>&amp;Estándar</translation>
-    </message>
-    <message>
-        <source>Display tool bar with raised buttons</source>
-        <translation>Mostrar la barra de herramientas con botones en relieve</translation>
-    </message>
-    <message>
         <source>&amp;File</source>
         <translation>&amp;Archivo</translation>
     </message>
@@ -1027,6 +1161,22 @@ Descriptores: restantes del límite de este programa.</translation>
         <source>Cannot find &quot;%1&quot;.</source>
         <translation>No se encuentra «%1».</translation>
     </message>
+    <message>
+        <source>File Menu</source>
+        <translation>Menú Archivo</translation>
+    </message>
+    <message>
+        <source>Edit Menu</source>
+        <translation>Menú Editar</translation>
+    </message>
+    <message>
+        <source>Character Menu</source>
+        <translation>Menú Carácter</translation>
+    </message>
+    <message>
+        <source>Search Menu</source>
+        <translation>Menú Buscar</translation>
+    </message>
 </context>
 <context>
     <name>TfrmMain</name>
@@ -1053,10 +1203,6 @@ Descriptores: restantes del límite de este programa.</translation>
     <message>
         <source>Restore Dayvex database...</source>
         <translation>Restaurar la base de datos de Dayvex...</translation>
-    </message>
-    <message>
-        <source>Customize Tool Bar...</source>
-        <translation>Personalizar la barra de herramientas...</translation>
     </message>
     <message>
         <source>Customize tool bar...</source>
@@ -1203,32 +1349,16 @@ Descriptores: restantes del límite de este programa.</translation>
         <translation>Volver a la fecha de hoy</translation>
     </message>
     <message>
-        <source>Daily Journal...</source>
-        <translation>Diario...</translation>
-    </message>
-    <message>
         <source>Display daily journal...</source>
         <translation>Mostrar el diario...</translation>
-    </message>
-    <message>
-        <source>Display All...</source>
-        <translation>Mostrar todo...</translation>
     </message>
     <message>
         <source>Display all appts and to do items...</source>
         <translation>Mostrar todas las citas y tareas...</translation>
     </message>
     <message>
-        <source>Print Calendar...</source>
-        <translation>Imprimir el calendario...</translation>
-    </message>
-    <message>
         <source>Print calendar...</source>
         <translation>Imprimir el calendario...</translation>
-    </message>
-    <message>
-        <source>Preferences...</source>
-        <translation>Preferencias...</translation>
     </message>
     <message>
         <source>Dayvex preferences...</source>
@@ -1277,22 +1407,6 @@ Descriptores: restantes del límite de este programa.</translation>
     <message>
         <source>Tool Bars</source>
         <translation>Barras de herramientas</translation>
-    </message>
-    <message>
-        <source>I&amp;Explorer Style</source>
-        <translation>Estilo &amp;Explorer</translation>
-    </message>
-    <message>
-        <source>Display tool bar with flat buttons</source>
-        <translation>Mostrar la barra de herramientas con botones planos</translation>
-    </message>
-    <message>
-        <source>&amp;Standard</source>
-        <translation>&amp;Estándar</translation>
-    </message>
-    <message>
-        <source>Display tool bar with raised buttons</source>
-        <translation>Mostrar la barra de herramientas con botones en relieve</translation>
     </message>
     <message>
         <source>&amp;File</source>
@@ -1402,20 +1516,6 @@ Descriptores: restantes del límite de este programa.</translation>
         <source>Your appointment with %1 is due at %2</source>
         <translation>Su cita «%1» es a las %2</translation>
     </message>
-    <message numerus="yes">
-        <source>%n Appointment(s)</source>
-        <translation>
-            <numerusform>%n cita</numerusform>
-            <numerusform>%n citas</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n To Do Item(s)</source>
-        <translation>
-            <numerusform>%n tarea</numerusform>
-            <numerusform>%n tareas</numerusform>
-        </translation>
-    </message>
     <message>
         <source>&amp;Customize Tool Bar...</source>
         <translation>&amp;Personalizar la barra de herramientas...</translation>
@@ -1451,6 +1551,70 @@ Descriptores: restantes del límite de este programa.</translation>
     <message>
         <source>Undo the last Done or Delete</source>
         <translation>Deshacer el último Hecho o Eliminar</translation>
+    </message>
+    <message>
+        <source>File Menu</source>
+        <translation>Menú Archivo</translation>
+    </message>
+    <message>
+        <source>Options Menu</source>
+        <translation>Menú Opciones</translation>
+    </message>
+    <message>
+        <source>Help Menu</source>
+        <translation>Menú Ayuda</translation>
+    </message>
+    <message>
+        <source>Backup Dayvex</source>
+        <translation>Copia de seguridad de Dayvex</translation>
+    </message>
+    <message>
+        <source>Restore Dayvex</source>
+        <translation>Restaurar Dayvex</translation>
+    </message>
+    <message>
+        <source>Customize Tool Bar</source>
+        <translation>Personalizar la barra de herramientas</translation>
+    </message>
+    <message>
+        <source>Setup Printer</source>
+        <translation>Configurar la impresora</translation>
+    </message>
+    <message>
+        <source>Daily Journal</source>
+        <translation>Diario</translation>
+    </message>
+    <message>
+        <source>Find Items</source>
+        <translation>Buscar elementos</translation>
+    </message>
+    <message>
+        <source>Display All</source>
+        <translation>Mostrar todo</translation>
+    </message>
+    <message>
+        <source>Print Calendar</source>
+        <translation>Imprimir el calendario</translation>
+    </message>
+    <message>
+        <source>Dayvex Preferences</source>
+        <translation>Preferencias de Dayvex</translation>
+    </message>
+    <message>
+        <source>Help Contents</source>
+        <translation>Contenido de la ayuda</translation>
+    </message>
+    <message>
+        <source>Search For Help On</source>
+        <translation>Buscar ayuda sobre</translation>
+    </message>
+    <message>
+        <source>How to Use Help</source>
+        <translation>Cómo usar la ayuda</translation>
+    </message>
+    <message>
+        <source>About Dayvex</source>
+        <translation>Acerca de Dayvex</translation>
     </message>
 </context>
 <context>
@@ -1662,22 +1826,6 @@ Descriptores: restantes del límite de este programa.</translation>
     <message>
         <source>Tool Bar</source>
         <translation>Barra de herramientas</translation>
-    </message>
-    <message>
-        <source>I&amp;Explorer Style</source>
-        <translation>Estilo &amp;Explorer</translation>
-    </message>
-    <message>
-        <source>Display tool bar with flat buttons</source>
-        <translation>Mostrar la barra de herramientas con botones planos</translation>
-    </message>
-    <message>
-        <source>&amp;Standard</source>
-        <translation>&amp;Estándar</translation>
-    </message>
-    <message>
-        <source>Display tool bar with raised buttons</source>
-        <translation>Mostrar la barra de herramientas con botones en relieve</translation>
     </message>
     <message>
         <source>File menu...</source>
@@ -2075,6 +2223,14 @@ Descriptores: restantes del límite de este programa.</translation>
         <source>Show reminders as desktop notifications while no Dayvex window is open</source>
         <translation>Mostrar los recordatorios como notificaciones del escritorio mientras no haya ninguna ventana de Dayvex abierta</translation>
     </message>
+    <message>
+        <source>German</source>
+        <translation>Alemán</translation>
+    </message>
+    <message>
+        <source>Change calendar to German</source>
+        <translation>Cambiar el calendario a alemán</translation>
+    </message>
 </context>
 <context>
     <name>TfrmToDoList</name>
@@ -2120,18 +2276,18 @@ Descriptores: restantes del límite de este programa.</translation>
     </message>
 </context>
 <context>
-    <name>ToolBarMenu</name>
+    <name>dayvex::ToolBarMenu</name>
     <message>
         <source>I&amp;Explorer Style</source>
         <translation>Estilo &amp;Explorer</translation>
     </message>
     <message>
-        <source>&amp;Standard</source>
-        <translation>&amp;Estándar</translation>
-    </message>
-    <message>
         <source>Display tool bar with flat buttons</source>
         <translation>Mostrar la barra de herramientas con botones planos</translation>
+    </message>
+    <message>
+        <source>&amp;Standard</source>
+        <translation>&amp;Estándar</translation>
     </message>
     <message>
         <source>Display tool bar with raised buttons</source>

@@ -2,6 +2,45 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr">
 <context>
+    <name>Backup</name>
+    <message>
+        <source>Appointments Processed:</source>
+        <translation>Rendez-vous traités :</translation>
+    </message>
+    <message>
+        <source>Appointments Purged:</source>
+        <translation>Rendez-vous purgés :</translation>
+    </message>
+    <message>
+        <source>Appointments Backed Up:</source>
+        <translation>Rendez-vous sauvegardés :</translation>
+    </message>
+    <message>
+        <source>To Do Items Processed:</source>
+        <translation>Tâches traitées :</translation>
+    </message>
+    <message>
+        <source>To Do Items Purged:</source>
+        <translation>Tâches purgées :</translation>
+    </message>
+    <message>
+        <source>To Do Items Backed Up:</source>
+        <translation>Tâches sauvegardées :</translation>
+    </message>
+    <message>
+        <source>Appointments Restored:</source>
+        <translation>Rendez-vous restaurés :</translation>
+    </message>
+    <message>
+        <source>To Do Items Restored:</source>
+        <translation>Tâches restaurées :</translation>
+    </message>
+    <message>
+        <source>There are no backup files to restore!</source>
+        <translation>Il n&apos;y a aucun fichier de sauvegarde à restaurer !</translation>
+    </message>
+</context>
+<context>
     <name>CalendarFiles</name>
     <message>
         <source>Import iCalendar</source>
@@ -27,12 +66,47 @@
         <source>Exported to %1:<byte value="xd"/>%2.</source>
         <translation>Exporté vers %1 :<byte value="xd"/>%2.</translation>
     </message>
+    <message>
+        <source>iCalendar files (*.ics *.ical *.ifb);;All files (*)</source>
+        <translation>Fichiers iCalendar (*.ics *.ical *.ifb);;Tous les fichiers (*)</translation>
+    </message>
 </context>
 <context>
     <name>DateEdit</name>
     <message>
         <source>Choose a date</source>
         <translation>Choisir une date</translation>
+    </message>
+</context>
+<context>
+    <name>DayLists</name>
+    <message numerus="yes">
+        <source>%n appointment(s)</source>
+        <translation>
+            <numerusform>%n rendez-vous</numerusform>
+            <numerusform>%n rendez-vous</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n to-do item(s)</source>
+        <translation>
+            <numerusform>%n tâche</numerusform>
+            <numerusform>%n tâches</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Appointment(s)</source>
+        <translation>
+            <numerusform>%n rendez-vous</numerusform>
+            <numerusform>%n rendez-vous</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n To Do Item(s)</source>
+        <translation>
+            <numerusform>%n tâche</numerusform>
+            <numerusform>%n tâches</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -110,6 +184,111 @@
         <source>Type a word to look for</source>
         <translation>Tapez un mot à rechercher</translation>
     </message>
+    <message>
+        <source>an unknown amount</source>
+        <translation>une quantité inconnue</translation>
+    </message>
+    <message>
+        <source>&amp;Contents</source>
+        <translation>&amp;Sommaire</translation>
+    </message>
+    <message>
+        <source>&amp;Index</source>
+        <translation>&amp;Index</translation>
+    </message>
+</context>
+<context>
+    <name>Import</name>
+    <message>
+        <source>Added: %1.</source>
+        <translation>Ajouté : %1.</translation>
+    </message>
+    <message>
+        <source>%1 recurring event was expanded into %2 from %3 to %4.</source>
+        <translation>%1 événement périodique a été développé en %2 du %3 au %4.</translation>
+    </message>
+    <message>
+        <source>%1 recurring events were expanded into %2 from %3 to %4.</source>
+        <translation>%1 événements périodiques ont été développés en %2 du %3 au %4.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n appointment(s)</source>
+        <translation>
+            <numerusform>%n rendez-vous</numerusform>
+            <numerusform>%n rendez-vous</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n already in Dayvex</source>
+        <translation>
+            <numerusform>%n déjà dans Dayvex</numerusform>
+            <numerusform>%n déjà dans Dayvex</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n cancelled</source>
+        <translation>
+            <numerusform>%n annulé</numerusform>
+            <numerusform>%n annulés</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n recurring event(s) with no day in that range</source>
+        <translation>
+            <numerusform>%n événement périodique sans jour dans cette période</numerusform>
+            <numerusform>%n événements périodiques sans jour dans cette période</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n journal text too long for its day</source>
+        <translation>
+            <numerusform>%n texte de journal trop long pour son jour</numerusform>
+            <numerusform>%n textes de journal trop longs pour leur jour</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Skipped: %1.</source>
+        <translation>Ignoré : %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n title(s) to 50 characters</source>
+        <translation>
+            <numerusform>%n titre à 50 caractères</numerusform>
+            <numerusform>%n titres à 50 caractères</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n note(s) to 255 characters</source>
+        <translation>
+            <numerusform>%n note à 255 caractères</numerusform>
+            <numerusform>%n notes à 255 caractères</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n character(s) replaced that Dayvex files cannot hold</source>
+        <translation>
+            <numerusform>%n caractère remplacé que les fichiers Dayvex ne peuvent pas contenir</numerusform>
+            <numerusform>%n caractères remplacés que les fichiers Dayvex ne peuvent pas contenir</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Cut: %1.</source>
+        <translation>Raccourci : %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n to-do item(s)</source>
+        <translation>
+            <numerusform>%n tâche</numerusform>
+            <numerusform>%n tâches</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n journal day(s)</source>
+        <translation>
+            <numerusform>%n jour de journal</numerusform>
+            <numerusform>%n jours de journal</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>ItemEditor</name>
@@ -136,22 +315,6 @@
     <message>
         <source>Save changes and return to Dayvex</source>
         <translation>Enregistrer les modifications et revenir à Dayvex</translation>
-    </message>
-    <message>
-        <source>I&amp;Explorer Style</source>
-        <translation>Style &amp;Explorer</translation>
-    </message>
-    <message>
-        <source>Display tool bar with flat buttons</source>
-        <translation>Afficher la barre d&apos;outils avec des boutons plats</translation>
-    </message>
-    <message>
-        <source>&amp;Standard</source>
-        <translation>&amp;Standard</translation>
-    </message>
-    <message>
-        <source>Display tool bar with raised buttons</source>
-        <translation>Afficher la barre d&apos;outils avec des boutons en relief</translation>
     </message>
     <message>
         <source>&amp;File</source>
@@ -274,6 +437,21 @@
     <message>
         <source>&amp;Snooze 10 minutes</source>
         <translation>&amp;Répéter dans 10 minutes</translation>
+    </message>
+</context>
+<context>
+    <name>ReminderService</name>
+    <message>
+        <source>Open Dayvex</source>
+        <translation>Ouvrir Dayvex</translation>
+    </message>
+    <message>
+        <source>Snooze 10 minutes</source>
+        <translation>Rappeler dans 10 minutes</translation>
+    </message>
+    <message>
+        <source>Your appointment with %1 is due at %2</source>
+        <translation>Votre rendez-vous « %1 » est prévu à %2</translation>
     </message>
 </context>
 <context>
@@ -581,10 +759,6 @@ Descripteurs : restants sur la limite de ce programme.</translation>
         <translation>Supprimer le rendez-vous sélectionné</translation>
     </message>
     <message>
-        <source>Restore Appointment</source>
-        <translation>Restaurer le rendez-vous</translation>
-    </message>
-    <message>
         <source>Undelete highlighted appointment</source>
         <translation>Annuler la suppression du rendez-vous sélectionné</translation>
     </message>
@@ -597,36 +771,12 @@ Descripteurs : restants sur la limite de ce programme.</translation>
         <translation>Supprimer la tâche sélectionnée</translation>
     </message>
     <message>
-        <source>Restore To Do Item</source>
-        <translation>Restaurer la tâche</translation>
-    </message>
-    <message>
         <source>Undelete highlighted to do item</source>
         <translation>Annuler la suppression de la tâche sélectionnée</translation>
     </message>
     <message>
-        <source>Close</source>
-        <translation>Fermer</translation>
-    </message>
-    <message>
         <source>Close display all</source>
         <translation>Fermer Tout afficher</translation>
-    </message>
-    <message>
-        <source>I&amp;Explorer Style</source>
-        <translation>Style &amp;Explorer</translation>
-    </message>
-    <message>
-        <source>Display tool bar with flat buttons</source>
-        <translation>Afficher la barre d&apos;outils avec des boutons plats</translation>
-    </message>
-    <message>
-        <source>&amp;Standard</source>
-        <translation>&amp;Standard</translation>
-    </message>
-    <message>
-        <source>Display tool bar with raised buttons</source>
-        <translation>Afficher la barre d&apos;outils avec des boutons en relief</translation>
     </message>
     <message>
         <source>File</source>
@@ -828,22 +978,6 @@ Descripteurs : restants sur la limite de ce programme.</translation>
         <translation>Rechercher le suivant</translation>
     </message>
     <message>
-        <source>I&amp;Explorer Style</source>
-        <translation>Style &amp;Explorer</translation>
-    </message>
-    <message>
-        <source>Display tool bar with flat buttons</source>
-        <translation>Afficher la barre d&apos;outils avec des boutons plats</translation>
-    </message>
-    <message>
-        <source>&amp;Standard</source>
-        <translation>&amp;Standard</translation>
-    </message>
-    <message>
-        <source>Display tool bar with raised buttons</source>
-        <translation>Afficher la barre d&apos;outils avec des boutons en relief</translation>
-    </message>
-    <message>
         <source>&amp;File</source>
         <translation>&amp;Fichier</translation>
     </message>
@@ -1027,6 +1161,22 @@ Descripteurs : restants sur la limite de ce programme.</translation>
         <source>Cannot find &quot;%1&quot;.</source>
         <translation>« %1 » est introuvable.</translation>
     </message>
+    <message>
+        <source>File Menu</source>
+        <translation>Menu Fichier</translation>
+    </message>
+    <message>
+        <source>Edit Menu</source>
+        <translation>Menu Édition</translation>
+    </message>
+    <message>
+        <source>Character Menu</source>
+        <translation>Menu Caractère</translation>
+    </message>
+    <message>
+        <source>Search Menu</source>
+        <translation>Menu Recherche</translation>
+    </message>
 </context>
 <context>
     <name>TfrmMain</name>
@@ -1053,10 +1203,6 @@ Descripteurs : restants sur la limite de ce programme.</translation>
     <message>
         <source>Restore Dayvex database...</source>
         <translation>Restaurer la base de données Dayvex...</translation>
-    </message>
-    <message>
-        <source>Customize Tool Bar...</source>
-        <translation>Personnaliser la barre d&apos;outils...</translation>
     </message>
     <message>
         <source>Customize tool bar...</source>
@@ -1203,32 +1349,16 @@ Descripteurs : restants sur la limite de ce programme.</translation>
         <translation>Revenir à la date du jour</translation>
     </message>
     <message>
-        <source>Daily Journal...</source>
-        <translation>Journal quotidien...</translation>
-    </message>
-    <message>
         <source>Display daily journal...</source>
         <translation>Afficher le journal quotidien...</translation>
-    </message>
-    <message>
-        <source>Display All...</source>
-        <translation>Tout afficher...</translation>
     </message>
     <message>
         <source>Display all appts and to do items...</source>
         <translation>Afficher tous les rendez-vous et toutes les tâches...</translation>
     </message>
     <message>
-        <source>Print Calendar...</source>
-        <translation>Imprimer le calendrier...</translation>
-    </message>
-    <message>
         <source>Print calendar...</source>
         <translation>Imprimer le calendrier...</translation>
-    </message>
-    <message>
-        <source>Preferences...</source>
-        <translation>Préférences...</translation>
     </message>
     <message>
         <source>Dayvex preferences...</source>
@@ -1277,22 +1407,6 @@ Descripteurs : restants sur la limite de ce programme.</translation>
     <message>
         <source>Tool Bars</source>
         <translation>Barres d&apos;outils</translation>
-    </message>
-    <message>
-        <source>I&amp;Explorer Style</source>
-        <translation>Style &amp;Explorer</translation>
-    </message>
-    <message>
-        <source>Display tool bar with flat buttons</source>
-        <translation>Afficher la barre d&apos;outils avec des boutons plats</translation>
-    </message>
-    <message>
-        <source>&amp;Standard</source>
-        <translation>&amp;Standard</translation>
-    </message>
-    <message>
-        <source>Display tool bar with raised buttons</source>
-        <translation>Afficher la barre d&apos;outils avec des boutons en relief</translation>
     </message>
     <message>
         <source>&amp;File</source>
@@ -1402,20 +1516,6 @@ Descripteurs : restants sur la limite de ce programme.</translation>
         <source>Your appointment with %1 is due at %2</source>
         <translation>Votre rendez-vous « %1 » est prévu à %2</translation>
     </message>
-    <message numerus="yes">
-        <source>%n Appointment(s)</source>
-        <translation>
-            <numerusform>%n rendez-vous</numerusform>
-            <numerusform>%n rendez-vous</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n To Do Item(s)</source>
-        <translation>
-            <numerusform>%n tâche</numerusform>
-            <numerusform>%n tâches</numerusform>
-        </translation>
-    </message>
     <message>
         <source>&amp;Customize Tool Bar...</source>
         <translation>&amp;Personnaliser la barre d&apos;outils...</translation>
@@ -1451,6 +1551,70 @@ Descripteurs : restants sur la limite de ce programme.</translation>
     <message>
         <source>Undo the last Done or Delete</source>
         <translation>Annuler le dernier Fait ou Supprimer</translation>
+    </message>
+    <message>
+        <source>File Menu</source>
+        <translation>Menu Fichier</translation>
+    </message>
+    <message>
+        <source>Options Menu</source>
+        <translation>Menu Options</translation>
+    </message>
+    <message>
+        <source>Help Menu</source>
+        <translation>Menu Aide</translation>
+    </message>
+    <message>
+        <source>Backup Dayvex</source>
+        <translation>Sauvegarder Dayvex</translation>
+    </message>
+    <message>
+        <source>Restore Dayvex</source>
+        <translation>Restaurer Dayvex</translation>
+    </message>
+    <message>
+        <source>Customize Tool Bar</source>
+        <translation>Personnaliser la barre d&apos;outils</translation>
+    </message>
+    <message>
+        <source>Setup Printer</source>
+        <translation>Configurer l&apos;imprimante</translation>
+    </message>
+    <message>
+        <source>Daily Journal</source>
+        <translation>Journal quotidien</translation>
+    </message>
+    <message>
+        <source>Find Items</source>
+        <translation>Rechercher des éléments</translation>
+    </message>
+    <message>
+        <source>Display All</source>
+        <translation>Tout afficher</translation>
+    </message>
+    <message>
+        <source>Print Calendar</source>
+        <translation>Imprimer le calendrier</translation>
+    </message>
+    <message>
+        <source>Dayvex Preferences</source>
+        <translation>Préférences de Dayvex</translation>
+    </message>
+    <message>
+        <source>Help Contents</source>
+        <translation>Sommaire de l&apos;aide</translation>
+    </message>
+    <message>
+        <source>Search For Help On</source>
+        <translation>Rechercher de l&apos;aide sur</translation>
+    </message>
+    <message>
+        <source>How to Use Help</source>
+        <translation>Utilisation de l&apos;aide</translation>
+    </message>
+    <message>
+        <source>About Dayvex</source>
+        <translation>À propos de Dayvex</translation>
     </message>
 </context>
 <context>
@@ -1662,22 +1826,6 @@ Descripteurs : restants sur la limite de ce programme.</translation>
     <message>
         <source>Tool Bar</source>
         <translation>Barre d&apos;outils</translation>
-    </message>
-    <message>
-        <source>I&amp;Explorer Style</source>
-        <translation>Style &amp;Explorer</translation>
-    </message>
-    <message>
-        <source>Display tool bar with flat buttons</source>
-        <translation>Afficher la barre d&apos;outils avec des boutons plats</translation>
-    </message>
-    <message>
-        <source>&amp;Standard</source>
-        <translation>&amp;Standard</translation>
-    </message>
-    <message>
-        <source>Display tool bar with raised buttons</source>
-        <translation>Afficher la barre d&apos;outils avec des boutons en relief</translation>
     </message>
     <message>
         <source>File menu...</source>
@@ -2075,6 +2223,14 @@ Descripteurs : restants sur la limite de ce programme.</translation>
         <source>Show reminders as desktop notifications while no Dayvex window is open</source>
         <translation>Afficher les rappels en notifications du bureau quand aucune fenêtre de Dayvex n&apos;est ouverte</translation>
     </message>
+    <message>
+        <source>German</source>
+        <translation>Allemand</translation>
+    </message>
+    <message>
+        <source>Change calendar to German</source>
+        <translation>Passer le calendrier en allemand</translation>
+    </message>
 </context>
 <context>
     <name>TfrmToDoList</name>
@@ -2120,18 +2276,18 @@ Descripteurs : restants sur la limite de ce programme.</translation>
     </message>
 </context>
 <context>
-    <name>ToolBarMenu</name>
+    <name>dayvex::ToolBarMenu</name>
     <message>
         <source>I&amp;Explorer Style</source>
         <translation>Style &amp;Explorer</translation>
     </message>
     <message>
-        <source>&amp;Standard</source>
-        <translation>&amp;Standard</translation>
-    </message>
-    <message>
         <source>Display tool bar with flat buttons</source>
         <translation>Afficher la barre d&apos;outils avec des boutons plats</translation>
+    </message>
+    <message>
+        <source>&amp;Standard</source>
+        <translation>&amp;Standard</translation>
     </message>
     <message>
         <source>Display tool bar with raised buttons</source>

@@ -1,5 +1,6 @@
 #include "store/backup.h"
 
+#include "platform/coretexts.h"
 #include "platform/errors.h"
 #include "platform/format.h"
 #include "store/apptrecord.h"
@@ -125,6 +126,17 @@ std::string header(int dashes)
     return "Dayvex\r" + std::string(static_cast<std::size_t>(dashes), '-') + "\r";
 }
 
+// A line of a report: its label in the interface language, the tabs that line the figures up
+// in English, the figure and the line's end.
+void addReportLine(std::string &text, const char *label, const char *tabs, int value,
+                   const RegionalSettings &settings, const char *end = "\r")
+{
+    text += coreText("Backup", label);
+    text += tabs;
+    text += number(value, settings);
+    text += end;
+}
+
 } // namespace
 
 StagedBackup stageBackup(const DataFolder &folder, FolderChange &change)
@@ -199,28 +211,34 @@ std::optional<RestoreCounts> restoreDataFiles(const std::string &folder)
 std::string backupReport(const BackupCounts &counts, const RegionalSettings &settings)
 {
     std::string text = header(59);
-    text += "Appointments Processed:\t" + number(counts.apptsRead, settings) + "\r";
-    text +=
-        "Appointments Purged:\t\t" + number(counts.apptsRead - counts.apptsCopied, settings) + "\r";
-    text += "Appointments Backed Up:\t" + number(counts.apptsCopied, settings) + "\r\r";
-    text += "To Do Items Processed:\t\t" + number(counts.toDosRead, settings) + "\r";
-    text +=
-        "To Do Items Purged:\t\t" + number(counts.toDosRead - counts.toDosCopied, settings) + "\r";
-    text += "To Do Items Backed Up:\t\t" + number(counts.toDosCopied, settings);
+    addReportLine(text, DAYVEX_TEXT_NOOP("Backup", "Appointments Processed:"), "\t",
+                  counts.apptsRead, settings);
+    addReportLine(text, DAYVEX_TEXT_NOOP("Backup", "Appointments Purged:"), "\t\t",
+                  counts.apptsRead - counts.apptsCopied, settings);
+    addReportLine(text, DAYVEX_TEXT_NOOP("Backup", "Appointments Backed Up:"), "\t",
+                  counts.apptsCopied, settings, "\r\r");
+    addReportLine(text, DAYVEX_TEXT_NOOP("Backup", "To Do Items Processed:"), "\t\t",
+                  counts.toDosRead, settings);
+    addReportLine(text, DAYVEX_TEXT_NOOP("Backup", "To Do Items Purged:"), "\t\t",
+                  counts.toDosRead - counts.toDosCopied, settings);
+    addReportLine(text, DAYVEX_TEXT_NOOP("Backup", "To Do Items Backed Up:"), "\t\t",
+                  counts.toDosCopied, settings, "");
     return text;
 }
 
 std::string restoreReport(const RestoreCounts &counts, const RegionalSettings &settings)
 {
     std::string text = header(59);
-    text += "Appointments Restored:\t\t" + number(counts.appts, settings) + "\r\r";
-    text += "To Do Items Restored:\t\t" + number(counts.toDos, settings);
+    addReportLine(text, DAYVEX_TEXT_NOOP("Backup", "Appointments Restored:"), "\t\t", counts.appts,
+                  settings, "\r\r");
+    addReportLine(text, DAYVEX_TEXT_NOOP("Backup", "To Do Items Restored:"), "\t\t", counts.toDos,
+                  settings, "");
     return text;
 }
 
 std::string noBackupFilesWarning()
 {
-    return header(14) + "There are no backup files to restore!";
+    return header(14) + coreText("Backup", "There are no backup files to restore!");
 }
 
 } // namespace dayvex

@@ -347,10 +347,11 @@ TEST_F(CalendarNamesOfTheInterface, FollowTheLanguageUntilTheSettingsFileHasName
 TEST(CalendarLanguageOfTheInterface, BuiltInNamesWhereTheProgramHasThem)
 {
     const std::pair<const char *, CalendarLanguage> cases[] = {
-        {"es", CalendarLanguage::Spanish},   {"es_MX", CalendarLanguage::Spanish},
-        {"fr-CA", CalendarLanguage::French}, {"fr", CalendarLanguage::French},
-        {"de", CalendarLanguage::English},   {"en", CalendarLanguage::English},
-        {"", CalendarLanguage::English},     {"esperanto", CalendarLanguage::English},
+        {"es", CalendarLanguage::Spanish},        {"es_MX", CalendarLanguage::Spanish},
+        {"fr-CA", CalendarLanguage::French},      {"fr", CalendarLanguage::French},
+        {"de", CalendarLanguage::German},         {"de_CH", CalendarLanguage::German},
+        {"en", CalendarLanguage::English},        {"", CalendarLanguage::English},
+        {"esperanto", CalendarLanguage::English},
     };
     for (const auto &[code, language] : cases)
         EXPECT_EQ(calendarLanguageFor(code), language) << code;
@@ -414,7 +415,7 @@ TEST_F(PreferencesLanguage, TheFirstLanguageChoiceFollowsTheInterface)
     const std::pair<const char *, QRadioButton * TfrmOptions::*> cases[] = {
         {"fr", &TfrmOptions::radFrench},
         {"es", &TfrmOptions::radSpanish},
-        {"de", &TfrmOptions::radEnglish},
+        {"de", &TfrmOptions::radGerman},
         {"en", &TfrmOptions::radEnglish},
     };
     for (const auto &[language, checked] : cases) {
