@@ -175,6 +175,13 @@
     </message>
 </context>
 <context>
+    <name>FolderLock</name>
+    <message>
+        <source>Dayvex is already open on the folder %1. Use that window, or close it before starting another</source>
+        <translation>Dayvex ist bereits für den Ordner %1 geöffnet. Verwenden Sie dieses Fenster oder schließen Sie es, bevor Sie ein weiteres starten</translation>
+    </message>
+</context>
+<context>
     <name>HelpWindow</name>
     <message>
         <source>Dayvex Help</source>
@@ -2273,6 +2280,33 @@ Dateihandles: vom Limit dieses Programms übrig.</translation>
     <message>
         <source>To Do Item</source>
         <translation>Aufgabe</translation>
+    </message>
+</context>
+<context>
+    <name>ToDoPriority</name>
+    <message>
+        <source>Critical</source>
+        <translation>Kritisch</translation>
+    </message>
+    <message>
+        <source>Important</source>
+        <translation>Wichtig</translation>
+    </message>
+    <message>
+        <source>Should be done</source>
+        <translation>Sollte erledigt werden</translation>
+    </message>
+    <message>
+        <source>Get around to it</source>
+        <translation>Wenn Zeit ist</translation>
+    </message>
+    <message>
+        <source>Telephone</source>
+        <translation>Anrufen</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Erledigt</translation>
     </message>
 </context>
 <context>

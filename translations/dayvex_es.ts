@@ -175,6 +175,13 @@
     </message>
 </context>
 <context>
+    <name>FolderLock</name>
+    <message>
+        <source>Dayvex is already open on the folder %1. Use that window, or close it before starting another</source>
+        <translation>Dayvex ya está abierto en la carpeta %1. Use esa ventana o ciérrela antes de abrir otra</translation>
+    </message>
+</context>
+<context>
     <name>HelpWindow</name>
     <message>
         <source>Dayvex Help</source>
@@ -2273,6 +2280,33 @@ Descriptores: restantes del límite de este programa.</translation>
     <message>
         <source>To Do Item</source>
         <translation>Tarea</translation>
+    </message>
+</context>
+<context>
+    <name>ToDoPriority</name>
+    <message>
+        <source>Critical</source>
+        <translation>Crítica</translation>
+    </message>
+    <message>
+        <source>Important</source>
+        <translation>Importante</translation>
+    </message>
+    <message>
+        <source>Should be done</source>
+        <translation>Debería hacerse</translation>
+    </message>
+    <message>
+        <source>Get around to it</source>
+        <translation>Cuando haya tiempo</translation>
+    </message>
+    <message>
+        <source>Telephone</source>
+        <translation>Llamar</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Hecha</translation>
     </message>
 </context>
 <context>

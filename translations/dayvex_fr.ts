@@ -175,6 +175,13 @@
     </message>
 </context>
 <context>
+    <name>FolderLock</name>
+    <message>
+        <source>Dayvex is already open on the folder %1. Use that window, or close it before starting another</source>
+        <translation>Dayvex est déjà ouvert sur le dossier %1. Utilisez cette fenêtre ou fermez-la avant d&apos;en ouvrir une autre</translation>
+    </message>
+</context>
+<context>
     <name>HelpWindow</name>
     <message>
         <source>Dayvex Help</source>
@@ -2273,6 +2280,33 @@ Descripteurs : restants sur la limite de ce programme.</translation>
     <message>
         <source>To Do Item</source>
         <translation>Tâche</translation>
+    </message>
+</context>
+<context>
+    <name>ToDoPriority</name>
+    <message>
+        <source>Critical</source>
+        <translation>Critique</translation>
+    </message>
+    <message>
+        <source>Important</source>
+        <translation>Important</translation>
+    </message>
+    <message>
+        <source>Should be done</source>
+        <translation>À faire</translation>
+    </message>
+    <message>
+        <source>Get around to it</source>
+        <translation>Quand j&apos;aurai le temps</translation>
+    </message>
+    <message>
+        <source>Telephone</source>
+        <translation>Téléphoner</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Fait</translation>
     </message>
 </context>
 <context>
