@@ -39,6 +39,18 @@
         <source>There are no backup files to restore!</source>
         <translation>Es gibt keine Sicherungsdateien zum Wiederherstellen!</translation>
     </message>
+    <message>
+        <source>The backup file %1 is damaged: its size is not a whole number of records</source>
+        <translation>Die Sicherungsdatei %1 ist beschädigt: Ihre Größe ist keine ganze Zahl von Datensätzen</translation>
+    </message>
+    <message>
+        <source>The backup file %1 is damaged: it holds %2 records, more than the %3 a data file can number</source>
+        <translation>Die Sicherungsdatei %1 ist beschädigt: Sie enthält %2 Datensätze, mehr als die %3, die eine Datendatei zählen kann</translation>
+    </message>
+    <message>
+        <source>The backup file %1 changed while it was read</source>
+        <translation>Die Sicherungsdatei %1 wurde verändert, während sie gelesen wurde</translation>
+    </message>
 </context>
 <context>
     <name>CalendarFiles</name>
@@ -75,6 +87,10 @@
     <name>DateEdit</name>
     <message>
         <source>Choose a date</source>
+        <translation>Datum wählen</translation>
+    </message>
+    <message>
+        <source>Choose Date</source>
         <translation>Datum wählen</translation>
     </message>
 </context>
@@ -133,6 +149,14 @@
     <message>
         <source>Confirm</source>
         <translation>Bestätigen</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>Schrift</translation>
+    </message>
+    <message>
+        <source>&amp;Color...</source>
+        <translation>&amp;Farbe...</translation>
     </message>
 </context>
 <context>
@@ -603,6 +627,33 @@
     <message>
         <source>&amp;Password:</source>
         <translation>&amp;Passwort:</translation>
+    </message>
+</context>
+<context>
+    <name>TPlannerCalendar</name>
+    <message>
+        <source>Last Year</source>
+        <translation>Voriges Jahr</translation>
+    </message>
+    <message>
+        <source>Last Month</source>
+        <translation>Voriger Monat</translation>
+    </message>
+    <message>
+        <source>Next Month</source>
+        <translation>Nächster Monat</translation>
+    </message>
+    <message>
+        <source>Next Year</source>
+        <translation>Nächstes Jahr</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -1622,6 +1673,10 @@ Dateihandles: vom Limit dieses Programms übrig.</translation>
     <message>
         <source>About Dayvex</source>
         <translation>Über Dayvex</translation>
+    </message>
+    <message>
+        <source>Calendar</source>
+        <translation>Kalender</translation>
     </message>
 </context>
 <context>

@@ -39,6 +39,18 @@
         <source>There are no backup files to restore!</source>
         <translation>¡No hay copias de seguridad que restaurar!</translation>
     </message>
+    <message>
+        <source>The backup file %1 is damaged: its size is not a whole number of records</source>
+        <translation>La copia de seguridad %1 está dañada: su tamaño no es un número entero de registros</translation>
+    </message>
+    <message>
+        <source>The backup file %1 is damaged: it holds %2 records, more than the %3 a data file can number</source>
+        <translation>La copia de seguridad %1 está dañada: contiene %2 registros, más que los %3 que puede numerar un archivo de datos</translation>
+    </message>
+    <message>
+        <source>The backup file %1 changed while it was read</source>
+        <translation>La copia de seguridad %1 cambió mientras se leía</translation>
+    </message>
 </context>
 <context>
     <name>CalendarFiles</name>
@@ -76,6 +88,10 @@
     <message>
         <source>Choose a date</source>
         <translation>Elegir una fecha</translation>
+    </message>
+    <message>
+        <source>Choose Date</source>
+        <translation>Elegir fecha</translation>
     </message>
 </context>
 <context>
@@ -133,6 +149,14 @@
     <message>
         <source>Confirm</source>
         <translation>Confirmar</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>Fuente</translation>
+    </message>
+    <message>
+        <source>&amp;Color...</source>
+        <translation>&amp;Color...</translation>
     </message>
 </context>
 <context>
@@ -603,6 +627,33 @@
     <message>
         <source>&amp;Password:</source>
         <translation>&amp;Contraseña:</translation>
+    </message>
+</context>
+<context>
+    <name>TPlannerCalendar</name>
+    <message>
+        <source>Last Year</source>
+        <translation>Año anterior</translation>
+    </message>
+    <message>
+        <source>Last Month</source>
+        <translation>Mes anterior</translation>
+    </message>
+    <message>
+        <source>Next Month</source>
+        <translation>Mes siguiente</translation>
+    </message>
+    <message>
+        <source>Next Year</source>
+        <translation>Año siguiente</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
     </message>
 </context>
 <context>
@@ -1622,6 +1673,10 @@ Descriptores: restantes del límite de este programa.</translation>
     <message>
         <source>About Dayvex</source>
         <translation>Acerca de Dayvex</translation>
+    </message>
+    <message>
+        <source>Calendar</source>
+        <translation>Calendario</translation>
     </message>
 </context>
 <context>

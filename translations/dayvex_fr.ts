@@ -39,6 +39,18 @@
         <source>There are no backup files to restore!</source>
         <translation>Il n&apos;y a aucun fichier de sauvegarde à restaurer !</translation>
     </message>
+    <message>
+        <source>The backup file %1 is damaged: its size is not a whole number of records</source>
+        <translation>Le fichier de sauvegarde %1 est endommagé : sa taille n&apos;est pas un nombre entier d&apos;enregistrements</translation>
+    </message>
+    <message>
+        <source>The backup file %1 is damaged: it holds %2 records, more than the %3 a data file can number</source>
+        <translation>Le fichier de sauvegarde %1 est endommagé : il contient %2 enregistrements, plus que les %3 qu&apos;un fichier de données peut numéroter</translation>
+    </message>
+    <message>
+        <source>The backup file %1 changed while it was read</source>
+        <translation>Le fichier de sauvegarde %1 a changé pendant sa lecture</translation>
+    </message>
 </context>
 <context>
     <name>CalendarFiles</name>
@@ -76,6 +88,10 @@
     <message>
         <source>Choose a date</source>
         <translation>Choisir une date</translation>
+    </message>
+    <message>
+        <source>Choose Date</source>
+        <translation>Choisir la date</translation>
     </message>
 </context>
 <context>
@@ -133,6 +149,14 @@
     <message>
         <source>Confirm</source>
         <translation>Confirmer</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>Police</translation>
+    </message>
+    <message>
+        <source>&amp;Color...</source>
+        <translation>&amp;Couleur...</translation>
     </message>
 </context>
 <context>
@@ -603,6 +627,33 @@
     <message>
         <source>&amp;Password:</source>
         <translation>Mot de &amp;passe :</translation>
+    </message>
+</context>
+<context>
+    <name>TPlannerCalendar</name>
+    <message>
+        <source>Last Year</source>
+        <translation>Année précédente</translation>
+    </message>
+    <message>
+        <source>Last Month</source>
+        <translation>Mois précédent</translation>
+    </message>
+    <message>
+        <source>Next Month</source>
+        <translation>Mois suivant</translation>
+    </message>
+    <message>
+        <source>Next Year</source>
+        <translation>Année suivante</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -1622,6 +1673,10 @@ Descripteurs : restants sur la limite de ce programme.</translation>
     <message>
         <source>About Dayvex</source>
         <translation>À propos de Dayvex</translation>
+    </message>
+    <message>
+        <source>Calendar</source>
+        <translation>Calendrier</translation>
     </message>
 </context>
 <context>

@@ -508,7 +508,7 @@ void TfrmMain::createRightPanel()
     pnlAppts = makeHeader(apptPart, "pnlAppts");
     lstAppts = new DayListBox(apptPart);
     lstAppts->setObjectName(QStringLiteral("lstAppts"));
-    lstAppts->setAccessibleName(QStringLiteral("Appointments"));
+    lstAppts->setAccessibleName(tr("Appointments"));
     lstAppts->setMinimumHeight(48);
     btnApptNew = makeAction(this, "btnApptNew", QT_TRANSLATE_NOOP("TfrmMain", "New Appointment"),
                             QT_TRANSLATE_NOOP("TfrmMain", "Add new appointment..."));
@@ -545,7 +545,7 @@ void TfrmMain::createRightPanel()
     pnlToDo = makeHeader(toDoPart, "pnlToDo");
     lstToDo = new DayListBox(toDoPart);
     lstToDo->setObjectName(QStringLiteral("lstToDo"));
-    lstToDo->setAccessibleName(QStringLiteral("To Do Items"));
+    lstToDo->setAccessibleName(tr("To Do Items"));
     lstToDo->setMinimumHeight(48);
     btnToDoNew = makeAction(this, "btnToDoNew", QT_TRANSLATE_NOOP("TfrmMain", "New To Do Item"),
                             QT_TRANSLATE_NOOP("TfrmMain", "Add new to do item..."));
@@ -608,7 +608,7 @@ void TfrmMain::createLeftPanel()
     showInterfaceLanguageNames(*calMain);
     calMain->setAcceptDrops(true);
     calMain->installEventFilter(this);
-    calMain->setAccessibleName(QStringLiteral("Calendar"));
+    calMain->setAccessibleName(tr("Calendar"));
     calMain->setDayDescription(
         [this](int day) { return fromAnsi(dayMarksSummary(dayLists_, day)); });
     calMain->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -145,7 +145,7 @@ public:
         // Qt's font dialog has no colour choice: it is shown inside a box of our own, with a
         // colour button beside OK and Cancel.
         QDialog box(parent);
-        box.setWindowTitle(QStringLiteral("Font"));
+        box.setWindowTitle(QCoreApplication::translate("Dialogs", "Font"));
         auto *layout = new QVBoxLayout(&box);
         // A family name that is an alias ("Arial" served by a metric-compatible font) is shown
         // as the family that actually draws it, so the dialog starts on the font in use.
@@ -156,8 +156,8 @@ public:
         fonts->setWindowFlags(Qt::Widget);
         layout->addWidget(fonts);
         auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &box);
-        QPushButton *colorButton =
-            buttons->addButton(QStringLiteral("&Color..."), QDialogButtonBox::ActionRole);
+        QPushButton *colorButton = buttons->addButton(
+            QCoreApplication::translate("Dialogs", "&Color..."), QDialogButtonBox::ActionRole);
         QColor chosen = color;
         auto showColor = [&chosen, colorButton] {
             QPixmap swatch(16, 16);

@@ -90,13 +90,16 @@ template <class Record> int checkedBackupRecords(const std::string &path)
     const off_t size = in.size();
     const auto records = static_cast<long long>(size) / static_cast<long long>(Record::kSize);
     if (size % static_cast<off_t>(Record::kSize) != 0)
-        throw RunTimeError("The backup file " + path +
-                           " is damaged: its size is not a whole number of records");
+        throw RunTimeError(fillText(
+            coreText("Backup",
+                     "The backup file %1 is damaged: its size is not a whole number of records"),
+            {path}));
     if (records > RecordFile<Record>::kMaxRecords)
-        throw RunTimeError("The backup file " + path + " is damaged: it holds " +
-                           std::to_string(records) + " records, more than the " +
-                           std::to_string(RecordFile<Record>::kMaxRecords) +
-                           " a data file can number");
+        throw RunTimeError(fillText(
+            coreText("Backup", "The backup file %1 is damaged: it holds "
+                               "%2 records, more than the %3 a data file "
+                               "can number"),
+            {path, std::to_string(records), std::to_string(RecordFile<Record>::kMaxRecords)}));
     return static_cast<int>(records);
 }
 
@@ -191,10 +194,12 @@ std::optional<RestoreCounts> stageRestore(const DataFolder &folder, FolderChange
     // A copy that changed while it was read is no longer the copy that was checked.
     if (toDoBytes !=
         static_cast<long long>(counts.toDos) * static_cast<long long>(TToDoRecord::kSize))
-        throw RunTimeError("The backup file " + toDoSource + " changed while it was read");
+        throw RunTimeError(fillText(
+            coreText("Backup", "The backup file %1 changed while it was read"), {toDoSource}));
     if (apptBytes !=
         static_cast<long long>(counts.appts) * static_cast<long long>(TApptRecord::kSize))
-        throw RunTimeError("The backup file " + apptSource + " changed while it was read");
+        throw RunTimeError(fillText(
+            coreText("Backup", "The backup file %1 changed while it was read"), {apptSource}));
     return counts;
 }
 
