@@ -703,9 +703,9 @@ Auch das Kästchen neben einer Schaltfläche zeigt oder verbirgt sie.</translati
         <source>Memory: available of all memory.
 Disk space: free on the data folder&apos;s disk.
 File handles: left of this program&apos;s limit.</source>
-        <translation>Speicher: verfügbarer Anteil des gesamten Speichers.
-Speicherplatz: frei auf dem Laufwerk des Datenordners.
-Dateihandles: vom Limit dieses Programms übrig.</translation>
+        <translation>Speicher: frei vom gesamten Speicher.
+Speicherplatz: frei auf der Datenplatte.
+Dateihandles: Rest des Programmlimits.</translation>
     </message>
     <message>
         <source>Close About Dayvex</source>

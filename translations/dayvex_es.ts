@@ -704,8 +704,8 @@ La casilla junto a un botón también lo muestra u oculta.</translation>
 Disk space: free on the data folder&apos;s disk.
 File handles: left of this program&apos;s limit.</source>
         <translation>Memoria: disponible del total.
-Espacio en disco: libre en el disco de la carpeta de datos.
-Descriptores: restantes del límite de este programa.</translation>
+Disco: libre en el disco de los datos.
+Descriptores: lo que queda del límite.</translation>
     </message>
     <message>
         <source>Close About Dayvex</source>

@@ -703,9 +703,9 @@ La case à côté d&apos;un bouton l&apos;affiche ou le masque aussi.</translati
         <source>Memory: available of all memory.
 Disk space: free on the data folder&apos;s disk.
 File handles: left of this program&apos;s limit.</source>
-        <translation>Mémoire : disponible sur toute la mémoire.
-Espace disque : libre sur le disque du dossier de données.
-Descripteurs : restants sur la limite de ce programme.</translation>
+        <translation>Mémoire : part libre du total.
+Disque : libre sur le disque des données.
+Descripteurs : reste permis au programme.</translation>
     </message>
     <message>
         <source>Close About Dayvex</source>

@@ -19,6 +19,7 @@
 #include "platform/helpwindow.h"
 #include "platform/speedbar.h"
 #include "settings/formstorage.h"
+#include "settings/frmabout.h"
 #include "settings/languages.h"
 #include "settings/notebook.h"
 #include "settings/optionsfixture.h"
@@ -529,6 +530,28 @@ TEST(EditorToolBarLanguage, SectionsFollowTheInterfaceLanguage)
         for (const char *section : sections)
             expected << QString::fromUtf8(section);
         EXPECT_EQ(shown, expected);
+    }
+}
+
+// The About box has a fixed size: each of its labels shows its whole text in each language.
+TEST(AboutBoxLanguage, EveryTextFitsItsLabel)
+{
+    test::TempFolder dir;
+    for (const char *language : {"en", "de", "fr", "es"}) {
+        SCOPED_TRACE(language);
+        const Translated t({QString::fromLatin1(language)});
+        TfrmAbout about(dir.path());
+        about.show();
+        for (const QLabel *label : about.findChildren<QLabel *>()) {
+            if (label->text().isEmpty() || !label->pixmap().isNull())
+                continue;
+            const QRect room = label->contentsRect();
+            const QRect needed = label->fontMetrics().boundingRect(
+                room, int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0),
+                label->text());
+            EXPECT_LE(needed.height(), room.height()) << label->text().toStdString();
+            EXPECT_LE(needed.width(), room.width()) << label->text().toStdString();
+        }
     }
 }
 
