@@ -385,6 +385,17 @@
     </message>
 </context>
 <context>
+    <name>ListPrint</name>
+    <message>
+        <source>Appointments for %1</source>
+        <translation>Termine am %1</translation>
+    </message>
+    <message>
+        <source>To Do List for %1</source>
+        <translation>Aufgaben am %1</translation>
+    </message>
+</context>
+<context>
     <name>PrintPreviewDialog</name>
     <message>
         <source>Print Preview</source>

@@ -4,6 +4,7 @@
 #include "platform/interfacelanguage.h"
 
 #include "browse/displaylists.h"
+#include "browse/listprintlayout.h"
 #include "calendar/plannercalendar.h"
 #include "editors/frmapptitem.h"
 #include "editors/frmtodolist.h"
@@ -234,6 +235,7 @@ struct CoreTexts
     const char *dayMarks;
     const char *firstPriority;
     const char *alreadyOpen;
+    const char *printHeading;
 };
 
 std::vector<std::string> coreTextsNow()
@@ -263,14 +265,15 @@ std::vector<std::string> coreTextsNow()
             appointments.caption(),
             dayMarksSummary(marks, 7),
             priorityCaption(0),
-            alreadyOpenMessage("/data/")};
+            alreadyOpenMessage("/data/"),
+            apptPrintHeading(encodeDate(2024, 3, 5), RegionalSettings::us())};
 }
 
 std::vector<std::string> ansi(const CoreTexts &t)
 {
     std::vector<std::string> texts;
     for (const char *text : {t.backupLine, t.noBackup, t.importSummary, t.displayAllCaption,
-                             t.dayMarks, t.firstPriority, t.alreadyOpen})
+                             t.dayMarks, t.firstPriority, t.alreadyOpen, t.printHeading})
         texts.push_back(toAnsi(QString::fromUtf8(text)));
     return texts;
 }
@@ -286,7 +289,8 @@ const CoreTexts kEnglishCore{
     "2 appointments, 1 to-do item",
     "Critical",
     "Dayvex is already open on the folder /data/. Use that window, or close it before starting "
-    "another"};
+    "another",
+    "Appointments for 3/5/2024"};
 
 class CoreTextLanguage : public ::testing::TestWithParam<CoreTexts>
 {
@@ -313,7 +317,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "Dayvex.\nGekürzt: 2 Titel auf 50 Zeichen.",
                   "0 Termine", "2 Termine, 1 Aufgabe", "Kritisch",
                   "Dayvex ist bereits für den Ordner /data/ geöffnet. Verwenden Sie dieses "
-                  "Fenster oder schließen Sie es, bevor Sie ein weiteres starten"},
+                  "Fenster oder schließen Sie es, bevor Sie ein weiteres starten",
+                  "Termine am 3/5/2024"},
         CoreTexts{"fr", "Rendez-vous traités :\t5",
                   "Il n'y a aucun fichier de sauvegarde à restaurer !",
                   "Ajouté : 12 rendez-vous, 1 tâche, 0 jour de journal.\n1 événement périodique a "
@@ -321,14 +326,16 @@ INSTANTIATE_TEST_SUITE_P(
                   "dans Dayvex.\nRaccourci : 2 titres à 50 caractères.",
                   "0 rendez-vous", "2 rendez-vous, 1 tâche", "Critique",
                   "Dayvex est déjà ouvert sur le dossier /data/. Utilisez cette fenêtre ou "
-                  "fermez-la avant d'en ouvrir une autre"},
+                  "fermez-la avant d'en ouvrir une autre",
+                  "Rendez-vous du 3/5/2024"},
         CoreTexts{"es", "Citas procesadas:\t5", "¡No hay copias de seguridad que restaurar!",
                   "Añadido: 12 citas, 1 tarea, 0 días de diario.\n1 evento periódico se ha "
                   "desplegado en 12 citas del 2023-01-04 al 2026-01-04.\nOmitido: 3 ya en "
                   "Dayvex.\nRecortado: 2 títulos a 50 caracteres.",
                   "0 citas", "2 citas, 1 tarea", "Crítica",
                   "Dayvex ya está abierto en la carpeta /data/. Use esa ventana o ciérrela antes "
-                  "de abrir otra"}),
+                  "de abrir otra",
+                  "Citas del 3/5/2024"}),
     [](const ::testing::TestParamInfo<CoreTexts> &p) { return std::string(p.param.language); });
 
 // --- the main window ---------------------------------------------------------------------------
