@@ -276,9 +276,13 @@ class AccessibilitySession(Session):
         self.step(4, "shortcuts-delete-undo", shortcuts)
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+def run_driver(session_class, description, add_arguments=None):
+    """Parses the driver's arguments (add_arguments adds a driver's own), skips when a tool is
+    missing, and runs one session of session_class; returns the exit code."""
+    parser = argparse.ArgumentParser(description=description.splitlines()[0])
     parser.add_argument("--program", required=True, help="the dayvex executable")
+    if add_arguments:
+        add_arguments(parser)
     parser.add_argument("--out", required=True, help="folder for screenshots and evidence")
     parser.add_argument("--xvfb", default="")
     parser.add_argument("--xdotool", default="")
@@ -309,7 +313,7 @@ def main():
               args.program)
         return 1
 
-    session = AccessibilitySession(args)
+    session = session_class(args)
 
     def on_signal(signum, _frame):
         session.close()
@@ -327,6 +331,10 @@ def main():
         return 1
     finally:
         session.close()
+
+
+def main():
+    return run_driver(AccessibilitySession, __doc__)
 
 
 if __name__ == "__main__":

@@ -223,8 +223,8 @@ TEST(InterfaceTranslations, ErrorTextsOfTheCoreAreTranslatedAtTheBox)
 // --- texts of the core --------------------------------------------------------------------------
 
 // What the core says in one language: a backup report line, the restore warning, an import
-// summary, the Display All caption, a day's marks read aloud, a priority and the already-open
-// message.
+// summary, the Display All caption, a day's marks read aloud, a priority, the already-open
+// message and a print heading.
 struct CoreTexts
 {
     const char *language;
