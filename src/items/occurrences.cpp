@@ -3,6 +3,7 @@
 #include "items/icalinstant.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <ctime>
 
 namespace dayvex {
@@ -104,8 +105,8 @@ icalrecurrencetype wallClockRule(icalrecurrencetype rule, const icaltimetype &st
     const icaltimetype wall = wallClockOf(start);
     if (wall.zone != start.zone && !icaltime_is_null_time(rule.until) && !rule.until.is_date &&
         icaltime_is_utc(rule.until))
-        rule.until =
-            wallClockOf(icaltime_convert_to_zone(rule.until, const_cast<icaltimezone *>(start.zone)));
+        rule.until = wallClockOf(
+            icaltime_convert_to_zone(rule.until, const_cast<icaltimezone *>(start.zone)));
     return rule;
 }
 
@@ -119,6 +120,61 @@ icaltimetype dayStart(std::int64_t day, const icaltimetype &like)
     t.day = d.day;
     t.is_date = like.is_date;
     return t;
+}
+
+// Where a rule of every n days or weeks may start in place of its first start, with the same
+// time of day and in step with it: the last whole number of periods before the day. The
+// library moves a rule of several periods on to a later day by stepping through every period
+// from its start, which for a weekly rule started years ago costs more than the range asked;
+// a rule with a count must count from its first start.
+icaltimetype closerStart(const icalrecurrencetype &rule, icaltimetype start, std::int64_t day)
+{
+    const int days = rule.freq == ICAL_DAILY_RECURRENCE    ? 1
+                     : rule.freq == ICAL_WEEKLY_RECURRENCE ? 7
+                                                           : 0;
+    const std::int64_t first = fieldDay(start);
+    if (days == 0 || rule.interval <= 1 || hasCount(rule) || day <= first)
+        return start;
+    const std::int64_t period = static_cast<std::int64_t>(days) * rule.interval;
+    const DateParts moved =
+        decodeDate(static_cast<DateTime>(first + (day - first) / period * period));
+    start.year = moved.year;
+    start.month = moved.month;
+    start.day = moved.day;
+    return start;
+}
+
+// How many days the wall-clock day of a time in the start's zone may lie from its local day
+// around the given day. A floating time or a date is local already; a zone and the local zone
+// lie less than a day apart but for the farthest pairs of zones (UTC+14 and UTC-12), and by a
+// few hours more or less across a change of their offsets.
+std::int64_t wallClockMargin(const icaltimetype &start, std::int64_t day)
+{
+    if (start.is_date || !start.zone)
+        return 0;
+    const DateParts d = decodeDate(static_cast<DateTime>(day));
+    icaltimetype noon = icaltime_null_time();
+    noon.year = d.year;
+    noon.month = d.month;
+    noon.day = d.day;
+    noon.hour = 12;
+    noon.zone = start.zone;
+    const auto instant = static_cast<time_t>(instantOf(noon));
+    std::tm tm{};
+    if (!localtime_r(&instant, &tm))
+        return 2;
+    int daylight = 0;
+    const int zoneOffset =
+        icaltimezone_get_utc_offset(const_cast<icaltimezone *>(start.zone), &noon, &daylight);
+    const long apart = std::labs(tm.tm_gmtoff - zoneOffset);
+    return apart < 86400 - 3 * 3600 ? 1 : 2;
+}
+
+// Whether two times of the same zone are written alike.
+bool sameFields(const icaltimetype &a, const icaltimetype &b)
+{
+    return a.year == b.year && a.month == b.month && a.day == b.day && a.hour == b.hour &&
+           a.minute == b.minute && a.second == b.second && a.is_date == b.is_date;
 }
 
 struct RuleIteratorFree
@@ -163,8 +219,8 @@ void Series::adopt(icalcomponent *root)
     } else if (icalcomponent_isa(root_.get()) == ICAL_VCALENDAR_COMPONENT) {
         collectFrom(root_.get());
     } else {
-        for (icalcomponent *cal = icalcomponent_get_first_component(root_.get(),
-                                                                    ICAL_VCALENDAR_COMPONENT);
+        for (icalcomponent *cal =
+                 icalcomponent_get_first_component(root_.get(), ICAL_VCALENDAR_COMPONENT);
              cal; cal = icalcomponent_get_next_component(root_.get(), ICAL_VCALENDAR_COMPONENT))
             collectFrom(cal);
     }
@@ -201,8 +257,7 @@ void Series::adopt(icalcomponent *root)
             added_.push_back(t);
     }
     for (icalcomponent *c : candidates) {
-        if (c == master_ || icalcomponent_isa(c) != icalcomponent_isa(master_) ||
-            uidOf(c) != uid_)
+        if (c == master_ || icalcomponent_isa(c) != icalcomponent_isa(master_) || uidOf(c) != uid_)
             continue;
         const icaltimetype id = timeOf(c, ICAL_RECURRENCEID_PROPERTY);
         if (icaltime_is_null_time(id))
@@ -221,80 +276,67 @@ bool Series::repeats() const
     return rule_.has_value() || !added_.empty() || !overrides_.empty();
 }
 
-bool Series::skipped(icaltimetype t) const
+bool Series::skipped(const icaltimetype &t) const
 {
-    if (std::binary_search(skipped_.begin(), skipped_.end(), instantOf(t)))
+    if (!skipped_.empty() && std::binary_search(skipped_.begin(), skipped_.end(), instantOf(t)))
         return true;
     return !skippedDays_.empty() &&
            std::binary_search(skippedDays_.begin(), skippedDays_.end(), fieldDay(t));
 }
 
-std::optional<Occurrence> Series::occurrenceAt(icaltimetype t, const icalcomponent *from,
-                                               bool changed) const
+void Series::addIfWithin(std::vector<Occurrence> &found, const icaltimetype &original,
+                         const icalcomponent *from, bool changed, std::int64_t fromDay,
+                         std::int64_t toDay) const
 {
-    const icaltimetype shown = changed ? startOf(from) : t;
+    const icaltimetype shown = changed ? startOf(from) : original;
     const std::optional<DateTime> local = localOf(shown);
-    if (!local)
-        return std::nullopt;
+    if (!local || dayOf(*local) < fromDay || dayOf(*local) > toDay)
+        return;
     Occurrence o;
     o.start = *local;
     o.allDay = shown.is_date;
-    o.recurrenceId = icalText(t);
+    o.recurrenceId = icalText(original);
     o.changed = changed;
     o.component = from;
-    return o;
+    found.push_back(std::move(o));
 }
 
 std::vector<Occurrence> Series::collect(std::int64_t fromDay, std::int64_t toDay,
                                         std::size_t most) const
 {
     std::vector<Occurrence> found;
-    auto inRange = [&](const std::optional<Occurrence> &o) {
-        return o && dayOf(o->start) >= fromDay && dayOf(o->start) <= toDay;
-    };
-    // A local day and the wall-clock day of the series' zone lie at most two days apart.
-    const std::int64_t wallFrom = fromDay - 2, wallTo = toDay + 2;
+    const std::int64_t margin = wallClockMargin(start_, fromDay);
+    const std::int64_t wallFrom = fromDay - margin, wallTo = toDay + margin;
 
     // The first start always counts, whether or not the rule names it.
-    std::optional<Occurrence> first;
-    if (!skipped(start_) && inRange(first = occurrenceAt(start_, master_, false)))
-        found.push_back(*first);
+    if (!skipped(start_))
+        addIfWithin(found, start_, master_, false, fromDay, toDay);
 
     if (rule_) {
         const icaltimetype wallStart = wallClockOf(start_);
-        std::unique_ptr<icalrecur_iterator, RuleIteratorFree> it(
-            icalrecur_iterator_new(wallClockRule(*rule_, start_), wallStart));
+        const std::int64_t firstDay = fieldDay(wallStart);
+        std::unique_ptr<icalrecur_iterator, RuleIteratorFree> it(icalrecur_iterator_new(
+            wallClockRule(*rule_, start_), closerStart(*rule_, wallStart, wallFrom)));
         // A rule without a count may start at the range instead of at its first occurrence.
-        if (it && !hasCount(*rule_) && wallFrom > fieldDay(wallStart))
+        if (it && !hasCount(*rule_) && wallFrom > firstDay)
             icalrecur_iterator_set_start(it.get(), dayStart(wallFrom, wallStart));
-        std::size_t fromRule = 0;
-        for (int step = 0; it && step < kMaxSteps && fromRule < most; ++step) {
+        const std::size_t before = found.size();
+        for (int step = 0; it && step < kMaxSteps && found.size() - before < most; ++step) {
             icaltimetype t = icalrecur_iterator_next(it.get());
-            if (icaltime_is_null_time(t) || fieldDay(t) > wallTo)
+            const std::int64_t wallDay = fieldDay(t);
+            if (icaltime_is_null_time(t) || wallDay > wallTo)
                 break;
             t.zone = start_.zone;
-            if (fieldDay(t) < wallFrom || skipped(t) || icaltime_compare(t, start_) == 0)
+            if (wallDay < wallFrom || (wallDay == firstDay && sameFields(t, start_)) || skipped(t))
                 continue;
-            const std::optional<Occurrence> o = occurrenceAt(t, master_, false);
-            if (inRange(o)) {
-                found.push_back(*o);
-                ++fromRule;
-            }
+            addIfWithin(found, t, master_, false, fromDay, toDay);
         }
     }
-    for (const icaltimetype &t : added_) {
-        if (skipped(t))
-            continue;
-        const std::optional<Occurrence> o = occurrenceAt(t, master_, false);
-        if (inRange(o))
-            found.push_back(*o);
-    }
-    for (const icalcomponent *c : overrides_) {
-        const std::optional<Occurrence> o =
-            occurrenceAt(timeOf(c, ICAL_RECURRENCEID_PROPERTY), c, true);
-        if (inRange(o))
-            found.push_back(*o);
-    }
+    for (const icaltimetype &t : added_)
+        if (!skipped(t))
+            addIfWithin(found, t, master_, false, fromDay, toDay);
+    for (const icalcomponent *c : overrides_)
+        addIfWithin(found, timeOf(c, ICAL_RECURRENCEID_PROPERTY), c, true, fromDay, toDay);
     std::stable_sort(found.begin(), found.end(),
                      [](const Occurrence &a, const Occurrence &b) { return a.start < b.start; });
     // An added date that the rule gives too is one occurrence.

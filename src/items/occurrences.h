@@ -63,12 +63,15 @@ public:
 
 private:
     void adopt(icalcomponent *root);
-    std::optional<Occurrence> occurrenceAt(icaltimetype t, const icalcomponent *from,
-                                           bool changed) const;
+    // Adds the occurrence first written as original, from the master or an override (whose
+    // own start it shows), where its local day lies in fromDay..toDay.
+    void addIfWithin(std::vector<Occurrence> &found, const icaltimetype &original,
+                     const icalcomponent *from, bool changed, std::int64_t fromDay,
+                     std::int64_t toDay) const;
     std::vector<Occurrence> collect(std::int64_t fromDay, std::int64_t toDay,
                                     std::size_t most) const;
 
-    bool skipped(icaltimetype t) const;
+    bool skipped(const icaltimetype &t) const;
 
     IcalComponentPtr root_;
     icalcomponent *master_ = nullptr;

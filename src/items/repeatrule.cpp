@@ -218,8 +218,8 @@ std::optional<RepeatRule> editableRule(std::string_view text, const SeriesStart 
         rule.interval = *n;
     }
     // Which week a day belongs to only matters for a weekly rule of several weeks and days.
-    if (const auto wkst = take("WKST"); wkst && *wkst != "MO" && freq == "WEEKLY" &&
-                                        rule.interval > 1)
+    if (const auto wkst = take("WKST");
+        wkst && *wkst != "MO" && freq == "WEEKLY" && rule.interval > 1)
         return std::nullopt;
     const auto count = take("COUNT");
     const auto until = take("UNTIL");
@@ -265,8 +265,8 @@ std::optional<RepeatRule> editableRule(std::string_view text, const SeriesStart 
             return std::nullopt;
         if (byDay) {
             const std::string &d = *byDay;
-            const int weekday = d.size() >= 3 ? weekdayOfCode(std::string_view(d).substr(d.size() - 2))
-                                              : -1;
+            const int weekday =
+                d.size() >= 3 ? weekdayOfCode(std::string_view(d).substr(d.size() - 2)) : -1;
             const std::optional<int> week =
                 weekday < 0 ? std::nullopt : number(std::string_view(d).substr(0, d.size() - 2));
             if (!week || !((*week >= 1 && *week <= 4) || *week == -1))
@@ -453,7 +453,8 @@ std::string ruleInWords(const RepeatRule &rule)
     if (rule.end == RepeatEnd::OnDate)
         out += ", until " + dateInWords(rule.until);
     else if (rule.end == RepeatEnd::AfterCount)
-        out += rule.count == 1 ? std::string(", once") : ", " + std::to_string(rule.count) + " times";
+        out +=
+            rule.count == 1 ? std::string(", once") : ", " + std::to_string(rule.count) + " times";
     return out;
 }
 

@@ -31,8 +31,7 @@ int main(int argc, char **argv)
             if (o.allDay)
                 std::printf("%04d-%02d-%02d\n", d.year, d.month, d.day);
             else
-                std::printf("%04d-%02d-%02d %02d:%02d\n", d.year, d.month, d.day, t.hour,
-                            t.minute);
+                std::printf("%04d-%02d-%02d %02d:%02d\n", d.year, d.month, d.day, t.hour, t.minute);
         }
     } catch (const RunTimeError &e) {
         std::cerr << "dayvex-test-occurrences: " << e.what() << "\n";

@@ -77,14 +77,17 @@ TEST(RepeatRule, TakesWhatTheTextLeavesOutFromTheStart)
         {"FREQ=MONTHLY", startAt(2024, 1, 31), "Every month on day 31"},
         {"FREQ=YEARLY", startAt(2024, 2, 29, Form::Date), "Every year on 29 February"},
         {"FREQ=YEARLY;BYMONTH=3", startAt(2024, 1, 15), "Every year on 15 March"},
-        {"freq=daily;until=20240110T000000", startAt(2024, 1, 1), "Every day, until 9 January 2024"},
-        {"FREQ=DAILY;UNTIL=20240110T100000", startAt(2024, 1, 1), "Every day, until 10 January 2024"},
+        {"freq=daily;until=20240110T000000", startAt(2024, 1, 1),
+         "Every day, until 9 January 2024"},
+        {"FREQ=DAILY;UNTIL=20240110T100000", startAt(2024, 1, 1),
+         "Every day, until 10 January 2024"},
         // 08:59:59 UTC is 09:59:59 in Berlin, before the series' 10:00.
         {"FREQ=DAILY;UNTIL=20240110T085959Z", startAt(2024, 1, 1, Form::Zoned, 10, "Europe/Berlin"),
          "Every day, until 9 January 2024"},
         {"FREQ=WEEKLY;INTERVAL=2;WKST=MO;BYDAY=TU,SU", startAt(2024, 1, 2),
          "Every 2 weeks on Tuesday and Sunday"},
-        {"FREQ=WEEKLY;WKST=SU;BYDAY=TU,SU", startAt(2024, 1, 2), "Every week on Tuesday and Sunday"},
+        {"FREQ=WEEKLY;WKST=SU;BYDAY=TU,SU", startAt(2024, 1, 2),
+         "Every week on Tuesday and Sunday"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.rrule);
