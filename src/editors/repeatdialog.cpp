@@ -57,6 +57,8 @@ RepeatDialog::RepeatDialog(const RepeatRule &rule, DateTime startDay, QWidget *p
 {
     setWindowTitle(tr("Repeat"));
     auto *layout = new QVBoxLayout(this);
+    // The dialog takes the size of what the chosen period shows.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     auto *every = new QWidget(this);
     QHBoxLayout *everyRow = row(every);
@@ -78,6 +80,7 @@ RepeatDialog::RepeatDialog(const RepeatRule &rule, DateTime startDay, QWidget *p
     lblWords->setWordWrap(true);
     layout->addWidget(lblWords);
     buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("btnOk"));
     connect(buttons, &QDialogButtonBox::accepted, this, &RepeatDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &RepeatDialog::reject);
     layout->addWidget(buttons);
