@@ -177,11 +177,6 @@ bool sameFields(const icaltimetype &a, const icaltimetype &b)
            a.minute == b.minute && a.second == b.second && a.is_date == b.is_date;
 }
 
-struct RuleIteratorFree
-{
-    void operator()(icalrecur_iterator *it) const { icalrecur_iterator_free(it); }
-};
-
 } // namespace
 
 Series::Series(std::string_view icalText)
@@ -276,6 +271,11 @@ bool Series::repeats() const
     return rule_.has_value() || !added_.empty() || !overrides_.empty();
 }
 
+void Series::RuleIteratorFree::operator()(icalrecur_iterator *it) const
+{
+    icalrecur_iterator_free(it);
+}
+
 bool Series::skipped(const icaltimetype &t) const
 {
     if (!skipped_.empty() && std::binary_search(skipped_.begin(), skipped_.end(), instantOf(t)))
@@ -315,14 +315,29 @@ std::vector<Occurrence> Series::collect(std::int64_t fromDay, std::int64_t toDay
     if (rule_) {
         const icaltimetype wallStart = wallClockOf(start_);
         const std::int64_t firstDay = fieldDay(wallStart);
-        std::unique_ptr<icalrecur_iterator, RuleIteratorFree> it(icalrecur_iterator_new(
-            wallClockRule(*rule_, start_), closerStart(*rule_, wallStart, wallFrom)));
         // A rule without a count may start at the range instead of at its first occurrence.
-        if (it && !hasCount(*rule_) && wallFrom > firstDay)
-            icalrecur_iterator_set_start(it.get(), dayStart(wallFrom, wallStart));
+        const icaltimetype moveTo = wallFrom > firstDay ? dayStart(wallFrom, wallStart) : wallStart;
+        const icaltimetype closer = closerStart(*rule_, wallStart, wallFrom);
+        std::unique_ptr<icalrecur_iterator, RuleIteratorFree> own;
+        icalrecur_iterator *it = nullptr;
+        if (!hasCount(*rule_) && sameFields(closer, wallStart)) {
+            // Such a rule's iterator is kept and moved to each range: making one costs more
+            // than the steps of a day.
+            if (!kept_ || !icalrecur_iterator_set_start(kept_.get(), moveTo)) {
+                kept_.reset(icalrecur_iterator_new(wallClockRule(*rule_, start_), wallStart));
+                if (kept_ && wallFrom > firstDay)
+                    icalrecur_iterator_set_start(kept_.get(), moveTo);
+            }
+            it = kept_.get();
+        } else {
+            own.reset(icalrecur_iterator_new(wallClockRule(*rule_, start_), closer));
+            if (own && !hasCount(*rule_) && wallFrom > firstDay)
+                icalrecur_iterator_set_start(own.get(), moveTo);
+            it = own.get();
+        }
         const std::size_t before = found.size();
         for (int step = 0; it && step < kMaxSteps && found.size() - before < most; ++step) {
-            icaltimetype t = icalrecur_iterator_next(it.get());
+            icaltimetype t = icalrecur_iterator_next(it);
             const std::int64_t wallDay = fieldDay(t);
             if (icaltime_is_null_time(t) || wallDay > wallTo)
                 break;

@@ -6,6 +6,7 @@
 #include <libical/ical.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,10 +35,11 @@ struct Occurrence
     }
 };
 
-// A repeating event or to-do item: its first occurrence (DTSTART, a date, a floating time, a
-// time in UTC or in a named zone), its rule (RRULE), the dates left out (EXDATE) and added
-// (RDATE), and its occurrences changed or moved (components with a RECURRENCE-ID), expanded by
-// the iCalendar library's own repeat rules. A component without a rule is a series of one.
+// A repeating event or to-do item (used by one thread at a time): its first occurrence (DTSTART, a
+// date, a floating time, a time in UTC or in a named zone), its rule (RRULE), the dates left out
+// (EXDATE) and added (RDATE), and its occurrences changed or moved (components with a
+// RECURRENCE-ID), expanded by the iCalendar library's own repeat rules. A component without a rule
+// is a series of one.
 class Series final
 {
 public:
@@ -82,6 +84,12 @@ private:
     std::vector<std::int64_t> skippedDays_; // sorted: the days of EXDATEs given as dates
     std::vector<icaltimetype> added_;       // RDATEs
     std::optional<icalrecurrencetype> rule_;
+    struct RuleIteratorFree
+    {
+        void operator()(icalrecur_iterator *it) const;
+    };
+    // The rule's iterator, where it may be moved from range to range (see collect).
+    mutable std::unique_ptr<icalrecur_iterator, RuleIteratorFree> kept_;
 };
 
 } // namespace dayvex

@@ -1,5 +1,7 @@
 #include "items/repeatrule.h"
 
+#include "items/icalparse.h"
+
 #include <libical/ical.h>
 
 #include <array>
@@ -17,15 +19,6 @@ constexpr std::array<std::string_view, 7> kWeekdayCodes = {"SU", "MO", "TU", "WE
                                                            "TH", "FR", "SA"};
 // The order in which a rule lists its weekdays, in text and in words: Monday first.
 constexpr std::array<int, 7> kWeekOrder = {1, 2, 3, 4, 5, 6, 0};
-
-std::string upper(std::string_view s)
-{
-    std::string out(s);
-    for (char &c : out)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return out;
-}
 
 std::vector<std::string_view> split(std::string_view s, char separator)
 {
@@ -176,11 +169,11 @@ std::optional<std::map<std::string, std::string>> editableParts(std::string_view
         const std::size_t eq = part.find('=');
         if (eq == std::string_view::npos)
             return std::nullopt;
-        const std::string name = upper(part.substr(0, eq));
+        const std::string name = asciiUpper(part.substr(0, eq));
         bool known = false;
         for (std::string_view k : kEditable)
             known = known || k == name;
-        if (!known || !parts.emplace(name, upper(part.substr(eq + 1))).second)
+        if (!known || !parts.emplace(name, asciiUpper(part.substr(eq + 1))).second)
             return std::nullopt;
     }
     if (!parts.count("FREQ"))

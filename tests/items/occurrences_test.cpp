@@ -249,6 +249,38 @@ TEST(Occurrences, FindTheNextOccurrence)
     EXPECT_FALSE(never.firstFrom(day(2024, 1, 2)));
 }
 
+// A series asked for one range after another, forwards, backwards, before its start and after
+// its end, gives what a series read afresh gives for each.
+TEST(Occurrences, GiveTheSameForEachRangeWhateverWasAskedBefore)
+{
+    const LocalZone zone("Europe/Berlin");
+    const char *rules[] = {
+        "DTSTART;TZID=Europe/Berlin:20240105T100000\r\nRRULE:FREQ=DAILY\r\n",
+        "DTSTART:20240105T100000\r\nRRULE:FREQ=WEEKLY;INTERVAL=3;BYDAY=MO,FR\r\n",
+        "DTSTART;VALUE=DATE:20240131\r\nRRULE:FREQ=MONTHLY;INTERVAL=2;BYMONTHDAY=31\r\n",
+        "DTSTART:20240126T100000Z\r\nRRULE:FREQ=MONTHLY;BYDAY=-1FR;UNTIL=20250101T000000Z\r\n",
+        "DTSTART;VALUE=DATE:20240229\r\nRRULE:FREQ=YEARLY;INTERVAL=3\r\n",
+        "DTSTART:20240105T100000\r\nRRULE:FREQ=DAILY;COUNT=40\r\n",
+    };
+    const std::pair<std::int64_t, std::int64_t> ranges[] = {
+        {day(2026, 3, 1), day(2026, 3, 31)},  {day(2024, 1, 1), day(2024, 2, 29)},
+        {day(2023, 1, 1), day(2023, 12, 31)}, {day(2030, 2, 1), day(2030, 3, 31)},
+        {day(2024, 2, 10), day(2024, 2, 10)}, {day(2024, 12, 20), day(2025, 1, 31)},
+        {day(2023, 12, 30), day(2024, 1, 7)}, {day(2027, 2, 1), day(2027, 2, 28)},
+    };
+    for (const char *rule : rules) {
+        SCOPED_TRACE(rule);
+        const Series reused(event(rule));
+        for (const auto &[from, to] : ranges) {
+            EXPECT_EQ(shown(reused.between(from, to)), shown(Series(event(rule)).between(from, to)))
+                << from << ".." << to;
+            const std::optional<Occurrence> next = reused.firstFrom(from);
+            const std::optional<Occurrence> fresh = Series(event(rule)).firstFrom(from);
+            EXPECT_EQ(next ? shown(*next) : "", fresh ? shown(*fresh) : "") << from;
+        }
+    }
+}
+
 // A rule of seconds started long ago reaches a range at once and stops at the cap.
 TEST(Occurrences, StopAtTheCapOfARangeOfARuleOfSeconds)
 {
