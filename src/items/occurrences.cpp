@@ -136,8 +136,9 @@ icaltimetype closerStart(const icalrecurrencetype &rule, icaltimetype start, std
     if (days == 0 || rule.interval <= 1 || hasCount(rule) || day <= first)
         return start;
     const std::int64_t period = static_cast<std::int64_t>(days) * rule.interval;
-    const DateParts moved =
-        decodeDate(static_cast<DateTime>(first + (day - first) / period * period));
+    // Whole periods: the division is meant to drop the part of a period.
+    const std::int64_t periods = (day - first) / period;
+    const DateParts moved = decodeDate(static_cast<DateTime>(first + periods * period));
     start.year = moved.year;
     start.month = moved.month;
     start.day = moved.day;

@@ -98,7 +98,7 @@ std::string dateDigits(const DateParts &d)
 std::string untilText(DateTime lastDay, const SeriesStart &start)
 {
     const DateParts d = decodeDate(lastDay);
-    const std::string date = dateDigits(d);
+    std::string date = dateDigits(d);
     switch (start.form) {
     case SeriesStart::Form::Date:
         return date;
