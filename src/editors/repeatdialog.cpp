@@ -68,6 +68,7 @@ RepeatDialog::RepeatDialog(const RepeatRule &rule, DateTime startDay, QWidget *p
     everyLabel->setBuddy(spnInterval);
     cbxPeriod = named(new QComboBox(every), "cbxPeriod");
     cbxPeriod->addItems({tr("days"), tr("weeks"), tr("months"), tr("years")});
+    cbxPeriod->setAccessibleName(tr("Period"));
     everyRow->addWidget(everyLabel);
     everyRow->addWidget(spnInterval);
     everyRow->addWidget(cbxPeriod);
@@ -126,6 +127,7 @@ QWidget *RepeatDialog::createPeriodPages()
     radMonthDay = named(new QRadioButton(tr("On &day"), byDay), "radMonthDay");
     spnMonthDay = named(new QSpinBox(byDay), "spnMonthDay");
     spnMonthDay->setRange(1, 31);
+    spnMonthDay->setAccessibleName(tr("Day of the month"));
     byDayRow->addWidget(radMonthDay);
     byDayRow->addWidget(spnMonthDay);
     byDayRow->addStretch();
@@ -134,7 +136,9 @@ QWidget *RepeatDialog::createPeriodPages()
     radMonthWeekday = named(new QRadioButton(tr("On t&he"), byWeekday), "radMonthWeekday");
     cbxWeek = named(new QComboBox(byWeekday), "cbxWeek");
     cbxWeek->addItems({tr("first"), tr("second"), tr("third"), tr("fourth"), tr("last")});
+    cbxWeek->setAccessibleName(tr("Week of the month"));
     cbxWeekday = named(new QComboBox(byWeekday), "cbxWeekday");
+    cbxWeekday->setAccessibleName(tr("Weekday"));
     for (int d : kWeekOrder)
         cbxWeekday->addItem(weekdayText(d));
     byWeekdayRow->addWidget(radMonthWeekday);
@@ -153,7 +157,9 @@ QWidget *RepeatDialog::createPeriodPages()
     auto *onLabel = new QLabel(tr("On"), years);
     spnYearDay = named(new QSpinBox(years), "spnYearDay");
     spnYearDay->setRange(1, 31);
+    spnYearDay->setAccessibleName(tr("Day"));
     cbxYearMonth = named(new QComboBox(years), "cbxYearMonth");
+    cbxYearMonth->setAccessibleName(tr("Month"));
     for (int m = 1; m <= 12; ++m)
         cbxYearMonth->addItem(
             QString::fromUtf8(monthName(m).data(), static_cast<qsizetype>(monthName(m).size())));
@@ -174,6 +180,7 @@ QWidget *RepeatDialog::createEnd()
     QHBoxLayout *onRow = row(on);
     radEndOn = named(new QRadioButton(tr("&On"), on), "radEndOn");
     edtEndDate = named(new DateEdit(on), "edtEndDate");
+    edtEndDate->setAccessibleName(tr("End date"));
     onRow->addWidget(radEndOn);
     onRow->addWidget(edtEndDate);
     onRow->addStretch();
@@ -182,6 +189,7 @@ QWidget *RepeatDialog::createEnd()
     radEndAfter = named(new QRadioButton(tr("&After"), after), "radEndAfter");
     spnCount = named(new QSpinBox(after), "spnCount");
     spnCount->setRange(1, 9999);
+    spnCount->setAccessibleName(tr("Number of times"));
     afterRow->addWidget(radEndAfter);
     afterRow->addWidget(spnCount);
     afterRow->addWidget(new QLabel(tr("times"), after));

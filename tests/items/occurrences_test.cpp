@@ -303,6 +303,12 @@ TEST(Occurrences, RepeatToDoItemsAndBareComponents)
     EXPECT_EQ(rent.uid(), "rent");
     const Series once(event("DTSTART:20240101T100000\r\n"));
     EXPECT_FALSE(once.repeats());
+    // Components already read make the same series as their text.
+    const std::string text = event("DTSTART:20240131T100000\r\nRRULE:FREQ=MONTHLY\r\n");
+    const ParsedCalendar parsed = parseCalendarText(text);
+    const Series fromComponents(parsed.root.get());
+    EXPECT_EQ(shown(fromComponents.between(day(2024, 1, 1), day(2024, 6, 30))),
+              shown(Series(text).between(day(2024, 1, 1), day(2024, 6, 30))));
 }
 
 TEST(Occurrences, RefuseTextWithoutASeries)
