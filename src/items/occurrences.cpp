@@ -10,9 +10,10 @@ namespace dayvex {
 
 namespace {
 
-// The rule's steps looked at in one call at most, so that a rule of seconds started long ago
-// cannot hold a caller up; far more than ten years of any rule the editor writes.
-constexpr int kMaxSteps = 2'000'000;
+// The rule's steps looked at in one call at most (about half a second), so that a rule that
+// must be counted from a start centuries ago cannot hold a caller up; a rule without a count
+// starts at the range, and a daily one with a count reaches 500 years.
+constexpr int kMaxSteps = 200'000;
 
 bool isSeriesComponent(const icalcomponent *c)
 {

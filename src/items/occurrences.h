@@ -52,7 +52,8 @@ public:
 
     // The occurrences whose local start day lies in fromDay..toDay (day numbers), in order of
     // their start. A rule that would give more than kMaxOccurrences in one range (a rule every
-    // second, for years) gives its first kMaxOccurrences there.
+    // second, for years) gives its first kMaxOccurrences there; one that must be counted from
+    // a start too long before the range (a count from the year 1) gives none there.
     std::vector<Occurrence> between(std::int64_t fromDay, std::int64_t toDay) const;
     // The first occurrence starting on day or later, if any.
     std::optional<Occurrence> firstFrom(std::int64_t day) const;

@@ -281,7 +281,8 @@ TEST(Occurrences, GiveTheSameForEachRangeWhateverWasAskedBefore)
     }
 }
 
-// A rule of seconds started long ago reaches a range at once and stops at the cap.
+// A rule of seconds started long ago reaches a range at once and stops at the cap; a count
+// from centuries before the range is given up on.
 TEST(Occurrences, StopAtTheCapOfARangeOfARuleOfSeconds)
 {
     const LocalZone zone("UTC");
@@ -289,6 +290,10 @@ TEST(Occurrences, StopAtTheCapOfARangeOfARuleOfSeconds)
     EXPECT_EQ(seconds.between(day(2024, 1, 1), day(2024, 1, 1)).size(), 86400u);
     EXPECT_EQ(seconds.between(day(2024, 1, 1), day(2024, 1, 31)).size(), Series::kMaxOccurrences);
     EXPECT_TRUE(seconds.between(day(2024, 1, 2), day(2024, 1, 1)).empty());
+    const Series countedFromTheYearOne(
+        event("DTSTART:00010101T000000\r\nRRULE:FREQ=DAILY;COUNT=2147483647\r\n"));
+    EXPECT_TRUE(countedFromTheYearOne.between(day(2026, 1, 1), day(2026, 12, 31)).empty());
+    EXPECT_EQ(countedFromTheYearOne.between(day(1, 1, 1), day(1, 1, 31)).size(), 31u);
 }
 
 // A to-do item repeats from its start, or from its due date where it has no start; a master
