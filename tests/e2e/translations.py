@@ -20,6 +20,7 @@ import sys
 import time
 
 import accessibility
+import usersession
 from usersession import StepFailed
 
 # What each language shows; the day is Tuesday 5 March 2024 with one item of each kind.
@@ -160,9 +161,18 @@ class TranslatedSession(accessibility.AccessibilitySession):
 
 
 def main():
+    try:
+        import pyatspi  # noqa: F401
+        also_missing = ()
+    except ImportError:
+        also_missing = ("python3-pyatspi",)
+
     def language(parser):
         parser.add_argument("--language", required=True, choices=sorted(EXPECTED))
-    return accessibility.run_driver(TranslatedSession, __doc__, language)
+    return usersession.run_session_program(
+        __doc__.splitlines()[0], TranslatedSession,
+        ("xvfb", "xdotool", "dbus_daemon", "faketime"), "the data files", also_missing,
+        language)
 
 
 if __name__ == "__main__":
