@@ -1,6 +1,7 @@
 #include "editors/repeatcontrol.h"
 
 #include "editors/repeatdialog.h"
+#include "platform/ansi.h"
 #include "platform/dialogs.h"
 
 #include <QComboBox>
@@ -95,7 +96,7 @@ void RepeatControl::showRule()
             if (kListed[i] == rule_.kind)
                 item = i;
     cbxRepeat->setCurrentIndex(item);
-    lblRepeatWords->setText(QString::fromStdString(ruleInWords(rule_)));
+    lblRepeatWords->setText(fromAnsi(ruleInWords(rule_)));
 }
 
 } // namespace dayvex

@@ -1,5 +1,7 @@
 #include "editors/repeatdialog.h"
 
+#include "platform/ansi.h"
+#include "platform/coretexts.h"
 #include "platform/dateedit.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
@@ -35,10 +37,10 @@ template <typename T> T *named(T *widget, const char *name)
     return widget;
 }
 
+// The names are literals of the core, translated there like its other texts.
 QString weekdayText(int weekday)
 {
-    return QString::fromUtf8(weekdayName(weekday).data(),
-                             static_cast<qsizetype>(weekdayName(weekday).size()));
+    return fromAnsi(coreText("RepeatRule", weekdayName(weekday).data()));
 }
 
 // A row of controls with no margins of its own.
@@ -161,8 +163,7 @@ QWidget *RepeatDialog::createPeriodPages()
     cbxYearMonth = named(new QComboBox(years), "cbxYearMonth");
     cbxYearMonth->setAccessibleName(tr("Month"));
     for (int m = 1; m <= 12; ++m)
-        cbxYearMonth->addItem(
-            QString::fromUtf8(monthName(m).data(), static_cast<qsizetype>(monthName(m).size())));
+        cbxYearMonth->addItem(fromAnsi(coreText("RepeatRule", monthName(m).data())));
     yearRow->addWidget(onLabel);
     yearRow->addWidget(spnYearDay);
     yearRow->addWidget(cbxYearMonth);
@@ -286,7 +287,7 @@ void RepeatDialog::updateState()
     }
     try {
         const std::string words = ruleInWords(rule());
-        lblWords->setText(QString::fromStdString(words));
+        lblWords->setText(fromAnsi(words));
     } catch (const EConvertError &) {
         // An end date being typed: the words follow once it is a date.
     }

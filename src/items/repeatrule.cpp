@@ -1,6 +1,7 @@
 #include "items/repeatrule.h"
 
 #include "items/icalparse.h"
+#include "platform/coretexts.h"
 
 #include <libical/ical.h>
 
@@ -127,11 +128,19 @@ std::string untilText(DateTime lastDay, const SeriesStart &start)
     return text;
 }
 
+// A name of the tables below (a literal, so its view ends where its text does) in the
+// interface language.
+std::string nameInWords(std::string_view name)
+{
+    return coreText("RepeatRule", name.data());
+}
+
 std::string dateInWords(DateTime day)
 {
     const DateParts d = decodeDate(day);
-    return std::to_string(d.day) + " " + std::string(monthName(d.month)) + " " +
-           std::to_string(d.year);
+    return fillText(
+        coreText("RepeatRule", "%1 %2 %3"),
+        {std::to_string(d.day), nameInWords(monthName(d.month)), std::to_string(d.year)});
 }
 
 // "Monday", "Monday and Thursday", "Monday, Wednesday and Friday".
@@ -140,22 +149,33 @@ std::string listInWords(const std::vector<std::string> &names)
     std::string out;
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (i > 0)
-            out += i + 1 == names.size() ? " and " : ", ";
+            out += i + 1 == names.size() ? coreText("RepeatRule", " and ") : std::string(", ");
         out += names[i];
     }
     return out;
 }
 
-// "Every day", "Every 3 days".
-std::string everyPeriod(int interval, const char *period)
+// "Every day", "Every 3 days"; each period has its own texts, so each language can decline it.
+std::string everyPeriod(int interval, RepeatKind kind)
 {
-    std::string out = "Every ";
-    if (interval != 1)
-        out += std::to_string(interval) + " ";
-    out += period;
-    if (interval != 1)
-        out += "s";
-    return out;
+    switch (kind) {
+    case RepeatKind::Daily:
+        return interval == 1 ? coreText("RepeatRule", "Every day")
+                             : coreText("RepeatRule", "Every %n days", nullptr, interval);
+    case RepeatKind::Weekly:
+        return interval == 1 ? coreText("RepeatRule", "Every week")
+                             : coreText("RepeatRule", "Every %n weeks", nullptr, interval);
+    case RepeatKind::Monthly:
+        return interval == 1 ? coreText("RepeatRule", "Every month")
+                             : coreText("RepeatRule", "Every %n months", nullptr, interval);
+    case RepeatKind::Yearly:
+        return interval == 1 ? coreText("RepeatRule", "Every year")
+                             : coreText("RepeatRule", "Every %n years", nullptr, interval);
+    case RepeatKind::None:
+    case RepeatKind::Custom:
+        break;
+    }
+    return {};
 }
 
 // The parts of an RRULE value the editor can show, each name once; none where the text holds
@@ -300,24 +320,32 @@ std::optional<RepeatRule> editableRule(std::string_view text, const SeriesStart 
 std::string_view weekdayName(int weekday)
 {
     static constexpr std::array<std::string_view, 7> kNames = {
-        "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+        DAYVEX_TEXT_NOOP("RepeatRule", "Sunday"),   DAYVEX_TEXT_NOOP("RepeatRule", "Monday"),
+        DAYVEX_TEXT_NOOP("RepeatRule", "Tuesday"),  DAYVEX_TEXT_NOOP("RepeatRule", "Wednesday"),
+        DAYVEX_TEXT_NOOP("RepeatRule", "Thursday"), DAYVEX_TEXT_NOOP("RepeatRule", "Friday"),
+        DAYVEX_TEXT_NOOP("RepeatRule", "Saturday")};
     return weekday >= 0 && weekday < 7 ? kNames[static_cast<std::size_t>(weekday)] : "";
 }
 
 std::string_view monthName(int month)
 {
     static constexpr std::array<std::string_view, 12> kNames = {
-        "January", "February", "March",     "April",   "May",      "June",
-        "July",    "August",   "September", "October", "November", "December"};
+        DAYVEX_TEXT_NOOP("RepeatRule", "January"),   DAYVEX_TEXT_NOOP("RepeatRule", "February"),
+        DAYVEX_TEXT_NOOP("RepeatRule", "March"),     DAYVEX_TEXT_NOOP("RepeatRule", "April"),
+        DAYVEX_TEXT_NOOP("RepeatRule", "May"),       DAYVEX_TEXT_NOOP("RepeatRule", "June"),
+        DAYVEX_TEXT_NOOP("RepeatRule", "July"),      DAYVEX_TEXT_NOOP("RepeatRule", "August"),
+        DAYVEX_TEXT_NOOP("RepeatRule", "September"), DAYVEX_TEXT_NOOP("RepeatRule", "October"),
+        DAYVEX_TEXT_NOOP("RepeatRule", "November"),  DAYVEX_TEXT_NOOP("RepeatRule", "December")};
     return month >= 1 && month <= 12 ? kNames[static_cast<std::size_t>(month - 1)] : "";
 }
 
 std::string_view weekOrdinal(int week)
 {
-    static constexpr std::array<std::string_view, 4> kNames = {"first", "second", "third",
-                                                               "fourth"};
+    static constexpr std::array<std::string_view, 4> kNames = {
+        DAYVEX_TEXT_NOOP("RepeatRule", "first"), DAYVEX_TEXT_NOOP("RepeatRule", "second"),
+        DAYVEX_TEXT_NOOP("RepeatRule", "third"), DAYVEX_TEXT_NOOP("RepeatRule", "fourth")};
     if (week == -1)
-        return "last";
+        return DAYVEX_TEXT_NOOP("RepeatRule", "last");
     return week >= 1 && week <= 4 ? kNames[static_cast<std::size_t>(week - 1)] : "";
 }
 
@@ -416,38 +444,40 @@ std::string ruleInWords(const RepeatRule &rule)
     case RepeatKind::None:
         return out;
     case RepeatKind::Custom:
-        return "Custom";
+        return coreText("RepeatRule", "Custom");
     case RepeatKind::Daily:
-        out = everyPeriod(rule.interval, "day");
+        out = everyPeriod(rule.interval, rule.kind);
         break;
     case RepeatKind::Weekly: {
-        out = everyPeriod(rule.interval, "week");
+        out = everyPeriod(rule.interval, rule.kind);
         std::vector<std::string> names;
         for (int d : kWeekOrder)
             if (rule.weekdays & (1u << d))
-                names.emplace_back(weekdayName(d));
+                names.push_back(nameInWords(weekdayName(d)));
         if (!names.empty())
-            out += " on " + listInWords(names);
+            out += fillText(coreText("RepeatRule", " on %1"), {listInWords(names)});
         break;
     }
     case RepeatKind::Monthly:
-        out = everyPeriod(rule.interval, "month");
+        out = everyPeriod(rule.interval, rule.kind);
         if (rule.monthly == MonthlyForm::WeekdayOfMonth)
-            out += " on the " + std::string(weekOrdinal(rule.week)) + " " +
-                   std::string(weekdayName(rule.weekday));
+            out += fillText(
+                coreText("RepeatRule", " on the %1 %2"),
+                {nameInWords(weekOrdinal(rule.week)), nameInWords(weekdayName(rule.weekday))});
         else
-            out += " on day " + std::to_string(rule.monthDay);
+            out += fillText(coreText("RepeatRule", " on day %1"), {std::to_string(rule.monthDay)});
         break;
     case RepeatKind::Yearly:
-        out = everyPeriod(rule.interval, "year");
-        out += " on " + std::to_string(rule.monthDay) + " " + std::string(monthName(rule.month));
+        out = everyPeriod(rule.interval, rule.kind);
+        out += fillText(coreText("RepeatRule", " on %1 %2"),
+                        {std::to_string(rule.monthDay), nameInWords(monthName(rule.month))});
         break;
     }
     if (rule.end == RepeatEnd::OnDate)
-        out += ", until " + dateInWords(rule.until);
+        out += fillText(coreText("RepeatRule", ", until %1"), {dateInWords(rule.until)});
     else if (rule.end == RepeatEnd::AfterCount)
-        out +=
-            rule.count == 1 ? std::string(", once") : ", " + std::to_string(rule.count) + " times";
+        out += rule.count == 1 ? coreText("RepeatRule", ", once")
+                               : coreText("RepeatRule", ", %n times", nullptr, rule.count);
     return out;
 }
 

@@ -12,6 +12,7 @@
 #include "items/daylists.h"
 #include "items/icalimport.h"
 #include "items/itemcommands.h"
+#include "items/repeatrule.h"
 #include "journal/frmedit.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindowfixture.h"
@@ -337,6 +338,57 @@ INSTANTIATE_TEST_SUITE_P(
                   "de abrir otra",
                   "Citas del 3/5/2024"}),
     [](const ::testing::TestParamInfo<CoreTexts> &p) { return std::string(p.param.language); });
+
+// A repeat rule in words, as the editors show it: the rule's pieces are worded in the interface
+// language, with the names of its days and months.
+TEST(RepeatRuleLanguage, RulesInWordsFollowTheInterfaceLanguage)
+{
+    RepeatRule weekly;
+    weekly.kind = RepeatKind::Weekly;
+    weekly.interval = 2;
+    weekly.weekdays = (1u << 1) | (1u << 4);
+    weekly.end = RepeatEnd::OnDate;
+    weekly.until = encodeDate(2027, 6, 30);
+    RepeatRule monthly;
+    monthly.kind = RepeatKind::Monthly;
+    monthly.monthly = MonthlyForm::WeekdayOfMonth;
+    monthly.week = -1;
+    monthly.weekday = 5;
+    RepeatRule yearly;
+    yearly.kind = RepeatKind::Yearly;
+    yearly.monthDay = 29;
+    yearly.month = 2;
+    yearly.end = RepeatEnd::AfterCount;
+    yearly.count = 10;
+    const auto words = [&] {
+        return std::vector<std::string>{ruleInWords(weekly), ruleInWords(monthly),
+                                        ruleInWords(yearly)};
+    };
+    const std::pair<const char *, std::vector<const char *>> cases[] = {
+        {"de",
+         {"Alle 2 Wochen am Montag und Donnerstag, bis 30. Juni 2027",
+          "Jeden Monat am letzten Freitag", "Jedes Jahr am 29. Februar, 10-mal"}},
+        {"fr",
+         {"Toutes les 2 semaines le lundi et jeudi, jusqu'au 30 juin 2027",
+          "Chaque mois le dernier vendredi", "Chaque année le 29 février, 10 fois"}},
+        {"es",
+         {"Cada 2 semanas el lunes y jueves, hasta el 30 de junio de 2027",
+          "Cada mes el último viernes", "Cada año el 29 de febrero, 10 veces"}},
+        {"en",
+         {"Every 2 weeks on Monday and Thursday, until 30 June 2027",
+          "Every month on the last "
+          "Friday",
+          "Every year on 29 February, 10 times"}},
+    };
+    for (const auto &[language, expected] : cases) {
+        SCOPED_TRACE(language);
+        const Translated t({QString::fromLatin1(language)});
+        std::vector<std::string> ansiExpected;
+        for (const char *text : expected)
+            ansiExpected.push_back(toAnsi(QString::fromUtf8(text)));
+        EXPECT_EQ(words(), ansiExpected);
+    }
+}
 
 // --- the main window ---------------------------------------------------------------------------
 
