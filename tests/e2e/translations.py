@@ -80,6 +80,16 @@ class TranslatedSession(accessibility.AccessibilitySession):
             env = dict(env, LANGUAGE=self.args.language)
         return super().start(cmd, env, **kw)
 
+    def wait_names(self, role, wanted):
+        """The names of the program's nodes of role, read again until they hold all of wanted
+        (a window that just opened fills its tree in a moment) or five seconds have passed."""
+        found = []
+        end = time.monotonic() + min(5.0, self.remaining())
+        while not all(w in found for w in wanted) and time.monotonic() < end:
+            found = [n.name for n in self.walk(self.application()) if n.getRole() == role]
+            time.sleep(0.2)
+        return found
+
     def names(self, roles):
         return [n.name for n in self.walk(self.app_node)
                 if n.getRole() in roles and self.showing(n)]
@@ -132,12 +142,7 @@ class TranslatedSession(accessibility.AccessibilitySession):
             title, contents = want["help"]
             if not self.find_window(title_pattern(title), timeout=5.0):
                 raise StepFailed("F1 opened no window titled %r" % title)
-            items = []
-            end = time.monotonic() + min(5.0, self.remaining())
-            while contents not in items and time.monotonic() < end:
-                items = [n.name for n in self.walk(self.application())
-                         if n.getRole() == pyatspi.ROLE_LIST_ITEM]
-                time.sleep(0.2)
+            items = self.wait_names(pyatspi.ROLE_LIST_ITEM, [contents])
             if contents not in items:
                 raise StepFailed("the help contents hold no %r (found %s)" % (contents, items))
         self.step(3, "help-window", help_window)
@@ -148,12 +153,7 @@ class TranslatedSession(accessibility.AccessibilitySession):
             title, tabs = want["preferences"]
             if not self.find_window(title_pattern(title), timeout=5.0):
                 raise StepFailed("Ctrl+Comma opened no window titled %r" % title)
-            found = []
-            end = time.monotonic() + min(5.0, self.remaining())
-            while not all(t in found for t in tabs) and time.monotonic() < end:
-                found = [n.name for n in self.walk(self.application())
-                         if n.getRole() == pyatspi.ROLE_PAGE_TAB]
-                time.sleep(0.2)
+            found = self.wait_names(pyatspi.ROLE_PAGE_TAB, tabs)
             missing = [t for t in tabs if t not in found]
             if missing:
                 raise StepFailed("Preferences has no pages %s (found %s)" % (missing, found))
