@@ -52,10 +52,13 @@ run-clang-tidy -p build-test -j "$jobs" -quiet -checks=-bugprone-suspicious-incl
     { cat build-test/clang-tidy.log; exit 1; }
 
 # -O1 with line tables only: half the compile time of -O2 -g, and the reports still name the
-# source lines. The Release build above already checks the warnings of the optimiser.
+# source lines. The Release build above already checks the warnings of the optimiser. The test
+# programs' own sources, unoptimised, compile in half the time again; the program's code they
+# drive keeps -O1.
 stage "sanitizer build"
 cmake -S . -B build-sanitize -G Ninja -DDAYVEX_SANITIZE=ON -DDAYVEX_WERROR=ON -DDAYVEX_BENCH=OFF \
-    -DDAYVEX_UNITY_LIBRARIES=ON -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" >/dev/null
+    -DDAYVEX_UNITY_LIBRARIES=ON -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" \
+    -DDAYVEX_TEST_CXX_FLAGS=-O0 >/dev/null
 cmake --build build-sanitize -j "$jobs"
 stage "tests under the sanitizers"
 ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
