@@ -7,8 +7,9 @@
 #     warns differently from lower levels) and every test passes; clang-tidy (.clang-tidy) finds
 #     nothing in the sources, read through this build's compile commands;
 #  4. the whole program under the address and undefined-behaviour sanitizers passes its tests
-#     (the few that only drive real servers or kill real processes run in step 3 alone);
-#  5. each fuzz target runs a few seconds on its seeds.
+#     (the suites against real servers, the kill tests and the package check run in step 3
+#     alone: what they check does not depend on the sanitizers);
+#  5. each fuzz target runs a few seconds on its seeds, as many side by side as there are jobs.
 # Steps 3 and 4 compile each library's sources in batches (DAYVEX_UNITY_LIBRARIES), which reads
 # the headers of Qt and the standard library once a batch instead of once a source; step 2
 # compiles every core source on its own, so each still includes what it uses.
