@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 
 #include <iostream>
+#include <malloc.h>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,6 +28,11 @@ using dayvex::CommandLine;
 
 int runExportCommand(const CommandLine &cl)
 {
+    // The iCalendar library writes each property through a new 1 KB buffer, and the allocator
+    // gathers up every small block freed since the last large one before it hands one out: once
+    // a property, which over a whole folder costs a tenth of the export. Without its bins of
+    // small blocks a freed block is merged at once. This process runs the export alone.
+    mallopt(M_MXFAST, 0);
     const std::string folder = dayvex::dataFolderOf(cl, false);
     // Synced items keep the UIDs the sync gave them.
     return dayvex::runExport(folder, cl.calendarFile, cl.fromDate, cl.toDate, std::cout, std::cerr,

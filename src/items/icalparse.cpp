@@ -1,7 +1,5 @@
 #include "items/icalparse.h"
 
-#include "items/icalparse.h"
-
 #include <cctype>
 #include <chrono>
 #include <string>
@@ -214,14 +212,20 @@ private:
         // colon outside them.
         bool quoted = false;
         std::size_t colon = i;
+        std::size_t parameters = 0;
         for (; colon < line.size(); ++colon) {
             if (line[colon] == '"')
                 quoted = !quoted;
             else if (line[colon] == ':' && !quoted)
                 break;
+            else if (line[colon] == ';' && !quoted)
+                ++parameters;
         }
         if (colon == line.size())
             failAt(at, "the property " + line.substr(0, i) + " has no value");
+        if (parameters > kMaxPropertyParameters)
+            failAt(at, "the property " + line.substr(0, i) + " has more than " +
+                           std::to_string(kMaxPropertyParameters) + " parameters");
         const std::string name = asciiUpper(std::string_view(line).substr(0, i));
         if (name == "BEGIN") {
             const std::string value = asciiUpper(std::string_view(line).substr(colon + 1));

@@ -50,6 +50,8 @@ struct ParsedCalendar
 //     one;
 //   - each component goes to the parser alone, with its lines folded to at most 75 bytes, since
 //     the parser's time grows with the square of a line's length;
+//   - a property of more than kMaxPropertyParameters parameters is refused: the parser reads
+//     the rest of the line again for each parameter;
 //   - a time zone whose offset changes more often than daily is refused, and the changes of
 //     every zone rule are capped (the library works out each change from the rule's start up to
 //     the year a time asks for, at every second for a rule that says so).
@@ -84,6 +86,10 @@ void streamCalendarLines(const std::function<void(const LineSink &)> &lines,
 // The most changes a time zone's rule is let give; a rule that gives more is cut to them. A
 // zone of real rules changes twice a year: this covers thousands of years.
 inline constexpr int kMaxZoneRuleChanges = 10000;
+
+// The most parameters a property may have (real ones have a handful); the parser's time for a
+// line grows with its length times its parameters.
+inline constexpr std::size_t kMaxPropertyParameters = 100;
 
 // The longest line handed to the parser, in bytes, not counting its line end.
 inline constexpr std::size_t kFoldedLineBytes = 75;

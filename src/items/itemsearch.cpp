@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -151,17 +152,18 @@ MatchOrder orderOf(const MatchView &m, std::size_t index)
             m.kind == SearchMatch::Kind::Appointment ? minutesOf(m.time) : -1, index};
 }
 
-// Sorts numbers upwards, sixteen bits at a time from the lowest (a stable counting sort each
-// time), passing over the bits that all numbers share: a few passes over the numbers in place of
-// a comparison sort's many.
-void sortKeys(std::vector<std::uint64_t> &keys)
+// Sorts numbers upwards by their bits from firstBit up, eleven bits at a time from the lowest (a
+// stable counting sort each time, whose counts stay in the processor's nearest cache), passing
+// over the bits that all numbers share: a few passes over the numbers in place of a comparison
+// sort's many. Numbers alike in those bits keep their order.
+void sortKeys(std::vector<std::uint64_t> &keys, int firstBit)
 {
-    constexpr int kBits = 16;
+    constexpr int kBits = 11;
     constexpr std::size_t kBuckets = std::size_t(1) << kBits;
     std::vector<std::uint64_t> other(keys.size());
-    std::vector<std::size_t> start(kBuckets + 1);
-    for (int shift = 0; shift < 64; shift += kBits) {
-        std::fill(start.begin(), start.end(), 0);
+    std::array<std::size_t, kBuckets + 1> start{};
+    for (int shift = firstBit; shift < 64; shift += kBits) {
+        start.fill(0);
         for (const std::uint64_t key : keys)
             ++start[((key >> shift) & (kBuckets - 1)) + 1];
         if (std::find(start.begin(), start.end(), keys.size()) != start.end())
@@ -174,73 +176,132 @@ void sortKeys(std::vector<std::uint64_t> &keys)
     }
 }
 
-// Sorts matches into their order. Where every day fits in 32 bits, as every real one does, each
-// order is packed into one number that compares alike, which sorts several times faster than the
-// fields one by one; the order of tens of thousands of matches is most of a search's time.
-void sortMatches(std::vector<MatchOrder> &order)
+// The order of matches: the positions in `order` of its matches from first to last. Where every
+// day fits in 32 bits, as every real one does, each order is packed into one number that compares
+// alike, which sorts several times faster than the fields one by one; the order of tens of
+// thousands of matches is most of a search's time. The numbers sorted become the positions, so
+// that no second copy of the matches is made.
+std::vector<std::uint64_t> sortedPositions(const std::vector<MatchOrder> &order)
 {
     constexpr std::size_t kIndexBits = 20;
+    constexpr std::uint64_t kIndexMask = (std::uint64_t(1) << kIndexBits) - 1;
     const bool packs =
         order.size() < (std::size_t(1) << kIndexBits) &&
         std::all_of(order.begin(), order.end(), [](const MatchOrder &o) {
             return o.day > INT32_MIN && o.day <= INT32_MAX && o.minutes >= -1 && o.minutes < 2046;
         });
-    if (!packs) {
-        std::sort(order.begin(), order.end());
-        return;
-    }
     std::vector<std::uint64_t> keys;
     keys.reserve(order.size());
+    if (!packs) {
+        std::vector<MatchOrder> sorted = order;
+        std::sort(sorted.begin(), sorted.end());
+        for (const MatchOrder &o : sorted)
+            keys.push_back(o.index);
+        return keys;
+    }
     for (std::size_t i = 0; i < order.size(); ++i) {
         const MatchOrder &o = order[i];
         // Later days first: the day's complement sorts upwards. The position last, for the file
-        // order the index stands for (positions follow the index).
+        // order the index stands for (positions follow the index): the sort keeps the order of
+        // numbers alike above it, which is the order of the positions, so it need not look at it.
         const auto day = static_cast<std::uint64_t>(static_cast<std::uint32_t>(INT32_MAX - o.day));
         keys.push_back(day << 32 | static_cast<std::uint64_t>(o.kind) << 31 |
                        static_cast<std::uint64_t>(o.minutes + 1) << kIndexBits | i);
     }
-    sortKeys(keys);
-    std::vector<MatchOrder> sorted;
-    sorted.reserve(order.size());
-    for (const std::uint64_t key : keys)
-        sorted.push_back(order[key & ((std::uint64_t(1) << kIndexBits) - 1)]);
-    order = std::move(sorted);
+    sortKeys(keys, kIndexBits);
+    for (std::uint64_t &key : keys)
+        key = order[key & kIndexMask].index;
+    return keys;
 }
 
-// "2026-12-24  Appointment  09:30 am  Dentist", in code page 1252, appended to out.
-void appendSearchLine(std::string &out, SearchMatch::Kind kind, DateTime date,
-                      std::string_view time, std::string_view title)
+// A stored text (code page 1252) appended as it is, or for the terminal in UTF-8 with its
+// control bytes replaced.
+void appendStored(std::string &out, std::string_view text, bool forTerminal)
 {
+    if (forTerminal)
+        appendAnsiAsUtf8(out, text, true);
+    else
+        out += text;
+}
+
+// A date as its line shows it: "2026-12-24", wider for a year past 9999, or "no date   ".
+struct DateText
+{
+    std::array<char, 16> text{};
+    std::size_t size = 0;
+    std::string_view view() const { return {text.data(), size}; }
+};
+
+DateText dateText(DateTime date)
+{
+    DateText out;
     // Digits put in place: a formatted print of each date costs more than the rest of the line.
     DateParts d;
     const bool known = decodeDate(date, d);
     if (known && d.year >= 0 && d.year <= 9999) {
         const auto digit = [](int n) { return static_cast<char>('0' + n % 10); };
-        const char day[10] = {digit(d.year / 1000),
-                              digit(d.year / 100),
-                              digit(d.year / 10),
-                              digit(d.year),
-                              '-',
-                              digit(d.month / 10),
-                              digit(d.month),
-                              '-',
-                              digit(d.day / 10),
-                              digit(d.day)};
-        out.append(day, sizeof day);
+        out.text = {digit(d.year / 1000),
+                    digit(d.year / 100),
+                    digit(d.year / 10),
+                    digit(d.year),
+                    '-',
+                    digit(d.month / 10),
+                    digit(d.month),
+                    '-',
+                    digit(d.day / 10),
+                    digit(d.day)};
+        out.size = 10;
     } else if (known) {
-        char day[16];
-        std::snprintf(day, sizeof day, "%04d-%02d-%02d", d.year, d.month, d.day);
-        out += day;
+        const int n = std::snprintf(out.text.data(), out.text.size(), "%04d-%02d-%02d", d.year,
+                                    d.month, d.day);
+        out.size = std::min(static_cast<std::size_t>(std::max(n, 0)), out.text.size() - 1);
     } else {
-        out += "no date   ";
+        constexpr std::string_view kNoDate = "no date   ";
+        std::copy(kNoDate.begin(), kNoDate.end(), out.text.begin());
+        out.size = kNoDate.size();
     }
+    return out;
+}
+
+// The date texts of a search, each worked out once: its matches come in file order, in which
+// the days repeat in no order, and working out a date costs as much as the rest of its line.
+class DateTexts final
+{
+public:
+    std::string_view of(DateTime date)
+    {
+        const auto bits = std::bit_cast<std::uint64_t>(date);
+        Slot &slot = slots_[(bits * 0x9E3779B97F4A7C15ULL) >> (64 - kSlotBits)];
+        if (!slot.filled || slot.bits != bits)
+            slot = {bits, true, dateText(date)};
+        return slot.text.view();
+    }
+
+private:
+    static constexpr int kSlotBits = 10;
+    struct Slot
+    {
+        std::uint64_t bits = 0;
+        bool filled = false;
+        DateText text;
+    };
+    std::array<Slot, std::size_t(1) << kSlotBits> slots_{};
+};
+
+// "2026-12-24  Appointment  09:30 am  Dentist", appended to out in code page 1252, or as the
+// terminal shows it (see appendStored). The date and the words around the texts are plain ASCII,
+// which both forms write alike.
+void appendSearchLine(std::string &out, SearchMatch::Kind kind, std::string_view date,
+                      std::string_view time, std::string_view title, bool forTerminal)
+{
+    out += date;
     const bool appointment = kind == SearchMatch::Kind::Appointment;
     out += appointment ? "  Appointment  " : "  To do        ";
     const std::string_view shown = appointment ? time.substr(0, 9) : std::string_view();
-    out += shown;
+    appendStored(out, shown, forTerminal);
     out.append(9 - shown.size(), ' ');
     out += "  ";
-    out += title;
+    appendStored(out, title, forTerminal);
 }
 
 } // namespace
@@ -258,18 +319,17 @@ std::vector<SearchMatch> searchItems(const ApptFile &appts, const ToDoFile &toDo
         matches.push_back({m.kind, m.date, std::string(m.time), std::string(m.title),
                            std::string(m.status), m.recNo});
     });
-    sortMatches(order);
     std::vector<SearchMatch> sorted;
     sorted.reserve(matches.size());
-    for (const MatchOrder &o : order)
-        sorted.push_back(std::move(matches[o.index]));
+    for (const std::uint64_t position : sortedPositions(order))
+        sorted.push_back(std::move(matches[position]));
     return sorted;
 }
 
 std::string searchLine(const SearchMatch &match)
 {
     std::string line;
-    appendSearchLine(line, match.kind, match.date, match.time, match.title);
+    appendSearchLine(line, match.kind, dateText(match.date).view(), match.time, match.title, false);
     return line;
 }
 
@@ -287,26 +347,31 @@ int runSearch(const std::string &dataFolder, const std::string &text, std::ostre
             return kNothingFound;
         // Each match's line is made once, as it is found, into one text; the lines are then
         // written in their order in large pieces. No match is copied into a record of its own.
+        // The buffers are reserved for the most matches two files can hold: memory reserved
+        // but never written costs nothing, while a buffer that grows writes its memory twice
+        // over, and taking in fresh memory is the largest part of a search of every item.
+        constexpr std::size_t kMostMatches = 2 * static_cast<std::size_t>(ApptFile::kMaxRecords);
+        constexpr std::size_t kLongestLine = 256;
         std::string lines;
+        lines.reserve(kMostMatches * kLongestLine);
         std::vector<MatchOrder> order;
-        std::vector<std::pair<std::size_t, std::size_t>> spans; // each line's start and end
-        std::string ansi;
+        order.reserve(kMostMatches);
+        std::vector<std::uint32_t> starts; // where each line starts; the next one's start ends it
+        starts.reserve(kMostMatches + 1);
+        DateTexts dates;
         scanMatches(files->appts, files->toDos, search, [&](const MatchView &m) {
-            order.push_back(orderOf(m, spans.size()));
-            ansi.clear();
-            appendSearchLine(ansi, m.kind, m.date, m.time, m.title);
-            const std::size_t start = lines.size();
-            appendAnsiAsUtf8(lines, ansi, true);
+            order.push_back(orderOf(m, starts.size()));
+            starts.push_back(static_cast<std::uint32_t>(lines.size()));
+            appendSearchLine(lines, m.kind, dates.of(m.date), m.time, m.title, true);
             lines += '\n';
-            spans.emplace_back(start, lines.size());
         });
-        sortMatches(order);
+        starts.push_back(static_cast<std::uint32_t>(lines.size()));
         constexpr std::size_t kWriteBytes = 256 * 1024;
         std::string piece;
-        piece.reserve(kWriteBytes + 512);
-        for (const MatchOrder &o : order) {
-            const auto [start, end] = spans[o.index];
-            piece.append(lines, start, end - start);
+        piece.reserve(kWriteBytes + kLongestLine);
+        for (const std::uint64_t position : sortedPositions(order)) {
+            const std::size_t start = starts[position];
+            piece.append(lines, start, starts[position + 1] - start);
             if (piece.size() >= kWriteBytes) {
                 out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
                 piece.clear();

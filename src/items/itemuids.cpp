@@ -2,10 +2,14 @@
 
 #include "store/datafolder.h"
 
+#include <charconv>
 #include <cstdio>
 #include <fcntl.h>
 #include <fstream>
+#include <iterator>
+#include <string_view>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace dayvex {
@@ -13,13 +17,18 @@ namespace dayvex {
 namespace {
 
 constexpr const char *kUidDomain = "@dayvex";
+// The starts of the two hashes of a UID.
+constexpr std::uint64_t kFirstHashBasis = 14695981039346656037ull;
+constexpr std::uint64_t kSecondHashBasis = 0x84222325cbf29ce4ull;
 
 class UidHash final
 {
 public:
+    // basis: the hash's start, or the state of one that has taken in the parts before.
     explicit UidHash(std::uint64_t basis)
         : h_(basis)
     {}
+    std::uint64_t state() const { return h_; }
     UidHash &add(std::string_view part)
     {
         for (unsigned char c : part) {
@@ -87,25 +96,42 @@ ItemUids::ItemUids(const std::string &dataFolder, KeptUids kept)
     : kept_(std::move(kept))
 {
     const std::string machine = machineIdentity();
-    apptSeed_ = machine + "|" + fileIdentity(DataFolder(dataFolder).apptFile());
-    toDoSeed_ = machine + "|" + fileIdentity(DataFolder(dataFolder).toDoFile());
+    apptSeed_ = seedOf(machine + "|" + fileIdentity(DataFolder(dataFolder).apptFile()));
+    toDoSeed_ = seedOf(machine + "|" + fileIdentity(DataFolder(dataFolder).toDoFile()));
     const std::string folder = DataFolder(dataFolder).path();
-    folderSeed_ = machine + "|" + fileIdentity(folder.empty() ? std::string(".") : folder);
+    folderSeed_ = seedOf(machine + "|" + fileIdentity(folder.empty() ? std::string(".") : folder));
 }
 
-std::string ItemUids::uidOf(char kind, const std::string &seed, std::int64_t position) const
+ItemUids::Seed ItemUids::seedOf(std::string text)
+{
+    const std::uint64_t hashed = UidHash(kFirstHashBasis).add(text).state();
+    return {std::move(text), hashed};
+}
+
+std::string ItemUids::uidOf(char kind, const Seed &seed, std::int64_t position) const
 {
     if (const auto it = kept_.find({kind, static_cast<int>(position)}); it != kept_.end())
         return it->second;
-    const std::string k(1, kind);
-    const std::string at = std::to_string(position);
-    // Two independent 64-bit hashes of the same parts: 128 bits, as many as a random UUID.
-    const std::uint64_t a = UidHash(14695981039346656037ull).add(seed).add(k).add(at).value();
-    const std::uint64_t b = UidHash(0x84222325cbf29ce4ull).add(at).add(k).add(seed).value();
-    char text[64];
-    std::snprintf(text, sizeof text, "dayvex-%016llx%016llx", static_cast<unsigned long long>(a),
-                  static_cast<unsigned long long>(b));
-    return text + std::string(kUidDomain);
+    const std::string_view k(&kind, 1);
+    char digits[24];
+    const auto [end, ec] = std::to_chars(std::begin(digits), std::end(digits), position);
+    const std::string_view at(digits,
+                              ec == std::errc() ? static_cast<std::size_t>(end - digits) : 0);
+    // Two independent 64-bit hashes of the same parts: 128 bits, as many as a random UUID. The
+    // first starts from its state after the seed, which is the same for every item of a file.
+    const std::uint64_t a = UidHash(seed.hashed).add(k).add(at).value();
+    const std::uint64_t b = UidHash(kSecondHashBasis).add(at).add(k).add(seed.text).value();
+    // "dayvex-" and both hashes in 16 lower-case hexadecimal digits each, then the domain.
+    constexpr std::string_view kPrefix = "dayvex-";
+    constexpr std::string_view kDomain = kUidDomain;
+    std::string uid;
+    uid.reserve(kPrefix.size() + 32 + kDomain.size());
+    uid += kPrefix;
+    for (const std::uint64_t h : {a, b})
+        for (int shift = 60; shift >= 0; shift -= 4)
+            uid += "0123456789abcdef"[(h >> shift) & 0xF];
+    uid += kDomain;
+    return uid;
 }
 
 std::string ItemUids::appointment(int position) const

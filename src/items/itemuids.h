@@ -30,12 +30,20 @@ public:
     std::string journal(DateTime date) const;
 
 private:
-    std::string uidOf(char kind, const std::string &seed, std::int64_t position) const;
+    // What a file's UIDs are made of, and the first hash's state once it has taken it in, which
+    // each of the file's UIDs starts from.
+    struct Seed
+    {
+        std::string text;
+        std::uint64_t hashed = 0;
+    };
+    static Seed seedOf(std::string text);
+    std::string uidOf(char kind, const Seed &seed, std::int64_t position) const;
 
     KeptUids kept_;
-    std::string apptSeed_;
-    std::string toDoSeed_;
-    std::string folderSeed_;
+    Seed apptSeed_;
+    Seed toDoSeed_;
+    Seed folderSeed_;
 };
 
 // The UID the sync gives a day's journal when it first sends it: every machine names a day's

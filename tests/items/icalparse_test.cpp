@@ -79,6 +79,30 @@ TEST(CalendarReading, AZoneThatChangesMoreOftenThanDailyIsRefused)
 
 // A sync reads a server's member with the same reader, so a member with such a zone is one
 // Dayvex cannot read (and leaves on the server), not one that hangs the sync.
+// The parser reads a line again for each of its parameters: a file of one property with tens of
+// thousands of them held the import for minutes. More than the limit is refused with its line
+// before the parser sees any of it; the limit itself is read.
+TEST(CalendarReading, APropertyOfTooManyParametersIsRefused)
+{
+    const auto withParameters = [](std::size_t count) {
+        std::string line = "X-MANY";
+        for (std::size_t i = 0; i < count; ++i)
+            line += ";X-P=\"a;b:c\""; // quoted semicolons and colons are no parameters
+        return calendar(event("Many", ":20270105T120000", line + ":value\r\n"));
+    };
+    EXPECT_EQ(planImport(withParameters(kMaxPropertyParameters), kToday).items.size(), 1u);
+    for (const std::size_t count : {kMaxPropertyParameters + 1, std::size_t(200000)}) {
+        try {
+            planImport(withParameters(count), kToday);
+            ADD_FAILURE() << "no error for " << count;
+        } catch (const ECalendarError &e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "Line 9: the property X-MANY has more than 100 parameters");
+        }
+        EXPECT_THROW(parseCalendarText(withParameters(count)), ECalendarError);
+    }
+}
+
 TEST(CalendarReading, TheSyncsReaderRefusesTheSameZone)
 {
     EXPECT_THROW(parseCalendarText(readFixture("secondly-zone.ics")), ECalendarError);

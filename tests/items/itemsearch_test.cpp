@@ -102,5 +102,20 @@ TEST_F(ItemSearch, TheTerminalCommandPrintsUtf8AndSaysWhenNothingMatched)
     EXPECT_EQ(none.str(), "");
 }
 
+// A damaged date and control bytes in the stored texts: the terminal's line is the stored line
+// in UTF-8 with each control byte shown as "?", the padding counted on the stored bytes.
+TEST_F(ItemSearch, TheTerminalLineOfADamagedItemIsItsStoredLineMadeSafe)
+{
+    data.addAppt(0, "9\x01:00", "Bad\x1B[2Jdate \xE9");
+    data.addToDo(encodeDate(2026, 12, 24), "1", "Second date");
+    const std::vector<SearchMatch> matches = searchItems(data.appts, data.toDos, "date");
+    ASSERT_EQ(matches.size(), 2U);
+    EXPECT_EQ(searchLine(matches[1]), "no date     Appointment  9\x01:00      Bad\x1B[2Jdate \xE9");
+    std::ostringstream out, err;
+    EXPECT_EQ(runSearch(data.dir.folder(), "date", out, err), 0);
+    EXPECT_EQ(out.str(), "2026-12-24  To do                   Second date\n"
+                         "no date     Appointment  9?:00      Bad?[2Jdate \xC3\xA9\n");
+}
+
 } // namespace
 } // namespace dayvex
