@@ -408,6 +408,7 @@ TEST(RollbackKill, WritersKilledAtRandomLeaveEveryRecordOldOrNew)
     constexpr int kKills = 1200;
     constexpr int kMostKills = 4000;
     int unchanged = 0, written = 0, rolledBack = 0, kills = 0;
+    long homing = longest.count() / 2;
     for (int kill = 0; kill < kKills || (rolledBack == 0 && kill < kMostKills); ++kill) {
         ++kills;
         const int v = kill + 2;
@@ -424,8 +425,15 @@ TEST(RollbackKill, WritersKilledAtRandomLeaveEveryRecordOldOrNew)
 
         const pid_t pid = spawn(op, n, v);
         ASSERT_GT(pid, 0);
+        // Spread over the whole write at first; once that has found no kill between the
+        // journal and its removal (a loaded machine stretches some steps and not others), the
+        // delay walks towards the moment the writes end, where that window lies.
+        const bool homingIn = kill >= kKills;
+        const long jitter = std::max(1L, longest.count() / 20);
         const auto delay = std::chrono::microseconds(
-            std::uniform_int_distribution<long>(0, longest.count())(random));
+            homingIn ? std::max(0L, homing + std::uniform_int_distribution<long>(-jitter,
+                                                                                 jitter)(random))
+                     : std::uniform_int_distribution<long>(0, longest.count())(random));
         const auto until = Clock::now() + delay;
         while (Clock::now() < until) {
         }
@@ -439,9 +447,12 @@ TEST(RollbackKill, WritersKilledAtRandomLeaveEveryRecordOldOrNew)
             ++rolledBack;
         const Bytes now = fileBytes(path);
         ASSERT_EQ(now.size() % TApptRecord::kSize, 0u) << "kill " << kill;
+        const long step = std::max(1L, longest.count() / 100);
         if (now == join(records)) {
             ++unchanged;
+            homing += step; // killed before the write began: later
         } else {
+            homing = std::max(0L, homing - step); // killed after it ended: earlier
             ASSERT_TRUE(now == join(after))
                 << "kill " << kill << " op " << static_cast<int>(op) << " at " << n << ": size "
                 << now.size() << " of " << join(records).size() << " / " << join(after).size();
