@@ -1,6 +1,7 @@
 #include "items/listextras.h"
 
 #include "items/timeofday.h"
+#include "items/zonetimes.h"
 #include "platform/codepage1252.h"
 #include "platform/format.h"
 #include "store/datafolder.h"
@@ -260,10 +261,9 @@ std::string lineHint(std::string_view fullTitle, DateTime date, std::string_view
         } else if (extras && extras->endDate && isValidDateTime(*extras->endDate)) {
             when = dateText(std::floor(date)) + " - " + dateText(*extras->endDate);
         }
-        if (extras && !extras->tzid.empty() && extras->zoneStart &&
-            isValidDateTime(*extras->zoneStart) && timed)
-            when += " (" + timeText(*extras->zoneStart, timeTextOfRecord) + " " +
-                    zoneName(extras->tzid) + " time)";
+        const std::string zone = extras ? zoneHint(*extras, timeTextOfRecord) : std::string();
+        if (!zone.empty() && timed)
+            when += " (" + zone + ")";
         if (!when.empty())
             hint += "\n" + when;
     }
@@ -272,6 +272,16 @@ std::string lineHint(std::string_view fullTitle, DateTime date, std::string_view
         hint += std::string("\n") + (late ? "Due " : "Due ") + dateText(*extras->due);
     }
     return hint;
+}
+
+std::string zoneHint(const ItemExtras &extras, std::string_view timeTextOfRecord)
+{
+    if (extras.tzid.empty() || !extras.zoneStart || !isValidDateTime(*extras.zoneStart))
+        return {};
+    const std::optional<DateTime> local = localTimeOfZone(extras.tzid, *extras.zoneStart);
+    if (local && zoneIsLocal(extras.tzid, *local))
+        return {};
+    return timeText(*extras.zoneStart, timeTextOfRecord) + " " + zoneName(extras.tzid) + " time";
 }
 
 bool toDoOverdue(int status, const ItemExtras *extras, DateTime today)

@@ -65,6 +65,11 @@ private:
 std::string lineHint(std::string_view fullTitle, DateTime date, std::string_view timeText,
                      const ItemExtras *extras, bool appointment, DateTime today);
 
+// What the editor shows beside the local start of an item kept in a zone that is not the local
+// one: "09:00 am New York time" (the time in the form of the record's time text); empty for an
+// item without a zone, or whose zone keeps the local time.
+std::string zoneHint(const ItemExtras &extras, std::string_view timeTextOfRecord);
+
 // Whether a to-do item is overdue: still open (neither done nor deleted) and past its due date.
 bool toDoOverdue(int status, const ItemExtras *extras, DateTime today);
 
