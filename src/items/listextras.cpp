@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <sys/stat.h>
 
 namespace dayvex {
@@ -208,6 +209,19 @@ ListExtras ListExtras::at(const std::string &dataFile, const DayListIndex &index
     for (std::uint32_t p : positions)
         recNos.push_back(index.recNo(p));
     out.entries_ = standing(sidecar.tableAt(fileKind(index), recNos), index);
+    return out;
+}
+
+ListExtras ListExtras::upTo(const std::string &dataFile, const DayListIndex &index,
+                            std::int64_t last)
+{
+    ListExtras out;
+    const Sidecar sidecar(DataFolder::ofFile(dataFile), Sidecar::Access::ReadOnly);
+    if (!sidecar.present())
+        return out;
+    out.entries_ = standing(
+        sidecar.listTableMeeting(fileKind(index), std::numeric_limits<std::int64_t>::min(), last),
+        index);
     return out;
 }
 

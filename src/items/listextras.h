@@ -47,6 +47,10 @@ public:
     // The rows of the records at these positions of the index.
     static ListExtras at(const std::string &dataFile, const DayListIndex &index,
                          const std::vector<std::uint32_t> &positions);
+    // The rows of the items whose record's day is `last` or earlier (the open to-do items a day
+    // lists), read with only what the lists show.
+    static ListExtras upTo(const std::string &dataFile, const DayListIndex &index,
+                           std::int64_t last);
 
     bool empty() const { return entries_.empty(); }
     // The extras of the record at recNo, or none.
