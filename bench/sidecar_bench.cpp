@@ -132,33 +132,16 @@ void BM_FirstBuild(benchmark::State &state)
 }
 BENCHMARK(BM_FirstBuild)->Arg(0)->Arg(1)->ArgName("sidecar")->Unit(benchmark::kMillisecond);
 
+// The largest data files and a sidecar row for each of their records.
+void generateWithSidecar(const std::string &folder)
+{
+    generateBigData(folder);
+    generateSidecar(folder);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc >= 2 && std::string(argv[1]) == "--generate") {
-        if (argc != 3) {
-            std::cerr << "usage: sidecar_bench --generate DIR\n";
-            return 2;
-        }
-        std::string folder = argv[2];
-        if (folder.back() != '/')
-            folder += '/';
-        try {
-            generateBigData(folder);
-            generateSidecar(folder);
-        } catch (const std::exception &e) {
-            std::cerr << "sidecar_bench: " << e.what() << "\n";
-            return 1;
-        }
-        std::cout << "wrote " << kBigDataRecords << " appointments and " << kBigDataRecords
-                  << " to-do items with a sidecar row each to " << folder << "\n";
-        return 0;
-    }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return dayvex::benchmarkMain(argc, argv, "sidecar_bench", generateWithSidecar);
 }
