@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <stdexcept>
@@ -65,6 +66,14 @@ void generateBigData(const std::string &folder)
 DateTime bigDataSelectedDay()
 {
     return encodeDate(2023, 6, 15) + 0.4;
+}
+
+std::string makeBenchFolder()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "dayvex-bench-XXXXXX").string();
+    if (!::mkdtemp(pattern.data()))
+        throw std::runtime_error("no temporary folder");
+    return pattern + "/";
 }
 
 int benchmarkMain(int argc, char **argv, const char *name,

@@ -32,14 +32,6 @@ using namespace dayvex;
 
 const DateTime kSelected = bigDataSelectedDay();
 
-std::string makeTempFolder()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "dayvex-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data()))
-        throw std::runtime_error("no temporary folder");
-    return pattern + "/";
-}
-
 struct BigData
 {
     BigData() { generateBigData(folder); }
@@ -48,7 +40,7 @@ struct BigData
         std::error_code ec;
         std::filesystem::remove_all(folder, ec);
     }
-    std::string folder = makeTempFolder();
+    std::string folder = makeBenchFolder();
     ApptFile appts{folder + "ApptList.dat"};
     ToDoFile toDos{folder + "ToDoList.dat"};
     // What the main window keeps between its date changes.

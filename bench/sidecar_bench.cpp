@@ -58,14 +58,6 @@ void generateSidecar(const std::string &folder)
     sidecar.commit();
 }
 
-std::string makeTempFolder()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "dayvex-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data()))
-        throw std::runtime_error("no temporary folder");
-    return pattern + "/";
-}
-
 struct BigFolder
 {
     explicit BigFolder(bool withSidecar)
@@ -79,7 +71,7 @@ struct BigFolder
         std::error_code ec;
         std::filesystem::remove_all(folder, ec);
     }
-    std::string folder = makeTempFolder();
+    std::string folder = makeBenchFolder();
     ApptFile appts{folder + "ApptList.dat"};
     ToDoFile toDos{folder + "ToDoList.dat"};
     DayListState kept;

@@ -202,25 +202,7 @@ std::vector<const SidecarRow *> ExtrasTable::rowsAt(int position) const
 
 std::optional<ItemExtras> ExtrasTable::extrasOf(int position, const RecordProjection &actual) const
 {
-    auto it = std::lower_bound(rows_.begin(), rows_.end(), position,
-                               [](const SidecarRow &r, int p) { return r.position < p; });
-    const SidecarRow *standing = nullptr;
-    for (; it != rows_.end() && it->position == position; ++it) {
-        const std::int64_t state = states_[static_cast<std::size_t>(it - rows_.begin())];
-        if (state == kStanding) {
-            standing = &*it;
-            continue;
-        }
-        // The record write of a pending row went through: the new row (or its removal) stands.
-        if (it->expected == actual) {
-            if (state == kPendingRemoval)
-                return std::nullopt;
-            return it->extras;
-        }
-    }
-    if (!standing)
-        return std::nullopt;
-    return standingExtras(standing->expected, standing->extras, actual);
+    return extrasOf(position, [&](const SidecarRow &row) { return matchOf(row.expected, actual); });
 }
 
 std::optional<ItemExtras>
