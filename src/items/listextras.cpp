@@ -270,7 +270,8 @@ std::string lineHint(std::string_view fullTitle, DateTime date, std::string_view
         const std::string text = dayOf(*extras->due) < dayOf(today)
                                      ? coreText("ItemHints", "Overdue since %1")
                                      : coreText("ItemHints", "Due %1");
-        hint += "\n" + fillText(ansiToUtf8(text), {dateText(*extras->due)});
+        hint += '\n';
+        hint += fillText(ansiToUtf8(text), {dateText(*extras->due)});
     }
     return hint;
 }
