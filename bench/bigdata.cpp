@@ -76,6 +76,12 @@ std::string makeBenchFolder()
     return pattern + "/";
 }
 
+BigDataFolder::~BigDataFolder()
+{
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+}
+
 int benchmarkMain(int argc, char **argv, const char *name,
                   void (*generate)(const std::string &folder))
 {

@@ -32,20 +32,7 @@ using namespace dayvex;
 
 const DateTime kSelected = bigDataSelectedDay();
 
-struct BigData
-{
-    BigData() { generateBigData(folder); }
-    ~BigData()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-    }
-    std::string folder = makeBenchFolder();
-    ApptFile appts{folder + "ApptList.dat"};
-    ToDoFile toDos{folder + "ToDoList.dat"};
-    // What the main window keeps between its date changes.
-    DayListState kept;
-};
+using BigData = BigDataFolder;
 
 BigData &data()
 {

@@ -58,29 +58,19 @@ void generateSidecar(const std::string &folder)
     sidecar.commit();
 }
 
-struct BigFolder
+// The largest data files and a sidecar row for each of their records.
+void generateWithSidecar(const std::string &folder)
 {
-    explicit BigFolder(bool withSidecar)
-    {
-        generateBigData(folder);
-        if (withSidecar)
-            generateSidecar(folder);
-    }
-    ~BigFolder()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-    }
-    std::string folder = makeBenchFolder();
-    ApptFile appts{folder + "ApptList.dat"};
-    ToDoFile toDos{folder + "ToDoList.dat"};
-    DayListState kept;
-};
+    generateBigData(folder);
+    generateSidecar(folder);
+}
+
+using BigFolder = BigDataFolder;
 
 BigFolder &folderOf(bool withSidecar)
 {
-    static BigFolder plain(false);
-    static BigFolder extras(true);
+    static BigFolder plain;
+    static BigFolder extras(generateWithSidecar);
     return withSidecar ? extras : plain;
 }
 
@@ -123,13 +113,6 @@ void BM_FirstBuild(benchmark::State &state)
     }
 }
 BENCHMARK(BM_FirstBuild)->Arg(0)->Arg(1)->ArgName("sidecar")->Unit(benchmark::kMillisecond);
-
-// The largest data files and a sidecar row for each of their records.
-void generateWithSidecar(const std::string &folder)
-{
-    generateBigData(folder);
-    generateSidecar(folder);
-}
 
 } // namespace
 
