@@ -1,6 +1,8 @@
 #pragma once
 
+#include "items/daylists.h"
 #include "platform/datetime.h"
+#include "store/recordfile.h"
 
 #include <string>
 
@@ -14,5 +16,32 @@ inline constexpr int kBigDataRecords = 32768;
 void generateBigData(const std::string &folder);
 // The day the benchmarks select, with a time of day.
 DateTime bigDataSelectedDay();
+
+// A new folder of its own under the system's temporary folder, with its trailing slash.
+std::string makeBenchFolder();
+
+// Data files made by generate in a temporary folder of their own, removed with the object, and
+// what the main window keeps between its date changes on them.
+struct BigDataFolder final
+{
+    explicit BigDataFolder(void (*generate)(const std::string &folder) = generateBigData)
+    {
+        generate(folder);
+    }
+    ~BigDataFolder();
+    BigDataFolder(const BigDataFolder &) = delete;
+    BigDataFolder &operator=(const BigDataFolder &) = delete;
+
+    std::string folder = makeBenchFolder();
+    ApptFile appts{folder + "ApptList.dat"};
+    ToDoFile toDos{folder + "ToDoList.dat"};
+    DayListState kept;
+};
+
+// The main program of a benchmark that can also write its files for a whole program to be
+// timed: `NAME --generate DIR` has generate write them into DIR (with its trailing slash),
+// anything else runs the benchmarks.
+int benchmarkMain(int argc, char **argv, const char *name,
+                  void (*generate)(const std::string &folder));
 
 } // namespace dayvex
