@@ -1,12 +1,11 @@
 #include "editors/frmapptitem.h"
 
-#include "platform/ansiinput.h"
-
 #include "editors/analogclock.h"
 #include "editors/notesmemo.h"
 #include "editors/radiogroup.h"
 #include "editors/timetexts.h"
 #include "items/itemcommands.h"
+#include "items/timeofday.h"
 #include "platform/ansi.h"
 #include "platform/ansiinput.h"
 #include "platform/clock.h"
@@ -62,7 +61,7 @@ TfrmApptItem::TfrmApptItem(ItemCommands &items, std::function<void()> dateChange
     layout->addWidget(barMainMenu);
     layout->addWidget(barAppt);
     layout->addWidget(nbkAppt, 1);
-    resize(346, 272);
+    resize(346, 344);
 }
 
 // An editor destroyed without having been closed still stores its settings once.
@@ -88,17 +87,9 @@ void TfrmApptItem::createPages()
     QWidget *page = item.page;
 
     lblTime = new QLabel(tr("Time:"), page);
-    cbxTime = new QComboBox(page);
-    cbxTime->setObjectName(QStringLiteral("cbxTime"));
-    cbxTime->setEditable(true);
-    cbxTime->setInsertPolicy(QComboBox::NoInsert);
-    // A typed time is stored as it stands, so it is converted to code-page characters too.
-    auto *timeValidator = new AnsiLineValidator(0, cbxTime);
-    cbxTime->setValidator(timeValidator);
-    connect(timeValidator, &AnsiLineValidator::charactersReplaced, this,
-            &TfrmApptItem::showReplacedNotice);
-    cbxTime->setMaxVisibleItems(12);
+    cbxTime = createTimeBox(QStringLiteral("cbxTime"), page);
     lblTime->setBuddy(cbxTime);
+    createEndFields(page);
 
     rgpApptActive = new RadioGroup(tr("Status"), {tr("Active"), tr("Done")}, 1, page);
     rgpApptActive->setObjectName(QStringLiteral("rgpApptActive"));
@@ -114,14 +105,67 @@ void TfrmApptItem::createPages()
     grid->addWidget(lblTime, 2, 1);
     grid->addWidget(edtDate, 3, 0);
     grid->addWidget(cbxTime, 3, 1);
-    grid->addWidget(rgpApptActive, 4, 0, 2, 2);
-    grid->addWidget(RxClock1, 2, 2, 4, 1);
+    grid->addWidget(lblEndDate, 4, 0);
+    grid->addWidget(lblEndTime, 4, 1);
+    grid->addWidget(edtEndDate, 5, 0);
+    grid->addWidget(cbxEndTime, 5, 1);
+    grid->addWidget(lblZone, 6, 0, 1, 2);
+    grid->addWidget(rgpApptActive, 7, 0, 2, 2);
+    grid->addWidget(RxClock1, 2, 2, 7, 1);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(2, 1);
-    grid->setRowStretch(5, 1);
+    grid->setRowStretch(8, 1);
 
     mmoApptNotes = finishPages(page, tr("Appointment"), QStringLiteral("mmoApptNotes"));
+}
+
+QComboBox *TfrmApptItem::createTimeBox(const QString &name, QWidget *page)
+{
+    auto *box = new QComboBox(page);
+    box->setObjectName(name);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    // A typed time is stored as it stands, so it is converted to code-page characters too.
+    auto *validator = new AnsiLineValidator(0, box);
+    box->setValidator(validator);
+    connect(validator, &AnsiLineValidator::charactersReplaced, this,
+            &TfrmApptItem::showReplacedNotice);
+    box->setMaxVisibleItems(12);
+    return box;
+}
+
+void TfrmApptItem::createEndFields(QWidget *page)
+{
+    lblEndTime = new QLabel(tr("Ends:"), page);
+    cbxEndTime = createTimeBox(QStringLiteral("cbxEndTime"), page);
+    cbxEndTime->setToolTip(tr("The time the appointment ends; blank for none"));
+    lblEndTime->setBuddy(cbxEndTime);
+
+    lblEndDate = new QLabel(tr("End date:"), page);
+    edtEndDate = new DateEdit(page);
+    edtEndDate->setObjectName(QStringLiteral("edtEndDate"));
+    edtEndDate->setFirstDayOfWeek(Qt::Sunday);
+    edtEndDate->setWeekendsShown(true);
+    edtEndDate->setToolTip(
+        tr("The last day of an appointment without a time; blank for a single day"));
+    edtEndDate->lineEdit()->setAccessibleName(tr("End date"));
+    lblEndDate->setBuddy(edtEndDate);
+
+    lblZone = new QLabel(page);
+    lblZone->setObjectName(QStringLiteral("lblZone"));
+    lblZone->hide();
+
+    connect(cbxTime, &QComboBox::currentTextChanged, this, &TfrmApptItem::cbxTimeChange);
+}
+
+void TfrmApptItem::cbxTimeChange()
+{
+    const bool timed = timeOfDayIn(toAnsi(cbxTime->currentText())).has_value();
+    lblEndTime->setEnabled(timed);
+    cbxEndTime->setEnabled(timed);
+    lblEndDate->setEnabled(!timed);
+    edtEndDate->setEnabled(!timed);
 }
 
 void TfrmApptItem::prepareNew()
@@ -143,8 +187,13 @@ void TfrmApptItem::prepareEdit(int recNo, bool onNotes)
 void TfrmApptItem::FormShow()
 {
     cbxTime->clear();
-    for (const std::string &text : quarterHourTexts(twentyFourHour_))
+    cbxEndTime->clear();
+    for (const std::string &text : quarterHourTexts(twentyFourHour_)) {
         cbxTime->addItem(fromAnsi(text));
+        cbxEndTime->addItem(fromAnsi(text));
+    }
+    cbxEndTime->setCurrentIndex(-1);
+    cbxEndTime->setEditText(QString());
 
     // The record keeps the time in the form that was shown when it was saved; a new
     // appointment starts at the quarter hour after the current one. The buffer itself is left
@@ -160,12 +209,14 @@ void TfrmApptItem::FormShow()
         storedTime = timeTextForRecord(toAnsi(cbxTime->currentText()));
     }
     cbxTime->setEditText(fromAnsi(timeTextForDisplay(storedTime, twentyFourHour_)));
+    cbxTimeChange();
     edtApptItemChange();
 }
 
 QStringList TfrmApptItem::entries() const
 {
-    return ItemEditor::entries() << cbxTime->currentText()
+    return ItemEditor::entries() << cbxTime->currentText() << cbxEndTime->currentText()
+                                 << edtEndDate->text()
                                  << QString::number(rgpApptActive->itemIndex());
 }
 

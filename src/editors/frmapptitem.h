@@ -53,6 +53,8 @@ public:
     // Handlers, named after their control and event.
     void FormShow() override;
     void edtApptItemChange();
+    // The start time decides which kind of end the appointment can have.
+    void cbxTimeChange();
     void nbkApptChange(int page);
     void btnExitClick() override;
 
@@ -65,6 +67,15 @@ public:
     QLineEdit *edtApptItem = nullptr;
     QLabel *lblTime = nullptr;
     QComboBox *cbxTime = nullptr;
+    // The end: a time (blank for none) for an appointment with a start time, an end date
+    // (blank for a single day) for one without. Each is enabled only for its kind.
+    QLabel *lblEndTime = nullptr;
+    QComboBox *cbxEndTime = nullptr;
+    QLabel *lblEndDate = nullptr;
+    DateEdit *edtEndDate = nullptr;
+    // The time zone of an appointment that keeps its own ("New York time"); hidden when the
+    // appointment keeps local time.
+    QLabel *lblZone = nullptr;
     AnalogClock *RxClock1 = nullptr;
     NotesMemo *mmoApptNotes = nullptr;
 
@@ -73,6 +84,8 @@ protected:
 
 private:
     void createPages();
+    void createEndFields(QWidget *page);
+    QComboBox *createTimeBox(const QString &name, QWidget *page);
 
     bool twentyFourHour_ = false;
 };

@@ -11,6 +11,8 @@
 #include <QSignalBlocker>
 #include <QTextCursor>
 
+#include <algorithm>
+
 namespace dayvex {
 
 NotesMemo::NotesMemo(QWidget *parent)
@@ -18,6 +20,11 @@ NotesMemo::NotesMemo(QWidget *parent)
 {
     setTabChangesFocus(true);
     connect(this, &QPlainTextEdit::textChanged, this, &NotesMemo::enforceLimit);
+}
+
+void NotesMemo::setAnyCharacter(bool any)
+{
+    anyCharacter_ = any;
 }
 
 void NotesMemo::setStoredText(const std::string &stored)
@@ -42,6 +49,10 @@ void NotesMemo::insertLineWithinLimit(const QString &line)
 
 void NotesMemo::insert(const QString &text, bool ownLine)
 {
+    if (anyCharacter_) {
+        insertAnyCharacter(text, ownLine);
+        return;
+    }
     QTextCursor cursor = textCursor();
     const QString all = toPlainText();
     const int from = cursor.selectionStart();
@@ -61,9 +72,40 @@ void NotesMemo::insert(const QString &text, bool ownLine)
     setTextCursor(cursor);
 }
 
+// The same for notes kept in full: a line of its own gets its line breaks, and what does not fit
+// the limit is cut from the inserted text's end.
+void NotesMemo::insertAnyCharacter(const QString &text, bool ownLine)
+{
+    QTextCursor cursor = textCursor();
+    const QString all = toPlainText();
+    const int from = cursor.selectionStart();
+    const int to = cursor.selectionEnd();
+    QString inserted = text;
+    int caretBack = 0;
+    if (ownLine) {
+        if (from > 0 && all.at(from - 1) != QLatin1Char('\n'))
+            inserted.prepend(QLatin1Char('\n'));
+        if (to < all.size() && all.at(to) != QLatin1Char('\n')) {
+            inserted.append(QLatin1Char('\n'));
+            caretBack = 1;
+        }
+    }
+    const int room = static_cast<int>(kFullNotesLimit) - characterCount(all.left(from)) -
+                     characterCount(all.mid(to));
+    if (characterCount(inserted) > room) {
+        inserted = firstCharacters(inserted, std::max(room, 0));
+        caretBack = 0;
+    }
+    enforcing_ = true;
+    cursor.insertText(inserted);
+    enforcing_ = false;
+    cursor.setPosition(from + static_cast<int>(inserted.size()) - caretBack);
+    setTextCursor(cursor);
+}
+
 void NotesMemo::keyPressEvent(QKeyEvent *event)
 {
-    if (!isReadOnly()) {
+    if (!isReadOnly() && !anyCharacter_) {
         if (const auto converted = ansiKeyText(event)) {
             QTextCursor cursor = textCursor();
             cursor.insertText(*converted);
@@ -78,6 +120,10 @@ void NotesMemo::keyPressEvent(QKeyEvent *event)
 
 void NotesMemo::inputMethodEvent(QInputMethodEvent *event)
 {
+    if (anyCharacter_) {
+        QPlainTextEdit::inputMethodEvent(event);
+        return;
+    }
     if (const auto commit = ansiCommitText(event)) {
         QInputMethodEvent converted(event->preeditString(), event->attributes());
         converted.setCommitString(*commit, event->replacementStart(), event->replacementLength());
@@ -90,6 +136,10 @@ void NotesMemo::inputMethodEvent(QInputMethodEvent *event)
 
 void NotesMemo::insertFromMimeData(const QMimeData *source)
 {
+    if (anyCharacter_) {
+        QPlainTextEdit::insertFromMimeData(source);
+        return;
+    }
     if (const auto converted = ansiMimeText(source)) {
         QMimeData plain;
         plain.setText(*converted);
@@ -106,6 +156,10 @@ void NotesMemo::enforceLimit()
 {
     if (enforcing_)
         return;
+    if (anyCharacter_) {
+        enforceCharacterLimit();
+        return;
+    }
     const QString all = toPlainText();
     std::size_t length = storedNotesLength(toAnsi(all));
     if (length <= kNotesLimit)
@@ -126,6 +180,27 @@ void NotesMemo::enforceLimit()
     } else {
         setTextCursor(cursor);
     }
+    enforcing_ = false;
+}
+
+void NotesMemo::enforceCharacterLimit()
+{
+    const QString all = toPlainText();
+    int excess = characterCount(all) - static_cast<int>(kFullNotesLimit);
+    if (excess <= 0)
+        return;
+
+    enforcing_ = true;
+    QTextCursor cursor = textCursor();
+    cursor.clearSelection();
+    while (excess > 0 && cursor.position() > 0) {
+        cursor.deletePreviousChar();
+        --excess;
+    }
+    if (excess > 0)
+        setPlainText(firstCharacters(toPlainText(), static_cast<int>(kFullNotesLimit)));
+    else
+        setTextCursor(cursor);
     enforcing_ = false;
 }
 

@@ -14,6 +14,10 @@ namespace dayvex {
 // limit is counted in the stored form: a line break costs two characters.
 
 inline constexpr std::size_t kNotesLimit = 255;
+// Where the title and the notes are kept in full beside the record, the editors take any
+// character: a title of up to 255 characters and notes of up to 32,000.
+inline constexpr std::size_t kFullTitleLimit = 255;
+inline constexpr std::size_t kFullNotesLimit = 32000;
 
 // Stored notes ("\r\n" line breaks) to the text of the notes edit ("\n" line breaks).
 std::string notesForDisplay(std::string_view stored);
