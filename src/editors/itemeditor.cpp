@@ -135,9 +135,9 @@ ItemEditor::ItemPage ItemEditor::createItemPage(const PageTexts &texts)
     titleEdit_->setToolTip(texts.titleHint);
     // The limit counts stored bytes: the validator turns what comes in into code-page
     // characters, one byte each, and cuts past the capacity.
-    auto *titleValidator = new AnsiLineValidator(texts.titleCapacity, titleEdit_);
-    titleEdit_->setValidator(titleValidator);
-    connect(titleValidator, &AnsiLineValidator::charactersReplaced, this,
+    titleValidator_ = new AnsiLineValidator(texts.titleCapacity, titleEdit_);
+    titleEdit_->setValidator(titleValidator_);
+    connect(titleValidator_, &AnsiLineValidator::charactersReplaced, this,
             &ItemEditor::showReplacedNotice);
     item.titleLabel->setBuddy(titleEdit_);
 
@@ -175,6 +175,13 @@ bool ItemEditor::barFlat() const
     return itemBar_->isFlat();
 }
 
+void ItemEditor::setTextKeptInFull(bool full)
+{
+    textKeptInFull_ = full;
+    titleValidator_->setAnyCharacter(full, static_cast<int>(kFullTitleLimit));
+    notesMemo_->setAnyCharacter(full);
+}
+
 void ItemEditor::storeSettingsOnce()
 {
     if (settings_)
@@ -192,6 +199,13 @@ void ItemEditor::prepareEditItem(const std::string &title, const std::string &no
 {
     titleEdit_->setText(fromAnsi(title));
     notesMemo_->setStoredText(notes);
+    titleChange();
+}
+
+void ItemEditor::prepareEditFullItem(const std::string &title, const std::string &notes)
+{
+    titleEdit_->setText(QString::fromStdString(title));
+    notesMemo_->setPlainText(QString::fromStdString(notes));
     titleChange();
 }
 
@@ -349,6 +363,16 @@ std::string ItemEditor::enteredTitle() const
 std::string ItemEditor::enteredNotes() const
 {
     return notesMemo_->storedText();
+}
+
+std::string ItemEditor::enteredFullTitle() const
+{
+    return titleEdit_->text().toStdString();
+}
+
+std::string ItemEditor::enteredFullNotes() const
+{
+    return notesMemo_->toPlainText().toStdString();
 }
 
 void ItemEditor::closeSaved()

@@ -18,6 +18,7 @@ class QToolButton;
 
 namespace dayvex {
 
+class AnsiLineValidator;
 class DateEdit;
 class FormStorage;
 class ItemCommands;
@@ -44,6 +45,13 @@ public:
 
     // Whether the item bar's options hold sbFlatBtns.
     bool barFlat() const;
+
+    // Whether the title and notes are kept in full beside the record: then they take any
+    // character, up to kFullTitleLimit and kFullNotesLimit characters, and nothing is replaced.
+    // Otherwise they hold what the record holds, in code page 1252, and the status line says
+    // when a character was replaced.
+    void setTextKeptInFull(bool full);
+    bool textKeptInFull() const { return textKeptInFull_; }
 
     // Handlers, named after their control and event.
     virtual void FormShow() = 0;
@@ -126,6 +134,8 @@ protected:
     void prepareNewItem();
     // Edit and Notes, likewise: the title and notes of the record.
     void prepareEditItem(const std::string &title, const std::string &notes);
+    // The same with the full title and notes, in UTF-8.
+    void prepareEditFullItem(const std::string &title, const std::string &notes);
 
     // Save is enabled by a title, and the caption shows the mode and the title.
     void titleChange();
@@ -142,6 +152,9 @@ protected:
     std::string enteredDateText() const;
     std::string enteredTitle() const;
     std::string enteredNotes() const;
+    // The title and notes as shown, in UTF-8 ("\n" line breaks).
+    std::string enteredFullTitle() const;
+    std::string enteredFullNotes() const;
     // A Save's last step, once the record is on disk: the editor closes before the lists are
     // rebuilt, so a failing rebuild cannot leave it open to write the same item a second time.
     void closeSaved();
@@ -168,6 +181,8 @@ private:
     void createBars(const WindowTexts &texts);
     void setStampEnabled(bool enabled);
 
+    AnsiLineValidator *titleValidator_ = nullptr;
+    bool textKeptInFull_ = false;
     const bool &newItem_;
     const bool &openOnNotes_;
     QStringList shownEntries_;
