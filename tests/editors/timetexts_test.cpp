@@ -147,5 +147,31 @@ TEST(TimeTextForRecord, KeepsTheFirstNineCharacters)
     EXPECT_EQ(timeTextForRecord(""), "");
 }
 
+// An end off the quarter hours in the box's own form, and the zone's clock beside the local
+// time, as people name zones.
+TEST(ZoneTexts, EndTimesAndZoneClocks)
+{
+    EXPECT_EQ(timeBoxText(encodeDate(2024, 3, 5) + encodeTime(22, 20, 59, 0), false), "10:20 pm");
+    EXPECT_EQ(timeBoxText(encodeDate(2024, 3, 5) + encodeTime(0, 5, 0, 0), false), "12:05 am");
+    EXPECT_EQ(timeBoxText(encodeDate(2024, 3, 5) + encodeTime(22, 20, 0, 0), true), "22:20 hrs");
+
+    struct Case
+    {
+        const char *tzid, *place;
+    };
+    const Case places[] = {{"America/New_York", "New York"},
+                           {"America/Argentina/Buenos_Aires", "Buenos Aires"},
+                           {"UTC", "UTC"},
+                           {"", ""}};
+    for (const Case &c : places)
+        EXPECT_EQ(zonePlaceName(c.tzid), c.place) << c.tzid;
+
+    const DateTime nine = encodeDate(2024, 3, 5) + encodeTime(9, 0, 0, 0);
+    EXPECT_EQ(zoneTimeText(nine, "America/New_York", false), "9:00 am New York time");
+    EXPECT_EQ(zoneTimeText(nine + encodeTime(3, 30, 0, 0), "Europe/Athens", false),
+              "12:30 pm Athens time");
+    EXPECT_EQ(zoneTimeText(nine, "America/New_York", true), "09:00 hrs New York time");
+}
+
 } // namespace
 } // namespace dayvex
