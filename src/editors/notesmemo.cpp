@@ -15,6 +15,34 @@
 
 namespace dayvex {
 
+namespace {
+
+// Notes kept in full are stored as the record stores them, a line break as a carriage return
+// and a line feed, so a line break counts twice against the limit there too.
+int fullNotesLength(const QString &text)
+{
+    return characterCount(text) + static_cast<int>(text.count(QLatin1Char('\n')));
+}
+
+// The longest start of `text` that fits `limit` in that count.
+QString fullNotesWithin(const QString &text, int limit)
+{
+    qsizetype i = 0;
+    int length = 0;
+    while (i < text.size()) {
+        const bool pair =
+            text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        const int cost = text.at(i) == QLatin1Char('\n') ? 2 : 1;
+        if (length + cost > limit)
+            break;
+        length += cost;
+        i += pair ? 2 : 1;
+    }
+    return text.left(i);
+}
+
+} // namespace
+
 NotesMemo::NotesMemo(QWidget *parent)
     : QPlainTextEdit(parent)
 {
@@ -90,10 +118,10 @@ void NotesMemo::insertAnyCharacter(const QString &text, bool ownLine)
             caretBack = 1;
         }
     }
-    const int room = static_cast<int>(kFullNotesLimit) - characterCount(all.left(from)) -
-                     characterCount(all.mid(to));
-    if (characterCount(inserted) > room) {
-        inserted = firstCharacters(inserted, std::max(room, 0));
+    const int room = static_cast<int>(kFullNotesLimit) - fullNotesLength(all.left(from)) -
+                     fullNotesLength(all.mid(to));
+    if (fullNotesLength(inserted) > room) {
+        inserted = fullNotesWithin(inserted, std::max(room, 0));
         caretBack = 0;
     }
     enforcing_ = true;
@@ -186,21 +214,27 @@ void NotesMemo::enforceLimit()
 void NotesMemo::enforceCharacterLimit()
 {
     const QString all = toPlainText();
-    int excess = characterCount(all) - static_cast<int>(kFullNotesLimit);
-    if (excess <= 0)
+    const int limit = static_cast<int>(kFullNotesLimit);
+    if (fullNotesLength(all) <= limit)
         return;
 
+    // What came in went in just before the caret, so the text before the caret is cut back
+    // until the whole fits; a text set from outside with the caret at its start is cut at its
+    // end instead.
     enforcing_ = true;
     QTextCursor cursor = textCursor();
-    cursor.clearSelection();
-    while (excess > 0 && cursor.position() > 0) {
-        cursor.deletePreviousChar();
-        --excess;
-    }
-    if (excess > 0)
-        setPlainText(firstCharacters(toPlainText(), static_cast<int>(kFullNotesLimit)));
-    else
+    const int caret = cursor.position();
+    const QString after = all.mid(caret);
+    const int afterLength = fullNotesLength(after);
+    if (afterLength > limit) {
+        setPlainText(fullNotesWithin(all, limit));
+    } else {
+        const QString before = fullNotesWithin(all.left(caret), limit - afterLength);
+        cursor.setPosition(static_cast<int>(before.size()));
+        cursor.setPosition(caret, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
         setTextCursor(cursor);
+    }
     enforcing_ = false;
 }
 

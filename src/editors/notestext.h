@@ -15,7 +15,8 @@ namespace dayvex {
 
 inline constexpr std::size_t kNotesLimit = 255;
 // Where the title and the notes are kept in full beside the record, the editors take any
-// character: a title of up to 255 characters and notes of up to 32,000.
+// character: a title of up to 255 characters and notes of up to 32,000 (a line break counting
+// twice, as in the record).
 inline constexpr std::size_t kFullTitleLimit = 255;
 inline constexpr std::size_t kFullNotesLimit = 32000;
 

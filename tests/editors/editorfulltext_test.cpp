@@ -76,10 +76,10 @@ TEST_F(EditorFullText, NotesTakeAnyCharacterUpTo32000)
     typeText(editor.mmoToDoNotes, QStringLiteral(" ő"));
     EXPECT_EQ(notices(), 0);
 
-    // A line break counts once; what is pasted past the limit is cut.
+    // A line break counts twice, as the notes are stored; what is pasted past the limit is cut.
     editor.mmoToDoNotes->clear();
-    const QString lines = QString(QStringLiteral("αβγδεζηθι\n")).repeated(3200);
-    ASSERT_EQ(lines.size(), static_cast<qsizetype>(kFullNotesLimit));
+    const QString lines = QString(QStringLiteral("αβγδεζηθ\n")).repeated(3200);
+    ASSERT_EQ(lines.size() + lines.count(u'\n'), static_cast<qsizetype>(kFullNotesLimit));
     QApplication::clipboard()->setText(lines + QStringLiteral("overflow"));
     editor.mmoToDoNotes->paste();
     EXPECT_EQ(editor.mmoToDoNotes->toPlainText(), lines);
@@ -92,7 +92,7 @@ TEST_F(EditorFullText, NotesTakeAnyCharacterUpTo32000)
     editor.nbkToDoItem->setCurrentIndex(1);
     editor.btnDateTimeClick();
     EXPECT_EQ(editor.mmoToDoNotes->toPlainText(),
-              QString(static_cast<int>(kFullNotesLimit) - 4, u'a') + QStringLiteral("\n3/5"));
+              QString(static_cast<int>(kFullNotesLimit) - 4, u'a') + QStringLiteral("\n3/"));
 }
 
 // The switch goes both ways: back on the record's code page the title holds 50 stored bytes
