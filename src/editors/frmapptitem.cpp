@@ -137,12 +137,12 @@ QComboBox *TfrmApptItem::createTimeBox(const QString &name, QWidget *page)
 
 void TfrmApptItem::createEndFields(QWidget *page)
 {
-    lblEndTime = new QLabel(tr("Ends:"), page);
+    lblEndTime = new QLabel(tr("&Ends:"), page);
     cbxEndTime = createTimeBox(QStringLiteral("cbxEndTime"), page);
     cbxEndTime->setToolTip(tr("The time the appointment ends; blank for none"));
     lblEndTime->setBuddy(cbxEndTime);
 
-    lblEndDate = new QLabel(tr("End date:"), page);
+    lblEndDate = new QLabel(tr("E&nd date:"), page);
     edtEndDate = new DateEdit(page);
     edtEndDate->setObjectName(QStringLiteral("edtEndDate"));
     edtEndDate->setFirstDayOfWeek(Qt::Sunday);
