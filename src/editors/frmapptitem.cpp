@@ -10,6 +10,7 @@
 #include "platform/ansiinput.h"
 #include "platform/clock.h"
 #include "platform/dateedit.h"
+#include "platform/dialogs.h"
 #include "platform/speedbar.h"
 #include "settings/formstorage.h"
 #include "settings/storedproperties.h"
@@ -21,6 +22,8 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace dayvex {
 
@@ -139,7 +142,9 @@ void TfrmApptItem::createEndFields(QWidget *page)
 {
     lblEndTime = new QLabel(tr("&Ends:"), page);
     cbxEndTime = createTimeBox(QStringLiteral("cbxEndTime"), page);
-    cbxEndTime->setToolTip(tr("The time the appointment ends; blank for none"));
+    cbxEndTime->setToolTip(
+        tr("The time the appointment ends, blank for none; a time before the start ends on "
+           "the next day"));
     lblEndTime->setBuddy(cbxEndTime);
 
     lblEndDate = new QLabel(tr("E&nd date:"), page);
@@ -157,6 +162,7 @@ void TfrmApptItem::createEndFields(QWidget *page)
     lblZone->hide();
 
     connect(cbxTime, &QComboBox::currentTextChanged, this, &TfrmApptItem::cbxTimeChange);
+    connect(cbxEndTime, &QComboBox::currentTextChanged, this, &TfrmApptItem::cbxEndTimeChange);
 }
 
 void TfrmApptItem::cbxTimeChange()
@@ -166,12 +172,22 @@ void TfrmApptItem::cbxTimeChange()
     cbxEndTime->setEnabled(timed);
     lblEndDate->setEnabled(!timed);
     edtEndDate->setEnabled(!timed);
+    cbxEndTimeChange();
+}
+
+// An end time that is not after the start ends the next day; the label says so, so that an
+// overnight appointment is never a surprise and a slip of am and pm is seen before Save.
+void TfrmApptItem::cbxEndTimeChange()
+{
+    const bool nextDay =
+        endsNextDay(toAnsi(cbxTime->currentText()), toAnsi(cbxEndTime->currentText()));
+    lblEndTime->setText(nextDay ? tr("&Ends (next day):") : tr("&Ends:"));
 }
 
 void TfrmApptItem::prepareNew()
 {
     items_.newAppt();
-    prepareNewItem();
+    prepareText(true, {}, {});
     rgpApptActive->setItemIndex(kStatusActive);
 }
 
@@ -181,7 +197,32 @@ void TfrmApptItem::prepareEdit(int recNo, bool onNotes)
     const TApptRecord &record = items_.CurrentAppt;
     rgpApptActive->setItemIndex(items_.currentApptDone() ? kStatusDone : kStatusActive);
     cbxTime->setEditText(fromAnsi(record.ApptTime));
-    prepareEditItem(record.ApptTitle, record.ApptNotes);
+    prepareText(false, items_.currentApptTitle(), items_.currentApptNotes());
+}
+
+void TfrmApptItem::showEnd()
+{
+    const ItemExtras none;
+    const ItemExtras &extras = items_.NewAppt ? none : items_.CurrentApptExtras;
+    cbxEndTime->setCurrentIndex(-1);
+    cbxEndTime->setEditText(extras.end ? fromAnsi(timeBoxText(*extras.end, twentyFourHour_))
+                                       : QString());
+    if (extras.endDate)
+        edtEndDate->setDate(*extras.endDate);
+    else
+        edtEndDate->setText(QString());
+
+    // The boxes show local time, as every list does; the zone the appointment was made in
+    // shows its own clock beside them.
+    QString zone;
+    const std::optional<TimeOfDay> start = timeOfDayIn(items_.CurrentAppt.ApptTime);
+    if (!extras.tzid.empty() && extras.zoneStart && start) {
+        const DateTime local =
+            std::floor(items_.CurrentAppt.ApptDate) + encodeTime(start->hour, start->minute, 0, 0);
+        zone = fromAnsi(zoneTimeText(*extras.zoneStart, local, extras.tzid, twentyFourHour_));
+    }
+    lblZone->setText(zone);
+    lblZone->setVisible(!zone.isEmpty());
 }
 
 void TfrmApptItem::FormShow()
@@ -192,8 +233,6 @@ void TfrmApptItem::FormShow()
         cbxTime->addItem(fromAnsi(text));
         cbxEndTime->addItem(fromAnsi(text));
     }
-    cbxEndTime->setCurrentIndex(-1);
-    cbxEndTime->setEditText(QString());
 
     // The record keeps the time in the form that was shown when it was saved; a new
     // appointment starts at the quarter hour after the current one. The buffer itself is left
@@ -209,6 +248,7 @@ void TfrmApptItem::FormShow()
         storedTime = timeTextForRecord(toAnsi(cbxTime->currentText()));
     }
     cbxTime->setEditText(fromAnsi(timeTextForDisplay(storedTime, twentyFourHour_)));
+    showEnd();
     cbxTimeChange();
     edtApptItemChange();
 }
@@ -235,12 +275,27 @@ void TfrmApptItem::btnExitClick()
     if (!saveEnabled())
         return;
 
+    const std::string dateText = enteredDateText();
+    const std::string endDateText =
+        edtEndDate->isEnabled() ? enteredOptionalDateText(*edtEndDate) : std::string();
+    // A last day before the first is a slip, not a wish: the editor stays open to mend it.
+    if (!endDateText.empty() && std::floor(edtEndDate->date()) < std::floor(edtDate->date())) {
+        dialogs().message(this, messageHeader() + tr("The end date is before the start date."),
+                          MsgKind::Warning, mbOK);
+        edtEndDate->setFocus();
+        return;
+    }
     items_.saveAppt({
-        .dateText = enteredDateText(),
+        .dateText = dateText,
         .timeText = timeTextForRecord(toAnsi(cbxTime->currentText())),
-        .title = enteredTitle(),
-        .notes = enteredNotes(),
+        .title = enteredTitleForSave(),
+        .notes = enteredNotesForSave(),
         .done = rgpApptActive->itemIndex() == kStatusDone,
+        .utf8 = textKeptInFull(),
+        .endTimeText = cbxEndTime->isEnabled()
+                           ? timeTextForRecord(toAnsi(cbxEndTime->currentText()))
+                           : std::string(),
+        .endDateText = endDateText,
     });
     closeSaved();
 }

@@ -55,6 +55,7 @@ public:
     void edtApptItemChange();
     // The start time decides which kind of end the appointment can have.
     void cbxTimeChange();
+    void cbxEndTimeChange();
     void nbkApptChange(int page);
     void btnExitClick() override;
 
@@ -86,6 +87,8 @@ private:
     void createPages();
     void createEndFields(QWidget *page);
     QComboBox *createTimeBox(const QString &name, QWidget *page);
+    // The end and the zone of the edited appointment (none for a new one).
+    void showEnd();
 
     bool twentyFourHour_ = false;
 };

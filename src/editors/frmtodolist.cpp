@@ -117,7 +117,7 @@ void TfrmToDoList::createPages()
 void TfrmToDoList::prepareNew()
 {
     items_.newToDo();
-    prepareNewItem();
+    prepareText(true, {}, {});
     rgpToDoPriority->setItemIndex(kDefaultPriorityIndex);
 }
 
@@ -126,13 +126,17 @@ void TfrmToDoList::prepareEdit(int recNo, bool onNotes)
     items_.editToDo(recNo, onNotes);
     const TToDoRecord &record = items_.CurrentToDo;
     rgpToDoPriority->setItemIndex(priorityIndex(record.ToDoStatus));
-    prepareEditItem(record.ToDoTitle, record.ToDoNotes);
+    prepareText(false, items_.currentToDoTitle(), items_.currentToDoNotes());
 }
 
 void TfrmToDoList::FormShow()
 {
     edtDate->setDate(items_.toDoEditorDate());
-    edtDueDate->setText(QString());
+    const ItemExtras &extras = items_.CurrentToDoExtras;
+    if (!items_.NewToDo && extras.due)
+        edtDueDate->setDate(*extras.due);
+    else
+        edtDueDate->setText(QString());
     edtToDoItemChange();
 }
 
@@ -159,9 +163,11 @@ void TfrmToDoList::btnExitClick()
 
     items_.saveToDo({
         .dateText = enteredDateText(),
-        .title = enteredTitle(),
-        .notes = enteredNotes(),
+        .title = enteredTitleForSave(),
+        .notes = enteredNotesForSave(),
         .priority = priorityCode(rgpToDoPriority->itemIndex()),
+        .utf8 = textKeptInFull(),
+        .dueDateText = enteredOptionalDateText(*edtDueDate),
     });
     closeSaved();
 }

@@ -3,6 +3,7 @@
 #include "editors/notestext.h"
 #include "platform/ansi.h"
 #include "platform/ansiinput.h"
+#include "store/itemextras.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -118,8 +119,8 @@ void NotesMemo::insertAnyCharacter(const QString &text, bool ownLine)
             caretBack = 1;
         }
     }
-    const int room = static_cast<int>(kFullNotesLimit) - fullNotesLength(all.left(from)) -
-                     fullNotesLength(all.mid(to));
+    const int room = static_cast<int>(ItemExtras::kMaxNotesCharacters) -
+                     fullNotesLength(all.left(from)) - fullNotesLength(all.mid(to));
     if (fullNotesLength(inserted) > room) {
         inserted = fullNotesWithin(inserted, std::max(room, 0));
         caretBack = 0;
@@ -214,7 +215,7 @@ void NotesMemo::enforceLimit()
 void NotesMemo::enforceCharacterLimit()
 {
     const QString all = toPlainText();
-    const int limit = static_cast<int>(kFullNotesLimit);
+    const int limit = static_cast<int>(ItemExtras::kMaxNotesCharacters);
     if (fullNotesLength(all) <= limit)
         return;
 

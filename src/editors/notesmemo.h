@@ -10,8 +10,8 @@ namespace dayvex {
 // pasted or dropped takes its nearest code page 1252 form at once, as the record stores it.
 //
 // Where the notes are kept in full beside the record (setAnyCharacter), the memo takes any
-// character and holds up to kFullNotesLimit characters, a line break counting twice as in the
-// record.
+// character and holds up to ItemExtras::kMaxNotesCharacters characters, a line break counting twice
+// as in the record.
 class NotesMemo final : public QPlainTextEdit
 {
     Q_OBJECT

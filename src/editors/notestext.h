@@ -14,17 +14,15 @@ namespace dayvex {
 // limit is counted in the stored form: a line break costs two characters.
 
 inline constexpr std::size_t kNotesLimit = 255;
-// Where the title and the notes are kept in full beside the record, the editors take any
-// character: a title of up to 255 characters and notes of up to 32,000 (a line break counting
-// twice, as in the record).
-inline constexpr std::size_t kFullTitleLimit = 255;
-inline constexpr std::size_t kFullNotesLimit = 32000;
 
 // Stored notes ("\r\n" line breaks) to the text of the notes edit ("\n" line breaks).
 std::string notesForDisplay(std::string_view stored);
 // The notes edit's text to the record: "\n" becomes "\r\n", cut to `limit` characters. A cut
 // never leaves half a line break behind.
 std::string notesForRecord(std::string_view shown, std::size_t limit = kNotesLimit);
+// The notes edit's text to the record's line breaks, uncut (the full notes kept beside the
+// record, in UTF-8).
+std::string notesWithRecordBreaks(std::string_view shown);
 // Length of a shown text once stored.
 std::size_t storedNotesLength(std::string_view shown);
 

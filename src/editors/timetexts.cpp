@@ -1,5 +1,7 @@
 #include "editors/timetexts.h"
 
+#include "items/timeofday.h"
+
 #include "store/apptrecord.h"
 #include "store/shortstring.h"
 
@@ -141,9 +143,12 @@ std::string zonePlaceName(std::string_view tzid)
     return name;
 }
 
-std::string zoneTimeText(DateTime zoneTime, std::string_view tzid, bool twentyFourHour)
+std::string zoneTimeText(DateTime zoneTime, DateTime localTime, std::string_view tzid,
+                         bool twentyFourHour)
 {
     std::string text = timeBoxText(zoneTime, twentyFourHour);
+    if (text == timeBoxText(localTime, twentyFourHour))
+        return {};
     // The 12-hour form reads as people say it, without the hour's leading zero.
     if (!twentyFourHour && text.front() == '0')
         text.erase(0, 1);
@@ -151,6 +156,13 @@ std::string zoneTimeText(DateTime zoneTime, std::string_view tzid, bool twentyFo
     text += zonePlaceName(tzid);
     text += " time";
     return text;
+}
+
+bool endsNextDay(std::string_view startText, std::string_view endText)
+{
+    const std::optional<TimeOfDay> start = timeOfDayIn(startText);
+    const std::optional<TimeOfDay> end = timeOfDayIn(endText);
+    return start && end && end->hour * 60 + end->minute <= start->hour * 60 + start->minute;
 }
 
 } // namespace dayvex

@@ -54,7 +54,13 @@ std::string timeBoxText(DateTime value, bool twentyFourHour);
 // underscores ("America/New_York" gives "New York", "UTC" stays "UTC").
 std::string zonePlaceName(std::string_view tzid);
 // The start of an appointment on its own zone's clock, as the editor shows it beside the local
-// time: "9:00 am New York time" (or "09:00 hrs New York time" in the 24-hour form).
-std::string zoneTimeText(DateTime zoneTime, std::string_view tzid, bool twentyFourHour);
+// time: "9:00 am New York time" (or "09:00 hrs New York time" in the 24-hour form). Empty
+// where the zone's clock shows the local time (`localTime`): there is nothing to tell.
+std::string zoneTimeText(DateTime zoneTime, DateTime localTime, std::string_view tzid,
+                         bool twentyFourHour);
+
+// Whether an end time box's text ends the appointment on the day after its start: both texts
+// name a time of day and the end is not after the start.
+bool endsNextDay(std::string_view startText, std::string_view endText);
 
 } // namespace dayvex

@@ -64,6 +64,16 @@ class EditorSession(Session):
         except (KeyError, ValueError):
             raise StepFailed("xwininfo gave no geometry for window %s" % window)
 
+    def type_unicode(self, window, text):
+        """Types text beyond ASCII: xdotool reads its argument in the locale's encoding."""
+        self.focus(window)
+        env = dict(self.xenv, LANG="C.UTF-8", LC_ALL="C.UTF-8")
+        r = subprocess.run([self.args.xdotool, "type", "--delay", "30", text], env=env,
+                           capture_output=True, text=True, timeout=min(10.0, self.remaining()))
+        if r.returncode != 0:
+            raise StepFailed("xdotool type %s failed: %s" % (text, r.stderr.strip()))
+        time.sleep(0.2)
+
     def editor_keys(self, window, keys):
         self.focus(window)
         self.xdo("key", "--clearmodifiers", keys)
@@ -155,7 +165,7 @@ class EditorSession(Session):
 
         def greek_title_and_end_time():
             editor = self.open_editor(lambda: self.main_keys("ctrl+a"))
-            self.type_text(editor, GREEK_TITLE)
+            self.type_unicode(editor, GREEK_TITLE)
             name = self.xdo("getwindowname", editor).strip()
             if name != "New - " + GREEK_TITLE:
                 raise StepFailed("the editor's caption is %r after typing the Greek title" % name)

@@ -1,6 +1,7 @@
-// Characters code page 1252 cannot hold, typed or pasted into the item editors: the editor
-// shows at once what the record will store, counts the title's limit in stored bytes, and says
-// so in the status line of the window that opened it.
+// Characters code page 1252 cannot hold, typed or pasted into the item editors where nothing
+// can keep the text in full (a read-only folder, whose sidecar can be neither made nor
+// written): the editor shows at once what the record will store, counts the title's limit in
+// stored bytes, and says so in the status line of the window that opened it.
 #include "editors/frmapptitem.h"
 #include "editors/frmtodolist.h"
 
@@ -38,6 +39,7 @@ TEST_F(EditorCodePage, TypedAndPastedCharactersShowAsTheyWillBeStored)
     TfrmApptItem editor(
         items_, [] {}, false, &status_);
     editor.prepareNew();
+    editor.setTextKeptInFull(false);
     editor.show();
 
     typeText(editor.edtApptItem, QStringLiteral("Łukasz"));
@@ -75,6 +77,7 @@ TEST_F(EditorCodePage, TitleLimitCountsStoredBytes)
     TfrmToDoList editor(
         items_, [] {}, &status_);
     editor.prepareNew();
+    editor.setTextKeptInFull(false);
     editor.show();
     editor.edtToDoItem->insert(fifty);
     EXPECT_EQ(editor.edtToDoItem->text(), QString(24, u'a') + u'?' + QString(25, u'b'));

@@ -6,7 +6,7 @@
 
 #include "editorfixture.h"
 #include "editors/notesmemo.h"
-#include "editors/notestext.h"
+#include "store/itemextras.h"
 #include "support/statustips.h"
 #include "support/typing.h"
 
@@ -37,8 +37,8 @@ TEST_F(EditorFullText, TitleTakesAnyCharacterUpTo255)
 {
     TfrmApptItem editor(
         items_, [] {}, false, &status_);
-    editor.setTextKeptInFull(true);
     editor.prepareNew();
+    EXPECT_TRUE(editor.textKeptInFull()) << "a folder that can keep the text in full";
     editor.show();
 
     typeText(editor.edtApptItem, kFullTextGreek + QStringLiteral(" \U0001F375"));
@@ -65,8 +65,8 @@ TEST_F(EditorFullText, NotesTakeAnyCharacterUpTo32000)
 {
     TfrmToDoList editor(
         items_, [] {}, &status_);
-    editor.setTextKeptInFull(true);
     editor.prepareNew();
+    EXPECT_TRUE(editor.textKeptInFull()) << "a folder that can keep the text in full";
     editor.show();
 
     QApplication::clipboard()->setText(kFullTextGreek + QStringLiteral("\nłódź ő \U0001F375"));
@@ -79,7 +79,8 @@ TEST_F(EditorFullText, NotesTakeAnyCharacterUpTo32000)
     // A line break counts twice, as the notes are stored; what is pasted past the limit is cut.
     editor.mmoToDoNotes->clear();
     const QString lines = QString(QStringLiteral("αβγδεζηθ\n")).repeated(3200);
-    ASSERT_EQ(lines.size() + lines.count(u'\n'), static_cast<qsizetype>(kFullNotesLimit));
+    ASSERT_EQ(lines.size() + lines.count(u'\n'),
+              static_cast<qsizetype>(ItemExtras::kMaxNotesCharacters));
     QApplication::clipboard()->setText(lines + QStringLiteral("overflow"));
     editor.mmoToDoNotes->paste();
     EXPECT_EQ(editor.mmoToDoNotes->toPlainText(), lines);
@@ -87,12 +88,14 @@ TEST_F(EditorFullText, NotesTakeAnyCharacterUpTo32000)
     EXPECT_EQ(editor.mmoToDoNotes->toPlainText(), lines);
 
     // The stamp gets a line of its own and no more than fits.
-    editor.mmoToDoNotes->setPlainText(QString(static_cast<int>(kFullNotesLimit) - 4, u'a'));
+    editor.mmoToDoNotes->setPlainText(
+        QString(static_cast<int>(ItemExtras::kMaxNotesCharacters) - 4, u'a'));
     editor.mmoToDoNotes->moveCursor(QTextCursor::End);
     editor.nbkToDoItem->setCurrentIndex(1);
     editor.btnDateTimeClick();
     EXPECT_EQ(editor.mmoToDoNotes->toPlainText(),
-              QString(static_cast<int>(kFullNotesLimit) - 4, u'a') + QStringLiteral("\n3/"));
+              QString(static_cast<int>(ItemExtras::kMaxNotesCharacters) - 4, u'a') +
+                  QStringLiteral("\n3/"));
 }
 
 // The switch goes both ways: back on the record's code page the title holds 50 stored bytes
@@ -101,9 +104,8 @@ TEST_F(EditorFullText, CodePageAgainWhenNothingKeepsTheText)
 {
     TfrmApptItem editor(
         items_, [] {}, false, &status_);
-    editor.setTextKeptInFull(true);
-    editor.setTextKeptInFull(false);
     editor.prepareNew();
+    editor.setTextKeptInFull(false);
     editor.show();
     typeText(editor.edtApptItem, QStringLiteral("Ωμέγα"));
     EXPECT_EQ(editor.edtApptItem->text(), "?????");

@@ -167,10 +167,28 @@ TEST(ZoneTexts, EndTimesAndZoneClocks)
         EXPECT_EQ(zonePlaceName(c.tzid), c.place) << c.tzid;
 
     const DateTime nine = encodeDate(2024, 3, 5) + encodeTime(9, 0, 0, 0);
-    EXPECT_EQ(zoneTimeText(nine, "America/New_York", false), "9:00 am New York time");
-    EXPECT_EQ(zoneTimeText(nine + encodeTime(3, 30, 0, 0), "Europe/Athens", false),
+    const DateTime local = nine + encodeTime(6, 0, 0, 0);
+    EXPECT_EQ(zoneTimeText(nine, local, "America/New_York", false), "9:00 am New York time");
+    EXPECT_EQ(zoneTimeText(nine + encodeTime(3, 30, 0, 0), local, "Europe/Athens", false),
               "12:30 pm Athens time");
-    EXPECT_EQ(zoneTimeText(nine, "America/New_York", true), "09:00 hrs New York time");
+    EXPECT_EQ(zoneTimeText(nine, local, "America/New_York", true), "09:00 hrs New York time");
+    EXPECT_EQ(zoneTimeText(local, local, "Europe/Berlin", false), "") << "the local clock";
+}
+
+// An end time not after the start ends on the next day; a blank or a word ends nothing.
+TEST(ZoneTexts, EndTimesNotAfterTheStartEndTheNextDay)
+{
+    struct Case
+    {
+        const char *start, *end;
+        bool nextDay;
+    };
+    const Case cases[] = {{"10:00 pm", "01:00 am", true}, {"10:00 am", "11:30 am", false},
+                          {"10:00 am", "10:00 am", true}, {"21:00 hrs", "02:15 hrs", true},
+                          {"09:00 am", "", false},        {"", "09:00 am", false},
+                          {"9-ish", "10:00 am", false},   {"12:00 pm", "12:15 am", true}};
+    for (const Case &c : cases)
+        EXPECT_EQ(endsNextDay(c.start, c.end), c.nextDay) << c.start << " - " << c.end;
 }
 
 } // namespace
