@@ -1,0 +1,223 @@
+// What the item editors enter beyond the record: the full title and notes, an appointment's end
+// time or end date, the zone it was made in, a to-do item's due date. Each is saved through the
+// item commands, reaches the sidecar, and shows again when the item is opened anew by a fresh
+// set of commands on the same folder.
+#include "editors/frmapptitem.h"
+#include "editors/frmtodolist.h"
+
+#include "editorfixture.h"
+#include "editors/notesmemo.h"
+#include "platform/dateedit.h"
+#include "store/datafolder.h"
+#include "store/sidecar.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace dayvex::test {
+namespace {
+
+const QString kLongGreek = QString(QStringLiteral("Συνάντηση ")).repeated(25) +
+                           QStringLiteral("Γιώργος"); // 250 + 7 characters, cut to 255
+
+class EditorExtras : public EditorFixture
+{
+protected:
+    std::unique_ptr<TfrmApptItem> apptEditor(ItemCommands &items, bool twentyFourHour = false)
+    {
+        return std::make_unique<TfrmApptItem>(
+            items, [] {}, twentyFourHour);
+    }
+    // The item at recNo opened for editing by commands that know nothing of this run.
+    ItemCommands reopened() const
+    {
+        ItemCommands fresh(dir_.path());
+        fresh.SelectedDate = items_.SelectedDate;
+        return fresh;
+    }
+    static void typeTime(QComboBox *box, const QString &text)
+    {
+        box->setCurrentIndex(-1);
+        box->setEditText(text);
+    }
+};
+
+TEST_F(EditorExtras, GreekTitleAndNotesAndAnEndTimeRoundTrip)
+{
+    {
+        auto editor = apptEditor(items_);
+        editor->prepareNew();
+        editor->show();
+        editor->edtApptItem->insert(kLongGreek);
+        EXPECT_EQ(editor->edtApptItem->text(), kLongGreek.left(255));
+        editor->mmoApptNotes->setPlainText(QStringLiteral("Φέρε τα χαρτιά\nκαι το στυλό"));
+        typeTime(editor->cbxTime, QStringLiteral("10:00 pm"));
+        typeTime(editor->cbxEndTime, QStringLiteral("01:00 am"));
+        // An end not after the start is the next morning, and the label says so before Save.
+        EXPECT_EQ(editor->lblEndTime->text(), "&Ends (next day):");
+        editor->btnExitClick();
+        EXPECT_FALSE(editor->isVisible());
+    }
+    // The record holds the code-page form, the sidecar the whole.
+    const std::string rec = readBytes(dataPath("ApptList.dat"));
+    std::string projected(50, '?');
+    for (std::size_t i = 9; i < projected.size(); i += 10)
+        projected[i] = ' ';
+    EXPECT_EQ(shortStringAt(rec, 10), projected);
+    EXPECT_EQ(shortStringAt(rec, 317), "10:00 pm");
+
+    ItemCommands items = reopened();
+    items.selectAppt(0);
+    EXPECT_EQ(items.CurrentApptExtras.title, kLongGreek.left(255).toStdString());
+    ASSERT_TRUE(items.CurrentApptExtras.end.has_value());
+    EXPECT_DOUBLE_EQ(*items.CurrentApptExtras.end,
+                     encodeDate(2024, 3, 21) + encodeTime(1, 0, 0, 0));
+    EXPECT_EQ(items.CurrentApptExtras.notes, "Φέρε τα χαρτιά\r\nκαι το στυλό");
+
+    auto editor = apptEditor(items);
+    editor->prepareEdit(0, false);
+    editor->show();
+    EXPECT_EQ(editor->edtApptItem->text(), kLongGreek.left(255));
+    EXPECT_EQ(editor->windowTitle(), "Edit - " + kLongGreek.left(255));
+    EXPECT_EQ(editor->mmoApptNotes->toPlainText(), QStringLiteral("Φέρε τα χαρτιά\nκαι το στυλό"));
+    EXPECT_EQ(editor->cbxTime->currentText(), "10:00 pm");
+    EXPECT_EQ(editor->cbxEndTime->currentText(), "01:00 am");
+    EXPECT_TRUE(editor->cbxEndTime->isEnabled());
+    EXPECT_FALSE(editor->edtEndDate->isEnabled());
+    EXPECT_FALSE(editor->lblZone->isVisible());
+
+    // A blank end time is no end.
+    typeTime(editor->cbxEndTime, QString());
+    EXPECT_EQ(editor->lblEndTime->text(), "&Ends:");
+    editor->btnExitClick();
+    ItemCommands again = reopened();
+    again.selectAppt(0);
+    EXPECT_FALSE(again.CurrentApptExtras.end.has_value());
+    EXPECT_EQ(again.CurrentApptExtras.title, kLongGreek.left(255).toStdString());
+}
+
+// An appointment without a time lasts to its end date; a last day before the first is refused
+// with a message, and the editor stays open with nothing written.
+TEST_F(EditorExtras, AllDayAppointmentTakesAnEndDate)
+{
+    auto editor = apptEditor(items_);
+    editor->prepareNew();
+    editor->show();
+    editor->edtApptItem->insert(QStringLiteral("Conference"));
+    typeTime(editor->cbxTime, QString());
+    EXPECT_FALSE(editor->cbxEndTime->isEnabled());
+    EXPECT_TRUE(editor->edtEndDate->isEnabled());
+
+    editor->edtEndDate->setText(QStringLiteral("3/18/2024"));
+    editor->btnExitClick();
+    ASSERT_EQ(dialogs_.messages.size(), 1u);
+    EXPECT_TRUE(dialogs_.messages[0].text.endsWith("The end date is before the start date."));
+    EXPECT_EQ(dialogs_.messages[0].kind, MsgKind::Warning);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(readBytes(dataPath("ApptList.dat")).size(), 0u);
+
+    editor->edtEndDate->setText(QStringLiteral("3/22/2024"));
+    editor->btnExitClick();
+    EXPECT_FALSE(editor->isVisible());
+    ItemCommands items = reopened();
+    items.selectAppt(0);
+    ASSERT_TRUE(items.CurrentApptExtras.endDate.has_value());
+    EXPECT_DOUBLE_EQ(*items.CurrentApptExtras.endDate, encodeDate(2024, 3, 22));
+
+    auto again = apptEditor(items);
+    again->prepareEdit(0, false);
+    again->show();
+    EXPECT_EQ(again->edtEndDate->text(), "3/22/2024");
+    EXPECT_EQ(again->cbxEndTime->currentText(), "");
+}
+
+// An appointment made in another zone shows that zone's clock beside the local time, and an
+// edit of its title keeps the zone.
+TEST_F(EditorExtras, ZoneShownAndKeptByAnEdit)
+{
+    TApptRecord record;
+    record.ApptTitle = "Call with the office";
+    record.ApptDate = encodeDate(2024, 3, 20);
+    record.ApptTime = "03:00 pm";
+    record.ApptStatus = std::string("A");
+    ItemExtras extras;
+    extras.uid = "zone-test@dayvex";
+    extras.tzid = "America/New_York";
+    extras.zoneStart = encodeDate(2024, 3, 20) + encodeTime(9, 0, 0, 0);
+    extras.end = encodeDate(2024, 3, 20) + encodeTime(16, 0, 0, 0);
+    extras.zoneEnd = encodeDate(2024, 3, 20) + encodeTime(10, 0, 0, 0);
+    Sidecar(DataFolder(dir_.path()), Sidecar::Access::ReadWrite)
+        .write(items_.apptFile(), std::nullopt, record, extras);
+
+    items_.selectAppt(0);
+    auto editor = apptEditor(items_);
+    editor->prepareEdit(0, false);
+    editor->show();
+    EXPECT_TRUE(editor->lblZone->isVisible());
+    EXPECT_EQ(editor->lblZone->text(), "9:00 am New York time");
+    EXPECT_EQ(editor->cbxTime->currentText(), "03:00 pm");
+    EXPECT_EQ(editor->cbxEndTime->currentText(), "04:00 pm");
+
+    editor->edtApptItem->setText(QStringLiteral("Call with the New York office"));
+    editor->btnExitClick();
+    ItemCommands items = reopened();
+    items.selectAppt(0);
+    EXPECT_EQ(items.CurrentApptExtras.tzid, "America/New_York");
+    EXPECT_EQ(items.CurrentApptExtras.uid, "zone-test@dayvex");
+    ASSERT_TRUE(items.CurrentApptExtras.zoneStart.has_value());
+    EXPECT_DOUBLE_EQ(*items.CurrentApptExtras.zoneStart,
+                     encodeDate(2024, 3, 20) + encodeTime(9, 0, 0, 0));
+
+    // In the 24-hour form the zone's clock follows.
+    auto day = apptEditor(items, true);
+    day->prepareEdit(0, false);
+    day->show();
+    EXPECT_EQ(day->lblZone->text(), "09:00 hrs New York time");
+
+    // A new appointment has no zone of its own.
+    auto fresh = apptEditor(items);
+    fresh->prepareNew();
+    fresh->show();
+    EXPECT_FALSE(fresh->lblZone->isVisible());
+    EXPECT_EQ(fresh->cbxEndTime->currentText(), "");
+}
+
+TEST_F(EditorExtras, ToDoDueDateRoundTrip)
+{
+    {
+        TfrmToDoList editor(items_, [] {});
+        editor.prepareNew();
+        editor.show();
+        EXPECT_EQ(editor.edtDueDate->text(), "");
+        editor.edtToDoItem->insert(QStringLiteral("Νέα άδεια"));
+        editor.edtDueDate->setText(QStringLiteral("13/45/2024"));
+        // A due date that is no date stops the Save with the date's own message.
+        EXPECT_FALSE(saveReported(editor));
+        ASSERT_EQ(dialogs_.errors.size(), 1u);
+        EXPECT_TRUE(dialogs_.errors[0].startsWith("'13/45/2024' is not a valid date"));
+        EXPECT_EQ(readBytes(dataPath("ToDoList.dat")).size(), 0u);
+
+        editor.edtDueDate->setText(QStringLiteral("3/25/2024"));
+        editor.btnExitClick();
+    }
+    ItemCommands items = reopened();
+    items.selectToDo(0);
+    ASSERT_TRUE(items.CurrentToDoExtras.due.has_value());
+    EXPECT_DOUBLE_EQ(*items.CurrentToDoExtras.due, encodeDate(2024, 3, 25));
+    EXPECT_EQ(items.CurrentToDoExtras.title, "Νέα άδεια");
+
+    TfrmToDoList editor(items, [] {});
+    editor.prepareEdit(0, false);
+    editor.show();
+    EXPECT_EQ(editor.edtToDoItem->text(), QStringLiteral("Νέα άδεια"));
+    EXPECT_EQ(editor.edtDueDate->text(), "3/25/2024");
+    editor.edtDueDate->setText(QString());
+    editor.btnExitClick();
+    ItemCommands cleared = reopened();
+    cleared.selectToDo(0);
+    EXPECT_FALSE(cleared.CurrentToDoExtras.due.has_value());
+}
+
+} // namespace
+} // namespace dayvex::test
