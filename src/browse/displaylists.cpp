@@ -1,6 +1,7 @@
 #include "browse/displaylists.h"
 
 #include "items/daylists.h"
+#include "platform/codepage1252.h"
 
 #include <algorithm>
 #include <array>
@@ -165,11 +166,21 @@ std::size_t DisplayAllList::gap() const
 }
 
 template <class Record>
-void DisplayAllList::fillFrom(const RecordFile<Record> &file, char separator)
+void DisplayAllList::fillFrom(const RecordFile<Record> &file, const ExtrasTable &extras,
+                              char separator)
 {
     clear();
     try {
         file.scanBytes([&](int position, std::uint8_t *bytes) {
+            // Only the records with a row are decoded whole, to hold them against their rows.
+            if (!extras.empty() && !extras.rowsAt(position).empty()) {
+                Record record;
+                record.decode(bytes);
+                const auto standing = extras.extrasOf(position, projectionOf(record));
+                if (standing && !standing->title.empty())
+                    fullTitles_.push_back(
+                        {static_cast<std::uint32_t>(entries_.size()), 0, standing->title});
+            }
             Entry &entry = entries_.emplace_back();
             entry.position = static_cast<std::uint32_t>(position);
             if constexpr (std::is_same_v<Record, TApptRecord>) {
@@ -181,6 +192,11 @@ void DisplayAllList::fillFrom(const RecordFile<Record> &file, char separator)
                 entry.length = static_cast<std::uint8_t>(writeShown(
                     entry.text, Record::dateIn(bytes), separator, Record::statusIn(bytes), nullptr,
                     Record::titleIn(bytes), &entry.dateOrder));
+            }
+            if (!fullTitles_.empty() && fullTitles_.back().entry == entries_.size() - 1) {
+                const std::size_t title =
+                    std::min(Record::titleIn(bytes).size(), TApptRecord::kTitleCapacity);
+                fullTitles_.back().titleFrom = static_cast<std::uint8_t>(entry.length - title);
             }
             return false;
         });
@@ -194,20 +210,69 @@ void DisplayAllList::fillFrom(const RecordFile<Record> &file, char separator)
 
 void DisplayAllList::fill(const ApptFile &file, const RegionalSettings &settings)
 {
-    kind_ = Kind::Appointments;
-    fillFrom(file, settings.dateSeparator);
+    fill(file, ExtrasTable(), settings);
 }
 
 void DisplayAllList::fill(const ToDoFile &file, const RegionalSettings &settings)
 {
+    fill(file, ExtrasTable(), settings);
+}
+
+void DisplayAllList::fill(const ApptFile &file, const ExtrasTable &extras,
+                          const RegionalSettings &settings)
+{
+    kind_ = Kind::Appointments;
+    fillFrom(file, extras, settings.dateSeparator);
+}
+
+void DisplayAllList::fill(const ToDoFile &file, const ExtrasTable &extras,
+                          const RegionalSettings &settings)
+{
     kind_ = Kind::ToDoItems;
-    fillFrom(file, settings.dateSeparator);
+    fillFrom(file, extras, settings.dateSeparator);
 }
 
 void DisplayAllList::clear()
 {
     entries_.clear();
+    fullTitles_.clear();
     order_.clear();
+}
+
+namespace {
+
+ExtrasTable rowsOf(const std::string &dataFile, ItemFile kind)
+{
+    const std::size_t slash = dataFile.rfind('/');
+    const DataFolder folder(slash == std::string::npos ? std::string()
+                                                       : dataFile.substr(0, slash + 1));
+    return Sidecar(folder, Sidecar::Access::ReadOnly).table(kind);
+}
+
+} // namespace
+
+ExtrasTable sidecarRowsOf(const ApptFile &file)
+{
+    return rowsOf(file.path(), ItemFile::Appointments);
+}
+
+ExtrasTable sidecarRowsOf(const ToDoFile &file)
+{
+    return rowsOf(file.path(), ItemFile::ToDos);
+}
+
+std::string DisplayAllList::shownTextUtf8(std::size_t row) const
+{
+    const std::uint32_t entry = order_.at(row);
+    const std::string_view shown = shownText(row);
+    const auto it =
+        std::lower_bound(fullTitles_.begin(), fullTitles_.end(), entry,
+                         [](const FullTitle &t, std::uint32_t e) { return t.entry < e; });
+    if (it == fullTitles_.end() || it->entry != entry)
+        return ansiToUtf8(shown);
+    std::string text = ansiToUtf8(shown.substr(0, it->titleFrom));
+    text += it->title;
+    return text;
 }
 
 bool DisplayAllList::lessFrom(const Entry &a, const Entry &b, std::size_t from) const
