@@ -318,6 +318,41 @@ std::optional<ItemExtras> Sidecar::extrasOf(ItemFile file, int position,
         .extrasOf(position, actual);
 }
 
+ExtrasTable Sidecar::tableAt(ItemFile file, const std::vector<int> &positions,
+                             bool withIcalText) const
+{
+    // Many positions are most of a file: the whole table is read faster than it is picked.
+    constexpr std::size_t kPicked = 256;
+    if (positions.size() > kPicked)
+        return table(file, withIcalText);
+    std::vector<SidecarRow> rows;
+    std::vector<std::int64_t> states;
+    for (int position : positions) {
+        ExtrasTable one =
+            select(file, " AND position BETWEEN ? AND ?", position, position, withIcalText);
+        for (std::size_t i = 0; i < one.rows_.size(); ++i) {
+            rows.push_back(std::move(one.rows_[i]));
+            states.push_back(one.states_[i]);
+        }
+    }
+    ExtrasTable out;
+    out.rows_ = std::move(rows);
+    out.states_ = std::move(states);
+    // Positions come in list order; the table is kept by position.
+    std::vector<std::size_t> order(out.rows_.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return out.rows_[a].position < out.rows_[b].position;
+    });
+    ExtrasTable sorted;
+    for (std::size_t i : order) {
+        sorted.rows_.push_back(std::move(out.rows_[i]));
+        sorted.states_.push_back(out.states_[i]);
+    }
+    return sorted;
+}
+
 ExtrasTable Sidecar::table(ItemFile file, bool withIcalText) const
 {
     return select(file, "", 0, 0, withIcalText);

@@ -92,6 +92,9 @@ public:
     // days only (the terminal agenda).
     ExtrasTable tableMeeting(ItemFile file, std::int64_t firstDay, std::int64_t lastDay,
                              bool withIcalText = false) const;
+    // The rows of the records at these positions (a list's lines).
+    ExtrasTable tableAt(ItemFile file, const std::vector<int> &positions,
+                        bool withIcalText = false) const;
     // The extras of one record whose fields are now `actual`, as ExtrasTable::extrasOf finds
     // them (an editor, a selected line).
     std::optional<ItemExtras> extrasOf(ItemFile file, int position, const RecordProjection &actual,
