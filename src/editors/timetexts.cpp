@@ -1,5 +1,6 @@
 #include "editors/timetexts.h"
 
+#include "items/listextras.h"
 #include "items/timeofday.h"
 
 #include "store/apptrecord.h"
@@ -132,17 +133,6 @@ std::string timeBoxText(DateTime value, bool twentyFourHour)
     return clockText(time.hour, time.minute, twentyFourHour);
 }
 
-std::string zonePlaceName(std::string_view tzid)
-{
-    const std::size_t slash = tzid.rfind('/');
-    std::string name(slash == std::string_view::npos ? tzid : tzid.substr(slash + 1));
-    for (char &c : name) {
-        if (c == '_')
-            c = ' ';
-    }
-    return name;
-}
-
 std::string zoneTimeText(DateTime zoneTime, DateTime localTime, std::string_view tzid,
                          bool twentyFourHour)
 {
@@ -153,7 +143,7 @@ std::string zoneTimeText(DateTime zoneTime, DateTime localTime, std::string_view
     if (!twentyFourHour && text.front() == '0')
         text.erase(0, 1);
     text += ' ';
-    text += zonePlaceName(tzid);
+    text += zoneName(tzid);
     text += " time";
     return text;
 }

@@ -50,9 +50,6 @@ std::string timeTextForRecord(std::string_view boxText);
 // that need not fall on a quarter hour.
 std::string timeBoxText(DateTime value, bool twentyFourHour);
 
-// The place a zone is named after, for people: the last part of its TZID with blanks for the
-// underscores ("America/New_York" gives "New York", "UTC" stays "UTC").
-std::string zonePlaceName(std::string_view tzid);
 // The start of an appointment on its own zone's clock, as the editor shows it beside the local
 // time: "9:00 am New York time" (or "09:00 hrs New York time" in the 24-hour form). Empty
 // where the zone's clock shows the local time (`localTime`): there is nothing to tell.

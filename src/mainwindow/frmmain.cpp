@@ -835,7 +835,9 @@ void TfrmMain::rebuildAppts()
         buildAppointmentList(dayLists_, items_.apptFile(), items_.SelectedDate, now());
     pnlAppts->setText(listHeader(list.header, list.lines.size(),
                                  QT_TRANSLATE_N_NOOP("TfrmMain", "%n Appointment(s)")));
-    lstAppts->setLines(std::move(list.lines));
+    lstAppts->setLines(
+        std::move(list.lines),
+        {.fullLines = std::move(list.fullLines), .hints = std::move(list.hints), .errors = {}});
     lblAppts->clear();
     updatePrintCommands();
     chooseNextAlarm();
@@ -847,7 +849,9 @@ void TfrmMain::rebuildToDo()
     ToDoList list = buildToDoList(dayLists_, items_.toDoFile(), items_.SelectedDate);
     pnlToDo->setText(listHeader(list.header, list.lines.size(),
                                 QT_TRANSLATE_N_NOOP("TfrmMain", "%n To Do Item(s)")));
-    lstToDo->setLines(std::move(list.lines));
+    lstToDo->setLines(std::move(list.lines), {.fullLines = std::move(list.fullLines),
+                                              .hints = std::move(list.hints),
+                                              .errors = std::move(list.overdue)});
     lblNumber->clear();
     updatePrintCommands();
 }

@@ -155,17 +155,6 @@ TEST(ZoneTexts, EndTimesAndZoneClocks)
     EXPECT_EQ(timeBoxText(encodeDate(2024, 3, 5) + encodeTime(0, 5, 0, 0), false), "12:05 am");
     EXPECT_EQ(timeBoxText(encodeDate(2024, 3, 5) + encodeTime(22, 20, 0, 0), true), "22:20 hrs");
 
-    struct Case
-    {
-        const char *tzid, *place;
-    };
-    const Case places[] = {{"America/New_York", "New York"},
-                           {"America/Argentina/Buenos_Aires", "Buenos Aires"},
-                           {"UTC", "UTC"},
-                           {"", ""}};
-    for (const Case &c : places)
-        EXPECT_EQ(zonePlaceName(c.tzid), c.place) << c.tzid;
-
     const DateTime nine = encodeDate(2024, 3, 5) + encodeTime(9, 0, 0, 0);
     const DateTime local = nine + encodeTime(6, 0, 0, 0);
     EXPECT_EQ(zoneTimeText(nine, local, "America/New_York", false), "9:00 am New York time");
