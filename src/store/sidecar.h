@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+struct sqlite3;
+
 namespace dayvex {
 
 class SqliteDatabase;
@@ -73,6 +75,9 @@ public:
     enum class Access { ReadOnly, ReadWrite };
 
     Sidecar(const DataFolder &folder, Access access);
+    // On a connection to the folder's database that someone else owns (the sync state's), for a
+    // step within that connection's transaction.
+    Sidecar(const DataFolder &folder, sqlite3 *shared);
     ~Sidecar();
     Sidecar(const Sidecar &) = delete;
     Sidecar &operator=(const Sidecar &) = delete;
@@ -151,6 +156,7 @@ private:
     std::string folder_;
     Access access_;
     mutable std::unique_ptr<SqliteDatabase> db_;
+    bool shared_ = false;
 };
 
 // For Backup and Restore, as the sync state follows them. A Backup stages, in the change that
