@@ -1022,7 +1022,7 @@ void TfrmMain::mniFindClick()
     if (!search_) {
         search_ = new SearchWindow(
             [this](const std::string &text) {
-                return searchItems(items_.apptFile(), items_.toDoFile(), text);
+                return searchItemsUtf8(items_.apptFile(), items_.toDoFile(), text);
             },
             this);
         connect(search_, &SearchWindow::matchChosen, this, &TfrmMain::showSearchMatch);
