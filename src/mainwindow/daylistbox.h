@@ -30,6 +30,8 @@ public:
 
     void setLines(std::vector<std::string> lines, DayLineLooks looks = {});
     const std::vector<std::string> &lines() const { return lines_; }
+    // The lines with their full titles in UTF-8; empty where the lines stand on their own.
+    const std::vector<std::string> &fullLines() const { return looks_.fullLines; }
     // The colour of an error, legible on the list's background in light and dark palettes.
     static QColor errorColor(const QPalette &palette);
 
@@ -59,6 +61,7 @@ public:
     int count() const;
     // Every whole line, in the list's order.
     const std::vector<std::string> &lines() const { return model_->lines(); }
+    const std::vector<std::string> &fullLines() const { return model_->fullLines(); }
     // The whole text of line `row`.
     const std::string &line(int row) const;
     // The visible text of line `row`, as shown, and its hint.

@@ -1085,12 +1085,19 @@ void TfrmMain::updatePrintCommands()
 
 void TfrmMain::btnApptPrintClick()
 {
-    printDayList(this, printer(), apptPrintHeading(calMain->Date()), lstAppts->lines());
+    printList(*lstAppts, apptPrintHeading(calMain->Date()));
 }
 
 void TfrmMain::btnToDoPrintClick()
 {
-    printDayList(this, printer(), toDoPrintHeading(calMain->Date()), lstToDo->lines());
+    printList(*lstToDo, toDoPrintHeading(calMain->Date()));
+}
+
+// The printout shows the lines as the list does, with their full titles.
+void TfrmMain::printList(const DayListBox &list, const std::string &heading)
+{
+    const std::vector<std::string> &full = list.fullLines();
+    printDayList(this, printer(), heading, full.empty() ? list.lines() : full, !full.empty());
 }
 
 void TfrmMain::mniPrintCalendarClick()
