@@ -23,13 +23,7 @@ namespace {
 class EditorCodePage : public EditorFixture
 {
 protected:
-    int notices() const
-    {
-        int n = 0;
-        for (const QString &tip : status_.tips)
-            n += tip.contains(QStringLiteral("replaced"));
-        return n;
-    }
+    int notices() const { return status_.replacedNotices(); }
     // Stands in for the main window.
     StatusTipCatcher status_;
 };

@@ -21,13 +21,7 @@ namespace {
 class EditorFullText : public EditorFixture
 {
 protected:
-    int notices() const
-    {
-        int n = 0;
-        for (const QString &tip : status_.tips)
-            n += tip.contains(QStringLiteral("replaced"));
-        return n;
-    }
+    int notices() const { return status_.replacedNotices(); }
     StatusTipCatcher status_;
 };
 
