@@ -246,8 +246,8 @@ const DayListIndex &selectAppointments(DayListState &state, const ApptFile &file
     const DayListIndex &index = apptListIndex(state.indexes, file, selectedDate);
     // The sidecar's rows of the month and of today: full titles, and the spans that reach
     // other days than their record's.
-    extras = ListExtras::meeting(file.path(), index, std::min(month.first, today),
-                                 std::max(month.last, today));
+    const std::int64_t from = std::min(month.first, today), to = std::max(month.last, today);
+    extras = ListExtras::meeting(state.sidecar.meetingNow(file.path(), from, to), index, from, to);
 
     // Marks and today's table in file order, as the file is scanned: a later record of a day
     // replaces the mark of an earlier one, and the table keeps the first entries of a day.
@@ -403,7 +403,9 @@ ToDoList buildToDoList(DayListState &state, const ToDoFile &file, DateTime selec
     std::vector<std::uint32_t> positions;
     const DayListIndex &index = selectToDos(state, file, selectedDate, positions);
     ToDoList list;
-    addLines(list, index, positions, ListExtras::at(file.path(), index, positions), now());
+    addLines(list, index, positions,
+             ListExtras::at(state.sidecar.table(file.path(), ItemFile::ToDos), index, positions),
+             now());
     list.header = toDoHeader(list.lines.size());
     return list;
 }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <sys/stat.h>
 
 namespace dayvex {
 
@@ -77,6 +78,115 @@ ItemFile fileKind(const DayListIndex &index)
 }
 
 } // namespace
+
+namespace {
+
+// What one stat of the database and one of its log tell: a commit changes the one or the other.
+std::array<std::int64_t, 6> sidecarStamp(const std::string &path)
+{
+    std::array<std::int64_t, 6> stamp{};
+    struct stat st
+    {
+    };
+    if (::stat(path.c_str(), &st) == 0)
+        stamp = {static_cast<std::int64_t>(st.st_ino),
+                 st.st_size,
+                 st.st_mtim.tv_sec,
+                 st.st_mtim.tv_nsec,
+                 0,
+                 0};
+    if (::stat((path + "-wal").c_str(), &st) == 0) {
+        stamp[4] = st.st_size;
+        stamp[5] = st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec;
+    }
+    return stamp;
+}
+
+} // namespace
+
+const ExtrasTable &KeptSidecar::table(const std::string &dataFile, ItemFile file)
+{
+    const DataFolder folder = folderOfFile(dataFile);
+    const std::string db = folder.sidecar();
+    const std::array<std::int64_t, 6> now = sidecarStamp(db);
+    if (!valid || path != db || stamp != now) {
+        valid = false;
+        appts = {};
+        toDos = {};
+        const Sidecar sidecar(folder, Sidecar::Access::ReadOnly);
+        // The to-do list can show most of its file on any day, so all its rows are kept; an
+        // appointment build reads the rows of its month as it goes (see meetingNow).
+        if (sidecar.present())
+            toDos = sidecar.listTable(ItemFile::ToDos);
+        present = sidecar.present();
+        path = db;
+        stamp = now;
+        valid = true;
+    }
+    return file == ItemFile::Appointments ? appts : toDos;
+}
+
+const ExtrasTable &KeptSidecar::meetingNow(const std::string &dataFile, std::int64_t from,
+                                           std::int64_t to)
+{
+    table(dataFile, ItemFile::Appointments);
+    if (!present)
+        return appts;
+    appts = Sidecar(folderOfFile(dataFile), Sidecar::Access::ReadOnly)
+                .listTableMeeting(ItemFile::Appointments, from, to);
+    return appts;
+}
+
+ListExtras ListExtras::meeting(const ExtrasTable &table, const DayListIndex &index,
+                               std::int64_t from, std::int64_t to)
+{
+    ListExtras out;
+    if (table.empty())
+        return out;
+    std::vector<SidecarRow> rows;
+    std::vector<std::int64_t> states;
+    const std::vector<SidecarRow> &all = table.rows();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const std::optional<std::uint32_t> at = indexPosition(index, all[i].position);
+        if (!at)
+            continue;
+        const DayListIndex::Record &r = index.records[*at];
+        // The span as the record dates it: a row whose record moved describes other days.
+        const DaySpan span = daySpanOf(static_cast<DateTime>(r.day), &all[i].extras);
+        if (!span.meets(from, to) &&
+            !daySpanOf(all[i].expected.date, &all[i].extras).meets(from, to))
+            continue;
+        const std::optional<ItemExtras> extras =
+            table.extrasOf(all[i].position, projectionIn(index, *at, all[i].expected));
+        if (extras && (out.entries_.empty() || out.entries_.back().first != all[i].position))
+            out.entries_.emplace_back(all[i].position, std::move(*extras));
+    }
+    return out;
+}
+
+ListExtras ListExtras::at(const ExtrasTable &table, const DayListIndex &index,
+                          const std::vector<std::uint32_t> &positions)
+{
+    ListExtras out;
+    if (table.empty() || positions.empty())
+        return out;
+    std::vector<bool> listed(index.records.size(), false);
+    for (std::uint32_t p : positions)
+        listed[p] = true;
+    const std::vector<SidecarRow> &all = table.rows();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const std::optional<std::uint32_t> at = indexPosition(index, all[i].position);
+        if (!at || !listed[*at])
+            continue;
+        if (!out.entries_.empty() && out.entries_.back().first == all[i].position)
+            continue;
+        std::optional<ItemExtras> extras =
+            table.extrasOf(all[i].position, projectionIn(index, *at, all[i].expected));
+        if (extras)
+            out.entries_.emplace_back(all[i].position, std::move(*extras));
+    }
+    return out;
+}
 
 ListExtras ListExtras::meeting(const std::string &dataFile, const DayListIndex &index,
                                std::int64_t from, std::int64_t to)

@@ -2,7 +2,9 @@
 
 #include "items/daylistindex.h"
 #include "store/itemextras.h"
+#include "store/sidecar.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -14,10 +16,31 @@ namespace dayvex {
 // The extras of the records a day-list build shows, read from the folder's sidecar without
 // making or writing it, as far as they stand against the records as the index holds them (the
 // record wins where it changed). Empty in a folder without a sidecar.
+// The sidecar's rows as the builds keep them between date changes: read once, and again only
+// when the database (or its log) has changed since.
+struct KeptSidecar final
+{
+    bool valid = false;
+    std::string path;
+    std::array<std::int64_t, 6> stamp{};
+    bool present = false;
+    ExtrasTable appts, toDos;
+
+    // The rows of the sidecar beside dataFile (a data file's path) for one of its data files.
+    const ExtrasTable &table(const std::string &dataFile, ItemFile file);
+    // The appointments' rows whose days meet from..to, read afresh (a month's worth).
+    const ExtrasTable &meetingNow(const std::string &dataFile, std::int64_t from, std::int64_t to);
+};
+
 class ListExtras final
 {
 public:
     ListExtras() = default;
+    // The same two from rows already read.
+    static ListExtras meeting(const ExtrasTable &table, const DayListIndex &index,
+                              std::int64_t from, std::int64_t to);
+    static ListExtras at(const ExtrasTable &table, const DayListIndex &index,
+                         const std::vector<std::uint32_t> &positions);
     // The rows of the items whose days meet the days from..to.
     static ListExtras meeting(const std::string &dataFile, const DayListIndex &index,
                               std::int64_t from, std::int64_t to);
