@@ -1,7 +1,10 @@
 #include "browse/displaylists.h"
 
-#include "items/daylists.h"
 #include "platform/codepage1252.h"
+#include "store/datafolder.h"
+#include "store/sidecar.h"
+
+#include "items/daylists.h"
 
 #include <algorithm>
 #include <array>
@@ -124,11 +127,21 @@ template <class Record> void setStatus(Record &buffer, ItemStatus status)
         buffer.ToDoStatus = std::string(statusCode(status));
 }
 
+// The record written with its new status, and its sidecar row with it, so that the extras stand
+// for the record after a delete and after an undelete alike.
 template <class Record>
 void writeStatus(const RecordFile<Record> &file, int recNo, Record &buffer, ItemStatus status)
 {
+    constexpr ItemFile kind =
+        std::is_same_v<Record, TApptRecord> ? ItemFile::Appointments : ItemFile::ToDos;
+    Sidecar sidecar(DataFolder::ofFile(file.path()), Sidecar::Access::ReadWrite);
+    const std::optional<ItemExtras> extras =
+        sidecar.present() ? sidecar.extrasOf(kind, recNo, projectionOf(buffer)) : std::nullopt;
     setStatus(buffer, status);
-    file.overwrite(recNo, buffer);
+    if (extras)
+        sidecar.write(file, recNo, buffer, *extras);
+    else
+        file.overwrite(recNo, buffer);
 }
 
 } // namespace
@@ -166,21 +179,11 @@ std::size_t DisplayAllList::gap() const
 }
 
 template <class Record>
-void DisplayAllList::fillFrom(const RecordFile<Record> &file, const ExtrasTable &extras,
-                              char separator)
+void DisplayAllList::fillFrom(const RecordFile<Record> &file, char separator)
 {
     clear();
     try {
         file.scanBytes([&](int position, std::uint8_t *bytes) {
-            // Only the records with a row are decoded whole, to hold them against their rows.
-            if (!extras.empty() && !extras.rowsAt(position).empty()) {
-                Record record;
-                record.decode(bytes);
-                const auto standing = extras.extrasOf(position, projectionOf(record));
-                if (standing && !standing->title.empty())
-                    fullTitles_.push_back(
-                        {static_cast<std::uint32_t>(entries_.size()), 0, standing->title});
-            }
             Entry &entry = entries_.emplace_back();
             entry.position = static_cast<std::uint32_t>(position);
             if constexpr (std::is_same_v<Record, TApptRecord>) {
@@ -192,11 +195,6 @@ void DisplayAllList::fillFrom(const RecordFile<Record> &file, const ExtrasTable 
                 entry.length = static_cast<std::uint8_t>(writeShown(
                     entry.text, Record::dateIn(bytes), separator, Record::statusIn(bytes), nullptr,
                     Record::titleIn(bytes), &entry.dateOrder));
-            }
-            if (!fullTitles_.empty() && fullTitles_.back().entry == entries_.size() - 1) {
-                const std::size_t title =
-                    std::min(Record::titleIn(bytes).size(), TApptRecord::kTitleCapacity);
-                fullTitles_.back().titleFrom = static_cast<std::uint8_t>(entry.length - title);
             }
             return false;
         });
@@ -210,69 +208,60 @@ void DisplayAllList::fillFrom(const RecordFile<Record> &file, const ExtrasTable 
 
 void DisplayAllList::fill(const ApptFile &file, const RegionalSettings &settings)
 {
-    fill(file, ExtrasTable(), settings);
+    kind_ = Kind::Appointments;
+    fillFrom(file, settings.dateSeparator);
+    fillFullTitles(file);
 }
 
 void DisplayAllList::fill(const ToDoFile &file, const RegionalSettings &settings)
 {
-    fill(file, ExtrasTable(), settings);
-}
-
-void DisplayAllList::fill(const ApptFile &file, const ExtrasTable &extras,
-                          const RegionalSettings &settings)
-{
-    kind_ = Kind::Appointments;
-    fillFrom(file, extras, settings.dateSeparator);
-}
-
-void DisplayAllList::fill(const ToDoFile &file, const ExtrasTable &extras,
-                          const RegionalSettings &settings)
-{
     kind_ = Kind::ToDoItems;
-    fillFrom(file, extras, settings.dateSeparator);
+    fillFrom(file, settings.dateSeparator);
+    fillFullTitles(file);
+}
+
+template <class Record> void DisplayAllList::fillFullTitles(const RecordFile<Record> &file)
+{
+    fullTitles_.clear();
+    const Sidecar sidecar(DataFolder::ofFile(file.path()), Sidecar::Access::ReadOnly);
+    if (!sidecar.present() || !file.exists())
+        return;
+    constexpr ItemFile kind =
+        std::is_same_v<Record, TApptRecord> ? ItemFile::Appointments : ItemFile::ToDos;
+    const ExtrasTable table = sidecar.listTable(kind);
+    int last = -1;
+    const int count = file.count();
+    for (const SidecarRow &row : table.rows()) {
+        if (row.position == last || row.position >= count)
+            continue;
+        last = row.position;
+        Record record;
+        file.read(row.position, record);
+        const std::optional<ItemExtras> extras = table.extrasOf(row.position, projectionOf(record));
+        if (extras && !extras->title.empty()) {
+            const std::size_t titleLength =
+                std::min(projectionOf(record).title.size(), Record::kTitleCapacity);
+            fullTitles_.push_back({row.position, titleLength, extras->title});
+        }
+    }
+}
+
+std::string DisplayAllList::fullShownText(std::size_t row) const
+{
+    const std::string_view shown = shownText(row);
+    const auto position = static_cast<int>(entries_[order_[row]].position);
+    const auto it = std::lower_bound(fullTitles_.begin(), fullTitles_.end(), position,
+                                     [](const FullTitle &e, int p) { return e.position < p; });
+    if (it == fullTitles_.end() || it->position != position || it->titleLength > shown.size())
+        return ansiToUtf8(shown);
+    // The title ends the shown text: the fields before it stay, the full title takes its place.
+    return ansiToUtf8(shown.substr(0, shown.size() - it->titleLength)) + it->text;
 }
 
 void DisplayAllList::clear()
 {
     entries_.clear();
-    fullTitles_.clear();
     order_.clear();
-}
-
-namespace {
-
-ExtrasTable rowsOf(const std::string &dataFile, ItemFile kind)
-{
-    const std::size_t slash = dataFile.rfind('/');
-    const DataFolder folder(slash == std::string::npos ? std::string()
-                                                       : dataFile.substr(0, slash + 1));
-    return Sidecar(folder, Sidecar::Access::ReadOnly).table(kind);
-}
-
-} // namespace
-
-ExtrasTable sidecarRowsOf(const ApptFile &file)
-{
-    return rowsOf(file.path(), ItemFile::Appointments);
-}
-
-ExtrasTable sidecarRowsOf(const ToDoFile &file)
-{
-    return rowsOf(file.path(), ItemFile::ToDos);
-}
-
-std::string DisplayAllList::shownTextUtf8(std::size_t row) const
-{
-    const std::uint32_t entry = order_.at(row);
-    const std::string_view shown = shownText(row);
-    const auto it =
-        std::lower_bound(fullTitles_.begin(), fullTitles_.end(), entry,
-                         [](const FullTitle &t, std::uint32_t e) { return t.entry < e; });
-    if (it == fullTitles_.end() || it->entry != entry)
-        return ansiToUtf8(shown);
-    std::string text = ansiToUtf8(shown.substr(0, it->titleFrom));
-    text += it->title;
-    return text;
 }
 
 bool DisplayAllList::lessFrom(const Entry &a, const Entry &b, std::size_t from) const

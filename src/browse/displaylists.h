@@ -3,12 +3,12 @@
 #include "platform/datetime.h"
 #include "platform/regional.h"
 #include "store/recordfile.h"
-#include "store/sidecar.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace dayvex {
@@ -53,14 +53,9 @@ public:
     Kind kind() const { return kind_; }
 
     // Replaces the lines by those of file. A read that fails throws its run-time error; the
-    // lines read before it stay listed, in order. The full titles of `extras` (the sidecar's
-    // rows of the file) show in their lines where they stand against the records.
+    // lines read before it stay listed, in order.
     void fill(const ApptFile &file, const RegionalSettings &settings = regional());
     void fill(const ToDoFile &file, const RegionalSettings &settings = regional());
-    void fill(const ApptFile &file, const ExtrasTable &extras,
-              const RegionalSettings &settings = regional());
-    void fill(const ToDoFile &file, const ExtrasTable &extras,
-              const RegionalSettings &settings = regional());
     void clear();
 
     std::size_t count() const { return order_.size(); }
@@ -68,8 +63,8 @@ public:
     std::string line(std::size_t row) const;
     // What the window shows of a row: date, status, time and title, never the number.
     std::string_view shownText(std::size_t row) const;
-    // The same in UTF-8, with the full title where the sidecar holds one.
-    std::string shownTextUtf8(std::size_t row) const;
+    // The same in UTF-8 with the sidecar's full title in the title's place where it has one.
+    std::string fullShownText(std::size_t row) const;
     // The record position the row stands for.
     int position(std::size_t row) const;
     // "1 Appointment" / "<n> Appointments", or "1 To Do Item" / "<n> To Do Items", counting
@@ -88,15 +83,8 @@ private:
         std::uint8_t length = 0;
         char text[kShownCapacity];
     };
-    // A row's full title: the entry it belongs to, where its title starts in the shown text.
-    struct FullTitle
-    {
-        std::uint32_t entry = 0;
-        std::uint8_t titleFrom = 0;
-        std::string title;
-    };
-    template <class Record>
-    void fillFrom(const RecordFile<Record> &file, const ExtrasTable &extras, char separator);
+    template <class Record> void fillFrom(const RecordFile<Record> &file, char separator);
+    template <class Record> void fillFullTitles(const RecordFile<Record> &file);
     void sort();
     // The text order of the whole lines of two entries whose first `from` characters are
     // known to be equal.
@@ -105,16 +93,18 @@ private:
 
     Kind kind_;
     std::vector<Entry> entries_;
-    // By entry, for the few entries that have one.
-    std::vector<FullTitle> fullTitles_;
     // Rows in list order, as indexes into entries_.
     std::vector<std::uint32_t> order_;
+    // The full titles the sidecar holds, by record position, with the length of the record's
+    // title they stand for.
+    struct FullTitle
+    {
+        int position = 0;
+        std::size_t titleLength = 0;
+        std::string text;
+    };
+    std::vector<FullTitle> fullTitles_;
 };
-
-// The sidecar rows of a data file, read where the folder has a sidecar, never made or written;
-// none where it has none.
-ExtrasTable sidecarRowsOf(const ApptFile &file);
-ExtrasTable sidecarRowsOf(const ToDoFile &file);
 
 // The commands of the window on the record read at selection (buffer), at position recNo: the
 // status is set and the whole record written back, every other field as it was read.

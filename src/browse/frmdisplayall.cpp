@@ -132,7 +132,7 @@ QVariant DisplayAllModel::data(const QModelIndex &index, int role) const
         static_cast<std::size_t>(index.row()) >= list_.count())
         return {};
     // Only the visible part: the record number never shows, however wide the list is made.
-    return QString::fromStdString(list_.shownTextUtf8(static_cast<std::size_t>(index.row())));
+    return QString::fromStdString(list_.fullShownText(static_cast<std::size_t>(index.row())));
 }
 
 TfrmDisplayAll::TfrmDisplayAll(ApptFile appts, ToDoFile toDos, TApptRecord &apptBuffer,
@@ -399,7 +399,7 @@ void TfrmDisplayAll::fillAppts()
             w.pnlAppts->setText(fromAnsi(w.apptList_.caption()));
         }
     } refresh{*this};
-    apptList_.fill(appts_, sidecarRowsOf(appts_));
+    apptList_.fill(appts_);
 }
 
 void TfrmDisplayAll::fillToDo()
@@ -415,7 +415,7 @@ void TfrmDisplayAll::fillToDo()
             w.pnlToDo->setText(fromAnsi(w.toDoList_.caption()));
         }
     } refresh{*this};
-    toDoList_.fill(toDos_, sidecarRowsOf(toDos_));
+    toDoList_.fill(toDos_);
 }
 
 int TfrmDisplayAll::selectedRow(const QTableView *list) const

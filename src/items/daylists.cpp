@@ -483,8 +483,7 @@ OneDayLists::OneDayLists(const ApptFile &appts, const ToDoFile &toDos, DateTime 
     // Appointments of earlier days whose span covers the date are read one by one: a day has
     // few of them.
     std::vector<LineFields> spanning;
-    const Sidecar sidecar(DataFolder(appts.path().substr(0, appts.path().rfind('/') + 1)),
-                          Sidecar::Access::ReadOnly);
+    const Sidecar sidecar(DataFolder::ofFile(appts.path()), Sidecar::Access::ReadOnly);
     if (sidecar.present() && appts.exists()) {
         const ExtrasTable rows = sidecar.tableMeeting(ItemFile::Appointments, day, day);
         const int count = appts.count();

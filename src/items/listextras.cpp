@@ -15,12 +15,6 @@ namespace dayvex {
 
 namespace {
 
-DataFolder folderOfFile(const std::string &dataFile)
-{
-    const std::size_t slash = dataFile.rfind('/');
-    return DataFolder(slash == std::string::npos ? std::string() : dataFile.substr(0, slash + 1));
-}
-
 // The record's fields as the index holds them, in the form of a row's projection: what the
 // index does not keep (the notes, the time of day of a date) is taken from the row.
 RecordProjection projectionIn(const DayListIndex &index, std::uint32_t i,
@@ -106,7 +100,7 @@ std::array<std::int64_t, 6> sidecarStamp(const std::string &path)
 
 const ExtrasTable &KeptSidecar::table(const std::string &dataFile, ItemFile file)
 {
-    const DataFolder folder = folderOfFile(dataFile);
+    const DataFolder folder = DataFolder::ofFile(dataFile);
     const std::string db = folder.sidecar();
     const std::array<std::int64_t, 6> now = sidecarStamp(db);
     if (!valid || path != db || stamp != now) {
@@ -132,7 +126,7 @@ const ExtrasTable &KeptSidecar::meetingNow(const std::string &dataFile, std::int
     table(dataFile, ItemFile::Appointments);
     if (!present)
         return appts;
-    appts = Sidecar(folderOfFile(dataFile), Sidecar::Access::ReadOnly)
+    appts = Sidecar(DataFolder::ofFile(dataFile), Sidecar::Access::ReadOnly)
                 .listTableMeeting(ItemFile::Appointments, from, to);
     return appts;
 }
@@ -192,7 +186,7 @@ ListExtras ListExtras::meeting(const std::string &dataFile, const DayListIndex &
                                std::int64_t from, std::int64_t to)
 {
     ListExtras out;
-    const Sidecar sidecar(folderOfFile(dataFile), Sidecar::Access::ReadOnly);
+    const Sidecar sidecar(DataFolder::ofFile(dataFile), Sidecar::Access::ReadOnly);
     if (!sidecar.present())
         return out;
     out.entries_ = standing(sidecar.tableMeeting(fileKind(index), from, to), index);
@@ -205,7 +199,7 @@ ListExtras ListExtras::at(const std::string &dataFile, const DayListIndex &index
     ListExtras out;
     if (positions.empty())
         return out;
-    const Sidecar sidecar(folderOfFile(dataFile), Sidecar::Access::ReadOnly);
+    const Sidecar sidecar(DataFolder::ofFile(dataFile), Sidecar::Access::ReadOnly);
     if (!sidecar.present())
         return out;
     std::vector<int> recNos;
