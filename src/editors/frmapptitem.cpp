@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/dateedit.h"
 #include "platform/dialogs.h"
+#include "platform/format.h"
 #include "platform/speedbar.h"
 #include "settings/formstorage.h"
 #include "settings/storedproperties.h"
@@ -179,6 +180,11 @@ void TfrmApptItem::cbxTimeChange()
 // overnight appointment is never a surprise and a slip of am and pm is seen before Save.
 void TfrmApptItem::cbxEndTimeChange()
 {
+    // An end days later keeps its day while its time is left as it was shown.
+    if (longEnd_ && cbxEndTime->currentText() == longEndText_) {
+        lblEndTime->setText(tr("&Ends (%1):").arg(fromAnsi(formatDateTime("ddddd", *longEnd_))));
+        return;
+    }
     const bool nextDay =
         endsNextDay(toAnsi(cbxTime->currentText()), toAnsi(cbxEndTime->currentText()));
     lblEndTime->setText(nextDay ? tr("&Ends (next day):") : tr("&Ends:"));
@@ -215,11 +221,17 @@ void TfrmApptItem::showEnd()
     // The boxes show local time, as every list does; the zone the appointment was made in
     // shows its own clock beside them.
     QString zone;
+    longEnd_.reset();
     const std::optional<TimeOfDay> start = timeOfDayIn(items_.CurrentAppt.ApptTime);
-    if (!extras.tzid.empty() && extras.zoneStart && start) {
+    if (start) {
         const DateTime local =
             std::floor(items_.CurrentAppt.ApptDate) + encodeTime(start->hour, start->minute, 0, 0);
-        zone = fromAnsi(zoneTimeText(*extras.zoneStart, local, extras.tzid, twentyFourHour_));
+        if (!extras.tzid.empty() && extras.zoneStart)
+            zone = fromAnsi(zoneTimeText(*extras.zoneStart, local, extras.tzid, twentyFourHour_));
+        if (extras.end && *extras.end - local >= 1) {
+            longEnd_ = *extras.end;
+            longEndText_ = cbxEndTime->currentText();
+        }
     }
     lblZone->setText(zone);
     lblZone->setVisible(!zone.isEmpty());

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "editors/itemeditor.h"
+#include "platform/datetime.h"
 
 #include <functional>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -91,6 +93,10 @@ private:
     void showEnd();
 
     bool twentyFourHour_ = false;
+    // The end of an appointment that ends a day or more after its start, and the time its box
+    // showed for it.
+    std::optional<DateTime> longEnd_;
+    QString longEndText_;
 };
 
 } // namespace dayvex

@@ -89,6 +89,20 @@ void followZone(ItemExtras &x, const ItemExtras &before, std::optional<DateTime>
         x.zoneEnd.reset();
 }
 
+// The editor's end box holds a time of day only. An end a day or more after the start (an event
+// of several days, imported or synced) whose time the edit left as it was keeps its length, so
+// an edit of the title does not cut the event down to its first day.
+void keepLongEnd(ItemExtras &x, const ItemExtras &before, std::optional<DateTime> startBefore,
+                 std::optional<DateTime> startNow)
+{
+    if (!x.end || !before.end || !startBefore || !startNow || *before.end - *startBefore < 1)
+        return;
+    const TimeParts was = decodeTime(*before.end);
+    const TimeParts is = decodeTime(*x.end);
+    if (was.hour == is.hour && was.minute == is.minute)
+        x.end = *startNow + (*before.end - *startBefore);
+}
+
 void fillAppt(TApptRecord &r, ItemExtras &x, const EnteredAppt &e)
 {
     const ItemExtras before = x;
@@ -97,6 +111,7 @@ void fillAppt(TApptRecord &r, ItemExtras &x, const EnteredAppt &e)
     r.ApptTime = e.timeText;
     const DateTime day = std::floor(strToDate(e.dateText));
     fillEnd(x, day, e);
+    keepLongEnd(x, before, startBefore, startOf(day, e.timeText));
     followZone(x, before, startBefore, startOf(day, e.timeText));
 }
 

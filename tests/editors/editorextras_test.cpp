@@ -183,6 +183,57 @@ TEST_F(EditorExtras, ZoneShownAndKeptByAnEdit)
     EXPECT_EQ(fresh->cbxEndTime->currentText(), "");
 }
 
+// An event that ends days after its start (as one imported) shows the end's day beside its
+// time, and an edit that leaves the end time as it was keeps the event's length.
+TEST_F(EditorExtras, AnEndDaysLaterSurvivesAnEdit)
+{
+    TApptRecord record;
+    record.ApptTitle = "Trade fair";
+    record.ApptDate = encodeDate(2024, 3, 20);
+    record.ApptTime = "10:00 am";
+    record.ApptStatus = std::string("A");
+    ItemExtras extras;
+    extras.end = encodeDate(2024, 3, 22) + encodeTime(12, 0, 0, 0);
+    Sidecar(DataFolder(dir_.path()), Sidecar::Access::ReadWrite)
+        .write(items_.apptFile(), std::nullopt, record, extras);
+
+    items_.selectAppt(0);
+    auto editor = apptEditor(items_);
+    editor->prepareEdit(0, false);
+    editor->show();
+    EXPECT_EQ(editor->cbxEndTime->currentText(), "12:00 pm");
+    EXPECT_EQ(editor->lblEndTime->text(), "&Ends (3/22/2024):");
+    editor->edtApptItem->setText(QStringLiteral("Trade fair, hall 4"));
+    editor->btnExitClick();
+
+    ItemCommands items = reopened();
+    items.selectAppt(0);
+    ASSERT_TRUE(items.CurrentApptExtras.end.has_value());
+    EXPECT_DOUBLE_EQ(*items.CurrentApptExtras.end,
+                     encodeDate(2024, 3, 22) + encodeTime(12, 0, 0, 0));
+
+    // Moved a day on, it keeps its length; another end time is an end on the day it names.
+    auto moved = apptEditor(items);
+    moved->prepareEdit(0, false);
+    moved->show();
+    moved->edtDate->setText(QStringLiteral("3/21/2024"));
+    moved->btnExitClick();
+    items = reopened();
+    items.selectAppt(0);
+    EXPECT_DOUBLE_EQ(*items.CurrentApptExtras.end,
+                     encodeDate(2024, 3, 23) + encodeTime(12, 0, 0, 0));
+    auto shorter = apptEditor(items);
+    shorter->prepareEdit(0, false);
+    shorter->show();
+    typeTime(shorter->cbxEndTime, QStringLiteral("11:00 am"));
+    EXPECT_EQ(shorter->lblEndTime->text(), "&Ends:");
+    shorter->btnExitClick();
+    items = reopened();
+    items.selectAppt(0);
+    EXPECT_DOUBLE_EQ(*items.CurrentApptExtras.end,
+                     encodeDate(2024, 3, 21) + encodeTime(11, 0, 0, 0));
+}
+
 TEST_F(EditorExtras, ToDoDueDateRoundTrip)
 {
     {
