@@ -478,7 +478,8 @@ OneDayLists::OneDayLists(const ApptFile &appts, const ToDoFile &toDos, DateTime 
     std::vector<std::uint32_t> toDoPositions = everyPosition(toDoIndex_);
     Extras &x = *extras_;
     x.appts = ListExtras::meeting(appts.path(), apptIndex_, day, day);
-    x.toDos = ListExtras::at(toDos.path(), toDoIndex_, toDoPositions);
+    // An open to-do item is listed from its day on: the rows of items of later days are not read.
+    x.toDos = ListExtras::upTo(toDos.path(), toDoIndex_, day);
 
     // Appointments of earlier days whose span covers the date are read one by one: a day has
     // few of them.

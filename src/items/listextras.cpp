@@ -1,6 +1,7 @@
 #include "items/listextras.h"
 
 #include "items/timeofday.h"
+#include "items/zonetimes.h"
 #include "platform/codepage1252.h"
 #include "platform/format.h"
 #include "store/datafolder.h"
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <sys/stat.h>
 
 namespace dayvex {
@@ -210,6 +212,19 @@ ListExtras ListExtras::at(const std::string &dataFile, const DayListIndex &index
     return out;
 }
 
+ListExtras ListExtras::upTo(const std::string &dataFile, const DayListIndex &index,
+                            std::int64_t last)
+{
+    ListExtras out;
+    const Sidecar sidecar(DataFolder::ofFile(dataFile), Sidecar::Access::ReadOnly);
+    if (!sidecar.present())
+        return out;
+    out.entries_ = standing(
+        sidecar.listTableMeeting(fileKind(index), std::numeric_limits<std::int64_t>::min(), last),
+        index);
+    return out;
+}
+
 const ItemExtras *ListExtras::find(int recNo) const
 {
     const auto it = std::lower_bound(entries_.begin(), entries_.end(), recNo,
@@ -260,10 +275,9 @@ std::string lineHint(std::string_view fullTitle, DateTime date, std::string_view
         } else if (extras && extras->endDate && isValidDateTime(*extras->endDate)) {
             when = dateText(std::floor(date)) + " - " + dateText(*extras->endDate);
         }
-        if (extras && !extras->tzid.empty() && extras->zoneStart &&
-            isValidDateTime(*extras->zoneStart) && timed)
-            when += " (" + timeText(*extras->zoneStart, timeTextOfRecord) + " " +
-                    zoneName(extras->tzid) + " time)";
+        const std::string zone = extras ? zoneHint(*extras, timeTextOfRecord) : std::string();
+        if (!zone.empty() && timed)
+            when += " (" + zone + ")";
         if (!when.empty())
             hint += "\n" + when;
     }
@@ -272,6 +286,16 @@ std::string lineHint(std::string_view fullTitle, DateTime date, std::string_view
         hint += std::string("\n") + (late ? "Due " : "Due ") + dateText(*extras->due);
     }
     return hint;
+}
+
+std::string zoneHint(const ItemExtras &extras, std::string_view timeTextOfRecord)
+{
+    if (extras.tzid.empty() || !extras.zoneStart || !isValidDateTime(*extras.zoneStart))
+        return {};
+    const std::optional<DateTime> local = localTimeOfZone(extras.tzid, *extras.zoneStart);
+    if (local && zoneIsLocal(extras.tzid, *local))
+        return {};
+    return timeText(*extras.zoneStart, timeTextOfRecord) + " " + zoneName(extras.tzid) + " time";
 }
 
 bool toDoOverdue(int status, const ItemExtras *extras, DateTime today)

@@ -47,6 +47,10 @@ public:
     // The rows of the records at these positions of the index.
     static ListExtras at(const std::string &dataFile, const DayListIndex &index,
                          const std::vector<std::uint32_t> &positions);
+    // The rows of the items whose record's day is `last` or earlier (the open to-do items a day
+    // lists), read with only what the lists show.
+    static ListExtras upTo(const std::string &dataFile, const DayListIndex &index,
+                           std::int64_t last);
 
     bool empty() const { return entries_.empty(); }
     // The extras of the record at recNo, or none.
@@ -64,6 +68,11 @@ private:
 // ("Due 12/31/2026", "Overdue since 12/31/2026"). UTF-8; dates in the regional short form.
 std::string lineHint(std::string_view fullTitle, DateTime date, std::string_view timeText,
                      const ItemExtras *extras, bool appointment, DateTime today);
+
+// What the editor shows beside the local start of an item kept in a zone that is not the local
+// one: "09:00 am New York time" (the time in the form of the record's time text); empty for an
+// item without a zone, or whose zone keeps the local time.
+std::string zoneHint(const ItemExtras &extras, std::string_view timeTextOfRecord);
 
 // Whether a to-do item is overdue: still open (neither done nor deleted) and past its due date.
 bool toDoOverdue(int status, const ItemExtras *extras, DateTime today);

@@ -46,7 +46,7 @@ constexpr const char *kSchema = "CREATE TABLE IF NOT EXISTS item_extras("
                                 " due REAL,"
                                 " completed REAL,"
                                 " ical_text TEXT NOT NULL,"
-                                " PRIMARY KEY(file, position, state))";
+                                " PRIMARY KEY(file, position, state)) WITHOUT ROWID";
 constexpr const char *kDaysIndex =
     "CREATE INDEX IF NOT EXISTS item_extras_days ON item_extras(file, last_day, first_day)";
 
@@ -237,6 +237,8 @@ bool Sidecar::openIfPresent() const
         db->exec("PRAGMA journal_mode=WAL");
         db->exec("PRAGMA synchronous=FULL");
     }
+    // Readers of many rows read the pages where they lie, without a copy of each.
+    db->exec("PRAGMA mmap_size=268435456");
     db_ = std::move(db);
     return true;
 }
@@ -291,7 +293,7 @@ ExtrasTable Sidecar::select(ItemFile file, const char *where, std::int64_t from,
         (columns == Columns::Lists
              ? std::string(kListColumns)
              : std::string(kColumns) + (columns == Columns::Whole ? ", ical_text" : ", ''")) +
-        " FROM item_extras WHERE file = ?" + where + " ORDER BY position, state DESC";
+        " FROM item_extras WHERE file = ?" + where + " ORDER BY position, state";
     SqliteStatement s(*db_, sql.c_str());
     s.bind(1, fileCode(file));
     if (*where) {

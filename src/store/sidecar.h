@@ -45,7 +45,7 @@ public:
     // The extras of the record at position whose fields are now `actual`; none when no row
     // stands for it (see standingExtras).
     std::optional<ItemExtras> extrasOf(int position, const RecordProjection &actual) const;
-    // The rows of a position, the new one (of a write under way) first; empty for none.
+    // The rows of a position (two while a write is under way); empty for none.
     std::vector<const SidecarRow *> rowsAt(int position) const;
     // Every row, by position (the rows of writes under way among them).
     const std::vector<SidecarRow> &rows() const { return rows_; }
@@ -55,7 +55,7 @@ public:
         const std::function<std::optional<RecordProjection>(int position)> &recordAt) const;
 
 private:
-    std::vector<SidecarRow> rows_;     // sorted by position, a pending row before its old one
+    std::vector<SidecarRow> rows_;     // sorted by position
     std::vector<std::int64_t> states_; // parallel to rows_ (see the source)
     friend class Sidecar;
 };
