@@ -6,6 +6,7 @@
 #include "editors/timetexts.h"
 #include "items/itemcommands.h"
 #include "items/timeofday.h"
+#include "items/zonetimes.h"
 #include "platform/ansi.h"
 #include "platform/ansiinput.h"
 #include "platform/clock.h"
@@ -226,8 +227,8 @@ void TfrmApptItem::showEnd()
     if (start) {
         const DateTime local =
             std::floor(items_.CurrentAppt.ApptDate) + encodeTime(start->hour, start->minute, 0, 0);
-        if (!extras.tzid.empty() && extras.zoneStart)
-            zone = fromAnsi(zoneTimeText(*extras.zoneStart, local, extras.tzid, twentyFourHour_));
+        if (!extras.tzid.empty() && extras.zoneStart && !zoneIsLocal(extras.tzid, local))
+            zone = fromAnsi(zoneTimeText(*extras.zoneStart, extras.tzid, twentyFourHour_));
         if (extras.end && *extras.end - local >= 1) {
             longEnd_ = *extras.end;
             longEndText_ = cbxEndTime->currentText();

@@ -133,12 +133,9 @@ std::string timeBoxText(DateTime value, bool twentyFourHour)
     return clockText(time.hour, time.minute, twentyFourHour);
 }
 
-std::string zoneTimeText(DateTime zoneTime, DateTime localTime, std::string_view tzid,
-                         bool twentyFourHour)
+std::string zoneTimeText(DateTime zoneTime, std::string_view tzid, bool twentyFourHour)
 {
     std::string text = timeBoxText(zoneTime, twentyFourHour);
-    if (text == timeBoxText(localTime, twentyFourHour))
-        return {};
     // The 12-hour form reads as people say it, without the hour's leading zero.
     if (!twentyFourHour && text.front() == '0')
         text.erase(0, 1);

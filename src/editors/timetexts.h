@@ -51,10 +51,8 @@ std::string timeTextForRecord(std::string_view boxText);
 std::string timeBoxText(DateTime value, bool twentyFourHour);
 
 // The start of an appointment on its own zone's clock, as the editor shows it beside the local
-// time: "9:00 am New York time" (or "09:00 hrs New York time" in the 24-hour form). Empty
-// where the zone's clock shows the local time (`localTime`): there is nothing to tell.
-std::string zoneTimeText(DateTime zoneTime, DateTime localTime, std::string_view tzid,
-                         bool twentyFourHour);
+// time: "9:00 am New York time" (or "09:00 hrs New York time" in the 24-hour form).
+std::string zoneTimeText(DateTime zoneTime, std::string_view tzid, bool twentyFourHour);
 
 // Whether an end time box's text ends the appointment on the day after its start: both texts
 // name a time of day and the end is not after the start.

@@ -6,6 +6,7 @@
 #include "editors/frmtodolist.h"
 
 #include "editorfixture.h"
+#include "items/localzone.h"
 #include "editors/notesmemo.h"
 #include "platform/dateedit.h"
 #include "store/datafolder.h"
@@ -133,9 +134,11 @@ TEST_F(EditorExtras, AllDayAppointmentTakesAnEndDate)
 }
 
 // An appointment made in another zone shows that zone's clock beside the local time, and an
-// edit of its title keeps the zone.
+// edit of its title keeps the zone. This machine keeps Athens time (UTC+2 in March; New York
+// is UTC-4 from 10 March 2024).
 TEST_F(EditorExtras, ZoneShownAndKeptByAnEdit)
 {
+    const LocalZone athens("Europe/Athens");
     TApptRecord record;
     record.ApptTitle = "Call with the office";
     record.ApptDate = encodeDate(2024, 3, 20);
@@ -174,6 +177,17 @@ TEST_F(EditorExtras, ZoneShownAndKeptByAnEdit)
     day->prepareEdit(0, false);
     day->show();
     EXPECT_EQ(day->lblZone->text(), "09:00 hrs New York time");
+
+    // Where this machine keeps New York time itself, there is no other zone to name.
+    {
+        const LocalZone newYork("America/New_York");
+        ItemCommands local = reopened();
+        local.selectAppt(0);
+        auto same = apptEditor(local);
+        same->prepareEdit(0, false);
+        same->show();
+        EXPECT_FALSE(same->lblZone->isVisible());
+    }
 
     // A new appointment has no zone of its own.
     auto fresh = apptEditor(items);

@@ -156,12 +156,10 @@ TEST(ZoneTexts, EndTimesAndZoneClocks)
     EXPECT_EQ(timeBoxText(encodeDate(2024, 3, 5) + encodeTime(22, 20, 0, 0), true), "22:20 hrs");
 
     const DateTime nine = encodeDate(2024, 3, 5) + encodeTime(9, 0, 0, 0);
-    const DateTime local = nine + encodeTime(6, 0, 0, 0);
-    EXPECT_EQ(zoneTimeText(nine, local, "America/New_York", false), "9:00 am New York time");
-    EXPECT_EQ(zoneTimeText(nine + encodeTime(3, 30, 0, 0), local, "Europe/Athens", false),
+    EXPECT_EQ(zoneTimeText(nine, "America/New_York", false), "9:00 am New York time");
+    EXPECT_EQ(zoneTimeText(nine + encodeTime(3, 30, 0, 0), "Europe/Athens", false),
               "12:30 pm Athens time");
-    EXPECT_EQ(zoneTimeText(nine, local, "America/New_York", true), "09:00 hrs New York time");
-    EXPECT_EQ(zoneTimeText(local, local, "Europe/Berlin", false), "") << "the local clock";
+    EXPECT_EQ(zoneTimeText(nine, "America/New_York", true), "09:00 hrs New York time");
 }
 
 // An end time not after the start ends on the next day; a blank or a word ends nothing.
