@@ -298,6 +298,19 @@ void TfrmApptItem::btnExitClick()
         edtEndDate->setFocus();
         return;
     }
+    // The end box takes only a time of day; anything else would be dropped without a word.
+    const std::string endTimeText =
+        cbxEndTime->isEnabled() ? timeTextForRecord(toAnsi(cbxEndTime->currentText().trimmed()))
+                                : std::string();
+    if (!endTimeText.empty() && !timeOfDayIn(endTimeText)) {
+        dialogs().message(this,
+                          messageHeader() +
+                              tr("The end time must be a time of day, such as %1, or blank.")
+                                  .arg(fromAnsi(quarterHourText(42, twentyFourHour_))),
+                          MsgKind::Warning, mbOK);
+        cbxEndTime->setFocus();
+        return;
+    }
     items_.saveAppt({
         .dateText = dateText,
         .timeText = timeTextForRecord(toAnsi(cbxTime->currentText())),
@@ -305,9 +318,7 @@ void TfrmApptItem::btnExitClick()
         .notes = enteredNotesForSave(),
         .done = rgpApptActive->itemIndex() == kStatusDone,
         .utf8 = textKeptInFull(),
-        .endTimeText = cbxEndTime->isEnabled()
-                           ? timeTextForRecord(toAnsi(cbxEndTime->currentText()))
-                           : std::string(),
+        .endTimeText = endTimeText,
         .endDateText = endDateText,
     });
     closeSaved();

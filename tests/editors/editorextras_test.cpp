@@ -6,8 +6,8 @@
 #include "editors/frmtodolist.h"
 
 #include "editorfixture.h"
-#include "items/localzone.h"
 #include "editors/notesmemo.h"
+#include "items/localzone.h"
 #include "platform/dateedit.h"
 #include "store/datafolder.h"
 #include "store/sidecar.h"
@@ -88,7 +88,13 @@ TEST_F(EditorExtras, GreekTitleAndNotesAndAnEndTimeRoundTrip)
     EXPECT_FALSE(editor->edtEndDate->isEnabled());
     EXPECT_FALSE(editor->lblZone->isVisible());
 
-    // A blank end time is no end.
+    // An end time that is no time of day is refused with a message; a blank one is no end.
+    typeTime(editor->cbxEndTime, QStringLiteral("late"));
+    editor->btnExitClick();
+    ASSERT_EQ(dialogs_.messages.size(), 1u);
+    EXPECT_TRUE(dialogs_.messages[0].text.endsWith(
+        "The end time must be a time of day, such as 10:30 am, or blank."));
+    EXPECT_TRUE(editor->isVisible());
     typeTime(editor->cbxEndTime, QString());
     EXPECT_EQ(editor->lblEndTime->text(), "&Ends:");
     editor->btnExitClick();
