@@ -1,7 +1,11 @@
 // A month step of the main window on data files at the 16-bit limit: the calendar's key press
 // with its several date changes, each rebuilding both day lists, the marks and the today
-// table, and then the repaint of the calendar and the lists. It must fit in one 60 Hz frame.
+// table, and then the repaint of the calendar and the lists. It must fit in one 60 Hz frame,
+// and so must a date change; both with and without a sidecar row for every item (sidecar:1,
+// full titles, ends and zones). Opening the window with the sidecar takes at most 1.5 times
+// as long as without it.
 #include "bigdata.h"
+#include "bigsidecar.h"
 #include "calendar/plannercalendar.h"
 #include "items/searchwindow.h"
 #include "mainwindow/daylistbox.h"
@@ -16,17 +20,35 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
+#include <cmath>
+
 #include <benchmark/benchmark.h>
 
 namespace {
 
 using namespace dayvex;
 
+// The largest data files, with or without a sidecar row for every item, made once per kind.
+const std::string &bigFolder(bool withSidecar)
+{
+    static QTemporaryDir plainDir, sidecarDir;
+    static const std::string plain = [] {
+        const std::string folder = plainDir.path().toStdString() + "/";
+        generateBigData(folder);
+        return folder;
+    }();
+    static const std::string extras = [] {
+        const std::string folder = sidecarDir.path().toStdString() + "/";
+        generateBigData(folder);
+        generateBigSidecar(folder);
+        return folder;
+    }();
+    return withSidecar ? extras : plain;
+}
+
 void BM_MonthStep(benchmark::State &state)
 {
-    QTemporaryDir dir;
-    const std::string folder = dir.path().toStdString() + "/";
-    generateBigData(folder);
+    const std::string &folder = bigFolder(state.range(0) != 0);
     setFixedClock(bigDataSelectedDay());
     // No box may wait for an answer here; the bench binary has no mark bitmaps beside it.
     test::ScriptedDialogs quiet;
@@ -47,7 +69,62 @@ void BM_MonthStep(benchmark::State &state)
     }
     state.counters["lines"] = window.lstToDo->count();
 }
-BENCHMARK(BM_MonthStep)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_MonthStep)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("sidecar")
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+
+// A click on another day of the month: both lists, the marks and today's table rebuilt, and
+// the window repainted. Two days in turn, so no round finds the lists of the last one.
+void BM_DateChange(benchmark::State &state)
+{
+    const std::string &folder = bigFolder(state.range(0) != 0);
+    setFixedClock(bigDataSelectedDay());
+    test::ScriptedDialogs quiet;
+    TfrmMain window(folder);
+    window.show();
+    QApplication::processEvents();
+    QImage frame(window.size(), QImage::Format_RGB32);
+    const DateTime day = std::floor(bigDataSelectedDay());
+    int step = 0;
+    for (auto _ : state) {
+        window.calMain->SetDate(day + (step++ % 2 == 0 ? 1 : 0));
+        QPainter painter(&frame);
+        window.render(&painter);
+        painter.end();
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+    state.counters["lines"] = window.lstAppts->count();
+}
+BENCHMARK(BM_DateChange)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("sidecar")
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+
+// The window made, shown and painted for the first time, as the program starts.
+void BM_OpenWindow(benchmark::State &state)
+{
+    const std::string &folder = bigFolder(state.range(0) != 0);
+    setFixedClock(bigDataSelectedDay());
+    test::ScriptedDialogs quiet;
+    for (auto _ : state) {
+        TfrmMain window(folder);
+        window.show();
+        QImage frame(window.size(), QImage::Format_RGB32);
+        QPainter painter(&frame);
+        window.render(&painter);
+        painter.end();
+        benchmark::DoNotOptimize(frame.constBits());
+        state.PauseTiming();
+        window.close();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenWindow)->Arg(0)->Arg(1)->ArgName("sidecar")->Unit(benchmark::kMillisecond);
 
 // The search window from the last keystroke to its painted first matches: the search of every
 // item of both files, the table filled and the window repainted. It must fit in a 60 Hz frame.
