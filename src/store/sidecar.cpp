@@ -47,8 +47,16 @@ constexpr const char *kSchema = "CREATE TABLE IF NOT EXISTS item_extras("
                                 " completed REAL,"
                                 " ical_text TEXT NOT NULL,"
                                 " PRIMARY KEY(file, position, state)) WITHOUT ROWID";
+// Most items last a day: their rows are found by their first day, and the few that span more by
+// their last one.
 constexpr const char *kDaysIndex =
-    "CREATE INDEX IF NOT EXISTS item_extras_days ON item_extras(file, last_day, first_day)";
+    "CREATE INDEX IF NOT EXISTS item_extras_first_day ON item_extras(file, first_day)";
+constexpr const char *kSpansIndex =
+    "CREATE INDEX IF NOT EXISTS item_extras_spans ON item_extras(file, last_day)"
+    " WHERE last_day > first_day";
+// The rows whose days meet ?2..?3.
+constexpr const char *kMeeting = " AND (first_day BETWEEN ?2 AND ?3 OR (last_day > first_day AND"
+                                 " last_day >= ?2 AND first_day <= ?3))";
 
 constexpr const char *kColumns =
     "position, state, record_date, record_time, record_title, record_notes, record_status, uid,"
@@ -189,6 +197,30 @@ std::optional<ItemExtras> ExtrasTable::extrasOf(int position, const RecordProjec
     return standingExtras(standing->expected, standing->extras, actual);
 }
 
+std::optional<ItemExtras>
+ExtrasTable::extrasOf(int position,
+                      const std::function<ProjectionMatch(const SidecarRow &)> &match) const
+{
+    auto it = std::lower_bound(rows_.begin(), rows_.end(), position,
+                               [](const SidecarRow &r, int p) { return r.position < p; });
+    const SidecarRow *standing = nullptr;
+    for (; it != rows_.end() && it->position == position; ++it) {
+        const std::int64_t state = states_[static_cast<std::size_t>(it - rows_.begin())];
+        if (state == kStanding) {
+            standing = &*it;
+            continue;
+        }
+        if (match(*it).all()) {
+            if (state == kPendingRemoval)
+                return std::nullopt;
+            return it->extras;
+        }
+    }
+    if (!standing)
+        return std::nullopt;
+    return standingExtras(standing->extras, match(*standing));
+}
+
 std::vector<SidecarRow> ExtrasTable::standingRows(
     const std::function<std::optional<RecordProjection>(int position)> &recordAt) const
 {
@@ -258,6 +290,7 @@ void Sidecar::openForWriting()
         return;
     db_->exec(kSchema);
     db_->exec(kDaysIndex);
+    db_->exec(kSpansIndex);
     db_->exec(kPendingRenamesSchema);
 }
 
@@ -383,8 +416,7 @@ ExtrasTable Sidecar::table(ItemFile file, bool withIcalText) const
 ExtrasTable Sidecar::tableMeeting(ItemFile file, std::int64_t firstDay, std::int64_t lastDay,
                                   bool withIcalText) const
 {
-    return select(file, " AND last_day >= ? AND first_day <= ?", firstDay, lastDay,
-                  columnsOf(withIcalText));
+    return select(file, kMeeting, firstDay, lastDay, columnsOf(withIcalText));
 }
 
 ExtrasTable Sidecar::listTable(ItemFile file) const
@@ -395,7 +427,7 @@ ExtrasTable Sidecar::listTable(ItemFile file) const
 ExtrasTable Sidecar::listTableMeeting(ItemFile file, std::int64_t firstDay,
                                       std::int64_t lastDay) const
 {
-    return select(file, " AND last_day >= ? AND first_day <= ?", firstDay, lastDay, Columns::Lists);
+    return select(file, kMeeting, firstDay, lastDay, Columns::Lists);
 }
 
 void Sidecar::begin()
