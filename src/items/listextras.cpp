@@ -126,31 +126,32 @@ const ExtrasTable &KeptSidecar::table(const std::string &dataFile, ItemFile file
     return file == ItemFile::Appointments ? appts : toDos;
 }
 
+template <class Wanted>
+void ListExtras::pick(const ExtrasTable &table, const DayListIndex &index, Wanted wanted)
+{
+    const std::vector<SidecarRow> &all = table.rows();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const std::optional<std::uint32_t> at = indexPosition(index, all[i].position);
+        if (!at || !wanted(all[i], *at))
+            continue;
+        if (!entries_.empty() && entries_.back().first == all[i].position)
+            continue;
+        std::optional<ItemExtras> extras = extrasIn(table, index, *at, all[i].position);
+        if (extras)
+            entries_.emplace_back(all[i].position, std::move(*extras));
+    }
+}
+
 ListExtras ListExtras::meeting(const ExtrasTable &table, const DayListIndex &index,
                                std::int64_t from, std::int64_t to)
 {
     ListExtras out;
-    if (table.empty())
-        return out;
-    std::vector<SidecarRow> rows;
-    std::vector<std::int64_t> states;
-    const std::vector<SidecarRow> &all = table.rows();
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        const std::optional<std::uint32_t> at = indexPosition(index, all[i].position);
-        if (!at)
-            continue;
-        const DayListIndex::Record &r = index.records[*at];
-        // The span as the record dates it: a row whose record moved describes other days.
-        const DaySpan span = daySpanOf(static_cast<DateTime>(r.day), &all[i].extras);
-        if (!span.meets(from, to) &&
-            !daySpanOf(all[i].expected.date, &all[i].extras).meets(from, to))
-            continue;
-        if (!out.entries_.empty() && out.entries_.back().first == all[i].position)
-            continue;
-        std::optional<ItemExtras> extras = extrasIn(table, index, *at, all[i].position);
-        if (extras)
-            out.entries_.emplace_back(all[i].position, std::move(*extras));
-    }
+    out.pick(table, index, [&](const SidecarRow &row, std::uint32_t at) {
+        // The span as the record dates it, or as the row does: a row whose record moved
+        // describes other days.
+        const DaySpan span = daySpanOf(static_cast<DateTime>(index.records[at].day), &row.extras);
+        return span.meets(from, to) || daySpanOf(row.expected.date, &row.extras).meets(from, to);
+    });
     return out;
 }
 
@@ -158,22 +159,12 @@ ListExtras ListExtras::at(const ExtrasTable &table, const DayListIndex &index,
                           const std::vector<std::uint32_t> &positions)
 {
     ListExtras out;
-    if (table.empty() || positions.empty())
+    if (positions.empty())
         return out;
     std::vector<bool> listed(index.records.size(), false);
     for (std::uint32_t p : positions)
         listed[p] = true;
-    const std::vector<SidecarRow> &all = table.rows();
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        const std::optional<std::uint32_t> at = indexPosition(index, all[i].position);
-        if (!at || !listed[*at])
-            continue;
-        if (!out.entries_.empty() && out.entries_.back().first == all[i].position)
-            continue;
-        std::optional<ItemExtras> extras = extrasIn(table, index, *at, all[i].position);
-        if (extras)
-            out.entries_.emplace_back(all[i].position, std::move(*extras));
-    }
+    out.pick(table, index, [&](const SidecarRow &, std::uint32_t at) { return listed[at]; });
     return out;
 }
 

@@ -56,6 +56,10 @@ public:
     const std::vector<std::pair<int, ItemExtras>> &entries() const { return entries_; }
 
 private:
+    // The standing extras of the rows that wanted(row, index position) keeps.
+    template <class Wanted>
+    void pick(const ExtrasTable &table, const DayListIndex &index, Wanted wanted);
+
     std::vector<std::pair<int, ItemExtras>> entries_;
 };
 

@@ -1,5 +1,7 @@
 #include "items/zonetimes.h"
 
+#include "platform/clock.h"
+
 #include <libical/ical.h>
 
 #include <cmath>
@@ -41,19 +43,13 @@ std::optional<DateTime> zoneTimeOfLocal(const std::string &tzid, DateTime local)
     icaltimezone *zone = icaltimezone_get_builtin_timezone(tzid.c_str());
     if (!zone || !isValidDateTime(local))
         return std::nullopt;
-    const icaltimetype wall = wallClock(local);
-    std::tm tm{};
-    tm.tm_year = wall.year - 1900;
-    tm.tm_mon = wall.month - 1;
-    tm.tm_mday = wall.day;
-    tm.tm_hour = wall.hour;
-    tm.tm_min = wall.minute;
-    tm.tm_sec = wall.second;
-    tm.tm_isdst = -1;
-    const std::time_t instant = std::mktime(&tm);
-    if (instant == static_cast<std::time_t>(-1))
+    // Rounded to the second first, so that a time stored as a fraction of a day keeps its minute.
+    const std::optional<std::int64_t> instant = instantOfLocal(
+        std::floor(local) + std::round((local - std::floor(local)) * 86400.0) / 86400.0);
+    if (!instant)
         return std::nullopt;
-    const icaltimetype there = icaltime_from_timet_with_zone(instant, 0, zone);
+    const icaltimetype there =
+        icaltime_from_timet_with_zone(static_cast<std::time_t>(*instant), 0, zone);
     return dateTimeOf(there.year, there.month, there.day, there.hour, there.minute, there.second);
 }
 

@@ -2,7 +2,9 @@
 
 #include "platform/datetime.h"
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace dayvex {
 
@@ -14,6 +16,10 @@ DateTime now();
 DateTime nowUtc();
 // Today's date without a time of day.
 DateTime today();
+
+// A local date and time (to the second) as seconds since 1970 in UTC, through the system's time
+// zone; none for a value that is no time.
+std::optional<std::int64_t> instantOfLocal(DateTime local);
 
 // Replaces the clock; an empty function restores the system clock.
 void setClock(std::function<DateTime()> clock);

@@ -41,13 +41,17 @@ bool ItemExtras::holdsNothingMore() const
            !zoneEnd && !due && !completed && icalText.empty();
 }
 
+ProjectionMatch matchOf(const RecordProjection &expected, const RecordProjection &actual)
+{
+    return {expected.title == actual.title, expected.notes == actual.notes,
+            sameDate(expected.date, actual.date) && expected.time == actual.time,
+            expected.status == actual.status};
+}
+
 std::optional<ItemExtras> standingExtras(const RecordProjection &expected, const ItemExtras &extras,
                                          const RecordProjection &actual)
 {
-    return standingExtras(extras,
-                          {expected.title == actual.title, expected.notes == actual.notes,
-                           sameDate(expected.date, actual.date) && expected.time == actual.time,
-                           expected.status == actual.status});
+    return standingExtras(extras, matchOf(expected, actual));
 }
 
 std::optional<ItemExtras> standingExtras(const ItemExtras &extras, const ProjectionMatch &match)

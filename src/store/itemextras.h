@@ -92,6 +92,7 @@ struct ProjectionMatch
     bool all() const { return title && notes && when && status; }
 };
 std::optional<ItemExtras> standingExtras(const ItemExtras &extras, const ProjectionMatch &match);
+ProjectionMatch matchOf(const RecordProjection &expected, const RecordProjection &actual);
 
 // The first and last day an item covers: its record's day, and the day of its end or its end
 // date where the extras hold a later one.
