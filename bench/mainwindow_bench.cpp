@@ -46,28 +46,52 @@ const std::string &bigFolder(bool withSidecar)
     return withSidecar ? extras : plain;
 }
 
-void BM_MonthStep(benchmark::State &state)
+// Paints the whole window into frame, as a repaint of the screen would.
+void paintWindow(QWidget &window, QImage &frame)
 {
-    const std::string &folder = bigFolder(state.range(0) != 0);
-    setFixedClock(bigDataSelectedDay());
+    QPainter painter(&frame);
+    window.render(&painter);
+    painter.end();
+    benchmark::DoNotOptimize(frame.constBits());
+}
+
+// The main window shown on the largest data files, with or without their sidecar, and a step
+// of the benchmark (the calendar moved, say) followed by the repaint of the whole window.
+struct ShownWindow
+{
+    explicit ShownWindow(const benchmark::State &state)
+        : window(bigFolder(state.range(0) != 0))
+    {
+        window.show();
+        QApplication::processEvents();
+        frame = QImage(window.size(), QImage::Format_RGB32);
+    }
+    template <class Step> void run(benchmark::State &state, Step step)
+    {
+        int round = 0;
+        for (auto _ : state) {
+            step(round++);
+            paintWindow(window, frame);
+        }
+    }
+
     // No box may wait for an answer here; the bench binary has no mark bitmaps beside it.
     test::ScriptedDialogs quiet;
-    TfrmMain window(folder);
-    window.show();
-    QApplication::processEvents();
-    QImage frame(window.size(), QImage::Format_RGB32);
-    int step = 0;
-    for (auto _ : state) {
+    TfrmMain window;
+    QImage frame;
+};
+
+void BM_MonthStep(benchmark::State &state)
+{
+    setFixedClock(bigDataSelectedDay());
+    ShownWindow shown(state);
+    shown.run(state, [&](int round) {
         // Down and Up in turn: next month, previous month, staying within the data.
-        QKeyEvent press(QEvent::KeyPress, step++ % 2 == 0 ? Qt::Key_Down : Qt::Key_Up,
+        QKeyEvent press(QEvent::KeyPress, round % 2 == 0 ? Qt::Key_Down : Qt::Key_Up,
                         Qt::NoModifier);
-        QApplication::sendEvent(window.calMain, &press);
-        QPainter painter(&frame);
-        window.render(&painter);
-        painter.end();
-        benchmark::DoNotOptimize(frame.constBits());
-    }
-    state.counters["lines"] = window.lstToDo->count();
+        QApplication::sendEvent(shown.window.calMain, &press);
+    });
+    state.counters["lines"] = shown.window.lstToDo->count();
 }
 BENCHMARK(BM_MonthStep)
     ->Arg(0)
@@ -80,23 +104,11 @@ BENCHMARK(BM_MonthStep)
 // the window repainted. Two days in turn, so no round finds the lists of the last one.
 void BM_DateChange(benchmark::State &state)
 {
-    const std::string &folder = bigFolder(state.range(0) != 0);
     setFixedClock(bigDataSelectedDay());
-    test::ScriptedDialogs quiet;
-    TfrmMain window(folder);
-    window.show();
-    QApplication::processEvents();
-    QImage frame(window.size(), QImage::Format_RGB32);
+    ShownWindow shown(state);
     const DateTime day = std::floor(bigDataSelectedDay());
-    int step = 0;
-    for (auto _ : state) {
-        window.calMain->SetDate(day + (step++ % 2 == 0 ? 1 : 0));
-        QPainter painter(&frame);
-        window.render(&painter);
-        painter.end();
-        benchmark::DoNotOptimize(frame.constBits());
-    }
-    state.counters["lines"] = window.lstAppts->count();
+    shown.run(state, [&](int round) { shown.window.calMain->SetDate(day + round % 2); });
+    state.counters["lines"] = shown.window.lstAppts->count();
 }
 BENCHMARK(BM_DateChange)
     ->Arg(0)
@@ -115,10 +127,7 @@ void BM_OpenWindow(benchmark::State &state)
         TfrmMain window(folder);
         window.show();
         QImage frame(window.size(), QImage::Format_RGB32);
-        QPainter painter(&frame);
-        window.render(&painter);
-        painter.end();
-        benchmark::DoNotOptimize(frame.constBits());
+        paintWindow(window, frame);
         state.PauseTiming();
         window.close();
         state.ResumeTiming();
