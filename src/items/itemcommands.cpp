@@ -131,8 +131,11 @@ void fillToDo(TToDoRecord &r, ItemExtras &x, const EnteredToDo &e)
     x.due.reset();
     if (!e.dueDateText.empty())
         x.due = std::floor(strToDate(e.dueDateText));
+    // Done chosen in the editor is a Done as the command's is: the moment is kept, once.
     if (!hasStatus(r.ToDoStatus, ItemStatus::Done))
         x.completed.reset();
+    else if (!x.completed)
+        x.completed = now();
 }
 
 // A done to-do item moves to the day it was done on, so the list of that day shows it; the

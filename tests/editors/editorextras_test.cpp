@@ -7,6 +7,8 @@
 
 #include "editorfixture.h"
 #include "editors/notesmemo.h"
+#include "editors/radiogroup.h"
+#include "editors/todopriority.h"
 #include "items/localzone.h"
 #include "platform/dateedit.h"
 #include "store/datafolder.h"
@@ -288,6 +290,18 @@ TEST_F(EditorExtras, ToDoDueDateRoundTrip)
     ItemCommands cleared = reopened();
     cleared.selectToDo(0);
     EXPECT_FALSE(cleared.CurrentToDoExtras.due.has_value());
+    EXPECT_FALSE(cleared.CurrentToDoExtras.completed.has_value());
+
+    // Done chosen in the editor keeps the moment of the Save, as the Done command does.
+    TfrmToDoList done(cleared, [] {});
+    done.prepareEdit(0, false);
+    done.show();
+    done.rgpToDoPriority->setItemIndex(kPriorityCount - 1);
+    done.btnExitClick();
+    ItemCommands closed = reopened();
+    closed.selectToDo(0);
+    ASSERT_TRUE(closed.CurrentToDoExtras.completed.has_value());
+    EXPECT_DOUBLE_EQ(*closed.CurrentToDoExtras.completed, now());
 }
 
 } // namespace
