@@ -745,11 +745,8 @@ class Session:
         problems += compare_file(self.path("ToDoList.dat"), todo_model, TODO_SIZE, TODO_FIELDS,
                                  "ToDoList.dat")
         # dayvex.lock keeps a second window off the folder; it stays, locking nothing, when the
-        # window ends. A rollback journal (*.undo) left behind would be a write cut short. The
-        # to-do item done in step 5 keeps the moment it was done beside its record, in the
-        # sidecar database, which is made for it; its write-ahead log goes when the window ends.
-        extra = sorted(set(os.listdir(self.data)) -
-                       {"ApptList.dat", "ToDoList.dat", "dayvex.lock", "DayvexSync.db"})
+        # window ends. A rollback journal (*.undo) left behind would be a write cut short.
+        extra = sorted(set(os.listdir(self.data)) - {"ApptList.dat", "ToDoList.dat", "dayvex.lock"})
         if extra:
             problems.append("the data folder holds files nobody asked for: %s" % ", ".join(extra))
         if problems:
