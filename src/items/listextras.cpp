@@ -3,6 +3,7 @@
 #include "items/timeofday.h"
 #include "items/zonetimes.h"
 #include "platform/codepage1252.h"
+#include "platform/coretexts.h"
 #include "platform/format.h"
 #include "store/datafolder.h"
 #include "store/sidecar.h"
@@ -266,8 +267,11 @@ std::string lineHint(std::string_view fullTitle, DateTime date, std::string_view
             hint += "\n" + when;
     }
     if (!appointment && extras && extras->due && isValidDateTime(*extras->due)) {
-        const bool late = dayOf(*extras->due) < dayOf(today);
-        hint += std::string("\n") + (late ? "Due " : "Due ") + dateText(*extras->due);
+        const std::string text = dayOf(*extras->due) < dayOf(today)
+                                     ? coreText("ItemHints", "Overdue since %1")
+                                     : coreText("ItemHints", "Due %1");
+        hint += '\n';
+        hint += fillText(ansiToUtf8(text), {dateText(*extras->due)});
     }
     return hint;
 }
@@ -279,7 +283,9 @@ std::string zoneHint(const ItemExtras &extras, std::string_view timeTextOfRecord
     const std::optional<DateTime> local = localTimeOfZone(extras.tzid, *extras.zoneStart);
     if (local && zoneIsLocal(extras.tzid, *local))
         return {};
-    return timeText(*extras.zoneStart, timeTextOfRecord) + " " + zoneName(extras.tzid) + " time";
+    // "09:00 am New York time": the zone's clock and the zone's name.
+    return fillText(ansiToUtf8(coreText("ItemHints", "%1 %2 time")),
+                    {timeText(*extras.zoneStart, timeTextOfRecord), zoneName(extras.tzid)});
 }
 
 bool toDoOverdue(int status, const ItemExtras *extras, DateTime today)

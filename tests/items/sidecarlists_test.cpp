@@ -128,7 +128,7 @@ TEST_F(SidecarListsTest, AnOpenToDoPastItsDueDateIsOverdue)
     for (std::size_t i = 0; i < l.toDos.lines.size(); ++i) {
         const bool tax = l.toDos.lines[i].find("Tax return") != std::string::npos;
         EXPECT_EQ(l.toDos.overdue[i], tax) << l.toDos.lines[i];
-        EXPECT_NE(l.toDos.hints[i].find(tax ? "Due 12/22/2026" : "Due 12/31/2026"),
+        EXPECT_NE(l.toDos.hints[i].find(tax ? "Overdue since 12/22/2026" : "Due 12/31/2026"),
                   std::string::npos);
     }
     items.selectToDo(0);
