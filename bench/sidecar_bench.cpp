@@ -6,6 +6,7 @@
 //                                  DIR, so that the program itself can be timed (see
 //                                  sidecar_list_vs_cat.sh)
 #include "bigdata.h"
+#include "bigsidecar.h"
 #include "items/alarmchoice.h"
 #include "items/daylists.h"
 #include "platform/datetime.h"
@@ -26,43 +27,11 @@ using namespace dayvex;
 
 const DateTime kSelected = bigDataSelectedDay();
 
-// A row for every record: a full Greek title longer than the record holds, an end an hour and
-// a half after the start (every tenth item three days later), a zone, and for to-do items a
-// due date.
-void generateSidecar(const std::string &folder)
-{
-    const DataFolder data(folder);
-    Sidecar sidecar(data, Sidecar::Access::ReadWrite);
-    sidecar.begin();
-    const ApptFile appts = data.appts();
-    appts.scan([&](int n, TApptRecord &r) {
-        ItemExtras x;
-        x.uid = "bench-appt-" + std::to_string(n) + "@dayvex";
-        x.title = "Συνάντηση αριθμός " + std::to_string(n) + " με τον κύριο Παπαδόπουλο στην Αθήνα";
-        x.end = r.ApptDate + (n % 10 == 0 ? 3.0 : 1.5 / 24);
-        x.tzid = "America/New_York";
-        x.zoneStart = r.ApptDate - 7.0 / 24;
-        x.zoneEnd = *x.end - 7.0 / 24;
-        sidecar.put({ItemFile::Appointments, n, projectionOf(r), x});
-        return false;
-    });
-    const ToDoFile toDos = data.toDos();
-    toDos.scan([&](int n, TToDoRecord &r) {
-        ItemExtras x;
-        x.uid = "bench-todo-" + std::to_string(n) + "@dayvex";
-        x.title = "Εργασία αριθμός " + std::to_string(n) + " για την επόμενη εβδομάδα";
-        x.due = r.ToDoDate + 7;
-        sidecar.put({ItemFile::ToDos, n, projectionOf(r), x});
-        return false;
-    });
-    sidecar.commit();
-}
-
 // The largest data files and a sidecar row for each of their records.
 void generateWithSidecar(const std::string &folder)
 {
     generateBigData(folder);
-    generateSidecar(folder);
+    generateBigSidecar(folder);
 }
 
 using BigFolder = BigDataFolder;

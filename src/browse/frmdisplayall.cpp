@@ -132,7 +132,7 @@ QVariant DisplayAllModel::data(const QModelIndex &index, int role) const
         static_cast<std::size_t>(index.row()) >= list_.count())
         return {};
     // Only the visible part: the record number never shows, however wide the list is made.
-    return fromAnsi(list_.shownText(static_cast<std::size_t>(index.row())));
+    return QString::fromStdString(list_.fullShownText(static_cast<std::size_t>(index.row())));
 }
 
 TfrmDisplayAll::TfrmDisplayAll(ApptFile appts, ToDoFile toDos, TApptRecord &apptBuffer,

@@ -15,7 +15,7 @@ std::string listPrintText(std::string_view line)
 }
 
 ListPrintLayout layoutListPrint(int pageHeight, int textHeight, const std::string &heading,
-                                const std::vector<std::string> &lines)
+                                const std::vector<std::string> &lines, bool linesInUtf8)
 {
     ListPrintLayout layout;
     const int height = std::max(pageHeight, 1);
@@ -34,7 +34,7 @@ ListPrintLayout layoutListPrint(int pageHeight, int textHeight, const std::strin
             slot = 0;
         }
         layout.pages.back().texts.push_back(
-            {kListLineLeft, slot * layout.step, listPrintText(line)});
+            {kListLineLeft, slot * layout.step, listPrintText(line), linesInUtf8});
         ++slot;
     }
     return layout;

@@ -14,7 +14,8 @@ struct ListPrintText
 {
     int x = 0;
     int y = 0;
-    std::string text; // code page 1252, as the list holds it
+    std::string text; // code page 1252, as the list holds it, or UTF-8 where `utf8` is set
+    bool utf8 = false;
 };
 
 struct ListPrintPage
@@ -43,9 +44,10 @@ std::string listPrintText(std::string_view line);
 
 // Lays out heading and lines on pages pageHeight device pixels high, for a font whose text
 // "Test" is textHeight pixels high. A text taller than the page still gets one line per page,
-// so nothing is lost and nothing divides by zero.
+// so nothing is lost and nothing divides by zero. The heading is code page 1252; the lines are
+// too, or UTF-8 with `linesInUtf8` (the lines with the full titles the sidecar holds).
 ListPrintLayout layoutListPrint(int pageHeight, int textHeight, const std::string &heading,
-                                const std::vector<std::string> &lines);
+                                const std::vector<std::string> &lines, bool linesInUtf8 = false);
 
 // "Appointments for " and the date in the short date format (with the long time when the
 // value carries a time of day).

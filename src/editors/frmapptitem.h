@@ -1,8 +1,10 @@
 #pragma once
 
 #include "editors/itemeditor.h"
+#include "platform/datetime.h"
 
 #include <functional>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -53,6 +55,9 @@ public:
     // Handlers, named after their control and event.
     void FormShow() override;
     void edtApptItemChange();
+    // The start time decides which kind of end the appointment can have.
+    void cbxTimeChange();
+    void cbxEndTimeChange();
     void nbkApptChange(int page);
     void btnExitClick() override;
 
@@ -65,6 +70,15 @@ public:
     QLineEdit *edtApptItem = nullptr;
     QLabel *lblTime = nullptr;
     QComboBox *cbxTime = nullptr;
+    // The end: a time (blank for none) for an appointment with a start time, an end date
+    // (blank for a single day) for one without. Each is enabled only for its kind.
+    QLabel *lblEndTime = nullptr;
+    QComboBox *cbxEndTime = nullptr;
+    QLabel *lblEndDate = nullptr;
+    DateEdit *edtEndDate = nullptr;
+    // The time zone of an appointment that keeps its own ("New York time"); hidden when the
+    // appointment keeps local time.
+    QLabel *lblZone = nullptr;
     AnalogClock *RxClock1 = nullptr;
     NotesMemo *mmoApptNotes = nullptr;
 
@@ -73,8 +87,16 @@ protected:
 
 private:
     void createPages();
+    void createEndFields(QWidget *page);
+    QComboBox *createTimeBox(const QString &name, QWidget *page);
+    // The end and the zone of the edited appointment (none for a new one).
+    void showEnd();
 
     bool twentyFourHour_ = false;
+    // The end of an appointment that ends a day or more after its start, and the time its box
+    // showed for it.
+    std::optional<DateTime> longEnd_;
+    QString longEndText_;
 };
 
 } // namespace dayvex

@@ -57,7 +57,7 @@ TfrmToDoList::TfrmToDoList(ItemCommands &items, std::function<void()> dateChange
     layout->setSpacing(0);
     layout->addWidget(barMainMenu);
     layout->addWidget(pnlToDo, 1);
-    setFixedSize(371, 266);
+    setFixedSize(371, 312);
 
     rgpToDoPriority->setItemIndex(kDefaultPriorityIndex);
 }
@@ -84,6 +84,15 @@ void TfrmToDoList::createPages()
     edtToDoItem = item.titleEdit;
     QWidget *page = item.page;
 
+    lblDueDate = new QLabel(tr("Due:"), page);
+    edtDueDate = new DateEdit(page);
+    edtDueDate->setObjectName(QStringLiteral("edtDueDate"));
+    edtDueDate->setFirstDayOfWeek(Qt::Sunday);
+    edtDueDate->setWeekendsShown(true);
+    edtDueDate->setToolTip(tr("The day the item is due; blank for none"));
+    edtDueDate->lineEdit()->setAccessibleName(tr("Due"));
+    lblDueDate->setBuddy(edtDueDate);
+
     QStringList captions;
     for (int i = 0; i < kPriorityCount; ++i)
         captions << fromAnsi(priorityCaption(i));
@@ -95,10 +104,12 @@ void TfrmToDoList::createPages()
     grid->addWidget(edtToDoItem, 1, 0);
     grid->addWidget(lblDate, 0, 1);
     grid->addWidget(edtDate, 1, 1);
-    grid->addWidget(rgpToDoPriority, 2, 0, 1, 2);
+    grid->addWidget(lblDueDate, 2, 1);
+    grid->addWidget(edtDueDate, 3, 1);
+    grid->addWidget(rgpToDoPriority, 4, 0, 1, 2);
     grid->setColumnStretch(0, 3);
     grid->setColumnStretch(1, 2);
-    grid->setRowStretch(2, 1);
+    grid->setRowStretch(4, 1);
 
     mmoToDoNotes = finishPages(page, tr("To Do Item"), QStringLiteral("mmoToDoNotes"));
 }
@@ -106,7 +117,7 @@ void TfrmToDoList::createPages()
 void TfrmToDoList::prepareNew()
 {
     items_.newToDo();
-    prepareNewItem();
+    prepareText(true, {}, {});
     rgpToDoPriority->setItemIndex(kDefaultPriorityIndex);
 }
 
@@ -115,18 +126,24 @@ void TfrmToDoList::prepareEdit(int recNo, bool onNotes)
     items_.editToDo(recNo, onNotes);
     const TToDoRecord &record = items_.CurrentToDo;
     rgpToDoPriority->setItemIndex(priorityIndex(record.ToDoStatus));
-    prepareEditItem(record.ToDoTitle, record.ToDoNotes);
+    prepareText(false, items_.currentToDoTitle(), items_.currentToDoNotes());
 }
 
 void TfrmToDoList::FormShow()
 {
     edtDate->setDate(items_.toDoEditorDate());
+    const ItemExtras &extras = items_.CurrentToDoExtras;
+    if (!items_.NewToDo && extras.due)
+        edtDueDate->setDate(*extras.due);
+    else
+        edtDueDate->setText(QString());
     edtToDoItemChange();
 }
 
 QStringList TfrmToDoList::entries() const
 {
-    return ItemEditor::entries() << QString::number(rgpToDoPriority->itemIndex());
+    return ItemEditor::entries() << edtDueDate->text()
+                                 << QString::number(rgpToDoPriority->itemIndex());
 }
 
 void TfrmToDoList::edtToDoItemChange()
@@ -146,9 +163,11 @@ void TfrmToDoList::btnExitClick()
 
     items_.saveToDo({
         .dateText = enteredDateText(),
-        .title = enteredTitle(),
-        .notes = enteredNotes(),
+        .title = enteredTitleForSave(),
+        .notes = enteredNotesForSave(),
         .priority = priorityCode(rgpToDoPriority->itemIndex()),
+        .utf8 = textKeptInFull(),
+        .dueDateText = enteredOptionalDateText(*edtDueDate),
     });
     closeSaved();
 }

@@ -59,6 +59,9 @@ public:
     RadioGroup *rgpToDoPriority = nullptr;
     QLabel *lblToDoItem = nullptr;
     QLineEdit *edtToDoItem = nullptr;
+    // The optional due date (blank for none).
+    QLabel *lblDueDate = nullptr;
+    DateEdit *edtDueDate = nullptr;
     NotesMemo *mmoToDoNotes = nullptr;
 
 protected:

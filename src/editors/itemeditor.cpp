@@ -3,6 +3,7 @@
 #include "editors/editorbars.h"
 #include "editors/notesmemo.h"
 #include "editors/notestext.h"
+#include "items/itemcommands.h"
 #include "platform/ansi.h"
 #include "platform/ansiinput.h"
 #include "platform/clock.h"
@@ -14,6 +15,7 @@
 #include "platform/speedbar.h"
 #include "settings/formstorage.h"
 #include "settings/toolbarstyle.h"
+#include "store/itemextras.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -135,9 +137,9 @@ ItemEditor::ItemPage ItemEditor::createItemPage(const PageTexts &texts)
     titleEdit_->setToolTip(texts.titleHint);
     // The limit counts stored bytes: the validator turns what comes in into code-page
     // characters, one byte each, and cuts past the capacity.
-    auto *titleValidator = new AnsiLineValidator(texts.titleCapacity, titleEdit_);
-    titleEdit_->setValidator(titleValidator);
-    connect(titleValidator, &AnsiLineValidator::charactersReplaced, this,
+    titleValidator_ = new AnsiLineValidator(texts.titleCapacity, titleEdit_);
+    titleEdit_->setValidator(titleValidator_);
+    connect(titleValidator_, &AnsiLineValidator::charactersReplaced, this,
             &ItemEditor::showReplacedNotice);
     item.titleLabel->setBuddy(titleEdit_);
 
@@ -175,6 +177,13 @@ bool ItemEditor::barFlat() const
     return itemBar_->isFlat();
 }
 
+void ItemEditor::setTextKeptInFull(bool full)
+{
+    textKeptInFull_ = full;
+    titleValidator_->setAnyCharacter(full, static_cast<int>(ItemExtras::kMaxTitleCharacters));
+    notesMemo_->setAnyCharacter(full);
+}
+
 void ItemEditor::storeSettingsOnce()
 {
     if (settings_)
@@ -188,11 +197,20 @@ void ItemEditor::prepareNewItem()
     titleChange();
 }
 
-void ItemEditor::prepareEditItem(const std::string &title, const std::string &notes)
+void ItemEditor::prepareEditFullItem(const std::string &title, const std::string &notes)
 {
-    titleEdit_->setText(fromAnsi(title));
-    notesMemo_->setStoredText(notes);
+    titleEdit_->setText(QString::fromStdString(title));
+    notesMemo_->setPlainText(QString::fromStdString(notesForDisplay(notes)));
     titleChange();
+}
+
+void ItemEditor::prepareText(bool newItem, const std::string &title, const std::string &notes)
+{
+    setTextKeptInFull(items_.canKeepExtras());
+    if (newItem)
+        prepareNewItem();
+    else
+        prepareEditFullItem(title, notes);
 }
 
 void ItemEditor::showEvent(QShowEvent *event)
@@ -334,11 +352,23 @@ bool ItemEditor::saveEnabled() const
 
 std::string ItemEditor::enteredDateText() const
 {
+    return enteredDateText(*edtDate);
+}
+
+std::string ItemEditor::enteredDateText(const DateEdit &edit)
+{
     // A text that is no date stops the Save here, with a message that shows how to type one.
-    (void)edtDate->date();
+    (void)edit.date();
     // The edit shows its dates with all four digits of the year, so the text reads back as the
     // very day it showed.
-    return toAnsi(edtDate->text());
+    return toAnsi(edit.text());
+}
+
+std::string ItemEditor::enteredOptionalDateText(const DateEdit &edit)
+{
+    if (edit.text().trimmed().isEmpty())
+        return {};
+    return enteredDateText(edit);
 }
 
 std::string ItemEditor::enteredTitle() const
@@ -349,6 +379,26 @@ std::string ItemEditor::enteredTitle() const
 std::string ItemEditor::enteredNotes() const
 {
     return notesMemo_->storedText();
+}
+
+std::string ItemEditor::enteredFullTitle() const
+{
+    return titleEdit_->text().toStdString();
+}
+
+std::string ItemEditor::enteredFullNotes() const
+{
+    return notesWithRecordBreaks(notesMemo_->toPlainText().toStdString());
+}
+
+std::string ItemEditor::enteredTitleForSave() const
+{
+    return textKeptInFull_ ? enteredFullTitle() : enteredTitle();
+}
+
+std::string ItemEditor::enteredNotesForSave() const
+{
+    return textKeptInFull_ ? enteredFullNotes() : enteredNotes();
 }
 
 void ItemEditor::closeSaved()

@@ -18,6 +18,7 @@ class QToolButton;
 
 namespace dayvex {
 
+class AnsiLineValidator;
 class DateEdit;
 class FormStorage;
 class ItemCommands;
@@ -44,6 +45,13 @@ public:
 
     // Whether the item bar's options hold sbFlatBtns.
     bool barFlat() const;
+
+    // Whether the title and notes are kept in full beside the record: then they take any
+    // character, up to ItemExtras::kMaxTitleCharacters and ItemExtras::kMaxNotesCharacters
+    // characters, and nothing is replaced. Otherwise they hold what the record holds, in code page
+    // 1252, and the status line says when a character was replaced.
+    void setTextKeptInFull(bool full);
+    bool textKeptInFull() const { return textKeptInFull_; }
 
     // Handlers, named after their control and event.
     virtual void FormShow() = 0;
@@ -124,8 +132,11 @@ protected:
     // New, once the commands have set up the hand-over: title and notes emptied. Like the next
     // one, it ends by updating Save and the caption.
     void prepareNewItem();
-    // Edit and Notes, likewise: the title and notes of the record.
-    void prepareEditItem(const std::string &title, const std::string &notes);
+    // Edit and Notes, likewise: the full title and notes of the item, in UTF-8.
+    void prepareEditFullItem(const std::string &title, const std::string &notes);
+    // New or Edit: any character where the folder can keep the text in full (see
+    // setTextKeptInFull), then the editor emptied or showing the item's title and notes.
+    void prepareText(bool newItem, const std::string &title, const std::string &notes);
 
     // Save is enabled by a title, and the caption shows the mode and the title.
     void titleChange();
@@ -142,6 +153,15 @@ protected:
     std::string enteredDateText() const;
     std::string enteredTitle() const;
     std::string enteredNotes() const;
+    // The title and notes as shown, in UTF-8, the notes with the record's line breaks.
+    std::string enteredFullTitle() const;
+    std::string enteredFullNotes() const;
+    // What a Save hands over: the full texts where they are kept in full, else the record's.
+    std::string enteredTitleForSave() const;
+    std::string enteredNotesForSave() const;
+    // The text of a date edit, checked to be a date; the optional one may also be blank.
+    static std::string enteredDateText(const DateEdit &edit);
+    static std::string enteredOptionalDateText(const DateEdit &edit);
     // A Save's last step, once the record is on disk: the editor closes before the lists are
     // rebuilt, so a failing rebuild cannot leave it open to write the same item a second time.
     void closeSaved();
@@ -168,6 +188,8 @@ private:
     void createBars(const WindowTexts &texts);
     void setStampEnabled(bool enabled);
 
+    AnsiLineValidator *titleValidator_ = nullptr;
+    bool textKeptInFull_ = false;
     const bool &newItem_;
     const bool &openOnNotes_;
     QStringList shownEntries_;

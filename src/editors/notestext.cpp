@@ -16,6 +16,11 @@ std::string notesForDisplay(std::string_view stored)
     return shown;
 }
 
+std::string notesWithRecordBreaks(std::string_view shown)
+{
+    return notesForRecord(shown, std::string_view::npos);
+}
+
 std::size_t storedNotesLength(std::string_view shown)
 {
     std::size_t length = 0;

@@ -20,6 +20,9 @@ std::string notesForDisplay(std::string_view stored);
 // The notes edit's text to the record: "\n" becomes "\r\n", cut to `limit` characters. A cut
 // never leaves half a line break behind.
 std::string notesForRecord(std::string_view shown, std::size_t limit = kNotesLimit);
+// The notes edit's text to the record's line breaks, uncut (the full notes kept beside the
+// record, in UTF-8).
+std::string notesWithRecordBreaks(std::string_view shown);
 // Length of a shown text once stored.
 std::size_t storedNotesLength(std::string_view shown);
 

@@ -1,5 +1,8 @@
 #include "editors/timetexts.h"
 
+#include "items/listextras.h"
+#include "items/timeofday.h"
+
 #include "store/apptrecord.h"
 #include "store/shortstring.h"
 
@@ -75,16 +78,20 @@ std::string toTwelveHour(std::string_view stored)
     return twoDigits(*h - 12) + minutes + " pm";
 }
 
-} // namespace
-
-std::string quarterHourText(int index, bool twentyFourHour)
+std::string clockText(int hour, int minute, bool twentyFourHour)
 {
-    const int hour = index / 4;
-    const std::string minutes = twoDigits((index % 4) * 15);
+    const std::string minutes = twoDigits(minute);
     if (twentyFourHour)
         return twoDigits(hour) + ":" + minutes + " hrs";
     const int shownHour = hour % 12 == 0 ? 12 : hour % 12;
     return twoDigits(shownHour) + ":" + minutes + (hour < 12 ? " am" : " pm");
+}
+
+} // namespace
+
+std::string quarterHourText(int index, bool twentyFourHour)
+{
+    return clockText(index / 4, (index % 4) * 15, twentyFourHour);
 }
 
 std::vector<std::string> quarterHourTexts(bool twentyFourHour)
@@ -118,6 +125,31 @@ std::string timeTextForDisplay(std::string_view stored, bool twentyFourHour)
 std::string timeTextForRecord(std::string_view boxText)
 {
     return fitShortString(boxText, TApptRecord::kTimeCapacity);
+}
+
+std::string timeBoxText(DateTime value, bool twentyFourHour)
+{
+    const TimeParts time = decodeTime(value);
+    return clockText(time.hour, time.minute, twentyFourHour);
+}
+
+std::string zoneTimeText(DateTime zoneTime, std::string_view tzid, bool twentyFourHour)
+{
+    std::string text = timeBoxText(zoneTime, twentyFourHour);
+    // The 12-hour form reads as people say it, without the hour's leading zero.
+    if (!twentyFourHour && text.front() == '0')
+        text.erase(0, 1);
+    text += ' ';
+    text += zoneName(tzid);
+    text += " time";
+    return text;
+}
+
+bool endsNextDay(std::string_view startText, std::string_view endText)
+{
+    const std::optional<TimeOfDay> start = timeOfDayIn(startText);
+    const std::optional<TimeOfDay> end = timeOfDayIn(endText);
+    return start && end && end->hour * 60 + end->minute <= start->hour * 60 + start->minute;
 }
 
 } // namespace dayvex

@@ -46,4 +46,16 @@ std::string timeTextForDisplay(std::string_view stored, bool twentyFourHour);
 // What Save keeps of the time box's text: its first 9 characters, unchecked.
 std::string timeTextForRecord(std::string_view boxText);
 
+// The time of day of `value` in the form of the time box ("10:20 am", "22:20 hrs"), for an end
+// that need not fall on a quarter hour.
+std::string timeBoxText(DateTime value, bool twentyFourHour);
+
+// The start of an appointment on its own zone's clock, as the editor shows it beside the local
+// time: "9:00 am New York time" (or "09:00 hrs New York time" in the 24-hour form).
+std::string zoneTimeText(DateTime zoneTime, std::string_view tzid, bool twentyFourHour);
+
+// Whether an end time box's text ends the appointment on the day after its start: both texts
+// name a time of day and the end is not after the start.
+bool endsNextDay(std::string_view startText, std::string_view endText);
+
 } // namespace dayvex

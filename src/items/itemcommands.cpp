@@ -94,6 +94,20 @@ void followZone(ItemExtras &x, const ItemExtras &before, std::optional<DateTime>
         x.zoneEnd = *x.zoneStart + (*x.end - *startNow);
 }
 
+// The editor's end box holds a time of day only. An end a day or more after the start (an event
+// of several days, imported or synced) whose time the edit left as it was keeps its length, so
+// an edit of the title does not cut the event down to its first day.
+void keepLongEnd(ItemExtras &x, const ItemExtras &before, std::optional<DateTime> startBefore,
+                 std::optional<DateTime> startNow)
+{
+    if (!x.end || !before.end || !startBefore || !startNow || *before.end - *startBefore < 1)
+        return;
+    const TimeParts was = decodeTime(*before.end);
+    const TimeParts is = decodeTime(*x.end);
+    if (was.hour == is.hour && was.minute == is.minute)
+        x.end = *startNow + (*before.end - *startBefore);
+}
+
 void fillAppt(TApptRecord &r, ItemExtras &x, const EnteredAppt &e)
 {
     const ItemExtras before = x;
@@ -102,6 +116,7 @@ void fillAppt(TApptRecord &r, ItemExtras &x, const EnteredAppt &e)
     r.ApptTime = e.timeText;
     const DateTime day = std::floor(strToDate(e.dateText));
     fillEnd(x, day, e);
+    keepLongEnd(x, before, startBefore, startOf(day, e.timeText));
     followZone(x, before, startBefore, startOf(day, e.timeText));
 }
 
@@ -116,8 +131,11 @@ void fillToDo(TToDoRecord &r, ItemExtras &x, const EnteredToDo &e)
     x.due.reset();
     if (!e.dueDateText.empty())
         x.due = std::floor(strToDate(e.dueDateText));
+    // Done chosen in the editor is a Done as the command's is: the moment is kept, once.
     if (!hasStatus(r.ToDoStatus, ItemStatus::Done))
         x.completed.reset();
+    else if (!x.completed)
+        x.completed = now();
 }
 
 // A done to-do item moves to the day it was done on, so the list of that day shows it; the

@@ -429,14 +429,17 @@ void appendSearchLine(std::string &out, SearchMatch::Kind kind, std::string_view
 
 } // namespace
 
-std::vector<SearchMatch> searchItems(const ApptFile &appts, const ToDoFile &toDos,
-                                     std::string_view text)
+namespace {
+
+// The search of both, on the records' texts (`ansi`) and the sidecar's (`utf8`).
+std::vector<SearchMatch> searchBoth(const ApptFile &appts, const ToDoFile &toDos,
+                                    std::string_view ansi, std::string_view utf8)
 {
     std::vector<SearchMatch> matches;
-    const FoldedSearch search(text);
+    const FoldedSearch search(ansi);
     if (search.empty())
         return matches;
-    const FullTextSearch full(appts, ansiToUtf8(text));
+    const FullTextSearch full(appts, utf8);
     const bool withFull = !full.appts.empty() || !full.toDos.empty();
     std::vector<MatchOrder> order;
     scanMatches(appts, toDos, search, withFull ? &full : nullptr, [&](const MatchView &m) {
@@ -449,6 +452,20 @@ std::vector<SearchMatch> searchItems(const ApptFile &appts, const ToDoFile &toDo
     for (const std::uint64_t position : sortedPositions(order))
         sorted.push_back(std::move(matches[position]));
     return sorted;
+}
+
+} // namespace
+
+std::vector<SearchMatch> searchItems(const ApptFile &appts, const ToDoFile &toDos,
+                                     std::string_view text)
+{
+    return searchBoth(appts, toDos, text, ansiToUtf8(text));
+}
+
+std::vector<SearchMatch> searchItemsUtf8(const ApptFile &appts, const ToDoFile &toDos,
+                                         std::string_view text)
+{
+    return searchBoth(appts, toDos, utf8ToAnsi(text), text);
 }
 
 std::string searchLine(const SearchMatch &match)

@@ -30,6 +30,10 @@ struct SearchMatch
 // title and notes, those are searched (and the full title given) in place of the record's.
 std::vector<SearchMatch> searchItems(const ApptFile &appts, const ToDoFile &toDos,
                                      std::string_view text);
+// The same for a text in UTF-8 (what a window's search field holds), so that a full title in
+// any script can be found; the records' own texts are searched for its code-page form.
+std::vector<SearchMatch> searchItemsUtf8(const ApptFile &appts, const ToDoFile &toDos,
+                                         std::string_view text);
 
 // "2026-12-24  Appointment  09:30 am  Dentist" for the terminal, in code page 1252.
 std::string searchLine(const SearchMatch &match);

@@ -44,7 +44,7 @@ QVariant SearchResultsModel::data(const QModelIndex &index, int role) const
     case 2:
         return appointment ? fromAnsi(m.time) : QString();
     default:
-        return fromAnsi(m.title);
+        return m.fullTitle.empty() ? fromAnsi(m.title) : QString::fromStdString(m.fullTitle);
     }
 }
 
@@ -106,7 +106,7 @@ SearchWindow::SearchWindow(Search search, QWidget *parent)
 
 void SearchWindow::runSearch()
 {
-    const std::string text = toAnsi(edtSearch->text());
+    const std::string text = edtSearch->text().toStdString();
     model_->setMatches(text.empty() ? std::vector<SearchMatch>{} : search_(text));
     const int n = model_->rowCount();
     if (edtSearch->text().isEmpty())

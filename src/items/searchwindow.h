@@ -35,7 +35,8 @@ private:
     std::vector<SearchMatch> matches_;
 };
 
-// "Find": searches the titles and notes of every item that is not deleted. Choosing a match
+// "Find": searches the titles and notes of every item that is not deleted, the full ones where
+// the sidecar holds them, so a title in any script is found and shown whole. Choosing a match
 // (Enter or a double click) hands it to the main window, which moves the calendar to its date
 // and selects its line.
 class SearchWindow final : public QDialog
@@ -43,7 +44,8 @@ class SearchWindow final : public QDialog
     Q_OBJECT
 
 public:
-    using Search = std::function<std::vector<SearchMatch>(const std::string &ansiText)>;
+    // The search of a text in UTF-8, as typed.
+    using Search = std::function<std::vector<SearchMatch>(const std::string &text)>;
     SearchWindow(Search search, QWidget *parent);
 
     QLineEdit *edtSearch = nullptr;

@@ -11,11 +11,25 @@
 
 namespace dayvex {
 
-void DayListModel::setLines(std::vector<std::string> lines)
+void DayListModel::setLines(std::vector<std::string> lines, DayLineLooks looks)
 {
     beginResetModel();
     lines_ = std::move(lines);
+    looks_ = std::move(looks);
+    // A look that does not cover every line is no look at all: the lines stand on their own.
+    if (looks_.fullLines.size() != lines_.size())
+        looks_.fullLines.clear();
+    if (looks_.hints.size() != lines_.size())
+        looks_.hints.clear();
+    if (looks_.errors.size() != lines_.size())
+        looks_.errors.clear();
     endResetModel();
+}
+
+QColor DayListModel::errorColor(const QPalette &palette)
+{
+    const bool dark = palette.color(QPalette::Base).lightness() < 128;
+    return dark ? QColor(0xFF, 0x6B, 0x6B) : QColor(0xC0, 0x00, 0x00);
 }
 
 int DayListModel::rowCount(const QModelIndex &parent) const
@@ -27,11 +41,25 @@ QVariant DayListModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= static_cast<int>(lines_.size()))
         return {};
-    if (role == Qt::DisplayRole)
-        return fromAnsi(visibleLinePart(lines_[static_cast<std::size_t>(index.row())]));
-    if (role == Qt::SizeHintRole)
+    const auto row = static_cast<std::size_t>(index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+        if (!looks_.fullLines.empty())
+            return QString::fromStdString(visibleLinePart(looks_.fullLines[row]));
+        return fromAnsi(visibleLinePart(lines_[row]));
+    case Qt::ToolTipRole:
+        if (!looks_.hints.empty() && !looks_.hints[row].empty())
+            return QString::fromStdString(looks_.hints[row]);
+        return {};
+    case Qt::ForegroundRole:
+        if (!looks_.errors.empty() && looks_.errors[row])
+            return errorColor(QApplication::palette());
+        return {};
+    case Qt::SizeHintRole:
         return QSize(0, 16);
-    return {};
+    default:
+        return {};
+    }
 }
 
 DayListBox::DayListBox(QWidget *parent)
@@ -47,10 +75,10 @@ DayListBox::DayListBox(QWidget *parent)
             &DayListBox::currentLineChanged);
 }
 
-void DayListBox::setLines(std::vector<std::string> lines)
+void DayListBox::setLines(std::vector<std::string> lines, DayLineLooks looks)
 {
     const QSignalBlocker blocker(selectionModel());
-    model_->setLines(std::move(lines));
+    model_->setLines(std::move(lines), std::move(looks));
     selectionModel()->clear();
 }
 
@@ -67,6 +95,16 @@ const std::string &DayListBox::line(int row) const
 QString DayListBox::shownText(int row) const
 {
     return model_->data(model_->index(row), Qt::DisplayRole).toString();
+}
+
+QString DayListBox::hint(int row) const
+{
+    return model_->data(model_->index(row), Qt::ToolTipRole).toString();
+}
+
+bool DayListBox::shownAsError(int row) const
+{
+    return model_->data(model_->index(row), Qt::ForegroundRole).isValid();
 }
 
 int DayListBox::selectedRow() const

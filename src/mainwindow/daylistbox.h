@@ -2,11 +2,22 @@
 
 #include <QAbstractListModel>
 #include <QListView>
+#include <QPalette>
 
 #include <string>
 #include <vector>
 
 namespace dayvex {
+
+// What a list shows of its lines beyond the records' own text, row by row (each empty, or one
+// entry per line): the lines with the full titles in UTF-8, in the lines' own format; the
+// lines' hints in UTF-8; and the lines shown in the error colour (an overdue to-do item).
+struct DayLineLooks
+{
+    std::vector<std::string> fullLines;
+    std::vector<std::string> hints;
+    std::vector<bool> errors;
+};
 
 // The lines of one day list. Each row shows the visible part of its line (status, time, title);
 // the whole line, record number included, stays in the model.
@@ -17,14 +28,19 @@ class DayListModel final : public QAbstractListModel
 public:
     using QAbstractListModel::QAbstractListModel;
 
-    void setLines(std::vector<std::string> lines);
+    void setLines(std::vector<std::string> lines, DayLineLooks looks = {});
     const std::vector<std::string> &lines() const { return lines_; }
+    // The lines with their full titles in UTF-8; empty where the lines stand on their own.
+    const std::vector<std::string> &fullLines() const { return looks_.fullLines; }
+    // The colour of an error, legible on the list's background in light and dark palettes.
+    static QColor errorColor(const QPalette &palette);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
 
 private:
     std::vector<std::string> lines_;
+    DayLineLooks looks_;
 };
 
 // A day list of the main window. Dragging starts once the mouse has moved past the system's
@@ -39,15 +55,20 @@ public:
 
     explicit DayListBox(QWidget *parent = nullptr);
 
-    // Replaces the lines (already in the list's sorted order) and clears the selection.
-    void setLines(std::vector<std::string> lines);
+    // Replaces the lines (already in the list's sorted order) and how they look, and clears the
+    // selection.
+    void setLines(std::vector<std::string> lines, DayLineLooks looks = {});
     int count() const;
     // Every whole line, in the list's order.
     const std::vector<std::string> &lines() const { return model_->lines(); }
+    const std::vector<std::string> &fullLines() const { return model_->fullLines(); }
     // The whole text of line `row`.
     const std::string &line(int row) const;
-    // The visible text of line `row`, as shown.
+    // The visible text of line `row`, as shown, and its hint.
     QString shownText(int row) const;
+    QString hint(int row) const;
+    // Whether line `row` is shown in the error colour.
+    bool shownAsError(int row) const;
     // The whole text of the selected line, or an empty text when none is selected.
     std::string selectedLine() const;
     bool hasSelection() const;

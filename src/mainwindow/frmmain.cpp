@@ -839,7 +839,9 @@ void TfrmMain::rebuildAppts()
     AppointmentList list =
         buildAppointmentList(dayLists_, items_.apptFile(), items_.SelectedDate, now());
     pnlAppts->setText(fromAnsi(list.header));
-    lstAppts->setLines(std::move(list.lines));
+    lstAppts->setLines(
+        std::move(list.lines),
+        {.fullLines = std::move(list.fullLines), .hints = std::move(list.hints), .errors = {}});
     lblAppts->clear();
     updatePrintCommands();
     chooseNextAlarm();
@@ -850,7 +852,9 @@ void TfrmMain::rebuildToDo()
     items_.SelectedDate = calMain->Date();
     ToDoList list = buildToDoList(dayLists_, items_.toDoFile(), items_.SelectedDate);
     pnlToDo->setText(fromAnsi(list.header));
-    lstToDo->setLines(std::move(list.lines));
+    lstToDo->setLines(std::move(list.lines), {.fullLines = std::move(list.fullLines),
+                                              .hints = std::move(list.hints),
+                                              .errors = std::move(list.overdue)});
     lblNumber->clear();
     updatePrintCommands();
 }
@@ -1021,7 +1025,7 @@ void TfrmMain::mniFindClick()
     if (!search_) {
         search_ = new SearchWindow(
             [this](const std::string &text) {
-                return searchItems(items_.apptFile(), items_.toDoFile(), text);
+                return searchItemsUtf8(items_.apptFile(), items_.toDoFile(), text);
             },
             this);
         connect(search_, &SearchWindow::matchChosen, this, &TfrmMain::showSearchMatch);
@@ -1084,12 +1088,19 @@ void TfrmMain::updatePrintCommands()
 
 void TfrmMain::btnApptPrintClick()
 {
-    printDayList(this, printer(), apptPrintHeading(calMain->Date()), lstAppts->lines());
+    printList(*lstAppts, apptPrintHeading(calMain->Date()));
 }
 
 void TfrmMain::btnToDoPrintClick()
 {
-    printDayList(this, printer(), toDoPrintHeading(calMain->Date()), lstToDo->lines());
+    printList(*lstToDo, toDoPrintHeading(calMain->Date()));
+}
+
+// The printout shows the lines as the list does, with their full titles.
+void TfrmMain::printList(const DayListBox &list, const std::string &heading)
+{
+    const std::vector<std::string> &full = list.fullLines();
+    printDayList(this, printer(), heading, full.empty() ? list.lines() : full, !full.empty());
 }
 
 void TfrmMain::mniPrintCalendarClick()

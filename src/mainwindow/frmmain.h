@@ -176,6 +176,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void printList(const DayListBox &list, const std::string &heading);
     void createHolders();
     void createMenus();
     void createMenuBar();

@@ -15,13 +15,62 @@ QString ansiReplacedNotice()
     return QObject::tr("A character Dayvex cannot store was replaced");
 }
 
+int characterCount(const QString &text)
+{
+    int count = 0;
+    for (qsizetype i = 0; i < text.size(); ++i, ++count) {
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+    }
+    return count;
+}
+
+QString firstCharacters(const QString &text, int count)
+{
+    qsizetype i = 0;
+    for (int n = 0; n < count && i < text.size(); ++n) {
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        ++i;
+    }
+    return text.left(i);
+}
+
 AnsiLineValidator::AnsiLineValidator(int capacity, QObject *parent)
     : QValidator(parent)
     , capacity_(capacity)
+    , codePageCapacity_(capacity)
 {}
+
+void AnsiLineValidator::setAnyCharacter(bool any, int capacity)
+{
+    anyCharacter_ = any;
+    capacity_ = any ? capacity : codePageCapacity_;
+}
+
+QValidator::State AnsiLineValidator::validateAnyCharacter(QString &input, int &pos) const
+{
+    if (capacity_ <= 0)
+        return Acceptable;
+    pos = std::clamp(pos, 0, static_cast<int>(input.size()));
+    QString left = input.left(pos);
+    QString right = input.mid(pos);
+    const int rightCount = characterCount(right);
+    if (characterCount(left) + rightCount <= capacity_)
+        return Acceptable;
+    // Past the limit the characters just typed, before the caret, go first.
+    if (rightCount > capacity_)
+        right = firstCharacters(right, capacity_);
+    left = firstCharacters(left, capacity_ - std::min(rightCount, capacity_));
+    input = left + right;
+    pos = static_cast<int>(left.size());
+    return Acceptable;
+}
 
 QValidator::State AnsiLineValidator::validate(QString &input, int &pos) const
 {
+    if (anyCharacter_)
+        return validateAnyCharacter(input, pos);
     // The two sides of the caret are converted apart, so the caret stays behind what was typed.
     pos = std::clamp(pos, 0, static_cast<int>(input.size()));
     bool leftReplaced = false;

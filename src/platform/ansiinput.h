@@ -19,6 +19,10 @@ QString ansiReplacedNotice();
 // its nearest code-page form at once (ansiForm), and the text holds at most `capacity` stored
 // bytes (0: no limit). Past the limit the characters just typed, before the caret, are cut.
 // Every character of the converted text is one byte, so the limit counts what is stored.
+//
+// Where the text is kept in full beside the record (setAnyCharacter), nothing is converted and
+// the capacity counts characters (code points, so a character outside the basic plane is never
+// cut in half).
 class AnsiLineValidator final : public QValidator
 {
     Q_OBJECT
@@ -27,6 +31,10 @@ public:
     explicit AnsiLineValidator(int capacity, QObject *parent = nullptr);
 
     int capacity() const { return capacity_; }
+    // Any character, at most `capacity` of them; or, with `any` false, the code page again with
+    // the capacity given to the constructor.
+    void setAnyCharacter(bool any, int capacity);
+    bool anyCharacter() const { return anyCharacter_; }
     State validate(QString &input, int &pos) const override;
 
 signals:
@@ -34,8 +42,16 @@ signals:
     void charactersReplaced() const;
 
 private:
+    State validateAnyCharacter(QString &input, int &pos) const;
+
     int capacity_;
+    int codePageCapacity_;
+    bool anyCharacter_ = false;
 };
+
+// The number of characters (code points) of `text`, and `text` cut to at most `count` of them.
+int characterCount(const QString &text);
+QString firstCharacters(const QString &text, int count);
 
 // The same conversion for the multi-line edits, applied where text comes in: the text of a key
 // press, the committed text of an input method, and pasted or dropped data. Each gives the

@@ -5,7 +5,9 @@
 #include "platform/speedbar.h"
 #include "settings/formstorage.h"
 #include "settings/profilefile.h"
+#include "store/datafolder.h"
 #include "store/rawrecords.h"
+#include "store/sidecar.h"
 #include "support/scripteddialogs.h"
 #include "support/tempfolder.h"
 
@@ -460,6 +462,56 @@ TEST_F(DisplayAllWindowTest, OneAppointmentIsCountedInTheSingular)
     TfrmDisplayAll &w = open();
     EXPECT_EQ(w.pnlAppts->text(), QStringLiteral("1 Appointment"));
     EXPECT_EQ(w.pnlToDo->text(), QStringLiteral("1 To Do Item"));
+}
+
+// The sidecar's full titles show in the lines where they stand against the records; a record
+// changed behind the sidecar's back shows its own title; deleting and undeleting keeps them.
+TEST_F(DisplayAllWindowTest, FullTitlesShowAndSurviveDeleteAndUndelete)
+{
+    {
+        Sidecar sidecar(DataFolder(dir.path()), Sidecar::Access::ReadWrite);
+        const ApptFile apptFile(dir.file("ApptList.dat"));
+        TApptRecord dentist;
+        apptFile.read(0, dentist);
+        ItemExtras extras;
+        extras.title = "Οδοντίατρος Dentist";
+        sidecar.write(apptFile, 0, dentist, extras);
+        TApptRecord gym;
+        apptFile.read(2, gym);
+        gym.ApptTitle = "Gym hall";
+        extras.title = "Γυμναστήριο";
+        sidecar.write(apptFile, 2, gym, extras);
+
+        const ToDoFile toDoFile(dir.file("ToDoList.dat"));
+        TToDoRecord rent;
+        toDoFile.read(2, rent);
+        extras.title = "Ενοίκιο € March";
+        sidecar.write(toDoFile, 2, rent, extras);
+    }
+    // Another program puts the gym's old title back.
+    std::string changed = appts();
+    changed.replace(2 * 329, 329, apptData.substr(2 * 329, 329));
+    writeRaw(dir.file("ApptList.dat"), changed);
+
+    TfrmDisplayAll &w = open();
+    EXPECT_EQ(shown(w.lstAppts),
+              (QStringList{QStringLiteral(" 03/05/24 A 09:00 am Οδοντίατρος Dentist"),
+                           " 03/05/24 X 08:00 am Gym", " 12/31/23 D 10:15 am Old party"}));
+    EXPECT_EQ(shown(w.lstToDoList),
+              (QStringList{" 01/02/22 D Taxes 2021", QStringLiteral(" 03/05/24 1 Ενοίκιο € March"),
+                           " 03/05/24 T Call Bob"}));
+
+    select(w.lstAppts, 0);
+    w.btnDelAppts->click();
+    EXPECT_EQ(shown(w.lstAppts).first(),
+              QStringLiteral(" 03/05/24 D 09:00 am Οδοντίατρος Dentist"));
+    select(w.lstAppts, 0);
+    w.mniUAppt->trigger();
+    EXPECT_EQ(shown(w.lstAppts).first(),
+              QStringLiteral(" 03/05/24 A 09:00 am Οδοντίατρος Dentist"));
+    ItemCommands items(dir.path());
+    items.selectAppt(0);
+    EXPECT_EQ(items.currentApptTitle(), "Οδοντίατρος Dentist");
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "journal/frmedit.h"
 #include "mainwindow/mainwindowfixture.h"
 #include "platform/printjob.h"
+#include "store/datafolder.h"
+#include "store/sidecar.h"
 
 #include <QAction>
 #include <QPrinter>
@@ -88,6 +90,33 @@ TEST_F(PrintCommands, TheToDoListPrintsFromItsPopUpMenuWithTheMonthNameHeading)
     w.mniToDoPrint->trigger();
     EXPECT_EQ(pageLines(pdfPages(pdf).value(0)),
               (QStringList{"To Do List for Mar 5, 2024", "1 Call bank", "2 Pay rent"}));
+}
+
+// The printout shows the lines as the list does: a full title kept beside its record, and an
+// event of several days on each of its days.
+TEST_F(PrintCommands, TheListPrintsFullTitlesAndSpans)
+{
+    writeAppts(apptBytes(0, day(5), "09:30 am", "?????????") +
+               apptBytes(1, day(4), "", "Conference"));
+    {
+        Sidecar sidecar(DataFolder(folder()), Sidecar::Access::ReadWrite);
+        const ApptFile file(path("ApptList.dat"));
+        TApptRecord record;
+        file.read(0, record);
+        ItemExtras extras;
+        extras.title = "Συνάντηση";
+        sidecar.write(file, 0, record, extras);
+        file.read(1, record);
+        extras = {};
+        extras.endDate = day(6);
+        sidecar.write(file, 1, record, extras);
+    }
+    TfrmMain &w = open();
+    const QString pdf = printToPdf(w);
+    w.btnApptPrint->trigger();
+    EXPECT_EQ(pageLines(pdfPages(pdf).value(0)),
+              (QStringList{"Appointments for 3/5/2024 9:00:00 AM", "A Conference",
+                           QStringLiteral("A 09:30 am Συνάντηση")}));
 }
 
 TEST_F(PrintCommands, PrintCalendarShowsTheMainMonthWithItsMarks)

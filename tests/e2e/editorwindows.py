@@ -10,6 +10,9 @@ get frames and are placed as on a desktop. xdotool presses the keys:
    throws the title away, and No keeps it.
 4. Ctrl+S saves the appointment and closes the editor.
 5. The editor opens where it was moved to; Escape and Yes leave the saved file as it was.
+6. A Greek title and an end time typed into a new appointment are saved whole: the record gets
+   the title's code-page form, and the editor opened on the saved appointment shows the Greek
+   title again.
 
 Exit code 0: passed; 1: failed (the failing step is printed); 77: skipped, because Xvfb,
 xdotool, xwininfo, openbox or the faketime library is missing.
@@ -29,6 +32,10 @@ from usersession import APPT_SIZE, Session, StepFailed
 # frames, whose title bars differ from the clients'.
 CENTRE_TOLERANCE = 30
 MOVED_TO = (700, 560)
+GREEK_TITLE = "Συνάντηση με τον Γιώργο"
+# The record's title: every Greek letter becomes "?", the blanks stay.
+GREEK_STORED = "????????? ?? ??? ??????"
+END_TIME = "11:30 am"
 
 
 class EditorSession(Session):
@@ -56,6 +63,16 @@ class EditorSession(Session):
                     int(values["Width"]), int(values["Height"]))
         except (KeyError, ValueError):
             raise StepFailed("xwininfo gave no geometry for window %s" % window)
+
+    def type_unicode(self, window, text):
+        """Types text beyond ASCII: xdotool reads its argument in the locale's encoding."""
+        self.focus(window)
+        env = dict(self.xenv, LANG="C.UTF-8", LC_ALL="C.UTF-8")
+        r = subprocess.run([self.args.xdotool, "type", "--delay", "30", text], env=env,
+                           capture_output=True, text=True, timeout=min(10.0, self.remaining()))
+        if r.returncode != 0:
+            raise StepFailed("xdotool type %s failed: %s" % (text, r.stderr.strip()))
+        time.sleep(0.2)
 
     def editor_keys(self, window, keys):
         self.focus(window)
@@ -145,6 +162,52 @@ class EditorSession(Session):
             if self.read("ApptList.dat") != saved:
                 raise StepFailed("the discarded appointment reached ApptList.dat")
         self.step(5, "reopens-where-moved-and-discards", reopens_where_moved)
+
+        def greek_title_and_end_time():
+            editor = self.open_editor(lambda: self.main_keys("ctrl+a"))
+            self.type_unicode(editor, GREEK_TITLE)
+            name = self.xdo("getwindowname", editor).strip()
+            if name != "New - " + GREEK_TITLE:
+                raise StepFailed("the editor's caption is %r after typing the Greek title" % name)
+            self.editor_keys(editor, "alt+e")  # the end time box
+            self.editor_keys(editor, "ctrl+a")
+            self.type_text(editor, END_TIME)
+            self.screenshot("step6-greek-title-and-end-time")
+            self.editor_keys(editor, "ctrl+s")
+            if not self.wait_gone("^New - ", 3.0):
+                raise StepFailed("Ctrl+S left the editor open")
+            if not self.wait_for(lambda: self.size("ApptList.dat") == 2 * APPT_SIZE, 3.0):
+                raise StepFailed("ApptList.dat is %d bytes after Ctrl+S, expected %d" %
+                                 (self.size("ApptList.dat"), 2 * APPT_SIZE))
+            # The record's title holds the nearest code-page form, one "?" per Greek letter.
+            records = self.read("ApptList.dat")
+            stored = usersession.get_short_string(records[APPT_SIZE:], 10, 50)
+            if stored != GREEK_STORED:
+                raise StepFailed("the record's title is %r, expected %r" % (stored, GREEK_STORED))
+
+            # The day lists both appointments; whichever line it is, one of the two opens the
+            # editor on the Greek title.
+            names = []
+            for row in range(2):
+                line = (usersession.APPT_LINE[0], usersession.APPT_LINE[1] + 16 * row)
+
+                def open_edit():
+                    self.click_main(line)
+                    self.click_main(line, count=2)
+                again = self.open_editor(open_edit, caption="^Edit - ")
+                names.append(self.xdo("getwindowname", again).strip())
+                if names[-1] == "Edit - " + GREEK_TITLE:
+                    break
+                self.editor_keys(again, "Escape")
+                self.wait_gone("^Edit - ", 3.0)
+            else:
+                raise StepFailed("the saved appointment did not open; the lines opened %r" %
+                                 names)
+            self.screenshot("step6-reopened")
+            self.editor_keys(again, "Escape")
+            if not self.wait_gone("^Edit - ", 3.0):
+                raise StepFailed("Escape left the untouched editor open")
+        self.step(6, "greek-title-and-end-time", greek_title_and_end_time)
 
 
 def main():

@@ -1,6 +1,7 @@
-// Characters code page 1252 cannot hold, typed or pasted into the item editors: the editor
-// shows at once what the record will store, counts the title's limit in stored bytes, and says
-// so in the status line of the window that opened it.
+// Characters code page 1252 cannot hold, typed or pasted into the item editors where nothing
+// can keep the text in full (a read-only folder, whose sidecar can be neither made nor
+// written): the editor shows at once what the record will store, counts the title's limit in
+// stored bytes, and says so in the status line of the window that opened it.
 #include "editors/frmapptitem.h"
 #include "editors/frmtodolist.h"
 
@@ -22,13 +23,7 @@ namespace {
 class EditorCodePage : public EditorFixture
 {
 protected:
-    int notices() const
-    {
-        int n = 0;
-        for (const QString &tip : status_.tips)
-            n += tip.contains(QStringLiteral("replaced"));
-        return n;
-    }
+    int notices() const { return status_.replacedNotices(); }
     // Stands in for the main window.
     StatusTipCatcher status_;
 };
@@ -38,6 +33,7 @@ TEST_F(EditorCodePage, TypedAndPastedCharactersShowAsTheyWillBeStored)
     TfrmApptItem editor(
         items_, [] {}, false, &status_);
     editor.prepareNew();
+    editor.setTextKeptInFull(false);
     editor.show();
 
     typeText(editor.edtApptItem, QStringLiteral("Łukasz"));
@@ -75,6 +71,7 @@ TEST_F(EditorCodePage, TitleLimitCountsStoredBytes)
     TfrmToDoList editor(
         items_, [] {}, &status_);
     editor.prepareNew();
+    editor.setTextKeptInFull(false);
     editor.show();
     editor.edtToDoItem->insert(fifty);
     EXPECT_EQ(editor.edtToDoItem->text(), QString(24, u'a') + u'?' + QString(25, u'b'));

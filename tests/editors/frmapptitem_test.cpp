@@ -408,17 +408,21 @@ TEST_F(ApptEditor, StampTakesALineOfItsOwnWithinTheLimit)
     EXPECT_EQ(editor->mmoApptNotes->toPlainText(), "Call \n3/5/2024 9:14:30 AM\n back");
     EXPECT_EQ(editor->mmoApptNotes->textCursor().position(), 25);
 
-    // Near the limit only what fits goes in, the line break counting twice.
+    // Near the record's limit (where nothing keeps the notes in full) only what fits goes in,
+    // the line break counting twice.
+    editor->setTextKeptInFull(false);
     editor->mmoApptNotes->setPlainText(QString(250, QLatin1Char('n')));
     editor->mmoApptNotes->moveCursor(QTextCursor::End);
     editor->btnDateTimeClick();
     EXPECT_EQ(editor->mmoApptNotes->toPlainText(), QString(250, QLatin1Char('n')) + "\n3/5");
 }
 
+// Where nothing keeps the notes in full (a read-only folder).
 TEST_F(ApptEditor, NotesEditHoldsNoMoreThanTheRecord)
 {
     auto editor = makeEditor();
     editor->prepareNew();
+    editor->setTextKeptInFull(false);
     editor->show();
     editor->mmoApptNotes->setFocus();
     QTest::keyClicks(editor->mmoApptNotes, QString(252, QLatin1Char('a')));
@@ -532,7 +536,7 @@ TEST_F(ApptEditor, ControlsCarryTheirNamesCaptionsAndHints)
     EXPECT_EQ(editor->rgpApptActive->title(), "Status");
     EXPECT_EQ(editor->rgpApptActive->button(0)->text(), "Active");
     EXPECT_EQ(editor->rgpApptActive->button(1)->text(), "Done");
-    EXPECT_EQ(editor->size(), QSize(346, 272));
+    EXPECT_EQ(editor->size(), QSize(346, 344));
 }
 
 TEST_F(ApptEditor, StampKeyWorksWhileTheMenuIsClosed)

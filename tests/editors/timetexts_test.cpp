@@ -147,5 +147,36 @@ TEST(TimeTextForRecord, KeepsTheFirstNineCharacters)
     EXPECT_EQ(timeTextForRecord(""), "");
 }
 
+// An end off the quarter hours in the box's own form, and the zone's clock beside the local
+// time, as people name zones.
+TEST(ZoneTexts, EndTimesAndZoneClocks)
+{
+    EXPECT_EQ(timeBoxText(encodeDate(2024, 3, 5) + encodeTime(22, 20, 59, 0), false), "10:20 pm");
+    EXPECT_EQ(timeBoxText(encodeDate(2024, 3, 5) + encodeTime(0, 5, 0, 0), false), "12:05 am");
+    EXPECT_EQ(timeBoxText(encodeDate(2024, 3, 5) + encodeTime(22, 20, 0, 0), true), "22:20 hrs");
+
+    const DateTime nine = encodeDate(2024, 3, 5) + encodeTime(9, 0, 0, 0);
+    EXPECT_EQ(zoneTimeText(nine, "America/New_York", false), "9:00 am New York time");
+    EXPECT_EQ(zoneTimeText(nine + encodeTime(3, 30, 0, 0), "Europe/Athens", false),
+              "12:30 pm Athens time");
+    EXPECT_EQ(zoneTimeText(nine, "America/New_York", true), "09:00 hrs New York time");
+}
+
+// An end time not after the start ends on the next day; a blank or a word ends nothing.
+TEST(ZoneTexts, EndTimesNotAfterTheStartEndTheNextDay)
+{
+    struct Case
+    {
+        const char *start, *end;
+        bool nextDay;
+    };
+    const Case cases[] = {{"10:00 pm", "01:00 am", true}, {"10:00 am", "11:30 am", false},
+                          {"10:00 am", "10:00 am", true}, {"21:00 hrs", "02:15 hrs", true},
+                          {"09:00 am", "", false},        {"", "09:00 am", false},
+                          {"9-ish", "10:00 am", false},   {"12:00 pm", "12:15 am", true}};
+    for (const Case &c : cases)
+        EXPECT_EQ(endsNextDay(c.start, c.end), c.nextDay) << c.start << " - " << c.end;
+}
+
 } // namespace
 } // namespace dayvex

@@ -3,6 +3,7 @@
 
 #include "items/datafixture.h"
 #include "items/icalendar.h"
+#include "items/itemcommands.h"
 #include "platform/clock.h"
 #include "support/scripteddialogs.h"
 
@@ -91,6 +92,38 @@ TEST(CalendarFileCommands, ExportWritesTheFileAndReportsTheCounts)
         << dialogs.messages[0].text.toStdString();
 }
 
+// A title kept in full beside its record is found by a word of any script, typed in another
+// case, and shown whole.
+TEST(SearchWindow, FindsAndShowsFullTitlesInAnyScript)
+{
+    DataFixture data;
+    data.addAppt(encodeDate(2026, 12, 24), "09:30 am", "?????????");
+    data.addToDo(encodeDate(2026, 12, 20), "1", "Call Giorgos");
+    {
+        ItemCommands items(data.dir.path());
+        items.selectAppt(0);
+        items.editAppt(0, false);
+        items.saveAppt({.dateText = "12/24/2026",
+                        .timeText = "09:30 am",
+                        .title = "Συνάντηση με τον Γιώργο",
+                        .notes = "Φέρε τα χαρτιά",
+                        .utf8 = true});
+    }
+    SearchWindow window(
+        [&](const std::string &text) { return searchItemsUtf8(data.appts, data.toDos, text); },
+        nullptr);
+    window.show();
+    window.edtSearch->setText(QStringLiteral("ΓΙΏΡΓΟ"));
+    const QAbstractItemModel *model = window.lstMatches->model();
+    ASSERT_EQ(model->rowCount(), 1);
+    EXPECT_EQ(model->index(0, 3).data().toString(), QStringLiteral("Συνάντηση με τον Γιώργο"));
+    window.edtSearch->setText(QStringLiteral("χαρτιά"));
+    EXPECT_EQ(model->rowCount(), 1) << "the full notes are searched too";
+    window.edtSearch->setText(QStringLiteral("giorgos"));
+    ASSERT_EQ(model->rowCount(), 1);
+    EXPECT_EQ(model->index(0, 3).data().toString(), "Call Giorgos");
+}
+
 TEST(SearchWindow, ListsTheMatchesAsTheTextIsTypedAndHandsOverTheChosenOne)
 {
     DataFixture data;
@@ -98,7 +131,7 @@ TEST(SearchWindow, ListsTheMatchesAsTheTextIsTypedAndHandsOverTheChosenOne)
     data.addAppt(encodeDate(2027, 1, 4), "10:00 am", "Dentist again");
     data.addToDo(encodeDate(2026, 12, 20), "1", "Call the dentist");
     SearchWindow window(
-        [&](const std::string &text) { return searchItems(data.appts, data.toDos, text); },
+        [&](const std::string &text) { return searchItemsUtf8(data.appts, data.toDos, text); },
         nullptr);
     window.show();
     EXPECT_EQ(window.lblCount->text(), "Type the text to find.");

@@ -15,6 +15,15 @@ class StatusTipCatcher final : public QWidget
 public:
     QStringList tips;
 
+    // How many of the tips say that a character was replaced.
+    int replacedNotices() const
+    {
+        int n = 0;
+        for (const QString &tip : tips)
+            n += tip.contains(QStringLiteral("replaced"));
+        return n;
+    }
+
 protected:
     bool event(QEvent *event) override
     {
