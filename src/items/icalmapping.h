@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,12 +27,37 @@ icaltimetype utcValue(DateTime stamp);
 // stands for.
 std::string toDoStatusOfPriority(int priority);
 
+// What a calendar holds of an item beyond the fields of its record: the sidecar's extras.
+// (Stand-in with the store's fields until the store's type is merged.)
+struct ItemExtras
+{
+    std::string uid;
+    std::string title;
+    std::string notes;
+    std::optional<DateTime> end;
+    std::optional<DateTime> endDate;
+    std::string tzid;
+    std::optional<DateTime> zoneStart;
+    std::optional<DateTime> zoneEnd;
+    std::optional<DateTime> due;
+    std::optional<DateTime> completed;
+    std::string icalText;
+};
+
 // The pieces of a calendar file: its first lines, one component (VEVENT, VTODO or VJOURNAL)
 // per item, and its last line. A sync sends one item at a time as header + component + footer.
 std::string calendarHeader();
 std::string calendarFooter();
-std::string appointmentComponent(const TApptRecord &record, const std::string &uid, DateTime stamp);
-std::string toDoComponent(const TToDoRecord &record, const std::string &uid, DateTime stamp);
+// Where extras are given, the component carries them too: the whole title and notes, the end,
+// the start's zone (the same instant, in that zone's wall-clock time), the due date and the
+// time of completion.
+std::string appointmentComponent(const TApptRecord &record, const std::string &uid, DateTime stamp,
+                                 const ItemExtras *extras = nullptr);
+std::string toDoComponent(const TToDoRecord &record, const std::string &uid, DateTime stamp,
+                          const ItemExtras *extras = nullptr);
+// The VTIMEZONE of a zone by its name ("America/New_York"), named so; empty for a zone this
+// machine does not know.
+std::string zoneComponent(const std::string &tzid);
 std::string journalComponent(DateTime date, std::string_view text, const std::string &uid,
                              DateTime stamp);
 
@@ -46,6 +72,7 @@ struct ImportedItem
     std::string notes;  // cut to 255 bytes; the journal text for a journal (not cut)
     std::string status; // "A"/"X" for appointments, "1".."4"/"T"/"X" for to-do items
     std::string uid;
+    ItemExtras extras;
 };
 
 // What an import counts besides its items.

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "items/componentmerge.h"
 #include "items/icalendar.h"
 #include "platform/datetime.h"
 #include "store/datafolder.h"
 #include "store/folderchange.h"
 #include "store/recordfile.h"
-#include "sync/componentmerge.h"
 #include "sync/itemhash.h"
 #include "sync/syncstate.h"
 

@@ -1,5 +1,6 @@
 #include "sync/syncengine.h"
 
+#include "items/componentmerge.h"
 #include "items/icalendar.h"
 #include "journal/journalfile.h"
 #include "platform/clock.h"
@@ -7,7 +8,6 @@
 #include "store/folderchange.h"
 #include "store/recordfile.h"
 #include "sync/caldavcollection.h"
-#include "sync/componentmerge.h"
 #include "sync/itemhash.h"
 #include "sync/localfolder.h"
 #include "sync/syncerror.h"
