@@ -1,8 +1,12 @@
 #include "items/itemcommands.h"
 
+#include "items/timeofday.h"
+#include "platform/clock.h"
+#include "platform/codepage1252.h"
 #include "platform/format.h"
 #include "store/datafolder.h"
 #include "store/shortstring.h"
+#include "store/sidecar.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,39 +26,129 @@ template <class RecordType, class EnteredType> struct ItemKind
     int ItemCommands::*editRecNo;
     bool ItemCommands::*openOnNotes;
     DateTime ItemCommands::*editDate;
+    ItemExtras ItemCommands::*extras;
+    ItemFile itemFile;
     DateTime Record::*date;
     std::string Record::*title;
     std::string Record::*notes;
+    std::string Record::*status;
     // The fields of the entered item that only this kind has.
-    void (*fill)(Record &, const Entered &);
-    void (*markDone)(Record &, DateTime selectedDate);
+    void (*fill)(Record &, ItemExtras &, const Entered &);
+    void (*markDone)(Record &, ItemExtras &, DateTime selectedDate);
 };
 
 namespace {
 
 // The status texts are built as new strings and moved in: assigning the C string in place trips a
 // false -Wrestrict warning inside std::string in GCC 12's optimised builds.
-void fillAppt(TApptRecord &r, const EnteredAppt &e)
+// The start of an appointment as a local date and time: its day plus the time its text names.
+std::optional<DateTime> startOf(DateTime day, const std::string &timeText)
 {
-    r.ApptStatus = std::string(statusCode(e.done ? ItemStatus::Done : ItemStatus::Active));
-    r.ApptTime = e.timeText;
+    const std::optional<TimeOfDay> t = timeOfDayIn(timeText);
+    if (!t)
+        return std::nullopt;
+    return day + encodeTime(t->hour, t->minute, 0, 0);
 }
 
-void markApptDone(TApptRecord &r, DateTime /*selectedDate*/)
+// The end the editor gave: a time on the start's day, or on the next day where it is not after
+// the start; for an all-day appointment, a last day after the first.
+void fillEnd(ItemExtras &x, DateTime day, const EnteredAppt &e)
+{
+    x.end.reset();
+    x.endDate.reset();
+    const std::optional<DateTime> start = startOf(day, e.timeText);
+    if (start) {
+        if (const std::optional<TimeOfDay> t = timeOfDayIn(e.endTimeText)) {
+            DateTime end = day + encodeTime(t->hour, t->minute, 0, 0);
+            if (end <= *start)
+                end += 1;
+            x.end = end;
+        }
+    } else if (!e.endDateText.empty()) {
+        const DateTime last = std::floor(strToDate(e.endDateText));
+        if (last > day)
+            x.endDate = last;
+    }
+}
+
+// A zone the item keeps follows its local times: the zone's clock moves as far as the local one.
+void followZone(ItemExtras &x, const ItemExtras &before, std::optional<DateTime> startBefore,
+                std::optional<DateTime> startNow)
+{
+    if (x.tzid.empty() || !startNow || !startBefore || !before.zoneStart) {
+        x.zoneStart.reset();
+        x.zoneEnd.reset();
+        if (!startNow)
+            x.tzid.clear();
+        return;
+    }
+    x.zoneStart = *before.zoneStart + (*startNow - *startBefore);
+    if (x.end)
+        x.zoneEnd = *x.zoneStart + (*x.end - *startNow);
+    else
+        x.zoneEnd.reset();
+}
+
+void fillAppt(TApptRecord &r, ItemExtras &x, const EnteredAppt &e)
+{
+    const ItemExtras before = x;
+    const std::optional<DateTime> startBefore = startOf(r.ApptDate, r.ApptTime);
+    r.ApptStatus = std::string(statusCode(e.done ? ItemStatus::Done : ItemStatus::Active));
+    r.ApptTime = e.timeText;
+    const DateTime day = std::floor(strToDate(e.dateText));
+    fillEnd(x, day, e);
+    followZone(x, before, startBefore, startOf(day, e.timeText));
+}
+
+void markApptDone(TApptRecord &r, ItemExtras & /*x*/, DateTime /*selectedDate*/)
 {
     r.ApptStatus = std::string(statusCode(ItemStatus::Done));
 }
 
-void fillToDo(TToDoRecord &r, const EnteredToDo &e)
+void fillToDo(TToDoRecord &r, ItemExtras &x, const EnteredToDo &e)
 {
     r.ToDoStatus = e.priority;
+    x.due.reset();
+    if (!e.dueDateText.empty())
+        x.due = std::floor(strToDate(e.dueDateText));
+    if (!hasStatus(r.ToDoStatus, ItemStatus::Done))
+        x.completed.reset();
 }
 
-// A done to-do item moves to the day it was done on, so the list of that day shows it.
-void markToDoDone(TToDoRecord &r, DateTime selectedDate)
+// A done to-do item moves to the day it was done on, so the list of that day shows it; the
+// moment it was done is kept beside it.
+void markToDoDone(TToDoRecord &r, ItemExtras &x, DateTime selectedDate)
 {
     r.ToDoStatus = std::string(statusCode(ItemStatus::Done));
     r.ToDoDate = selectedDate;
+    x.completed = now();
+}
+
+// A text the editor gave in UTF-8, cut to `characters` characters (never inside one).
+std::string cutUtf8(const std::string &text, std::size_t characters)
+{
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if ((c & 0xC0) != 0x80 && count++ == characters)
+            return text.substr(0, i);
+    }
+    return text;
+}
+
+// The record's field and the sidecar's full text of an entered text: the code-page-1252
+// projection cut to the field, and the whole text where the field cannot hold it.
+void projectText(const std::string &entered, bool utf8, std::size_t capacity,
+                 std::size_t characters, std::string &field, std::string &full)
+{
+    if (!utf8) {
+        field = fitShortString(entered, capacity);
+        full.clear();
+        return;
+    }
+    const std::string whole = cutUtf8(entered, characters);
+    field = fitShortString(utf8ToAnsi(whole), capacity);
+    full = ansiToUtf8(field) == whole ? std::string() : whole;
 }
 
 // The two kinds side by side: file, buffer, hand-over members, record fields, own rules.
@@ -62,12 +156,14 @@ void markToDoDone(TToDoRecord &r, DateTime selectedDate)
 constexpr ItemKind<TApptRecord, EnteredAppt> kAppt{
     &ItemCommands::apptFile, &ItemCommands::CurrentAppt, &ItemCommands::NewAppt,
     &ItemCommands::EditApptRecNo, &ItemCommands::ApptOpenOnNotes, &ItemCommands::EditApptDate,
-    &TApptRecord::ApptDate, &TApptRecord::ApptTitle, &TApptRecord::ApptNotes,
+    &ItemCommands::CurrentApptExtras, ItemFile::Appointments,
+    &TApptRecord::ApptDate, &TApptRecord::ApptTitle, &TApptRecord::ApptNotes, &TApptRecord::ApptStatus,
     fillAppt, markApptDone};
 constexpr ItemKind<TToDoRecord, EnteredToDo> kToDo{
     &ItemCommands::toDoFile, &ItemCommands::CurrentToDo, &ItemCommands::NewToDo,
     &ItemCommands::EditToDoRecNo, &ItemCommands::ToDoOpenOnNotes, &ItemCommands::EditToDoDate,
-    &TToDoRecord::ToDoDate, &TToDoRecord::ToDoTitle, &TToDoRecord::ToDoNotes,
+    &ItemCommands::CurrentToDoExtras, ItemFile::ToDos,
+    &TToDoRecord::ToDoDate, &TToDoRecord::ToDoTitle, &TToDoRecord::ToDoNotes, &TToDoRecord::ToDoStatus,
     fillToDo, markToDoDone};
 // clang-format on
 
@@ -109,9 +205,18 @@ void ItemCommands::createMissingFiles() const
     apptFile().createIfMissing();
 }
 
+bool ItemCommands::canKeepExtras() const
+{
+    return Sidecar(DataFolder(dataFolder_), Sidecar::Access::ReadWrite).canKeepExtras();
+}
+
 template <class Kind> void ItemCommands::select(const Kind &kind, int recNo)
 {
-    (this->*kind.file)().read(recNo, this->*kind.current);
+    auto &record = this->*kind.current;
+    (this->*kind.file)().read(recNo, record);
+    const Sidecar sidecar(DataFolder(dataFolder_), Sidecar::Access::ReadWrite);
+    this->*kind.extras =
+        sidecar.extrasOf(kind.itemFile, recNo, projectionOf(record)).value_or(ItemExtras{});
 }
 
 template <class Kind> void ItemCommands::startNew(const Kind &kind)
@@ -139,20 +244,22 @@ void ItemCommands::save(const Kind &kind, const typename Kind::Entered &entered)
     // Every field is worked out before anything is written, so a failure leaves both the file
     // and the buffer as they were and a later Save starts afresh in the same mode.
     Record record = isNew ? Record{} : this->*kind.current;
-    kind.fill(record, entered);
+    ItemExtras extras = isNew ? ItemExtras{} : this->*kind.extras;
+    kind.fill(record, extras, entered);
     record.*kind.date = std::floor(strToDate(entered.dateText));
-    record.*kind.title = fitShortString(entered.title, Record::kTitleCapacity);
-    record.*kind.notes = entered.notes;
+    projectText(entered.title, entered.utf8, Record::kTitleCapacity,
+                ItemExtras::kMaxTitleCharacters, record.*kind.title, extras.title);
+    projectText(entered.notes, entered.utf8, Record::kNotesCapacity,
+                ItemExtras::kMaxNotesCharacters, record.*kind.notes, extras.notes);
+    if (!entered.utf8)
+        record.*kind.notes = entered.notes;
 
+    Sidecar sidecar(DataFolder(dataFolder_), Sidecar::Access::ReadWrite);
     const auto file = (this->*kind.file)();
-    if (isNew) {
-        file.append(record);
-    } else {
-        const int recNo = this->*kind.editRecNo;
-        record.RecNo = static_cast<std::int16_t>(recNo);
-        file.overwrite(recNo, record);
-    }
+    sidecar.write(file, isNew ? std::nullopt : std::optional<int>(this->*kind.editRecNo), record,
+                  extras);
     this->*kind.current = record;
+    this->*kind.extras = extras;
     // The record is on disk, so the editor no longer holds a new one.
     this->*kind.isNew = false;
 }
@@ -160,26 +267,34 @@ void ItemCommands::save(const Kind &kind, const typename Kind::Entered &entered)
 template <class Kind> void ItemCommands::markDone(const Kind &kind, int recNo)
 {
     auto record = this->*kind.current;
-    kind.markDone(record, SelectedDate);
-    (this->*kind.file)().overwrite(recNo, record);
-    keepUndo(undoKindOf(kind), recNo, this->*kind.current, record);
+    ItemExtras extras = this->*kind.extras;
+    kind.markDone(record, extras, SelectedDate);
+    Sidecar(DataFolder(dataFolder_), Sidecar::Access::ReadWrite)
+        .write((this->*kind.file)(), recNo, record, extras);
+    keepUndo(undoKindOf(kind), recNo, this->*kind.current, record, this->*kind.extras);
     this->*kind.current = record;
+    this->*kind.extras = extras;
 }
 
 template <class Kind> void ItemCommands::markDeleted(const Kind &kind, int recNo)
 {
     auto record = this->*kind.current;
-    (this->*kind.file)().markDeleted(recNo, record);
-    keepUndo(undoKindOf(kind), recNo, this->*kind.current, record);
+    record.*kind.status = std::string(statusCode(ItemStatus::Deleted));
+    // The row follows the record, so that an undelete finds the extras standing.
+    Sidecar(DataFolder(dataFolder_), Sidecar::Access::ReadWrite)
+        .write((this->*kind.file)(), recNo, record, this->*kind.extras);
+    keepUndo(undoKindOf(kind), recNo, this->*kind.current, record, this->*kind.extras);
     this->*kind.current = record;
 }
 
 template <class Record>
-void ItemCommands::keepUndo(UndoKind kind, int recNo, const Record &before, const Record &after)
+void ItemCommands::keepUndo(UndoKind kind, int recNo, const Record &before, const Record &after,
+                            std::optional<ItemExtras> extrasBefore)
 {
     UndoStep step;
     step.kind = kind;
     step.recNo = recNo;
+    step.extrasBefore = std::move(extrasBefore);
     // The record's own RecNo field is written from the buffer too, so it is part of both images.
     before.encode(step.before.data());
     after.encode(step.after.data());
@@ -214,7 +329,11 @@ template <class Record> bool ItemCommands::writeBack(const RecordFile<Record> &f
     }
     Record before;
     before.decode(step.before.data());
-    file.overwrite(step.recNo, before);
+    if (step.extrasBefore)
+        Sidecar(DataFolder(dataFolder_), Sidecar::Access::ReadWrite)
+            .write(file, step.recNo, before, *step.extrasBefore);
+    else
+        file.overwrite(step.recNo, before);
     undo_ = {};
     return true;
 }
@@ -275,6 +394,35 @@ DateTime ItemCommands::toDoEditorDate() const
 bool ItemCommands::currentApptDone() const
 {
     return CurrentAppt.ApptStatus == statusCode(ItemStatus::Done);
+}
+
+namespace {
+
+std::string fullText(const std::string &extra, const std::string &field)
+{
+    return extra.empty() ? ansiToUtf8(field) : extra;
+}
+
+} // namespace
+
+std::string ItemCommands::currentApptTitle() const
+{
+    return fullText(CurrentApptExtras.title, CurrentAppt.ApptTitle);
+}
+
+std::string ItemCommands::currentApptNotes() const
+{
+    return fullText(CurrentApptExtras.notes, CurrentAppt.ApptNotes);
+}
+
+std::string ItemCommands::currentToDoTitle() const
+{
+    return fullText(CurrentToDoExtras.title, CurrentToDo.ToDoTitle);
+}
+
+std::string ItemCommands::currentToDoNotes() const
+{
+    return fullText(CurrentToDoExtras.notes, CurrentToDo.ToDoNotes);
 }
 
 void ItemCommands::saveAppt(const EnteredAppt &entered)

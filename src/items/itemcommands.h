@@ -2,32 +2,46 @@
 
 #include "platform/datetime.h"
 #include "store/apptrecord.h"
+#include "store/itemextras.h"
 #include "store/recordfile.h"
 #include "store/todorecord.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace dayvex {
 
-// What the user left in the appointment editor when choosing Save, in code page 1252.
+// What the user left in the appointment editor when choosing Save. The texts are code page
+// 1252, or UTF-8 where `utf8` is set: an editor that takes any character gives its full title
+// (up to 255 characters) and notes (up to 32,000) in UTF-8, and the record gets their code-page
+// 1252 projection (the nearest letter or "?", cut to 50 and 255 bytes) while the sidecar keeps
+// them whole.
 struct EnteredAppt
 {
     std::string dateText; // as typed in the date edit
-    std::string timeText; // the time as the record keeps it
+    std::string timeText; // the time as the record keeps it; empty for an all-day appointment
     std::string title;    // cut to the record's capacity on Save
     std::string notes;    // as the record keeps them
     bool done = false;    // the Status choice: Done rather than Active
+    bool utf8 = false;    // title and notes are UTF-8 (see above)
+    // The end time as the time box gives it ("10:30 am"; empty for none). A time before the
+    // start time ends on the next day.
+    std::string endTimeText{};
+    // An all-day appointment's last day as typed in the date edit (empty: the start day only).
+    std::string endDateText{};
 };
 
-// What the user left in the to-do item editor when choosing Save, in code page 1252.
+// What the user left in the to-do item editor when choosing Save (texts as in EnteredAppt).
 struct EnteredToDo
 {
     std::string dateText;
     std::string title;
     std::string notes;
     std::string priority; // the stored code of the chosen priority
+    bool utf8 = false;
+    std::string dueDateText{}; // as typed in the date edit; empty for no due date
 };
 
 // The commands on appointments and to-do items, and the state they hand over between the main
@@ -61,6 +75,12 @@ public:
     // The record buffers: the record of the selected line, or the one an editor saved last.
     TApptRecord CurrentAppt;
     TToDoRecord CurrentToDo;
+    // What the sidecar holds of the buffered records beyond them (full texts, end, zone, due
+    // date, completion), as far as it stands against the records; empty for an item without a
+    // row and for a new item. The editors show these where they are set; an edit keeps what the
+    // editor does not change (the zone, the UID, the calendar text).
+    ItemExtras CurrentApptExtras;
+    ItemExtras CurrentToDoExtras;
     // Set by New, cleared by Edit, Notes and a successful Save.
     bool NewAppt = false;
     bool NewToDo = false;
@@ -91,12 +111,23 @@ public:
     DateTime toDoEditorDate() const;
     // Whether the buffered appointment is done, for the editor's Status choice.
     bool currentApptDone() const;
+    // Whether a Save keeps what the record cannot hold: false where the folder's sidecar can be
+    // neither written nor made (a read-only folder), and then the record's projection is all
+    // that is kept, as the editor tells the user.
+    bool canKeepExtras() const;
+    // The full title and notes of the buffered items in UTF-8: the sidecar's where it has them,
+    // else the record's own converted.
+    std::string currentApptTitle() const;
+    std::string currentApptNotes() const;
+    std::string currentToDoTitle() const;
+    std::string currentToDoNotes() const;
 
     // Save: a new item is appended, an edited one written over its record. The buffer then
     // holds what was written.
     void saveAppt(const EnteredAppt &entered);
     void saveToDo(const EnteredToDo &entered);
-    // Done: the buffered record at recNo marked done; a to-do item is then dated SelectedDate.
+    // Done: the buffered record at recNo marked done; a to-do item is then dated SelectedDate
+    // and its completion time (the clock's now) kept.
     void apptDone(int recNo);
     void toDoDone(int recNo);
     // Delete: the buffered record at recNo marked deleted.
@@ -136,9 +167,12 @@ private:
         int recNo = 0;
         std::array<std::uint8_t, TApptRecord::kSize> before{};
         std::array<std::uint8_t, TApptRecord::kSize> after{};
+        // The item's extras before the step, written back with its record.
+        std::optional<ItemExtras> extrasBefore;
     };
     template <class Record>
-    void keepUndo(UndoKind kind, int recNo, const Record &before, const Record &after);
+    void keepUndo(UndoKind kind, int recNo, const Record &before, const Record &after,
+                  std::optional<ItemExtras> extrasBefore = std::nullopt);
     template <class Record> bool writeBack(const RecordFile<Record> &file);
 
     std::string dataFolder_;

@@ -22,6 +22,8 @@ public:
     static constexpr const char *kLockName = "dayvex.lock";
     static constexpr const char *kSyncStateName = "DayvexSync.db";
     static constexpr const char *kCommitRecordName = "DayvexCommit.rec";
+    // The Backup's copy of the sidecar (the extras the records cannot hold), beside the .bak files.
+    static constexpr const char *kSidecarBackupName = "DayvexExtras.bak";
 
     // folder with or without its trailing slash; an empty text is the current folder.
     explicit DataFolder(std::string folder);
@@ -42,6 +44,9 @@ public:
     std::string lockFile() const { return folder_ + kLockName; }
     std::string syncState() const { return folder_ + kSyncStateName; }
     std::string commitRecord() const { return folder_ + kCommitRecordName; }
+    // The sidecar lives in the sync state's database, so that a change of both is one step.
+    std::string sidecar() const { return syncState(); }
+    std::string sidecarBackup() const { return folder_ + kSidecarBackupName; }
     // The rollback journal beside a data file.
     static std::string undoFile(const std::string &dataFile);
 

@@ -1,0 +1,90 @@
+#include "store/itemextras.h"
+
+#include "store/apptrecord.h"
+#include "store/todorecord.h"
+
+#include <cmath>
+
+namespace dayvex {
+
+namespace {
+
+// Dates compare as the records hold them: a NaN never equals itself, but a row that expected
+// one still describes a record that holds one.
+bool sameDate(DateTime a, DateTime b)
+{
+    return a == b || (std::isnan(a) && std::isnan(b));
+}
+
+} // namespace
+
+RecordProjection projectionOf(const TApptRecord &record)
+{
+    return {record.ApptDate, record.ApptTime, record.ApptTitle, record.ApptNotes,
+            record.ApptStatus};
+}
+
+RecordProjection projectionOf(const TToDoRecord &record)
+{
+    return {record.ToDoDate, std::string(), record.ToDoTitle, record.ToDoNotes, record.ToDoStatus};
+}
+
+bool RecordProjection::operator==(const RecordProjection &other) const
+{
+    return sameDate(date, other.date) && time == other.time && title == other.title &&
+           notes == other.notes && status == other.status;
+}
+
+bool ItemExtras::holdsNothingMore() const
+{
+    return title.empty() && notes.empty() && !end && !endDate && tzid.empty() && !zoneStart &&
+           !zoneEnd && !due && !completed && icalText.empty();
+}
+
+std::optional<ItemExtras> standingExtras(const RecordProjection &expected, const ItemExtras &extras,
+                                         const RecordProjection &actual)
+{
+    const bool sameTitle = expected.title == actual.title;
+    const bool sameWhen = sameDate(expected.date, actual.date) && expected.time == actual.time;
+    if (!sameTitle && !sameWhen)
+        return std::nullopt;
+    ItemExtras standing = extras;
+    if (!sameTitle)
+        standing.title.clear();
+    if (expected.notes != actual.notes)
+        standing.notes.clear();
+    if (!sameWhen) {
+        standing.end.reset();
+        standing.endDate.reset();
+        standing.tzid.clear();
+        standing.zoneStart.reset();
+        standing.zoneEnd.reset();
+    }
+    if (expected.status != actual.status)
+        standing.completed.reset();
+    return standing;
+}
+
+DaySpan daySpanOf(DateTime recordDate, const ItemExtras *extras)
+{
+    DaySpan span;
+    if (!isValidDateTime(recordDate))
+        return span;
+    span.first = dayOf(recordDate);
+    span.last = span.first;
+    if (!extras)
+        return span;
+    if (extras->endDate && isValidDateTime(*extras->endDate))
+        span.last = std::max(span.last, dayOf(*extras->endDate));
+    if (extras->end && isValidDateTime(*extras->end)) {
+        // An end at midnight closes the day before: 23:00 to 00:00 is one evening.
+        const DateTime end = *extras->end;
+        std::int64_t lastDay = dayOf(end);
+        if (end == std::floor(end) && lastDay > span.first)
+            --lastDay;
+        span.last = std::max(span.last, lastDay);
+    }
+    return span;
+}
+
+} // namespace dayvex

@@ -1,0 +1,514 @@
+#include "store/sidecar.h"
+
+#include "platform/errors.h"
+#include "store/sqlitedatabase.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace dayvex {
+
+namespace {
+
+constexpr const char *kWhat = "The sidecar";
+
+// One row per item and state: a row that stands (0), the new row of a record write under way
+// (1), or the removal of the row of a record write under way (2). A write puts its new row (or
+// its removal) first, then the record, then lets the new row replace the old one; a reader takes
+// the new row where the record already holds what it expects, else the old one.
+enum RowState : std::int64_t { kStanding = 0, kPending = 1, kPendingRemoval = 2 };
+
+constexpr const char *kSchema = "CREATE TABLE IF NOT EXISTS item_extras("
+                                " file TEXT NOT NULL,"
+                                " position INTEGER NOT NULL,"
+                                " state INTEGER NOT NULL,"
+                                " first_day INTEGER NOT NULL,"
+                                " last_day INTEGER NOT NULL,"
+                                " record_date REAL,"
+                                " record_time TEXT NOT NULL,"
+                                " record_title TEXT NOT NULL,"
+                                " record_notes TEXT NOT NULL,"
+                                " record_status TEXT NOT NULL,"
+                                " uid TEXT NOT NULL,"
+                                " title TEXT NOT NULL,"
+                                " notes TEXT NOT NULL,"
+                                " end_moment REAL,"
+                                " end_date REAL,"
+                                " tzid TEXT NOT NULL,"
+                                " zone_start REAL,"
+                                " zone_end REAL,"
+                                " due REAL,"
+                                " completed REAL,"
+                                " ical_text TEXT NOT NULL,"
+                                " PRIMARY KEY(file, position, state))";
+constexpr const char *kDaysIndex =
+    "CREATE INDEX IF NOT EXISTS item_extras_days ON item_extras(file, last_day, first_day)";
+
+constexpr const char *kColumns =
+    "position, state, record_date, record_time, record_title, record_notes, record_status, uid,"
+    " title, notes, end_moment, end_date, tzid, zone_start, zone_end, due, completed";
+
+std::string fileCode(ItemFile file)
+{
+    return std::string(1, static_cast<char>(file));
+}
+
+void bindOptional(SqliteStatement &s, int i, const std::optional<DateTime> &value)
+{
+    if (value)
+        s.bind(i, *value);
+    else
+        s.bindNull(i);
+}
+
+std::optional<DateTime> optionalReal(const SqliteStatement &s, int i)
+{
+    if (s.isNull(i))
+        return std::nullopt;
+    return s.real(i);
+}
+
+bool exists(const std::string &path)
+{
+    struct stat st
+    {
+    };
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+void insertRow(const SqliteDatabase &db, const SidecarRow &row, RowState state)
+{
+    SqliteStatement s(db, "INSERT OR REPLACE INTO item_extras(file, position, state, first_day,"
+                          " last_day, record_date, record_time, record_title, record_notes,"
+                          " record_status, uid, title, notes, end_moment, end_date, tzid,"
+                          " zone_start, zone_end, due, completed, ical_text) VALUES(?, ?, ?, ?,"
+                          " ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    const DaySpan span = daySpanOf(row.expected.date, &row.extras);
+    const ItemExtras &e = row.extras;
+    s.bind(1, fileCode(row.file))
+        .bind(2, static_cast<std::int64_t>(row.position))
+        .bind(3, static_cast<std::int64_t>(state))
+        .bind(4, span.first)
+        .bind(5, span.last);
+    // SQLite keeps a NaN as no value; the comparison of projections takes that for a NaN again.
+    s.bind(6, row.expected.date)
+        .bind(7, row.expected.time)
+        .bind(8, row.expected.title)
+        .bind(9, row.expected.notes)
+        .bind(10, row.expected.status)
+        .bind(11, e.uid)
+        .bind(12, e.title)
+        .bind(13, e.notes);
+    bindOptional(s, 14, e.end);
+    bindOptional(s, 15, e.endDate);
+    s.bind(16, e.tzid);
+    bindOptional(s, 17, e.zoneStart);
+    bindOptional(s, 18, e.zoneEnd);
+    bindOptional(s, 19, e.due);
+    bindOptional(s, 20, e.completed);
+    s.bind(21, e.icalText);
+    s.run();
+}
+
+void deleteRows(const SqliteDatabase &db, ItemFile file, int position, const char *which)
+{
+    const std::string sql =
+        std::string("DELETE FROM item_extras WHERE file = ? AND position = ? AND ") + which;
+    SqliteStatement s(db, sql.c_str());
+    s.bind(1, fileCode(file)).bind(2, static_cast<std::int64_t>(position)).run();
+}
+
+// Runs step in a transaction of its own, or in the caller's open one.
+template <class Step> void inTransaction(const SqliteDatabase &db, Step step)
+{
+    if (db.inTransaction()) {
+        step();
+        return;
+    }
+    db.begin();
+    try {
+        step();
+        db.commit();
+    } catch (...) {
+        db.rollback();
+        throw;
+    }
+}
+
+} // namespace
+
+ExtrasTable::ExtrasTable(std::vector<SidecarRow> rows)
+    : rows_(std::move(rows))
+    , states_(rows_.size(), kStanding)
+{
+    std::stable_sort(rows_.begin(), rows_.end(), [](const SidecarRow &a, const SidecarRow &b) {
+        return a.position < b.position;
+    });
+}
+
+std::vector<const SidecarRow *> ExtrasTable::rowsAt(int position) const
+{
+    std::vector<const SidecarRow *> out;
+    auto it = std::lower_bound(rows_.begin(), rows_.end(), position,
+                               [](const SidecarRow &r, int p) { return r.position < p; });
+    for (; it != rows_.end() && it->position == position; ++it)
+        out.push_back(&*it);
+    return out;
+}
+
+std::optional<ItemExtras> ExtrasTable::extrasOf(int position, const RecordProjection &actual) const
+{
+    auto it = std::lower_bound(rows_.begin(), rows_.end(), position,
+                               [](const SidecarRow &r, int p) { return r.position < p; });
+    const SidecarRow *standing = nullptr;
+    for (; it != rows_.end() && it->position == position; ++it) {
+        const std::int64_t state = states_[static_cast<std::size_t>(it - rows_.begin())];
+        if (state == kStanding) {
+            standing = &*it;
+            continue;
+        }
+        // The record write of a pending row went through: the new row (or its removal) stands.
+        if (it->expected == actual) {
+            if (state == kPendingRemoval)
+                return std::nullopt;
+            return it->extras;
+        }
+    }
+    if (!standing)
+        return std::nullopt;
+    return standingExtras(standing->expected, standing->extras, actual);
+}
+
+std::vector<SidecarRow> ExtrasTable::standingRows(
+    const std::function<std::optional<RecordProjection>(int position)> &recordAt) const
+{
+    std::vector<SidecarRow> out;
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        if (i > 0 && rows_[i].position == rows_[i - 1].position)
+            continue;
+        const std::optional<RecordProjection> actual = recordAt(rows_[i].position);
+        if (!actual)
+            continue;
+        std::optional<ItemExtras> extras = extrasOf(rows_[i].position, *actual);
+        if (extras && !extras->holdsNothingMore())
+            out.push_back({rows_[i].file, rows_[i].position, *actual, std::move(*extras)});
+    }
+    return out;
+}
+
+Sidecar::Sidecar(const DataFolder &folder, Access access)
+    : path_(folder.sidecar())
+    , folder_(folder.path())
+    , access_(access)
+{}
+
+Sidecar::~Sidecar() = default;
+
+bool Sidecar::openIfPresent() const
+{
+    if (db_)
+        return true;
+    if (!exists(path_))
+        return false;
+    auto db = std::make_unique<SqliteDatabase>(path_,
+                                               access_ == Access::ReadOnly
+                                                   ? SqliteDatabase::Open::ReadOnly
+                                                   : SqliteDatabase::Open::ReadWrite,
+                                               kWhat);
+    if (access_ == Access::ReadWrite) {
+        db->exec("PRAGMA journal_mode=WAL");
+        db->exec("PRAGMA synchronous=FULL");
+    }
+    db_ = std::move(db);
+    return true;
+}
+
+void Sidecar::openForWriting()
+{
+    if (access_ != Access::ReadWrite)
+        throw RunTimeError(std::string(kWhat) + " " + path_ + " is open for reading only");
+    if (!db_) {
+        db_ = std::make_unique<SqliteDatabase>(path_, SqliteDatabase::Open::ReadWriteMake, kWhat);
+        // Every transaction reaches the disk before the command goes on, so a kill at any moment
+        // finds the sidecar as its last transaction left it.
+        db_->exec("PRAGMA journal_mode=WAL");
+        db_->exec("PRAGMA synchronous=FULL");
+    }
+    db_->exec(kSchema);
+    db_->exec(kDaysIndex);
+    db_->exec(kPendingRenamesSchema);
+}
+
+bool Sidecar::present() const
+{
+    return openIfPresent() && db_->hasTable("item_extras");
+}
+
+bool Sidecar::canKeepExtras() const
+{
+    if (access_ != Access::ReadWrite)
+        return false;
+    if (exists(path_))
+        return ::access(path_.c_str(), W_OK) == 0;
+    const std::string folder = folder_.empty() ? std::string(".") : folder_;
+    return ::access(folder.c_str(), W_OK) == 0;
+}
+
+std::uint64_t Sidecar::version() const
+{
+    if (!openIfPresent())
+        return 0;
+    return db_->version() + 1;
+}
+
+ExtrasTable Sidecar::select(ItemFile file, const char *where, std::int64_t from, std::int64_t to,
+                            bool withIcalText) const
+{
+    if (!present())
+        return {};
+    std::string sql = std::string("SELECT ") + kColumns + (withIcalText ? ", ical_text" : ", ''") +
+                      " FROM item_extras WHERE file = ?" + where + " ORDER BY position, state DESC";
+    SqliteStatement s(*db_, sql.c_str());
+    s.bind(1, fileCode(file));
+    if (*where) {
+        s.bind(2, from);
+        s.bind(3, to);
+    }
+    std::vector<SidecarRow> rows;
+    std::vector<std::int64_t> states;
+    while (s.step()) {
+        SidecarRow row;
+        row.file = file;
+        row.position = static_cast<int>(s.integer(0));
+        states.push_back(s.integer(1));
+        row.expected.date = s.isNull(2) ? DateTime(std::nan("")) : s.real(2);
+        row.expected.time = s.text(3);
+        row.expected.title = s.text(4);
+        row.expected.notes = s.text(5);
+        row.expected.status = s.text(6);
+        ItemExtras &e = row.extras;
+        e.uid = s.text(7);
+        e.title = s.text(8);
+        e.notes = s.text(9);
+        e.end = optionalReal(s, 10);
+        e.endDate = optionalReal(s, 11);
+        e.tzid = s.text(12);
+        e.zoneStart = optionalReal(s, 13);
+        e.zoneEnd = optionalReal(s, 14);
+        e.due = optionalReal(s, 15);
+        e.completed = optionalReal(s, 16);
+        e.icalText = s.text(17);
+        rows.push_back(std::move(row));
+    }
+    ExtrasTable table;
+    table.rows_ = std::move(rows);
+    table.states_ = std::move(states);
+    return table;
+}
+
+std::optional<ItemExtras> Sidecar::extrasOf(ItemFile file, int position,
+                                            const RecordProjection &actual, bool withIcalText) const
+{
+    return select(file, " AND position BETWEEN ? AND ?", position, position, withIcalText)
+        .extrasOf(position, actual);
+}
+
+ExtrasTable Sidecar::table(ItemFile file, bool withIcalText) const
+{
+    return select(file, "", 0, 0, withIcalText);
+}
+
+ExtrasTable Sidecar::tableMeeting(ItemFile file, std::int64_t firstDay, std::int64_t lastDay,
+                                  bool withIcalText) const
+{
+    return select(file, " AND last_day >= ? AND first_day <= ?", firstDay, lastDay, withIcalText);
+}
+
+void Sidecar::begin()
+{
+    openForWriting();
+    db_->begin();
+}
+
+void Sidecar::commit()
+{
+    db_->commit();
+}
+
+void Sidecar::rollback()
+{
+    if (db_)
+        db_->rollback();
+}
+
+void Sidecar::put(const SidecarRow &row)
+{
+    openForWriting();
+    inTransaction(*db_, [&] {
+        deleteRows(*db_, row.file, row.position, "1");
+        insertRow(*db_, row, kStanding);
+    });
+}
+
+void Sidecar::remove(ItemFile file, int position)
+{
+    if (!present())
+        return;
+    openForWriting();
+    inTransaction(*db_, [&] { deleteRows(*db_, file, position, "1"); });
+}
+
+void Sidecar::clear(ItemFile file)
+{
+    if (!present())
+        return;
+    openForWriting();
+    inTransaction(*db_, [&] {
+        SqliteStatement s(*db_, "DELETE FROM item_extras WHERE file = ?");
+        s.bind(1, fileCode(file)).run();
+    });
+}
+
+void Sidecar::replaceAll(const std::vector<SidecarRow> &rows)
+{
+    openForWriting();
+    inTransaction(*db_, [&] {
+        db_->exec("DELETE FROM item_extras");
+        for (const SidecarRow &row : rows)
+            insertRow(*db_, row, kStanding);
+    });
+}
+
+void Sidecar::renumber(ItemFile file, const std::vector<int> &newPositionOfOld)
+{
+    if (!present())
+        return;
+    openForWriting();
+    inTransaction(*db_, [&] {
+        // Moved through negative positions, so that no move meets a position still taken.
+        SqliteStatement move(*db_, "UPDATE item_extras SET position = ? WHERE file = ? AND"
+                                   " position = ?");
+        const std::string code = fileCode(file);
+        for (std::size_t old = 0; old < newPositionOfOld.size(); ++old) {
+            const int to = newPositionOfOld[old];
+            if (to < 0)
+                continue;
+            move.bind(1, static_cast<std::int64_t>(-1 - to))
+                .bind(2, code)
+                .bind(3, static_cast<std::int64_t>(old))
+                .run();
+        }
+        SqliteStatement drop(*db_, "DELETE FROM item_extras WHERE file = ? AND position >= 0");
+        drop.bind(1, code).run();
+        SqliteStatement settle(*db_, "UPDATE item_extras SET position = -1 - position WHERE"
+                                     " file = ?");
+        settle.bind(1, code).run();
+    });
+}
+
+std::map<std::pair<ItemFile, int>, std::string> Sidecar::uids() const
+{
+    std::map<std::pair<ItemFile, int>, std::string> out;
+    if (!present())
+        return out;
+    SqliteStatement s(*db_, "SELECT file, position, uid FROM item_extras WHERE state = 0 AND"
+                            " uid <> ''");
+    while (s.step()) {
+        const std::string_view code = s.view(0);
+        if (code.empty())
+            continue;
+        out[{static_cast<ItemFile>(code[0]), static_cast<int>(s.integer(1))}] = s.text(2);
+    }
+    return out;
+}
+
+template <class Record>
+int Sidecar::writeRecord(const RecordFile<Record> &file, std::optional<int> position,
+                         Record &record, const ItemExtras &extras)
+{
+    const ItemFile which =
+        std::is_same_v<Record, TApptRecord> ? ItemFile::Appointments : ItemFile::ToDos;
+    const int at = position ? *position : file.count();
+    const bool keep = !extras.holdsNothingMore();
+    const auto writeFile = [&] {
+        if (position) {
+            record.RecNo = static_cast<std::int16_t>(at);
+            file.overwrite(at, record);
+        } else {
+            file.append(record);
+        }
+    };
+    // No row to put and none to take away: the record alone, as in a folder without a sidecar.
+    if (!keep && (!present() || table(which).rowsAt(at).empty())) {
+        writeFile();
+        return at;
+    }
+    openForWriting();
+    Record next = record;
+    next.RecNo = static_cast<std::int16_t>(at);
+    SidecarRow row{which, at, projectionOf(next), extras};
+    inTransaction(*db_, [&] {
+        // A record appended finds no row of its own; one left at its position is stale.
+        deleteRows(*db_, which, at, position ? "state <> 0" : "1");
+        insertRow(*db_, row, keep ? kPending : kPendingRemoval);
+    });
+    writeFile();
+    inTransaction(*db_, [&] {
+        deleteRows(*db_, which, at, "state = 0");
+        if (keep) {
+            SqliteStatement s(*db_, "UPDATE item_extras SET state = 0 WHERE file = ? AND"
+                                    " position = ?");
+            s.bind(1, fileCode(which)).bind(2, static_cast<std::int64_t>(at)).run();
+        } else {
+            deleteRows(*db_, which, at, "1");
+        }
+    });
+    return at;
+}
+
+int Sidecar::write(const ApptFile &file, std::optional<int> position, TApptRecord &record,
+                   const ItemExtras &extras)
+{
+    return writeRecord(file, position, record, extras);
+}
+
+int Sidecar::write(const ToDoFile &file, std::optional<int> position, TToDoRecord &record,
+                   const ItemExtras &extras)
+{
+    return writeRecord(file, position, record, extras);
+}
+
+void Sidecar::commitWith(FolderChange &change, const std::function<void(Sidecar &)> &writeRows)
+{
+    openForWriting();
+    change.commit(
+        [&](const std::vector<PendingRename> &renames) {
+            db_->begin();
+            try {
+                writeRows(*this);
+                SqliteStatement insert(*db_,
+                                       "INSERT INTO pending_renames(staged, target) VALUES(?, ?)");
+                for (const PendingRename &r : renames)
+                    insert.bind(1, r.from).bind(2, r.to).run();
+                db_->commit();
+            } catch (...) {
+                db_->rollback();
+                throw;
+            }
+        },
+        [&] { db_->exec("DELETE FROM pending_renames"); });
+}
+
+void stageSidecarBackup(const DataFolder &, FolderChange &) {}
+
+std::vector<SidecarRow> sidecarBackupRows(const DataFolder &)
+{
+    return {};
+}
+
+} // namespace dayvex
