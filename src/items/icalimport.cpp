@@ -6,6 +6,7 @@
 #include "store/fileio.h"
 #include "store/folderchange.h"
 #include "store/recordfile.h"
+#include "store/sidecar.h"
 
 #include <cstdio>
 #include <map>
@@ -189,6 +190,7 @@ public:
             std::uint8_t bytes[TApptRecord::kSize];
             r.encode(bytes);
             appts_.append(bytes);
+            keepExtras(ItemFile::Appointments, position, projectionOf(r), item.extras);
             ++result_.appointmentsAdded;
             break;
         }
@@ -210,6 +212,7 @@ public:
             std::uint8_t bytes[TToDoRecord::kSize];
             r.encode(bytes);
             toDos_.append(bytes);
+            keepExtras(ItemFile::ToDos, position, projectionOf(r), item.extras);
             ++result_.toDosAdded;
             break;
         }
@@ -259,11 +262,30 @@ public:
         // the first is renamed into place, and a kill at any moment leaves all of it or none.
         appts_.finish();
         toDos_.finish();
-        change_.commit();
+        if (rows_.empty()) {
+            change_.commit();
+            return result_;
+        }
+        // What the new records cannot hold goes into the sidecar in the transaction that is the
+        // change's commit point: the records and their rows arrive together or not at all.
+        Sidecar sidecar(folder_, Sidecar::Access::ReadWrite);
+        sidecar.commitWith(change_, [this](Sidecar &s) {
+            for (const SidecarRow &row : rows_)
+                s.put(row);
+        });
+        result_.extrasKept = static_cast<int>(rows_.size());
         return result_;
     }
 
 private:
+    void keepExtras(ItemFile file, std::size_t position, RecordProjection expected,
+                    const ItemExtras &extras)
+    {
+        if (extras.holdsNothingMore())
+            return;
+        rows_.push_back({file, static_cast<int>(position), std::move(expected), extras});
+    }
+
     // What a killed writer left is carried through or cleaned up before anything is read.
     static const DataFolder &recovered(const DataFolder &folder)
     {
@@ -277,6 +299,7 @@ private:
     RecordAppender toDos_;
     std::unordered_set<std::string> known_;
     std::map<std::int64_t, std::string> journals_; // day -> text to add
+    std::vector<SidecarRow> rows_;                 // the new records' extras
     ImportResult result_;
 };
 
@@ -373,16 +396,17 @@ std::string importSummary(const ImportTally &plan, const ImportResult &result)
             s << (i ? ", " : "") << skipped[i];
         s << ".";
     }
+    // Titles and notes the sidecar keeps whole lose nothing; journal texts have no sidecar.
+    const bool whole = result.extrasKept > 0;
     std::vector<std::string> cut;
-    if (plan.titlesCut)
+    if (plan.titlesCut && !whole)
         cut.push_back(std::to_string(plan.titlesCut) + " title" + (plan.titlesCut == 1 ? "" : "s") +
                       " to 50 characters");
-    if (plan.notesCut)
+    if (plan.notesCut && !whole)
         cut.push_back(std::to_string(plan.notesCut) + " note" + (plan.notesCut == 1 ? "" : "s") +
                       " to 255 characters");
-    if (plan.charactersReplaced)
-        cut.push_back(std::to_string(plan.charactersReplaced) + " character" +
-                      (plan.charactersReplaced == 1 ? "" : "s") +
+    if (const int replaced = whole ? plan.journalCharactersReplaced : plan.charactersReplaced)
+        cut.push_back(std::to_string(replaced) + " character" + (replaced == 1 ? "" : "s") +
                       " replaced that Dayvex files cannot hold");
     if (!cut.empty()) {
         s << "\nCut: ";

@@ -479,6 +479,26 @@ std::string oneLine(const char *utf8)
     return out;
 }
 
+// A calendar's text as the sidecar keeps it: none where the record's field holds all of it.
+std::string wholeText(std::string text, const std::string &stored)
+{
+    return ansiToUtf8(stored) == text ? std::string() : text;
+}
+
+std::string withRecordLineBreaks(const std::string &text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c == '\r')
+            continue;
+        if (c == '\n')
+            out += '\r';
+        out += c;
+    }
+    return out;
+}
+
 std::string timeText(const TimeOfDay &t)
 {
     const int hour12 = t.hour % 12 == 0 ? 12 : t.hour % 12;
@@ -597,11 +617,15 @@ private:
 
     // What the component holds beyond the record: the whole texts, the start's zone and, for
     // an item that stands for the whole component (no occurrence), the component's calendar.
-    static ItemExtras extrasOf(icalcomponent *c, const std::string &notes, bool whole)
+    // What the component holds beyond the record: the whole texts where the record's fields
+    // cannot hold them (notes with the records' line breaks), the start's zone and, for an item
+    // that stands for the whole component (no occurrence), the component's calendar.
+    static ItemExtras extrasOf(icalcomponent *c, const std::string &notes, const ImportedItem &item,
+                               bool whole)
     {
         ItemExtras x;
-        x.title = oneLine(icalcomponent_get_summary(c));
-        x.notes = notes;
+        x.title = wholeText(oneLine(icalcomponent_get_summary(c)), item.title);
+        x.notes = wholeText(withRecordLineBreaks(notes), item.notes);
         x.tzid = zoneOf(icalcomponent_get_dtstart(c));
         if (whole)
             x.icalText = calendarOfComponent(c);
@@ -613,17 +637,17 @@ private:
     {
         ImportedItem item;
         const std::string notes = description(c);
-        item.extras = extrasOf(c, notes, !occurrence);
-        if (occurrence)
-            item.extras.tzid = zoneOf(at);
-        item.extras.uid = uid;
-        setEventEnd(item.extras, c, at, start);
         item.kind = ImportedItem::Kind::Appointment;
         item.date = start.day;
         item.time = start.time ? timeText(*start.time) : std::string();
         item.title =
             field(icalcomponent_get_summary(c), TApptRecord::kTitleCapacity, true, plan_.titlesCut);
         item.notes = field(notes.c_str(), TApptRecord::kNotesCapacity, false, plan_.notesCut);
+        item.extras = extrasOf(c, notes, item, !occurrence);
+        if (occurrence)
+            item.extras.tzid = zoneOf(at);
+        item.extras.uid = uid;
+        setEventEnd(item.extras, c, at, start);
         item.status = std::string(
             statusCode(dayvexStatus(c) == "DONE" ? ItemStatus::Done : ItemStatus::Active));
         item.uid = uid;
@@ -757,7 +781,7 @@ private:
             field(icalcomponent_get_summary(c), TToDoRecord::kTitleCapacity, true, plan_.titlesCut);
         const std::string notes = description(c);
         item.notes = field(notes.c_str(), TToDoRecord::kNotesCapacity, false, plan_.notesCut);
-        item.extras = extrasOf(c, notes, true);
+        item.extras = extrasOf(c, notes, item, true);
         item.extras.due = dueOf(c);
         item.extras.completed = completedOf(c);
         icalproperty *status = icalcomponent_get_first_property(c, ICAL_STATUS_PROPERTY);
@@ -795,7 +819,9 @@ private:
         ImportedItem item;
         item.kind = ImportedItem::Kind::Journal;
         item.date = day;
+        const int replacedBefore = plan_.charactersReplaced;
         item.notes = field(text.c_str(), std::string::npos, false, unused);
+        plan_.journalCharactersReplaced += plan_.charactersReplaced - replacedBefore;
         if (item.notes.empty())
             return;
         const char *uid = icalcomponent_get_uid(c);

@@ -3,13 +3,13 @@
 #include "items/timeofday.h"
 #include "platform/datetime.h"
 #include "store/apptrecord.h"
+#include "store/itemextras.h"
 #include "store/todorecord.h"
 
 #include <libical/ical.h>
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,23 +26,6 @@ icaltimetype utcValue(DateTime stamp);
 // The to-do status ("1".."4") that a calendar's PRIORITY (RFC 5545: 1 highest, 9 lowest, 0 none)
 // stands for.
 std::string toDoStatusOfPriority(int priority);
-
-// What a calendar holds of an item beyond the fields of its record: the sidecar's extras.
-// (Stand-in with the store's fields until the store's type is merged.)
-struct ItemExtras
-{
-    std::string uid;
-    std::string title;
-    std::string notes;
-    std::optional<DateTime> end;
-    std::optional<DateTime> endDate;
-    std::string tzid;
-    std::optional<DateTime> zoneStart;
-    std::optional<DateTime> zoneEnd;
-    std::optional<DateTime> due;
-    std::optional<DateTime> completed;
-    std::string icalText;
-};
 
 // The pieces of a calendar file: its first lines, one component (VEVENT, VTODO or VJOURNAL)
 // per item, and its last line. A sync sends one item at a time as header + component + footer.
@@ -72,6 +55,9 @@ struct ImportedItem
     std::string notes;  // cut to 255 bytes; the journal text for a journal (not cut)
     std::string status; // "A"/"X" for appointments, "1".."4"/"T"/"X" for to-do items
     std::string uid;
+    // What the record cannot hold: the whole texts, the end, the zone, the due date and time of
+    // completion, and the item's calendar as read (a whole calendar: header, the zones its times
+    // name, its component, footer).
     ItemExtras extras;
 };
 
@@ -84,8 +70,9 @@ struct ImportTally
     int outsideWindow = 0;      // recurring events with no occurrence in the expansion window
     int titlesCut = 0;          // titles longer than 50 characters
     int notesCut = 0;           // notes longer than 255 characters
-    int charactersReplaced = 0; // characters code page 1252 cannot hold
-    DateTime windowFrom = 0;    // the days recurring events were expanded over
+    int charactersReplaced = 0; // characters code page 1252 cannot hold...
+    int journalCharactersReplaced = 0; // ...of them in journal texts, which have no sidecar
+    DateTime windowFrom = 0;           // the days recurring events were expanded over
     DateTime windowTo = 0;
 };
 

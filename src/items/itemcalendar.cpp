@@ -4,6 +4,7 @@
 #include "items/icalparse.h"
 #include "items/timeofday.h"
 #include "platform/clock.h"
+#include "platform/codepage1252.h"
 
 #include <optional>
 
@@ -28,13 +29,15 @@ std::string withoutCarriageReturns(std::string_view text)
     return out;
 }
 
-// Whether a text differs: whole where now holds it whole, else as the records hold it.
+// Whether a text differs: whole where now holds it whole, else as the records hold it. An
+// empty whole text is the record's field.
 bool textChanged(const std::string &beforeWhole, const std::string &beforeStored,
                  const std::string &nowWhole, const std::string &nowStored)
 {
-    if (!nowWhole.empty())
-        return withoutCarriageReturns(nowWhole) != withoutCarriageReturns(beforeWhole);
-    return nowStored != beforeStored;
+    if (nowWhole.empty())
+        return nowStored != beforeStored;
+    const std::string before = beforeWhole.empty() ? ansiToUtf8(beforeStored) : beforeWhole;
+    return withoutCarriageReturns(nowWhole) != withoutCarriageReturns(before);
 }
 
 // The one item a calendar text stands for; none where it is no such text (several items, a

@@ -71,7 +71,9 @@ TEST(ComponentExtras, AComponentGivesWhatTheRecordCannotHold)
     const ImportedItem &meeting = items[0];
     EXPECT_EQ(meeting.extras.title, kGreek);
     EXPECT_EQ(meeting.title.size(), TApptRecord::kTitleCapacity); // the record's projection
-    EXPECT_EQ(meeting.extras.notes, "Agenda first\nthen lunch");
+    // Notes the record holds whole are the record's alone.
+    EXPECT_EQ(meeting.notes, "Agenda first\r\nthen lunch");
+    EXPECT_EQ(meeting.extras.notes, "");
     EXPECT_EQ(meeting.time, "03:00 pm"); // 9:00 in New York is 15:00 in Berlin
     EXPECT_EQ(meeting.extras.end, at(2027, 1, 15, 16, 30));
     EXPECT_EQ(meeting.extras.tzid, "America/New_York");
@@ -128,7 +130,7 @@ TEST(ItemCalendar, DayvexsOwnFormCarriesTheExtras)
     meeting.ApptStatus = "A";
     ItemExtras x;
     x.title = kGreek;
-    x.notes = "Line one\nline two";
+    x.notes = "Σημειώσεις\r\nline two";
     x.end = at(2027, 1, 15, 16, 30);
     x.tzid = "America/New_York";
     const std::string text = itemCalendar(meeting, &x, "m@dayvex", at(2027, 1, 2));
