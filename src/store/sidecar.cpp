@@ -207,6 +207,13 @@ Sidecar::Sidecar(const DataFolder &folder, Access access)
     , access_(access)
 {}
 
+Sidecar::Sidecar(const DataFolder &folder, sqlite3 *shared)
+    : path_(folder.sidecar())
+    , folder_(folder.path())
+    , access_(Access::ReadWrite)
+    , db_(std::make_unique<SqliteDatabase>(shared, path_, kWhat))
+{}
+
 Sidecar::~Sidecar() = default;
 
 bool Sidecar::openIfPresent() const

@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+struct sqlite3;
+
 namespace dayvex {
 
 class SqliteDatabase;
@@ -73,6 +75,9 @@ public:
     enum class Access { ReadOnly, ReadWrite };
 
     Sidecar(const DataFolder &folder, Access access);
+    // Writes through a connection to the same database that someone else owns (the sync
+    // state's), so that rows join that connection's transaction.
+    Sidecar(const DataFolder &folder, sqlite3 *shared);
     ~Sidecar();
     Sidecar(const Sidecar &) = delete;
     Sidecar &operator=(const Sidecar &) = delete;

@@ -57,6 +57,9 @@ public:
     SyncState &operator=(const SyncState &) = delete;
 
     const std::string &path() const { return path_; }
+    // The connection, for the sidecar's rows to join the state's transactions (the two live in
+    // one database).
+    sqlite3 *connection() const { return db_; }
 
     std::vector<SyncRow> rows() const;
     std::optional<std::string> value(const std::string &key) const;
