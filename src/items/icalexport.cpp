@@ -76,9 +76,10 @@ public:
 
     template <class Record>
     void write(const Record &record, const ItemExtras &extras, const std::string &uid,
-               DateTime stamp)
+               DateTime stamp, bool startKnown)
     {
-        const CalendarPieces pieces = calendarPieces(itemCalendar(record, &extras, uid, stamp));
+        const CalendarPieces pieces =
+            calendarPieces(itemCalendar(record, &extras, uid, stamp, startKnown));
         for (const auto &[tzid, text] : pieces.zones)
             if (zonesWritten_.insert(tzid).second)
                 sink_(text);
@@ -125,7 +126,8 @@ void writeCalendar(const std::string &dataFolder, const ExportRange &range, Date
                 const std::optional<ItemExtras> x =
                     extras.empty() ? std::nullopt : extras.extrasOf(i, projectionOf(r));
                 if (x)
-                    withExtras.write(r, *x, x->uid.empty() ? uids.appointment(i) : x->uid, stamp);
+                    withExtras.write(r, *x, x->uid.empty() ? uids.appointment(i) : x->uid, stamp,
+                                     startSeen(extras, i, projectionOf(r)));
                 else
                     sink(appointmentComponent(r, uids.appointment(i), stamp));
                 ++n.appointments;
@@ -143,7 +145,8 @@ void writeCalendar(const std::string &dataFolder, const ExportRange &range, Date
                 const std::optional<ItemExtras> x =
                     extras.empty() ? std::nullopt : extras.extrasOf(i, projectionOf(r));
                 if (x)
-                    withExtras.write(r, *x, x->uid.empty() ? uids.toDo(i) : x->uid, stamp);
+                    withExtras.write(r, *x, x->uid.empty() ? uids.toDo(i) : x->uid, stamp,
+                                     startSeen(extras, i, projectionOf(r)));
                 else
                     sink(toDoComponent(r, uids.toDo(i), stamp));
                 ++n.toDos;

@@ -94,7 +94,7 @@ std::string withZoneOf(std::string merged, const std::string &ours, const std::s
 
 template <class Record>
 std::string mergedCalendar(const Record &record, const ItemExtras *extras, const std::string &ours,
-                           DateTime stamp)
+                           DateTime stamp, bool startSeen)
 {
     if (!extras || extras->icalText.empty())
         return ours;
@@ -102,7 +102,7 @@ std::string mergedCalendar(const Record &record, const ItemExtras *extras, const
     const ImportedItem now = itemOf(record, extras);
     if (!before || before->kind != now.kind)
         return ours;
-    const ItemChanges changed = changesBetween(*before, now);
+    const ItemChanges changed = changesBetween(*before, now, startSeen);
     if (!changed.title && !changed.notes && !changed.start && !changed.status && !changed.end &&
         !changed.due && !changed.zone)
         return extras->icalText;
@@ -139,7 +139,15 @@ ImportedItem itemOf(const TToDoRecord &r, const ItemExtras *extras)
     return item;
 }
 
-ItemChanges changesBetween(const ImportedItem &before, const ImportedItem &now)
+bool startSeen(const ExtrasTable &table, int position, const RecordProjection &actual)
+{
+    for (const SidecarRow *row : table.rowsAt(position))
+        if (row->expected.date == actual.date && row->expected.time == actual.time)
+            return true;
+    return false;
+}
+
+ItemChanges changesBetween(const ImportedItem &before, const ImportedItem &now, bool startSeen)
 {
     ItemChanges changed;
     changed.title = textChanged(before.extras.title, before.title, now.extras.title, now.title);
@@ -147,7 +155,7 @@ ItemChanges changesBetween(const ImportedItem &before, const ImportedItem &now)
     changed.start =
         dayOf(now.date) != dayOf(before.date) || minutesOf(now.time) != minutesOf(before.time);
     changed.status = now.status != before.status;
-    if (extrasHeld(now)) {
+    if (startSeen && extrasHeld(now)) {
         const ItemExtras &a = before.extras;
         const ItemExtras &b = now.extras;
         const bool timed = minutesOf(now.time).has_value();
@@ -161,20 +169,20 @@ ItemChanges changesBetween(const ImportedItem &before, const ImportedItem &now)
 }
 
 std::string itemCalendar(const TApptRecord &record, const ItemExtras *extras,
-                         const std::string &uid, DateTime stamp)
+                         const std::string &uid, DateTime stamp, bool startSeen)
 {
     const std::string ours =
         calendarOf(appointmentComponent(record, uid, stamp, extras),
                    extras && minutesOf(record.ApptTime) ? extras->tzid : std::string());
-    return mergedCalendar(record, extras, ours, stamp);
+    return mergedCalendar(record, extras, ours, stamp, startSeen);
 }
 
 std::string itemCalendar(const TToDoRecord &record, const ItemExtras *extras,
-                         const std::string &uid, DateTime stamp)
+                         const std::string &uid, DateTime stamp, bool startSeen)
 {
     return mergedCalendar(record, extras,
                           calendarOf(toDoComponent(record, uid, stamp, extras), std::string()),
-                          stamp);
+                          stamp, startSeen);
 }
 
 CalendarPieces calendarPieces(std::string_view calendar)
