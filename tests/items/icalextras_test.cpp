@@ -6,6 +6,7 @@
 #include "store/datafolder.h"
 #include "store/shortstring.h"
 #include "store/sidecar.h"
+#include "support/extrasview.h"
 #include "support/tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,13 @@ namespace dayvex {
 namespace {
 
 using test::LocalZone;
+using test::SeenItem;
 using test::TempFolder;
+
+std::vector<SeenItem> itemsOf(const std::string &folder)
+{
+    return test::seenItems(folder);
+}
 
 std::string readFile(const std::string &path)
 {
@@ -80,44 +87,6 @@ DateTime at(int y, int m, int d, int hh = 0, int mm = 0)
     return encodeDate(y, m, d) + encodeTime(hh, mm, 0, 0);
 }
 
-// An item of a data folder as a user sees it: the record's fields with the sidecar's whole
-// texts, its end, zone, due date and completion.
-using SeenItem = std::tuple<char, DateTime, std::string, std::string, std::string,
-                            std::optional<DateTime>, std::optional<DateTime>, std::string,
-                            std::optional<DateTime>, std::optional<DateTime>>;
-
-std::string whole(const std::string &extra, const std::string &field)
-{
-    return extra.empty() ? ansiToUtf8(field) : extra;
-}
-
-std::vector<SeenItem> itemsOf(const std::string &folder)
-{
-    const DataFolder data(folder);
-    const Sidecar sidecar(data, Sidecar::Access::ReadOnly);
-    std::vector<SeenItem> items;
-    const ExtrasTable appts = sidecar.table(ItemFile::Appointments);
-    const std::vector<TApptRecord> a = data.appts(RecordAccess::ReadOnly).readAll();
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const ItemExtras x =
-            appts.extrasOf(static_cast<int>(i), projectionOf(a[i])).value_or(ItemExtras{});
-        items.emplace_back('A', a[i].ApptDate, a[i].ApptTime, whole(x.title, a[i].ApptTitle),
-                           whole(x.notes, a[i].ApptNotes), x.end, x.endDate, x.tzid, x.due,
-                           x.completed);
-    }
-    const ExtrasTable toDos = sidecar.table(ItemFile::ToDos);
-    const std::vector<TToDoRecord> t = data.toDos(RecordAccess::ReadOnly).readAll();
-    for (std::size_t i = 0; i < t.size(); ++i) {
-        const ItemExtras x =
-            toDos.extrasOf(static_cast<int>(i), projectionOf(t[i])).value_or(ItemExtras{});
-        items.emplace_back('T', t[i].ToDoDate, t[i].ToDoStatus, whole(x.title, t[i].ToDoTitle),
-                           whole(x.notes, t[i].ToDoNotes), x.end, x.endDate, x.tzid, x.due,
-                           x.completed);
-    }
-    std::sort(items.begin(), items.end());
-    return items;
-}
-
 const std::string kGreek = "Συνάντηση με τον κύριο Παπαδόπουλο για τον προϋπολογισμό του επόμενου "
                            "έτους και τα σχέδια της ομάδας μας εδώ στην Αθήνα";
 
@@ -151,14 +120,14 @@ TEST_F(Interchange, AnImportKeepsWhatTheRecordsCannotHold)
     EXPECT_EQ(out.str().find("Cut:"), std::string::npos) << out.str();
     const std::vector<SeenItem> items = itemsOf(data.folder());
     const std::vector<SeenItem> expected = {
-        {'A', encodeDate(2027, 1, 15), "03:00 pm", kGreek, "Agenda first\r\nthen lunch",
+        {'A', dayOf(encodeDate(2027, 1, 15)), "03:00 pm", kGreek, "Agenda first\r\nthen lunch",
          at(2027, 1, 15, 16, 30), std::nullopt, "America/New_York", std::nullopt, std::nullopt},
-        {'A', encodeDate(2027, 1, 20), "", "Conference", "", std::nullopt, encodeDate(2027, 1, 22),
-         "", std::nullopt, std::nullopt},
-        {'T', encodeDate(2027, 1, 5), "X", "Taxes", "", std::nullopt, std::nullopt, "",
+        {'A', dayOf(encodeDate(2027, 1, 20)), "", "Conference", "", std::nullopt,
+         encodeDate(2027, 1, 22), "", std::nullopt, std::nullopt},
+        {'T', dayOf(encodeDate(2027, 1, 5)), "X", "Taxes", "", std::nullopt, std::nullopt, "",
          encodeDate(2027, 1, 8), at(2027, 1, 7, 16, 30)},
-        {'T', encodeDate(2027, 1, 10), "1", "Write the report", "", std::nullopt, std::nullopt, "",
-         encodeDate(2027, 1, 18), std::nullopt},
+        {'T', dayOf(encodeDate(2027, 1, 10)), "1", "Write the report", "", std::nullopt,
+         std::nullopt, "", encodeDate(2027, 1, 18), std::nullopt},
     };
     EXPECT_EQ(items, expected);
 }
