@@ -1,14 +1,19 @@
 #include "items/daylists.h"
 
 #include "items/daylistindex.h"
+#include "items/listextras.h"
 
+#include "platform/clock.h"
 #include "platform/codepage1252.h"
 #include "platform/errors.h"
+#include "store/datafolder.h"
+#include "store/sidecar.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <deque>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -222,7 +227,7 @@ namespace {
 // lines of the selected day in list order. Returns the index they refer to.
 const DayListIndex &selectAppointments(DayListState &state, const ApptFile &file,
                                        DateTime selectedDate, DateTime now,
-                                       std::vector<std::uint32_t> &positions)
+                                       std::vector<std::uint32_t> &positions, ListExtras &extras)
 {
     DayMarkTable &ApptDayMarks = state.ApptDayMarks;
     TodayApptTable &TodayAppts = state.TodayAppts;
@@ -239,6 +244,10 @@ const DayListIndex &selectAppointments(DayListState &state, const ApptFile &file
     const std::int64_t today = dayOf(now);
     const MonthRange month = monthOf(selectedDate);
     const DayListIndex &index = apptListIndex(state.indexes, file, selectedDate);
+    // The sidecar's rows of the month and of today: full titles, and the spans that reach
+    // other days than their record's.
+    extras = ListExtras::meeting(file.path(), index, std::min(month.first, today),
+                                 std::max(month.last, today));
 
     // Marks and today's table in file order, as the file is scanned: a later record of a day
     // replaces the mark of an earlier one, and the table keeps the first entries of a day.
@@ -263,9 +272,31 @@ const DayListIndex &selectAppointments(DayListState &state, const ApptFile &file
             if (const std::optional<DateTime> time = timeOfDay(index.time(record))) {
                 TodayAppt &entry = TodayAppts[static_cast<std::size_t>(TodayApptCount++)];
                 entry.title = std::string(index.title(record));
+                const ItemExtras *x = extras.empty() ? nullptr : extras.find(index.recNo(i));
+                entry.fullTitle = x ? x->title : std::string();
                 entry.timeText = std::string(index.time(record));
                 entry.time = *time;
             }
+        }
+    }
+    // Items whose span reaches past their own day: listed on the selected day where it covers
+    // it, and marked on every day of the month it covers.
+    for (const auto &[recNo, x] : extras.entries()) {
+        const DayListIndex::Record &record = index.records[static_cast<std::size_t>(recNo)];
+        const DaySpan span = daySpanOf(static_cast<DateTime>(record.day), &x);
+        if (record.day == 0 || span.last == span.first || record.status == kDeletedStatus)
+            continue;
+        if (span.covers(selectedDay) && record.day != selectedDay)
+            positions.push_back(static_cast<std::uint32_t>(recNo));
+        if (record.status != kActiveStatus)
+            continue;
+        for (std::int64_t day = std::max(span.first + 1, month.first);
+             day <= std::min(span.last, month.last); ++day) {
+            DayMark &mark = ApptDayMarks[month.index(day)];
+            if (mark.kind < 0)
+                setMarkText(mark, index.title(record));
+            mark.kind = 0;
+            ++mark.count;
         }
     }
     // A day holds few appointments: they are sorted as they are picked.
@@ -317,14 +348,38 @@ const DayListIndex &selectToDos(DayListState &state, const ToDoFile &file, DateT
     return index;
 }
 
+// A line in UTF-8 with the full title in the title's place.
+void appendFullLine(std::string &to, const LineFields &line)
+{
+    const std::string title =
+        line.fullTitle.empty() ? ansiToUtf8(line.title) : std::string(line.fullTitle);
+    appendLine(to, line.appointment, ansiToUtf8(line.status), ansiToUtf8(line.time), title,
+               line.recNo);
+}
+
 template <class List>
-void addLines(List &list, const DayListIndex &index, const std::vector<std::uint32_t> &positions)
+void addLines(List &list, const DayListIndex &index, const std::vector<std::uint32_t> &positions,
+              const ListExtras &extras, DateTime now)
 {
     list.lines.resize(positions.size());
+    list.fullLines.resize(positions.size());
+    list.hints.resize(positions.size());
     for (std::size_t i = 0; i < positions.size(); ++i) {
         const DayListIndex::Record &r = index.records[positions[i]];
-        appendLine(list.lines[i], index.appointments, index.status(r), index.time(r),
-                   index.title(r), index.recNo(positions[i]));
+        const int recNo = index.recNo(positions[i]);
+        const ItemExtras *x = extras.empty() ? nullptr : extras.find(recNo);
+        LineFields fields{index.status(r), index.time(r), index.title(r), recNo,
+                          index.appointments};
+        if (x)
+            fields.fullTitle = x->title;
+        appendLine(list.lines[i], index.appointments, fields.status, fields.time, fields.title,
+                   recNo);
+        appendFullLine(list.fullLines[i], fields);
+        list.hints[i] =
+            lineHint(x && !x->title.empty() ? x->title : ansiToUtf8(fields.title),
+                     static_cast<DateTime>(r.day), fields.time, x, index.appointments, now);
+        if constexpr (std::is_same_v<List, ToDoList>)
+            list.overdue.push_back(toDoOverdue(r.status, x, now));
     }
 }
 
@@ -334,9 +389,11 @@ AppointmentList buildAppointmentList(DayListState &state, const ApptFile &file,
                                      DateTime selectedDate, DateTime now)
 {
     std::vector<std::uint32_t> positions;
-    const DayListIndex &index = selectAppointments(state, file, selectedDate, now, positions);
+    ListExtras extras;
+    const DayListIndex &index =
+        selectAppointments(state, file, selectedDate, now, positions, extras);
     AppointmentList list;
-    addLines(list, index, positions);
+    addLines(list, index, positions, extras, now);
     list.header = appointmentHeader(list.lines.size());
     return list;
 }
@@ -346,7 +403,7 @@ ToDoList buildToDoList(DayListState &state, const ToDoFile &file, DateTime selec
     std::vector<std::uint32_t> positions;
     const DayListIndex &index = selectToDos(state, file, selectedDate, positions);
     ToDoList list;
-    addLines(list, index, positions);
+    addLines(list, index, positions, ListExtras::at(file.path(), index, positions), now());
     list.header = toDoHeader(list.lines.size());
     return list;
 }
@@ -360,25 +417,120 @@ DayLists buildDayLists(DayListState &state, const ApptFile &appts, const ToDoFil
     return lists;
 }
 
+struct OneDayLists::Extras
+{
+    ListExtras appts, toDos;
+    // The records of earlier days whose span covers the date, and their extras.
+    std::deque<TApptRecord> spanning;
+    std::deque<ItemExtras> spanningExtras;
+};
+
+namespace {
+
+std::vector<std::uint32_t> everyPosition(const DayListIndex &index)
+{
+    std::vector<std::uint32_t> positions(index.records.size());
+    for (std::size_t i = 0; i < positions.size(); ++i)
+        positions[i] = static_cast<std::uint32_t>(i);
+    sortByLine(index, positions);
+    return positions;
+}
+
+// The lines of an index with the full titles its extras hold, and lines of their own merged in
+// list order.
+ListedLines withExtras(const DayListIndex &index, std::vector<std::uint32_t> positions,
+                       const ListExtras &extras, std::vector<LineFields> more)
+{
+    std::vector<LineFields> lines;
+    lines.reserve(positions.size() + more.size());
+    for (const std::uint32_t p : positions) {
+        const DayListIndex::Record &r = index.records[p];
+        LineFields line{index.status(r), index.time(r), index.title(r), index.recNo(p),
+                        index.appointments};
+        if (const ItemExtras *x = extras.find(line.recNo))
+            line.fullTitle = x->title;
+        lines.push_back(line);
+    }
+    if (!more.empty()) {
+        const auto less = [](const LineFields &a, const LineFields &b) {
+            return lineLess(lineText(a), lineText(b));
+        };
+        std::sort(more.begin(), more.end(), less);
+        const std::size_t middle = lines.size();
+        lines.insert(lines.end(), more.begin(), more.end());
+        std::inplace_merge(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(middle),
+                           lines.end(), less);
+    }
+    return ListedLines(index, std::move(positions), std::move(lines));
+}
+
+} // namespace
+
 OneDayLists::OneDayLists(const ApptFile &appts, const ToDoFile &toDos, DateTime selectedDate)
     : apptIndex_(dayOnlyApptIndex(appts, selectedDate))
     , toDoIndex_(dayOnlyToDoIndex(toDos, selectedDate))
+    , extras_(std::make_unique<Extras>())
 {
-    // Each index holds just the listed records: all of them, in list order.
-    const auto listAll = [](const DayListIndex &index) {
-        std::vector<std::uint32_t> positions(index.records.size());
-        for (std::size_t i = 0; i < positions.size(); ++i)
-            positions[i] = static_cast<std::uint32_t>(i);
-        sortByLine(index, positions);
-        return ListedLines(index, std::move(positions));
-    };
-    lists_.appts = listAll(apptIndex_);
-    lists_.toDos = listAll(toDoIndex_);
+    const std::int64_t day = dayOf(selectedDate);
+    std::vector<std::uint32_t> apptPositions = everyPosition(apptIndex_);
+    std::vector<std::uint32_t> toDoPositions = everyPosition(toDoIndex_);
+    Extras &x = *extras_;
+    x.appts = ListExtras::meeting(appts.path(), apptIndex_, day, day);
+    x.toDos = ListExtras::at(toDos.path(), toDoIndex_, toDoPositions);
+
+    // Appointments of earlier days whose span covers the date are read one by one: a day has
+    // few of them.
+    std::vector<LineFields> spanning;
+    const Sidecar sidecar(DataFolder(appts.path().substr(0, appts.path().rfind('/') + 1)),
+                          Sidecar::Access::ReadOnly);
+    if (sidecar.present() && appts.exists()) {
+        const ExtrasTable rows = sidecar.tableMeeting(ItemFile::Appointments, day, day);
+        const int count = appts.count();
+        int last = -1;
+        for (const SidecarRow &row : rows.rows()) {
+            if (row.position == last || row.position >= count || dayOf(row.expected.date) == day)
+                continue;
+            last = row.position;
+            TApptRecord record;
+            appts.read(row.position, record);
+            convertJulianDate(record.ApptDate, selectedDate);
+            std::optional<ItemExtras> extras = rows.extrasOf(row.position, projectionOf(record));
+            if (!extras || dayOf(record.ApptDate) >= day ||
+                !daySpanOf(record.ApptDate, &*extras).covers(day) ||
+                statusCode(record.ApptStatus) == kDeletedStatus)
+                continue;
+            const TApptRecord &kept = x.spanning.emplace_back(std::move(record));
+            const ItemExtras &keptExtras = x.spanningExtras.emplace_back(std::move(*extras));
+            spanning.push_back(
+                {std::string_view(kept.ApptStatus).substr(0, 1),
+                 std::string_view(kept.ApptTime).substr(0, TApptRecord::kTimeCapacity),
+                 std::string_view(kept.ApptTitle).substr(0, TApptRecord::kTitleCapacity),
+                 static_cast<int>(row.position), true, keptExtras.title});
+        }
+    }
+    if (x.appts.empty() && spanning.empty())
+        lists_.appts = ListedLines(apptIndex_, std::move(apptPositions));
+    else
+        lists_.appts =
+            withExtras(apptIndex_, std::move(apptPositions), x.appts, std::move(spanning));
+    if (x.toDos.empty())
+        lists_.toDos = ListedLines(toDoIndex_, std::move(toDoPositions));
+    else
+        lists_.toDos = withExtras(toDoIndex_, std::move(toDoPositions), x.toDos, {});
 }
+
+OneDayLists::~OneDayLists() = default;
 
 ListedLines::ListedLines(const DayListIndex &index, std::vector<std::uint32_t> positions)
     : index_(&index)
     , positions_(std::move(positions))
+{}
+
+ListedLines::ListedLines(const DayListIndex &index, std::vector<std::uint32_t> positions,
+                         std::vector<LineFields> lines)
+    : index_(&index)
+    , positions_(std::move(positions))
+    , lines_(std::move(lines))
 {}
 
 std::string lineText(const LineFields &line)
@@ -407,10 +559,19 @@ void appendVisibleLineForTerminal(std::string &to, const LineFields &line)
         put(line.time);
         put(" ");
     }
-    put(line.title);
-    while (end > 0 && visible[end - 1] == ' ')
-        --end;
+    if (line.fullTitle.empty()) {
+        put(line.title);
+        while (end > 0 && visible[end - 1] == ' ')
+            --end;
+        appendAnsiAsUtf8(to, std::string_view(visible, end), true);
+        return;
+    }
+    // The full title in its place, blanks at the end of the line left out as before.
+    const std::size_t from = to.size();
     appendAnsiAsUtf8(to, std::string_view(visible, end), true);
+    appendUtf8ForTerminal(to, line.fullTitle);
+    while (to.size() > from && to.back() == ' ')
+        to.pop_back();
 }
 
 std::string visibleLinePart(const std::string &line)

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,9 +31,10 @@ using DayMarkTable = std::array<DayMark, 32>;
 // One of today's active appointments, for the alarm.
 struct TodayAppt
 {
-    std::string title;    // ApptTitle
-    std::string timeText; // ApptTime as stored
-    DateTime time = 0;    // time of day only
+    std::string title;     // ApptTitle
+    std::string fullTitle; // the sidecar's full title in UTF-8; empty where the record's is all
+    std::string timeText;  // ApptTime as stored
+    DateTime time = 0;     // time of day only
 };
 
 inline constexpr int kMaxTodayAppts = 21;
@@ -55,17 +57,26 @@ struct DayListState final
 // date: "2 appointments, 1 to-do item", "1 appointment"; empty for a day without marks.
 std::string dayMarksSummary(const DayListState &state, int day);
 
-// What a list shows: its lines in the list's own order and its header text.
+// What a list shows: its lines in the list's own order and its header text. The lines are code
+// page 1252 as the records hold them; fullLines are the same lines in UTF-8 with the full
+// titles the sidecar holds (the same format: the window shows these), and hints the text of
+// each line's hint (see lineHint).
 struct AppointmentList
 {
     std::vector<std::string> lines;
     std::string header; // "1 Appointment", "<n> Appointments"
+    std::vector<std::string> fullLines;
+    std::vector<std::string> hints;
 };
 
 struct ToDoList
 {
     std::vector<std::string> lines;
     std::string header; // "1 To Do Item", "<n> To Do Items"
+    std::vector<std::string> fullLines;
+    std::vector<std::string> hints;
+    // Open and past its due date: the window shows the line in the error colour.
+    std::vector<bool> overdue;
 };
 
 struct DayLists
@@ -74,10 +85,11 @@ struct DayLists
     ToDoList toDos;
 };
 
-// The appointment list of selectedDate (the calendar's date). Takes the file as it is now
+// The appointment list of selectedDate (the calendar's date): the appointments of the day and
+// those whose span (the sidecar's end or end date) covers it. Takes the file as it is now
 // (parsed once and kept in state while the file stays unchanged, see daylistindex.h), converts
-// Julian dates in place, and refills the state's ApptDayMarks for the month of selectedDate and
-// TodayAppts / TodayApptCount for the day of now. File errors throw.
+// Julian dates in place, and refills the state's ApptDayMarks for the month of selectedDate (every
+// day of a span is marked) and TodayAppts / TodayApptCount for the day of now. File errors throw.
 AppointmentList buildAppointmentList(DayListState &state, const ApptFile &file,
                                      DateTime selectedDate, DateTime now);
 // The to-do list of selectedDate; refills the state's ToDoDayMarks.
@@ -93,6 +105,8 @@ struct LineFields
     std::string_view status, time, title; // time is empty for a to-do item
     int recNo = 0;
     bool appointment = false;
+    // The sidecar's full title in UTF-8, shown in the title's place; empty for none.
+    std::string_view fullTitle{};
 };
 
 // The lines of a list as the positions of their records, in the list's order.
@@ -101,9 +115,15 @@ class ListedLines final
 public:
     ListedLines() = default;
     ListedLines(const DayListIndex &index, std::vector<std::uint32_t> positions);
-    std::size_t size() const { return positions_.size(); }
+    // Lines of their own fields besides the index's (the items of earlier days whose span
+    // covers the date), already in list order with them.
+    ListedLines(const DayListIndex &index, std::vector<std::uint32_t> positions,
+                std::vector<LineFields> lines);
+    std::size_t size() const { return lines_.empty() ? positions_.size() : lines_.size(); }
     LineFields operator[](std::size_t i) const
     {
+        if (!lines_.empty())
+            return lines_[i];
         const DayListIndex::Record &r = index_->records[positions_[i]];
         return {index_->status(r), index_->time(r), index_->title(r), index_->recNo(positions_[i]),
                 index_->appointments};
@@ -112,6 +132,7 @@ public:
 private:
     const DayListIndex *index_ = nullptr;
     std::vector<std::uint32_t> positions_;
+    std::vector<LineFields> lines_;
 };
 
 struct DayListFields
@@ -126,15 +147,18 @@ class OneDayLists final
 {
 public:
     // File errors throw, as every build does. A data file opened read only that does not exist
-    // lists nothing.
+    // lists nothing. The sidecar is read where there is one, never made or written.
     OneDayLists(const ApptFile &appts, const ToDoFile &toDos, DateTime selectedDate);
     OneDayLists(const OneDayLists &) = delete;
     OneDayLists &operator=(const OneDayLists &) = delete;
+    ~OneDayLists();
 
     const DayListFields &lists() const { return lists_; }
 
 private:
+    struct Extras;
     DayListIndex apptIndex_, toDoIndex_;
+    std::unique_ptr<Extras> extras_;
     DayListFields lists_;
 };
 

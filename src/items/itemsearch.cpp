@@ -1,9 +1,12 @@
 #include "items/itemsearch.h"
 
+#include "items/listextras.h"
 #include "items/readonlyfolder.h"
 #include "items/timeofday.h"
 #include "journal/textsearch.h"
 #include "platform/codepage1252.h"
+#include "store/datafolder.h"
+#include "store/sidecar.h"
 
 #include <algorithm>
 #include <array>
@@ -81,13 +84,125 @@ struct MatchView
     std::string_view title;
     std::string_view status;
     int recNo;
+    std::string_view fullTitle; // UTF-8, empty where the record's title is all
 };
+
+// A code point folded for a search without regard to case: the capitals of Latin-1, Latin
+// Extended-A, Greek and Cyrillic become their small letters.
+char32_t foldedCodePoint(char32_t c)
+{
+    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7) ||
+        (c >= 0x391 && c <= 0x3AB && c != 0x3A2) || (c >= 0x410 && c <= 0x42F))
+        return c + 0x20;
+    if (c >= 0x400 && c <= 0x40F)
+        return c + 0x50;
+    if (c >= 0x100 && c <= 0x17F && c % 2 == 0 && c != 0x130 && c != 0x138)
+        return c + 1;
+    if (c == 0x3C2) // final sigma
+        return 0x3C3;
+    // Greek capitals with an accent.
+    switch (c) {
+    case 0x386:
+        return 0x3AC;
+    case 0x388:
+    case 0x389:
+    case 0x38A:
+        return c + 0x25;
+    case 0x38C:
+        return 0x3CC;
+    case 0x38E:
+    case 0x38F:
+        return c + 0x3F;
+    default:
+        return c;
+    }
+}
+
+// UTF-8 as folded code points; a byte that starts no character stands for itself.
+std::u32string foldedUtf8(std::string_view text)
+{
+    std::u32string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const int length = c < 0x80         ? 1
+                           : (c >> 5) == 6  ? 2
+                           : (c >> 4) == 14 ? 3
+                           : (c >> 3) == 30 ? 4
+                                            : 1;
+        char32_t cp = length == 1 ? c : c & (0x7F >> length);
+        bool whole = i + static_cast<std::size_t>(length) <= text.size();
+        for (int k = 1; whole && k < length; ++k) {
+            const auto b = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+            whole = (b & 0xC0) == 0x80;
+            cp = (cp << 6) | (b & 0x3F);
+        }
+        if (!whole) {
+            out += c;
+            ++i;
+            continue;
+        }
+        out += foldedCodePoint(cp);
+        i += static_cast<std::size_t>(length);
+    }
+    return out;
+}
+
+// The full texts the sidecar holds for the records of a folder, and the search over them.
+struct FullTextSearch
+{
+    ExtrasTable appts, toDos;
+    std::u32string needle;
+
+    FullTextSearch(const ApptFile &apptFile, std::string_view utf8Needle)
+        : needle(foldedUtf8(utf8Needle))
+    {
+        const std::string &path = apptFile.path();
+        const Sidecar sidecar(DataFolder(path.substr(0, path.rfind('/') + 1)),
+                              Sidecar::Access::ReadOnly);
+        if (!sidecar.present())
+            return;
+        appts = sidecar.table(ItemFile::Appointments);
+        toDos = sidecar.table(ItemFile::ToDos);
+    }
+
+    bool foundIn(std::string_view utf8) const
+    {
+        return !needle.empty() && foldedUtf8(utf8).find(needle) != std::u32string::npos;
+    }
+
+    // The extras of a record with full texts, as far as they stand.
+    template <class Record>
+    std::optional<ItemExtras> of(const ExtrasTable &table, int n, const std::uint8_t *bytes) const
+    {
+        if (table.empty() || table.rowsAt(n).empty())
+            return std::nullopt;
+        Record record;
+        record.decode(bytes);
+        std::optional<ItemExtras> extras = table.extrasOf(n, projectionOf(record));
+        if (extras && extras->title.empty() && extras->notes.empty())
+            return std::nullopt;
+        return extras;
+    }
+};
+
+// Whether the item's texts hold the searched text: the full texts where the sidecar has them,
+// the record's own otherwise.
+bool itemMatches(const FoldedSearch &search, const FullTextSearch *full,
+                 const std::optional<ItemExtras> &extras, std::string_view title,
+                 std::string_view notes)
+{
+    if (!extras)
+        return search.foundIn(title) || search.foundIn(notes);
+    return full->foundIn(extras->title.empty() ? ansiToUtf8(title) : extras->title) ||
+           full->foundIn(extras->notes.empty() ? ansiToUtf8(notes) : extras->notes);
+}
 
 // Calls visit for every item that is not deleted whose title or notes hold the text, in file
 // order: the appointments, then the to-do items. The records are never copied.
 template <class Visit>
 void scanMatches(const ApptFile &appts, const ToDoFile &toDos, const FoldedSearch &search,
-                 Visit &&visit)
+                 const FullTextSearch *full, Visit &&visit)
 {
     if (appts.exists()) {
         appts.scanBytes([&](int n, std::uint8_t *r) {
@@ -97,9 +212,12 @@ void scanMatches(const ApptFile &appts, const ToDoFile &toDos, const FoldedSearc
             const std::string_view title = TApptRecord::titleIn(r);
             const std::string_view notes =
                 viewShortString(r + TApptRecord::kNotesOffset, TApptRecord::kNotesCapacity);
-            if (search.foundIn(title) || search.foundIn(notes))
+            const std::optional<ItemExtras> extras =
+                full ? full->of<TApptRecord>(full->appts, n, r) : std::nullopt;
+            if (itemMatches(search, full, extras, title, notes))
                 visit(MatchView{SearchMatch::Kind::Appointment, TApptRecord::dateIn(r),
-                                TApptRecord::timeIn(r), title, status, n});
+                                TApptRecord::timeIn(r), title, status, n,
+                                extras ? std::string_view(extras->title) : std::string_view()});
             return false;
         });
     }
@@ -111,9 +229,16 @@ void scanMatches(const ApptFile &appts, const ToDoFile &toDos, const FoldedSearc
             const std::string_view title = TToDoRecord::titleIn(r);
             const std::string_view notes =
                 viewShortString(r + TToDoRecord::kNotesOffset, TToDoRecord::kNotesCapacity);
-            if (search.foundIn(title) || search.foundIn(notes))
-                visit(MatchView{
-                    SearchMatch::Kind::ToDo, TToDoRecord::dateIn(r), {}, title, status, n});
+            const std::optional<ItemExtras> extras =
+                full ? full->of<TToDoRecord>(full->toDos, n, r) : std::nullopt;
+            if (itemMatches(search, full, extras, title, notes))
+                visit(MatchView{SearchMatch::Kind::ToDo,
+                                TToDoRecord::dateIn(r),
+                                {},
+                                title,
+                                status,
+                                n,
+                                extras ? std::string_view(extras->title) : std::string_view()});
             return false;
         });
     }
@@ -252,11 +377,13 @@ std::vector<SearchMatch> searchItems(const ApptFile &appts, const ToDoFile &toDo
     const FoldedSearch search(text);
     if (search.empty())
         return matches;
+    const FullTextSearch full(appts, ansiToUtf8(text));
+    const bool withFull = !full.appts.empty() || !full.toDos.empty();
     std::vector<MatchOrder> order;
-    scanMatches(appts, toDos, search, [&](const MatchView &m) {
+    scanMatches(appts, toDos, search, withFull ? &full : nullptr, [&](const MatchView &m) {
         order.push_back(orderOf(m, matches.size()));
         matches.push_back({m.kind, m.date, std::string(m.time), std::string(m.title),
-                           std::string(m.status), m.recNo});
+                           std::string(m.status), m.recNo, std::string(m.fullTitle)});
     });
     sortMatches(order);
     std::vector<SearchMatch> sorted;
@@ -285,21 +412,26 @@ int runSearch(const std::string &dataFolder, const std::string &text, std::ostre
         const FoldedSearch search(utf8ToAnsi(text));
         if (search.empty())
             return kNothingFound;
+        const FullTextSearch full(files->appts, text);
+        const bool withFull = !full.appts.empty() || !full.toDos.empty();
         // Each match's line is made once, as it is found, into one text; the lines are then
         // written in their order in large pieces. No match is copied into a record of its own.
         std::string lines;
         std::vector<MatchOrder> order;
         std::vector<std::pair<std::size_t, std::size_t>> spans; // each line's start and end
         std::string ansi;
-        scanMatches(files->appts, files->toDos, search, [&](const MatchView &m) {
-            order.push_back(orderOf(m, spans.size()));
-            ansi.clear();
-            appendSearchLine(ansi, m.kind, m.date, m.time, m.title);
-            const std::size_t start = lines.size();
-            appendAnsiAsUtf8(lines, ansi, true);
-            lines += '\n';
-            spans.emplace_back(start, lines.size());
-        });
+        scanMatches(files->appts, files->toDos, search, withFull ? &full : nullptr,
+                    [&](const MatchView &m) {
+                        order.push_back(orderOf(m, spans.size()));
+                        ansi.clear();
+                        appendSearchLine(ansi, m.kind, m.date, m.time,
+                                         m.fullTitle.empty() ? m.title : "");
+                        const std::size_t start = lines.size();
+                        appendAnsiAsUtf8(lines, ansi, true);
+                        appendUtf8ForTerminal(lines, m.fullTitle);
+                        lines += '\n';
+                        spans.emplace_back(start, lines.size());
+                    });
         sortMatches(order);
         constexpr std::size_t kWriteBytes = 256 * 1024;
         std::string piece;

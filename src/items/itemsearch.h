@@ -20,11 +20,14 @@ struct SearchMatch
     std::string title;  // code page 1252, as stored
     std::string status; // the status or priority code
     int recNo = 0;      // the item's position in its file
+    // The sidecar's full title in UTF-8; empty where the record's title is all there is.
+    std::string fullTitle{};
 };
 
 // Every appointment and to-do item that is not deleted whose title or notes hold `text` (code
 // page 1252), letters compared without regard to case as the journal's search compares them;
-// newest first. An empty text matches nothing.
+// newest first. An empty text matches nothing. Where the folder's sidecar holds an item's full
+// title and notes, those are searched (and the full title given) in place of the record's.
 std::vector<SearchMatch> searchItems(const ApptFile &appts, const ToDoFile &toDos,
                                      std::string_view text);
 

@@ -219,9 +219,9 @@ int removeLeftoversIn(const std::string &folder, bool (*isLeftover)(std::string_
 
 bool isFolderLeftover(std::string_view name)
 {
-    for (const char *base :
-         {DataFolder::kApptDataName, DataFolder::kToDoDataName, DataFolder::kApptBackupName,
-          DataFolder::kToDoBackupName, DataFolder::kCommitRecordName}) {
+    for (const char *base : {DataFolder::kApptDataName, DataFolder::kToDoDataName,
+                             DataFolder::kApptBackupName, DataFolder::kToDoBackupName,
+                             DataFolder::kSidecarBackupName, DataFolder::kCommitRecordName}) {
         if (isStagedNameOf(name, base))
             return true;
     }

@@ -1,6 +1,7 @@
 #include "store/sidecar.h"
 
 #include "platform/errors.h"
+#include "store/itemstatus.h"
 #include "store/sqlitedatabase.h"
 
 #include <sqlite3.h>
@@ -211,7 +212,8 @@ Sidecar::Sidecar(const DataFolder &folder, sqlite3 *shared)
     : path_(folder.sidecar())
     , folder_(folder.path())
     , access_(Access::ReadWrite)
-    , db_(std::make_unique<SqliteDatabase>(shared, path_, kWhat))
+    , db_(std::make_unique<SqliteDatabase>(shared, folder.sidecar(), kWhat))
+    , shared_(true)
 {}
 
 Sidecar::~Sidecar() = default;
@@ -246,6 +248,8 @@ void Sidecar::openForWriting()
         db_->exec("PRAGMA journal_mode=WAL");
         db_->exec("PRAGMA synchronous=FULL");
     }
+    if (shared_ && db_->inTransaction() && db_->hasTable("item_extras"))
+        return;
     db_->exec(kSchema);
     db_->exec(kDaysIndex);
     db_->exec(kPendingRenamesSchema);
@@ -323,6 +327,41 @@ std::optional<ItemExtras> Sidecar::extrasOf(ItemFile file, int position,
 {
     return select(file, " AND position BETWEEN ? AND ?", position, position, withIcalText)
         .extrasOf(position, actual);
+}
+
+ExtrasTable Sidecar::tableAt(ItemFile file, const std::vector<int> &positions,
+                             bool withIcalText) const
+{
+    // Many positions are most of a file: the whole table is read faster than it is picked.
+    constexpr std::size_t kPicked = 256;
+    if (positions.size() > kPicked)
+        return table(file, withIcalText);
+    std::vector<SidecarRow> rows;
+    std::vector<std::int64_t> states;
+    for (int position : positions) {
+        ExtrasTable one =
+            select(file, " AND position BETWEEN ? AND ?", position, position, withIcalText);
+        for (std::size_t i = 0; i < one.rows_.size(); ++i) {
+            rows.push_back(std::move(one.rows_[i]));
+            states.push_back(one.states_[i]);
+        }
+    }
+    ExtrasTable out;
+    out.rows_ = std::move(rows);
+    out.states_ = std::move(states);
+    // Positions come in list order; the table is kept by position.
+    std::vector<std::size_t> order(out.rows_.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return out.rows_[a].position < out.rows_[b].position;
+    });
+    ExtrasTable sorted;
+    for (std::size_t i : order) {
+        sorted.rows_.push_back(std::move(out.rows_[i]));
+        sorted.states_.push_back(out.states_[i]);
+    }
+    return sorted;
 }
 
 ExtrasTable Sidecar::table(ItemFile file, bool withIcalText) const
@@ -511,11 +550,132 @@ void Sidecar::commitWith(FolderChange &change, const std::function<void(Sidecar 
         [&] { db_->exec("DELETE FROM pending_renames"); });
 }
 
-void stageSidecarBackup(const DataFolder &, FolderChange &) {}
+namespace {
 
-std::vector<SidecarRow> sidecarBackupRows(const DataFolder &)
+// The fields of every whole record of a data file, by position; none for a missing file.
+template <class Record> std::vector<RecordProjection> projectionsOf(const RecordFile<Record> &file)
 {
-    return {};
+    std::vector<RecordProjection> out;
+    if (!file.exists())
+        return out;
+    file.scan([&](int, Record &r) {
+        out.push_back(projectionOf(r));
+        return false;
+    });
+    return out;
+}
+
+// The rows that stand against a data file's records, purged and renumbered as a Backup copies
+// the records: deleted records are left out, the others numbered from 0 in their order.
+std::vector<SidecarRow> purgedRows(const ExtrasTable &table,
+                                   const std::vector<RecordProjection> &records)
+{
+    std::vector<int> newPosition(records.size(), -1);
+    int next = 0;
+    for (std::size_t i = 0; i < records.size(); ++i)
+        if (!hasStatus(records[i].status, ItemStatus::Deleted))
+            newPosition[i] = next++;
+    std::vector<SidecarRow> rows = table.standingRows([&](int position) {
+        return position >= 0 && static_cast<std::size_t>(position) < records.size()
+                   ? std::optional<RecordProjection>(records[static_cast<std::size_t>(position)])
+                   : std::nullopt;
+    });
+    std::vector<SidecarRow> kept;
+    for (SidecarRow &row : rows) {
+        const int to = newPosition[static_cast<std::size_t>(row.position)];
+        if (to < 0)
+            continue;
+        row.position = to;
+        kept.push_back(std::move(row));
+    }
+    return kept;
+}
+
+std::vector<SidecarRow> readRows(const SqliteDatabase &db)
+{
+    std::vector<SidecarRow> rows;
+    if (!db.hasTable("item_extras"))
+        return rows;
+    SqliteStatement s(db, "SELECT file, position, record_date, record_time, record_title,"
+                          " record_notes, record_status, uid, title, notes, end_moment, end_date,"
+                          " tzid, zone_start, zone_end, due, completed, ical_text FROM item_extras"
+                          " WHERE state = 0 ORDER BY file, position");
+    while (s.step()) {
+        SidecarRow row;
+        const std::string_view code = s.view(0);
+        if (code != "A" && code != "T")
+            continue;
+        row.file = static_cast<ItemFile>(code[0]);
+        row.position = static_cast<int>(s.integer(1));
+        row.expected.date = s.isNull(2) ? DateTime(std::nan("")) : s.real(2);
+        row.expected.time = s.text(3);
+        row.expected.title = s.text(4);
+        row.expected.notes = s.text(5);
+        row.expected.status = s.text(6);
+        ItemExtras &e = row.extras;
+        e.uid = s.text(7);
+        e.title = s.text(8);
+        e.notes = s.text(9);
+        e.end = optionalReal(s, 10);
+        e.endDate = optionalReal(s, 11);
+        e.tzid = s.text(12);
+        e.zoneStart = optionalReal(s, 13);
+        e.zoneEnd = optionalReal(s, 14);
+        e.due = optionalReal(s, 15);
+        e.completed = optionalReal(s, 16);
+        e.icalText = s.text(17);
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+} // namespace
+
+void stageSidecarBackup(const DataFolder &folder, FolderChange &change)
+{
+    const Sidecar sidecar(folder, Sidecar::Access::ReadOnly);
+    const bool present = sidecar.present();
+    // A copy of an older Backup is replaced too, so that it never meets the new .bak files.
+    if (!present && !exists(folder.sidecarBackup()))
+        return;
+    std::vector<SidecarRow> rows;
+    if (present) {
+        rows = purgedRows(sidecar.table(ItemFile::Appointments, true),
+                          projectionsOf(folder.appts(RecordAccess::ReadOnly)));
+        std::vector<SidecarRow> toDos =
+            purgedRows(sidecar.table(ItemFile::ToDos, true),
+                       projectionsOf(folder.toDos(RecordAccess::ReadOnly)));
+        rows.insert(rows.end(), std::make_move_iterator(toDos.begin()),
+                    std::make_move_iterator(toDos.end()));
+    }
+    // The copy is a database of its own, made in memory and staged whole with the .bak files.
+    const SqliteDatabase copy(":memory:", SqliteDatabase::Open::ReadWriteMake, kWhat);
+    copy.exec(kSchema);
+    copy.begin();
+    for (const SidecarRow &row : rows)
+        insertRow(copy, row, kStanding);
+    copy.commit();
+    sqlite3_int64 size = 0;
+    unsigned char *bytes = sqlite3_serialize(copy.handle(), "main", &size, 0);
+    if (!bytes)
+        copy.fail("copied");
+    try {
+        change.stage(folder.sidecarBackup(), std::string_view(reinterpret_cast<const char *>(bytes),
+                                                              static_cast<std::size_t>(size)));
+    } catch (...) {
+        sqlite3_free(bytes);
+        throw;
+    }
+    sqlite3_free(bytes);
+}
+
+std::vector<SidecarRow> sidecarBackupRows(const DataFolder &folder)
+{
+    if (!exists(folder.sidecarBackup()))
+        return {};
+    const SqliteDatabase copy(folder.sidecarBackup(), SqliteDatabase::Open::ReadOnly,
+                              "The sidecar's backup copy");
+    return readRows(copy);
 }
 
 } // namespace dayvex

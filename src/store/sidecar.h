@@ -75,8 +75,8 @@ public:
     enum class Access { ReadOnly, ReadWrite };
 
     Sidecar(const DataFolder &folder, Access access);
-    // Writes through a connection to the same database that someone else owns (the sync
-    // state's), so that rows join that connection's transaction.
+    // On a connection to the folder's database that someone else owns (the sync state's), for a
+    // step within that connection's transaction.
     Sidecar(const DataFolder &folder, sqlite3 *shared);
     ~Sidecar();
     Sidecar(const Sidecar &) = delete;
@@ -97,6 +97,9 @@ public:
     // days only (the terminal agenda).
     ExtrasTable tableMeeting(ItemFile file, std::int64_t firstDay, std::int64_t lastDay,
                              bool withIcalText = false) const;
+    // The rows of the records at these positions (a list's lines).
+    ExtrasTable tableAt(ItemFile file, const std::vector<int> &positions,
+                        bool withIcalText = false) const;
     // The extras of one record whose fields are now `actual`, as ExtrasTable::extrasOf finds
     // them (an editor, a selected line).
     std::optional<ItemExtras> extrasOf(ItemFile file, int position, const RecordProjection &actual,
@@ -153,6 +156,7 @@ private:
     std::string folder_;
     Access access_;
     mutable std::unique_ptr<SqliteDatabase> db_;
+    bool shared_ = false;
 };
 
 // For Backup and Restore, as the sync state follows them. A Backup stages, in the change that

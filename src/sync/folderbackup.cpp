@@ -2,6 +2,7 @@
 
 #include "store/datafolder.h"
 #include "store/folderchange.h"
+#include "store/sidecar.h"
 #include "sync/syncstate.h"
 
 #include <functional>
@@ -47,6 +48,8 @@ BackupCounts backupFolder(const std::string &dataFolder)
     recoverDataFolder(folder);
     FolderChange change(folder);
     const StagedBackup staged = stageBackup(folder, change);
+    // The sidecar's rows go beside the .bak files, purged and renumbered as the records are.
+    stageSidecarBackup(folder, change);
     if (!hasSyncState(folder)) {
         change.commit();
         return staged.counts;
@@ -65,11 +68,24 @@ std::optional<RestoreCounts> restoreFolder(const std::string &dataFolder)
     const std::optional<RestoreCounts> counts = stageRestore(folder, change);
     if (!counts)
         return counts;
+    // The rows the Backup copied, in place of the present ones, with the restored records: a
+    // Backup without a copy knew no extras, and none of the present rows describes its records.
+    const std::vector<SidecarRow> rows = sidecarBackupRows(folder);
     if (!hasSyncState(folder)) {
-        change.commit();
+        if (rows.empty())
+            change.commit();
+        else
+            Sidecar(folder, Sidecar::Access::ReadWrite).commitWith(change, [&](Sidecar &sidecar) {
+                sidecar.replaceAll(rows);
+            });
         return counts;
     }
-    commitWithState(change, folder, [](SyncState &state) { followRestore(state); });
+    const bool withSidecar = !rows.empty() || Sidecar(folder, Sidecar::Access::ReadOnly).present();
+    commitWithState(change, folder, [&](SyncState &state) {
+        followRestore(state);
+        if (withSidecar)
+            Sidecar(folder, state.connection()).replaceAll(rows);
+    });
     return counts;
 }
 

@@ -57,8 +57,8 @@ public:
     SyncState &operator=(const SyncState &) = delete;
 
     const std::string &path() const { return path_; }
-    // The connection, for the sidecar's rows to join the state's transactions (the two live in
-    // one database).
+    // The connection, for the item sidecar's step within the state's own transaction (the two
+    // share the database, so that a change of both is one step).
     sqlite3 *connection() const { return db_; }
 
     std::vector<SyncRow> rows() const;

@@ -1,7 +1,10 @@
 // A small program that runs one writing command of the core on a data folder, as the window's
 // handlers run it, so that a test can kill it at any system call: backup, restore, the start-up
-// recovery, and a change of the settings file.
+// recovery, a change of the settings file, and an editor's Save of an item with what its record
+// cannot hold (an edit, or a new item).
 #include "items/folderaccess.h"
+#include "items/itemcommands.h"
+#include "platform/regional.h"
 #include "settings/profilefile.h"
 #include "store/folderlock.h"
 #include "sync/folderbackup.h"
@@ -13,7 +16,7 @@
 int main(int argc, char **argv)
 {
     if (argc != 3) {
-        std::cerr << "usage: folder-command backup|restore|recover|settings PATH\n";
+        std::cerr << "usage: folder-command backup|restore|recover|settings|edit|new PATH\n";
         return 2;
     }
     const std::string command = argv[1];
@@ -33,7 +36,22 @@ int main(int argc, char **argv)
             dayvex::backupFolder(path);
         else if (command == "restore")
             dayvex::restoreFolder(path);
-        else if (command != "recover")
+        else if (command == "edit" || command == "new") {
+            dayvex::setRegional(dayvex::RegionalSettings::us());
+            dayvex::ItemCommands items(path);
+            if (command == "edit") {
+                items.selectAppt(0);
+                items.editAppt(0, false);
+            } else {
+                items.newAppt();
+            }
+            items.saveAppt({.dateText = "12/27/2026",
+                            .timeText = "10:00 am",
+                            .title = "Νέος τίτλος για τη συνάντηση",
+                            .notes = "Σημειώσεις",
+                            .utf8 = true,
+                            .endTimeText = "11:30 am"});
+        } else if (command != "recover")
             return 2;
         return 0;
     } catch (const std::exception &e) {

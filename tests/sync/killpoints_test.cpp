@@ -4,10 +4,13 @@
 // be wholly as it was before the command or wholly as the command leaves it, with nothing left
 // behind; after a killed sync, two further syncs must leave no item twice on either side.
 #include "items/folderaccess.h"
+#include "items/itemcommands.h"
 #include "journal/journalfile.h"
+#include "platform/regional.h"
 #include "radicaleserver.h"
 #include "store/datafolder.h"
 #include "store/folderchange.h"
+#include "store/sidecar.h"
 #include "support/tempfolder.h"
 #include "sync/folderbackup.h"
 #include "sync/httpclient.h"
@@ -148,7 +151,38 @@ std::string stateText(const std::string &path)
     return out.str();
 }
 
-// Every file under the folder with its content; the sync state as what it says.
+// What the sidecar holds for each record as a reader sees it: the extras that stand.
+template <class Record>
+void sidecarTextOf(std::ostringstream &out, const Sidecar &sidecar, const RecordFile<Record> &file,
+                   ItemFile kind)
+{
+    if (!file.exists())
+        return;
+    for (int n = 0; n < file.count(); ++n) {
+        Record r;
+        file.read(n, r);
+        const std::optional<ItemExtras> x = sidecar.extrasOf(kind, n, projectionOf(r));
+        if (!x)
+            continue;
+        out << static_cast<char>(kind) << n << "|" << x->uid << "|" << x->title << "|" << x->notes
+            << "|" << (x->end ? *x->end : -1) << "|" << x->tzid << "\n";
+    }
+}
+
+std::string sidecarText(const std::string &folder)
+{
+    std::ostringstream out;
+    const DataFolder data(folder);
+    const Sidecar sidecar(data, Sidecar::Access::ReadWrite);
+    if (!sidecar.present())
+        return "(no sidecar)";
+    sidecarTextOf(out, sidecar, data.appts(), ItemFile::Appointments);
+    sidecarTextOf(out, sidecar, data.toDos(), ItemFile::ToDos);
+    return out.str();
+}
+
+// Every file under the folder with its content; the sync state and the sidecar as what they
+// say.
 std::map<std::string, std::string> snapshot(const std::string &folder)
 {
     std::map<std::string, std::string> files;
@@ -158,9 +192,11 @@ std::map<std::string, std::string> snapshot(const std::string &folder)
             continue;
         files[name] = entry.is_directory() ? std::string("(folder)") : readFile(entry.path());
     }
-    if (fs::exists(fs::path(folder) / DataFolder::kSyncStateName))
+    if (fs::exists(fs::path(folder) / DataFolder::kSyncStateName)) {
         files[DataFolder::kSyncStateName] =
             stateText((fs::path(folder) / DataFolder::kSyncStateName).string());
+        files["(sidecar)"] = sidecarText(folder);
+    }
     return files;
 }
 
@@ -222,6 +258,24 @@ void fillFolder(const std::string &folder)
     state.setValue("sync-token", "token-1");
 }
 
+// The same folder with full titles and ends kept in the sidecar for its appointments.
+void fillFolderWithExtras(const std::string &folder)
+{
+    fillFolder(folder);
+    setRegional(RegionalSettings::us());
+    ItemCommands items(folder);
+    for (int i : {0, 2}) {
+        items.selectAppt(i);
+        items.editAppt(i, false);
+        items.saveAppt({.dateText = "12/24/2026",
+                        .timeText = "09:00 am",
+                        .title = "Συνάντηση " + std::to_string(i),
+                        .notes = "",
+                        .utf8 = true,
+                        .endTimeText = "10:00 am"});
+    }
+}
+
 struct FolderCommand
 {
     const char *name;
@@ -272,6 +326,38 @@ const FolderCommand kCommands[] = {
          DataFolder(folder).appts().append(a);
          TToDoRecord t = toDo(kDay + 9, "Added since");
          DataFolder(folder).toDos().append(t);
+     },
+     [](const std::string &folder, const std::string &) {
+         return std::string(DAYVEX_FOLDER_COMMAND) + " restore " + quoted(folder);
+     }},
+    // An item and its sidecar row written together: an edit of a record with a row, and a new
+    // item; then a Backup and a Restore that carry the rows.
+    {"edit", [](const std::string &folder, const std::string &) { fillFolderWithExtras(folder); },
+     [](const std::string &folder, const std::string &) {
+         return std::string(DAYVEX_FOLDER_COMMAND) + " edit " + quoted(folder);
+     }},
+    {"new", [](const std::string &folder, const std::string &) { fillFolderWithExtras(folder); },
+     [](const std::string &folder, const std::string &) {
+         return std::string(DAYVEX_FOLDER_COMMAND) + " new " + quoted(folder);
+     }},
+    {"backup_extras",
+     [](const std::string &folder, const std::string &) { fillFolderWithExtras(folder); },
+     [](const std::string &folder, const std::string &) {
+         return std::string(DAYVEX_FOLDER_COMMAND) + " backup " + quoted(folder);
+     }},
+    {"restore_extras",
+     [](const std::string &folder, const std::string &) {
+         fillFolderWithExtras(folder);
+         backupFolder(folder);
+         setRegional(RegionalSettings::us());
+         ItemCommands items(folder);
+         items.selectAppt(0);
+         items.editAppt(0, false);
+         items.saveAppt({.dateText = "12/24/2026",
+                         .timeText = "09:00 am",
+                         .title = "Αλλαγή μετά",
+                         .notes = "",
+                         .utf8 = true});
      },
      [](const std::string &folder, const std::string &) {
          return std::string(DAYVEX_FOLDER_COMMAND) + " restore " + quoted(folder);

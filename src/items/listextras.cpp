@@ -1,0 +1,209 @@
+#include "items/listextras.h"
+
+#include "items/timeofday.h"
+#include "platform/codepage1252.h"
+#include "platform/format.h"
+#include "store/datafolder.h"
+#include "store/sidecar.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace dayvex {
+
+namespace {
+
+DataFolder folderOfFile(const std::string &dataFile)
+{
+    const std::size_t slash = dataFile.rfind('/');
+    return DataFolder(slash == std::string::npos ? std::string() : dataFile.substr(0, slash + 1));
+}
+
+// The record's fields as the index holds them, in the form of a row's projection: what the
+// index does not keep (the notes, the time of day of a date) is taken from the row.
+RecordProjection projectionIn(const DayListIndex &index, std::uint32_t i,
+                              const RecordProjection &expected)
+{
+    const DayListIndex::Record &r = index.records[i];
+    RecordProjection actual = expected;
+    if (dayOf(expected.date) != r.day)
+        actual.date = r.day;
+    actual.time = std::string(index.time(r));
+    actual.title = std::string(index.title(r));
+    actual.status = r.status == DayListIndex::kNoStatus
+                        ? std::string()
+                        : std::string(1, static_cast<char>(r.status));
+    return actual;
+}
+
+// The index position of a record number (the index of one day holds only some records).
+std::optional<std::uint32_t> indexPosition(const DayListIndex &index, int recNo)
+{
+    if (index.filePositions.empty()) {
+        if (recNo < 0 || static_cast<std::size_t>(recNo) >= index.records.size())
+            return std::nullopt;
+        return static_cast<std::uint32_t>(recNo);
+    }
+    const auto it = std::lower_bound(index.filePositions.begin(), index.filePositions.end(),
+                                     static_cast<std::uint32_t>(recNo));
+    if (it == index.filePositions.end() || *it != static_cast<std::uint32_t>(recNo))
+        return std::nullopt;
+    return static_cast<std::uint32_t>(it - index.filePositions.begin());
+}
+
+std::vector<std::pair<int, ItemExtras>> standing(const ExtrasTable &table,
+                                                 const DayListIndex &index)
+{
+    std::vector<std::pair<int, ItemExtras>> out;
+    const std::vector<SidecarRow> &rows = table.rows();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (i > 0 && rows[i].position == rows[i - 1].position)
+            continue;
+        const std::optional<std::uint32_t> at = indexPosition(index, rows[i].position);
+        if (!at)
+            continue;
+        std::optional<ItemExtras> extras =
+            table.extrasOf(rows[i].position, projectionIn(index, *at, rows[i].expected));
+        if (extras)
+            out.emplace_back(rows[i].position, std::move(*extras));
+    }
+    return out;
+}
+
+ItemFile fileKind(const DayListIndex &index)
+{
+    return index.appointments ? ItemFile::Appointments : ItemFile::ToDos;
+}
+
+} // namespace
+
+ListExtras ListExtras::meeting(const std::string &dataFile, const DayListIndex &index,
+                               std::int64_t from, std::int64_t to)
+{
+    ListExtras out;
+    const Sidecar sidecar(folderOfFile(dataFile), Sidecar::Access::ReadOnly);
+    if (!sidecar.present())
+        return out;
+    out.entries_ = standing(sidecar.tableMeeting(fileKind(index), from, to), index);
+    return out;
+}
+
+ListExtras ListExtras::at(const std::string &dataFile, const DayListIndex &index,
+                          const std::vector<std::uint32_t> &positions)
+{
+    ListExtras out;
+    if (positions.empty())
+        return out;
+    const Sidecar sidecar(folderOfFile(dataFile), Sidecar::Access::ReadOnly);
+    if (!sidecar.present())
+        return out;
+    std::vector<int> recNos;
+    recNos.reserve(positions.size());
+    for (std::uint32_t p : positions)
+        recNos.push_back(index.recNo(p));
+    out.entries_ = standing(sidecar.tableAt(fileKind(index), recNos), index);
+    return out;
+}
+
+const ItemExtras *ListExtras::find(int recNo) const
+{
+    const auto it = std::lower_bound(entries_.begin(), entries_.end(), recNo,
+                                     [](const auto &e, int n) { return e.first < n; });
+    return it != entries_.end() && it->first == recNo ? &it->second : nullptr;
+}
+
+namespace {
+
+// A time of day in the form of the item's own time text: "09:30 am" beside a 12-hour text,
+// "09:30 hrs" beside a 24-hour one.
+std::string timeText(DateTime moment, std::string_view like)
+{
+    const TimeParts t = decodeTime(moment);
+    char text[16];
+    if (like.find("hrs") != std::string_view::npos) {
+        std::snprintf(text, sizeof text, "%02d:%02d hrs", t.hour, t.minute);
+    } else {
+        const int hour = t.hour % 12 == 0 ? 12 : t.hour % 12;
+        std::snprintf(text, sizeof text, "%02d:%02d %s", hour, t.minute, t.hour < 12 ? "am" : "pm");
+    }
+    return text;
+}
+
+std::string dateText(DateTime day)
+{
+    return formatDateTime("ddddd", day);
+}
+
+} // namespace
+
+std::string lineHint(std::string_view fullTitle, DateTime date, std::string_view timeTextOfRecord,
+                     const ItemExtras *extras, bool appointment, DateTime today)
+{
+    std::string hint(fullTitle);
+    if (appointment && isValidDateTime(date)) {
+        std::string when;
+        const bool timed = timeOfDayIn(timeTextOfRecord).has_value();
+        if (timed) {
+            when = std::string(timeTextOfRecord);
+            if (extras && extras->end && isValidDateTime(*extras->end)) {
+                when += " - ";
+                if (dayOf(*extras->end) != dayOf(date) &&
+                    !(daySpanOf(date, extras).last == dayOf(date)))
+                    when += dateText(std::floor(*extras->end)) + " ";
+                when += timeText(*extras->end, timeTextOfRecord);
+            }
+        } else if (extras && extras->endDate && isValidDateTime(*extras->endDate)) {
+            when = dateText(std::floor(date)) + " - " + dateText(*extras->endDate);
+        }
+        if (extras && !extras->tzid.empty() && extras->zoneStart &&
+            isValidDateTime(*extras->zoneStart) && timed)
+            when += " (" + timeText(*extras->zoneStart, timeTextOfRecord) + " " +
+                    zoneName(extras->tzid) + " time)";
+        if (!when.empty())
+            hint += "\n" + when;
+    }
+    if (!appointment && extras && extras->due && isValidDateTime(*extras->due)) {
+        const bool late = dayOf(*extras->due) < dayOf(today);
+        hint += std::string("\n") + (late ? "Due " : "Due ") + dateText(*extras->due);
+    }
+    return hint;
+}
+
+bool toDoOverdue(int status, const ItemExtras *extras, DateTime today)
+{
+    if (!extras || !extras->due || !isValidDateTime(*extras->due))
+        return false;
+    if (status == kDoneStatus || status == kDeletedStatus)
+        return false;
+    return dayOf(*extras->due) < dayOf(today);
+}
+
+std::string zoneName(std::string_view tzid)
+{
+    const std::size_t slash = tzid.rfind('/');
+    std::string name(slash == std::string_view::npos ? tzid : tzid.substr(slash + 1));
+    std::replace(name.begin(), name.end(), '_', ' ');
+    return name;
+}
+
+void appendUtf8ForTerminal(std::string &to, std::string_view utf8)
+{
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        if ((c < 0x20 && c != '\t') || c == 0x7f) {
+            to += '?';
+            continue;
+        }
+        // The C1 controls U+0080..U+009F are C2 80..C2 9F in UTF-8.
+        if (c == 0xC2 && i + 1 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) >= 0x80 &&
+            static_cast<unsigned char>(utf8[i + 1]) <= 0x9F) {
+            to += '?';
+            ++i;
+            continue;
+        }
+        to += static_cast<char>(c);
+    }
+}
+
+} // namespace dayvex

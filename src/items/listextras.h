@@ -1,0 +1,55 @@
+#pragma once
+
+#include "items/daylistindex.h"
+#include "store/itemextras.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace dayvex {
+
+// The extras of the records a day-list build shows, read from the folder's sidecar without
+// making or writing it, as far as they stand against the records as the index holds them (the
+// record wins where it changed). Empty in a folder without a sidecar.
+class ListExtras final
+{
+public:
+    ListExtras() = default;
+    // The rows of the items whose days meet the days from..to.
+    static ListExtras meeting(const std::string &dataFile, const DayListIndex &index,
+                              std::int64_t from, std::int64_t to);
+    // The rows of the records at these positions of the index.
+    static ListExtras at(const std::string &dataFile, const DayListIndex &index,
+                         const std::vector<std::uint32_t> &positions);
+
+    bool empty() const { return entries_.empty(); }
+    // The extras of the record at recNo, or none.
+    const ItemExtras *find(int recNo) const;
+    // Every record with extras, by record number.
+    const std::vector<std::pair<int, ItemExtras>> &entries() const { return entries_; }
+
+private:
+    std::vector<std::pair<int, ItemExtras>> entries_;
+};
+
+// The text a list line's hint shows: the full title, then when the item takes place with its
+// end ("9:00 am - 10:30 am", "12/24/2026 - 12/26/2026", "11:00 pm - 12/25/2026 01:00 am"), the
+// zone's time where the item has a zone ("9:00 am New York time"), and a to-do item's due date
+// ("Due 12/31/2026", "Overdue since 12/31/2026"). UTF-8; dates in the regional short form.
+std::string lineHint(std::string_view fullTitle, DateTime date, std::string_view timeText,
+                     const ItemExtras *extras, bool appointment, DateTime today);
+
+// Whether a to-do item is overdue: still open (neither done nor deleted) and past its due date.
+bool toDoOverdue(int status, const ItemExtras *extras, DateTime today);
+
+// "New York" of "America/New_York": the zone as the editor and the hints name it.
+std::string zoneName(std::string_view tzid);
+
+// A text for a terminal in UTF-8: control characters become "?", so that no stored text can
+// steer it.
+void appendUtf8ForTerminal(std::string &to, std::string_view utf8);
+
+} // namespace dayvex

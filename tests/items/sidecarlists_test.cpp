@@ -1,0 +1,229 @@
+// The lists, the terminal agenda and the search with a sidecar: full titles, spans, hints and
+// overdue to-do items; a folder whose records were changed behind the sidecar's back shows the
+// records' values; the commands that only read never make or write the sidecar.
+#include "items/agenda.h"
+#include "items/daylists.h"
+#include "items/itemcommands.h"
+#include "items/itemsearch.h"
+#include "platform/clock.h"
+#include "platform/regional.h"
+#include "store/datafolder.h"
+#include "support/tempfolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+namespace dayvex::sidecarlists {
+namespace {
+
+namespace fs = std::filesystem;
+
+const DateTime kDay = encodeDate(2026, 12, 24);
+const std::string kTrip = "Ταξίδι στη Θεσσαλονίκη";
+const std::string kCall = "Call → Zürich office";
+
+class SidecarListsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        setRegional(RegionalSettings::us());
+        setFixedClock(kDay + 0.5);
+        items.SelectedDate = kDay;
+        items.createMissingFiles();
+        // 0: three days, all day; 1: a timed call with an end; 2: a plain appointment.
+        items.newAppt();
+        items.saveAppt({.dateText = "12/24/2026",
+                        .timeText = "",
+                        .title = kTrip,
+                        .notes = "Σημειώσεις",
+                        .utf8 = true,
+                        .endDateText = "12/26/2026"});
+        items.newAppt();
+        items.saveAppt({.dateText = "12/25/2026",
+                        .timeText = "09:00 am",
+                        .title = kCall,
+                        .notes = "",
+                        .utf8 = true,
+                        .endTimeText = "10:30 am"});
+        items.newAppt();
+        items.saveAppt(
+            {.dateText = "12/25/2026", .timeText = "11:00 am", .title = "Lunch", .notes = ""});
+        // To-do items: overdue, due later, no due date.
+        items.newToDo();
+        items.saveToDo({.dateText = "12/20/2026",
+                        .title = "Tax return",
+                        .notes = "",
+                        .priority = "1",
+                        .dueDateText = "12/22/2026"});
+        items.newToDo();
+        items.saveToDo({.dateText = "12/20/2026",
+                        .title = "Cards",
+                        .notes = "",
+                        .priority = "2",
+                        .dueDateText = "12/31/2026"});
+    }
+    void TearDown() override { setClock({}); }
+
+    DayLists lists(DateTime day)
+    {
+        return buildDayLists(state, items.apptFile(), items.toDoFile(), day, now());
+    }
+    std::string agenda(const std::string &date)
+    {
+        std::ostringstream out, err;
+        EXPECT_EQ(runAgenda(dir.folder(), date, out, err), 0) << err.str();
+        return out.str();
+    }
+
+    test::TempFolder dir;
+    ItemCommands items{dir.folder()};
+    DayListState state;
+};
+
+TEST_F(SidecarListsTest, ASpanIsListedOnEveryDayAndMarkedOnEach)
+{
+    for (int offset : {0, 1, 2}) {
+        SCOPED_TRACE(offset);
+        const DayLists l = lists(kDay + offset);
+        ASSERT_GE(l.appts.fullLines.size(), 1u);
+        bool found = false;
+        for (const std::string &line : l.appts.fullLines)
+            found = found || line.find(kTrip) != std::string::npos;
+        EXPECT_TRUE(found);
+        EXPECT_EQ(state.ApptDayMarks[static_cast<std::size_t>(24 + offset)].kind, 0);
+    }
+    EXPECT_EQ(lists(kDay + 3).appts.lines.size(), 0u);
+    EXPECT_EQ(state.ApptDayMarks[27].kind, -1);
+    EXPECT_EQ(state.ApptDayMarks[25].count, 3);
+}
+
+TEST_F(SidecarListsTest, LinesKeepTheirFormatWithTheFullTitle)
+{
+    const DayLists l = lists(kDay + 1);
+    ASSERT_EQ(l.appts.lines.size(), 3u);
+    for (std::size_t i = 0; i < l.appts.lines.size(); ++i) {
+        // The same record number at the end, behind the same gap.
+        EXPECT_EQ(lineRecNo(l.appts.fullLines[i]), lineRecNo(l.appts.lines[i]));
+    }
+    const auto at = [&](int recNo) {
+        for (std::size_t i = 0; i < l.appts.lines.size(); ++i)
+            if (lineRecNo(l.appts.lines[i]) == recNo)
+                return i;
+        return std::size_t(99);
+    };
+    EXPECT_EQ(l.appts.fullLines[at(1)],
+              " A 09:00 am " + kCall + std::string(kApptLineGap, ' ') + "1");
+    EXPECT_EQ(l.appts.hints[at(1)], kCall + "\n09:00 am - 10:30 am");
+    EXPECT_EQ(l.appts.hints[at(0)], kTrip + "\n12/24/2026 - 12/26/2026");
+    EXPECT_EQ(l.appts.hints[at(2)], "Lunch\n11:00 am");
+}
+
+TEST_F(SidecarListsTest, AnOpenToDoPastItsDueDateIsOverdue)
+{
+    const DayLists l = lists(kDay);
+    ASSERT_EQ(l.toDos.lines.size(), 2u);
+    for (std::size_t i = 0; i < l.toDos.lines.size(); ++i) {
+        const bool tax = l.toDos.lines[i].find("Tax return") != std::string::npos;
+        EXPECT_EQ(l.toDos.overdue[i], tax) << l.toDos.lines[i];
+        EXPECT_NE(l.toDos.hints[i].find(tax ? "Due 12/22/2026" : "Due 12/31/2026"),
+                  std::string::npos);
+    }
+    items.selectToDo(0);
+    items.toDoDone(0);
+    const DayLists after = lists(kDay);
+    for (std::size_t i = 0; i < after.toDos.lines.size(); ++i)
+        EXPECT_FALSE(after.toDos.overdue[i]);
+}
+
+TEST_F(SidecarListsTest, TheAgendaAndTheSearchShowTheFullTitles)
+{
+    const std::string day = agenda("2026-12-25");
+    EXPECT_NE(day.find(" A 09:00 am " + kCall + "\n"), std::string::npos) << day;
+    EXPECT_NE(day.find(" A  " + kTrip + "\n"), std::string::npos) << day;
+
+    std::ostringstream out, err;
+    EXPECT_EQ(runSearch(dir.folder(), "θεσσαλ", out, err), 0);
+    EXPECT_EQ(out.str(), "2026-12-24  Appointment             " + kTrip + "\n");
+    std::ostringstream notes, err2;
+    EXPECT_EQ(runSearch(dir.folder(), "ΣΗΜΕΙΏΣΕΙΣ", notes, err2), 0) << "notes, any case";
+}
+
+// Records changed by another program: a title, a date, a deleted record. What they contradict
+// is dropped and the records' values are shown; what they leave alone stays.
+TEST_F(SidecarListsTest, RecordsChangedBehindTheSidecarsBackWin)
+{
+    const ApptFile file = items.apptFile();
+    TApptRecord trip, call;
+    file.read(0, trip);
+    file.read(1, call);
+    trip.ApptTitle = "Trip (renamed elsewhere)";
+    file.overwrite(0, trip);
+    call.ApptDate = kDay + 2;
+    file.overwrite(1, call);
+    // The to-do file cut short: its second record is gone.
+    fs::resize_file(DataFolder(dir.folder()).toDoFile(), TToDoRecord::kSize);
+
+    const DayLists l = lists(kDay + 1);
+    ASSERT_EQ(l.appts.lines.size(), 2u); // the trip still spans, the call moved away
+    for (const std::string &line : l.appts.fullLines)
+        EXPECT_EQ(line.find(kTrip), std::string::npos) << line;
+    bool renamed = false;
+    for (const std::string &line : l.appts.fullLines)
+        renamed = renamed || line.find("Trip (renamed elsewhere)") != std::string::npos;
+    EXPECT_TRUE(renamed);
+
+    // The call keeps its full title on its new day, but not its end there.
+    const DayLists moved = lists(kDay + 2);
+    bool withTitle = false;
+    for (std::size_t i = 0; i < moved.appts.lines.size(); ++i) {
+        if (moved.appts.fullLines[i].find(kCall) == std::string::npos)
+            continue;
+        withTitle = true;
+        EXPECT_EQ(moved.appts.hints[i], kCall + "\n09:00 am");
+    }
+    EXPECT_TRUE(withTitle);
+    EXPECT_EQ(lists(kDay).toDos.lines.size(), 1u);
+
+    const std::string day = agenda("2026-12-25");
+    EXPECT_NE(day.find("Trip (renamed elsewhere)"), std::string::npos) << day;
+    EXPECT_EQ(day.find(kTrip), std::string::npos) << day;
+    std::ostringstream out, err;
+    EXPECT_EQ(runSearch(dir.folder(), "Θεσσαλ", out, err), 1) << out.str();
+}
+
+TEST_F(SidecarListsTest, ReadingCommandsNeverWriteTheSidecar)
+{
+    const std::string db = DataFolder(dir.folder()).sidecar();
+    ASSERT_TRUE(fs::exists(db));
+    // As a closed window leaves it: no log beside it.
+    fs::remove(db + "-wal");
+    fs::remove(db + "-shm");
+    const auto stamp = fs::last_write_time(db);
+    const auto size = fs::file_size(db);
+    agenda("2026-12-25");
+    std::ostringstream out, err;
+    runSearch(dir.folder(), "Lunch", out, err);
+    lists(kDay);
+    EXPECT_FALSE(fs::exists(db + "-wal"));
+    EXPECT_FALSE(fs::exists(db + "-shm"));
+    EXPECT_EQ(fs::last_write_time(db), stamp);
+    EXPECT_EQ(fs::file_size(db), size);
+
+    // A folder without one keeps having none.
+    test::TempFolder plain;
+    ItemCommands other(plain.folder());
+    other.createMissingFiles();
+    other.newAppt();
+    other.saveAppt(
+        {.dateText = "12/24/2026", .timeText = "09:00 am", .title = "Plain", .notes = ""});
+    std::ostringstream o2, e2;
+    EXPECT_EQ(runAgenda(plain.folder(), "2026-12-24", o2, e2), 0);
+    EXPECT_EQ(runSearch(plain.folder(), "Plain", o2, e2), 0);
+    EXPECT_FALSE(fs::exists(DataFolder(plain.folder()).sidecar()));
+}
+
+} // namespace
+} // namespace dayvex::sidecarlists
