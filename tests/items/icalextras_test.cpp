@@ -191,6 +191,45 @@ TEST_F(Interchange, AnExportWritesTheItemsAsReadWithDayvexsChanges)
         EXPECT_NE(text.find(kept), std::string::npos) << kept;
 }
 
+// Another program changed the records behind the sidecar's back: the export says what the
+// records say, and keeps of the rest only what they do not contradict.
+TEST_F(Interchange, AnExportTakesTheRecordsOverTheSidecar)
+{
+    const DataFolder folder(data.folder());
+    const ApptFile appts = folder.appts();
+    std::vector<TApptRecord> all = appts.readAll();
+    ASSERT_EQ(all.size(), 2u);
+    const int meeting = all[0].ApptTime.empty() ? 1 : 0;
+    const int conference = 1 - meeting;
+    // The meeting moved a day on; the conference became another item altogether.
+    all[meeting].ApptDate += 1;
+    appts.overwrite(meeting, all[meeting]);
+    all[conference].ApptTitle = "Dentist";
+    all[conference].ApptDate += 30;
+    appts.overwrite(conference, all[conference]);
+    // A to-do item deleted.
+    const ToDoFile toDos = folder.toDos();
+    TToDoRecord done;
+    toDos.read(0, done);
+    done.ToDoStatus = "D";
+    toDos.overwrite(0, done);
+
+    const std::string text = unfolded(exported(data.folder()));
+    // The meeting: the record's day, its zone and length kept from the calendar as read.
+    for (const char *line :
+         {"DTSTART;TZID=America/New_York:20270116T090000\r\n",
+          "DTEND;TZID=America/New_York:20270116T103000\r\n", "LOCATION:Room 12\r\n"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+    // The record's title is the meeting's projection still, so the whole title stands.
+    EXPECT_NE(text.find("SUMMARY:" + kGreek + "\r\n"), std::string::npos) << text;
+    // The other item: the record alone, nothing of the conference.
+    EXPECT_NE(text.find("SUMMARY:Dentist\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("DTSTART;VALUE=DATE:20270219\r\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Conference"), std::string::npos) << text;
+    EXPECT_EQ(text.find("20270123"), std::string::npos) << text;
+    EXPECT_EQ(count(text, "BEGIN:VTODO"), 1u);
+}
+
 TEST_F(Interchange, ARoundTripGivesTheSameItems)
 {
     TempFolder second;
