@@ -467,6 +467,67 @@ std::string calendarOfComponent(icalcomponent *c)
     return out;
 }
 
+// Whether a component holds anything that Dayvex's own text of the item would not give back as
+// it is: a property Dayvex does not read (a location, categories, attendees...), a parameter, an
+// alarm or other nested component, a time in UTC or in a zone, a duration in place of an end, a
+// status or priority Dayvex keeps only roughly. Only such a component's text is worth keeping.
+bool holdsMoreThanDayvexWrites(icalcomponent *c)
+{
+    if (icalcomponent_get_first_component(c, ICAL_ANY_COMPONENT))
+        return true;
+    for (icalproperty *p = icalcomponent_get_first_property(c, ICAL_ANY_PROPERTY); p;
+         p = icalcomponent_get_next_property(c, ICAL_ANY_PROPERTY)) {
+        for (icalparameter *a = icalproperty_get_first_parameter(p, ICAL_ANY_PARAMETER); a;
+             a = icalproperty_get_next_parameter(p, ICAL_ANY_PARAMETER))
+            if (icalparameter_isa(a) != ICAL_VALUE_PARAMETER)
+                return true;
+        switch (icalproperty_isa(p)) {
+        case ICAL_UID_PROPERTY:
+        case ICAL_DTSTAMP_PROPERTY:
+        case ICAL_SUMMARY_PROPERTY:
+        case ICAL_DESCRIPTION_PROPERTY:
+        case ICAL_CREATED_PROPERTY:
+        case ICAL_LASTMODIFIED_PROPERTY:
+        case ICAL_SEQUENCE_PROPERTY:
+        case ICAL_COMPLETED_PROPERTY:
+        case ICAL_PERCENTCOMPLETE_PROPERTY:
+            break;
+        case ICAL_DTSTART_PROPERTY:
+        case ICAL_DTEND_PROPERTY:
+        case ICAL_DUE_PROPERTY: {
+            const icaltimetype t = icalproperty_get_datetime_with_component(p, c);
+            if (!t.is_date && t.zone)
+                return true; // Dayvex writes local (floating) times
+            break;
+        }
+        case ICAL_STATUS_PROPERTY: {
+            const icalproperty_status status = icalproperty_get_status(p);
+            if (status != ICAL_STATUS_CONFIRMED && status != ICAL_STATUS_NEEDSACTION &&
+                status != ICAL_STATUS_COMPLETED)
+                return true;
+            break;
+        }
+        case ICAL_PRIORITY_PROPERTY: {
+            const int priority = icalproperty_get_priority(p);
+            if (calendarPriorityOf(toDoStatusOfPriority(priority)) != priority)
+                return true;
+            break;
+        }
+        case ICAL_X_PROPERTY: {
+            const char *name = icalproperty_get_x_name(p);
+            if (!name || std::string_view(name) != kStatusProperty)
+                return true;
+            break;
+        }
+        default:
+            return true;
+        }
+    }
+    // Two texts of a kind (two descriptions, say) are one in Dayvex.
+    return icalcomponent_count_properties(c, ICAL_DESCRIPTION_PROPERTY) > 1 ||
+           icalcomponent_count_properties(c, ICAL_SUMMARY_PROPERTY) > 1;
+}
+
 // A calendar's text on one line, as a title holds it.
 std::string oneLine(const char *utf8)
 {
@@ -619,7 +680,8 @@ private:
     // an item that stands for the whole component (no occurrence), the component's calendar.
     // What the component holds beyond the record: the whole texts where the record's fields
     // cannot hold them (notes with the records' line breaks), the start's zone and, for an item
-    // that stands for the whole component (no occurrence), the component's calendar.
+    // that stands for the whole component (no occurrence), the component's calendar where it
+    // holds more than Dayvex's own text of the item would.
     static ItemExtras extrasOf(icalcomponent *c, const std::string &notes, const ImportedItem &item,
                                bool whole)
     {
@@ -627,7 +689,7 @@ private:
         x.title = wholeText(oneLine(icalcomponent_get_summary(c)), item.title);
         x.notes = wholeText(withRecordLineBreaks(notes), item.notes);
         x.tzid = zoneOf(icalcomponent_get_dtstart(c));
-        if (whole)
+        if (whole && holdsMoreThanDayvexWrites(c))
             x.icalText = calendarOfComponent(c);
         return x;
     }

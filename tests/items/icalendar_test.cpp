@@ -397,11 +397,10 @@ TEST(ApplyImportToAnEmptyFolder, WritesBothDataFiles)
     EXPECT_EQ(std::filesystem::file_size(dir.file("ApptList.dat")), TApptRecord::kSize);
     ASSERT_TRUE(std::filesystem::exists(dir.file("ToDoList.dat")));
     EXPECT_EQ(std::filesystem::file_size(dir.file("ToDoList.dat")), 0u);
-    // Beside them the sidecar, which keeps the event's calendar as read.
-    EXPECT_TRUE(std::filesystem::exists(dir.file(DataFolder::kSyncStateName)));
+    // No sidecar either: the records hold all there is of the event.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
                             std::filesystem::directory_iterator()),
-              3);
+              2);
 }
 
 // Every file an import replaces keeps its access rights, and a link in its place stays a link

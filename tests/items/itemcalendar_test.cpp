@@ -103,6 +103,41 @@ TEST(ComponentExtras, AComponentGivesWhatTheRecordCannotHold)
     EXPECT_EQ(taxes.extras.completed, at(2027, 1, 7, 16, 30)); // 15:30 UTC, local
 }
 
+// Only a component that holds more than Dayvex's own text of it would give back keeps its text:
+// a folder of plain items needs no sidecar.
+TEST(ComponentExtras, KeepsTheCalendarOfAComponentThatHoldsMore)
+{
+    struct Case
+    {
+        const char *lines;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"DTSTART:20270104T090000\r\nDTEND:20270104T100000\r\nSUMMARY:Plain\r\n"
+         "STATUS:CONFIRMED\r\nSEQUENCE:3\r\n",
+         false},
+        {"DTSTART;VALUE=DATE:20270104\r\nSUMMARY:All day\r\n", false},
+        {"DTSTART:20270104T090000\r\nSUMMARY:Where\r\nLOCATION:Room 1\r\n", true},
+        {"DTSTART:20270104T090000Z\r\nSUMMARY:In UTC\r\n", true},
+        {"DTSTART:20270104T090000\r\nDURATION:PT1H\r\nSUMMARY:A duration\r\n", true},
+        {"DTSTART:20270104T090000\r\nSUMMARY;LANGUAGE=de:Sprache\r\n", true},
+        {"DTSTART:20270104T090000\r\nSUMMARY:Maybe\r\nSTATUS:TENTATIVE\r\n", true},
+        {"DTSTART:20270104T090000\r\nSUMMARY:Alarm\r\nBEGIN:VALARM\r\nACTION:DISPLAY\r\n"
+         "DESCRIPTION:x\r\nTRIGGER:-PT5M\r\nEND:VALARM\r\n",
+         true},
+        {"DTSTART:20270104T090000\r\nSUMMARY:Other\r\nX-OTHER-PROGRAM:1\r\n", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.lines);
+        const std::vector<ImportedItem> items =
+            itemsOf(std::string("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:u@x\r\n") +
+                    c.lines + "END:VEVENT\r\nEND:VCALENDAR\r\n");
+        ASSERT_EQ(items.size(), 1u);
+        EXPECT_EQ(!items[0].extras.icalText.empty(), c.kept);
+        EXPECT_EQ(items[0].extras.uid, "u@x");
+    }
+}
+
 TEST(ComponentExtras, ARecurringEventsOccurrencesKeepTheirLengthButNotTheRule)
 {
     const std::vector<ImportedItem> items = itemsOf("BEGIN:VCALENDAR\r\nVERSION:2.0\r\n"
