@@ -2,6 +2,7 @@
 
 #include "items/icalinstant.h"
 #include "items/icalparse.h"
+#include "platform/clock.h"
 #include "platform/codepage1252.h"
 #include "store/itemstatus.h"
 
@@ -27,11 +28,10 @@ constexpr int kDaysAfter = 730;
 constexpr int kMaxRuleSteps = 200000;
 constexpr std::chrono::seconds kMaxRuleTime{5};
 
-// A stored text as the UTF-8 of a calendar file: line breaks become single line feeds, and
-// control bytes that a calendar text may not hold become "?".
-std::string exportText(std::string_view ansi)
+// A UTF-8 text as a calendar text: line breaks become single line feeds, and control
+// characters that a calendar text may not hold become "?".
+std::string calendarText(std::string_view utf8)
 {
-    std::string utf8 = ansiToUtf8(ansi);
     std::string out;
     out.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size(); ++i) {
@@ -40,13 +40,17 @@ std::string exportText(std::string_view ansi)
             out += '\n';
             if (i + 1 < utf8.size() && utf8[i + 1] == '\n')
                 ++i;
-        } else if (static_cast<unsigned char>(c) < 0x20 && c != '\n' && c != '\t') {
-            out += '?';
         } else {
-            out += c;
+            out += static_cast<unsigned char>(c) < 0x20 && c != '\n' && c != '\t' ? '?' : c;
         }
     }
     return out;
+}
+
+// A stored text as the UTF-8 of a calendar file.
+std::string exportText(std::string_view ansi)
+{
+    return calendarText(ansiToUtf8(ansi));
 }
 
 icaltimetype dateValue(DateTime date)
@@ -127,24 +131,6 @@ std::string calendarFooter()
 
 namespace {
 
-// A UTF-8 text of the sidecar as a calendar text: control characters it may not hold become "?".
-std::string calendarText(std::string_view utf8)
-{
-    std::string out;
-    out.reserve(utf8.size());
-    for (std::size_t i = 0; i < utf8.size(); ++i) {
-        const char c = utf8[i];
-        if (c == '\r') {
-            out += '\n';
-            if (i + 1 < utf8.size() && utf8[i + 1] == '\n')
-                ++i;
-        } else {
-            out += static_cast<unsigned char>(c) < 0x20 && c != '\n' && c != '\t' ? '?' : c;
-        }
-    }
-    return out;
-}
-
 // A title or notes: the whole text the extras hold, or the record's where they hold none.
 void addText(icalcomponent *c, icalproperty *(*make)(const char *), std::string_view ansi,
              const std::string *whole)
@@ -162,33 +148,6 @@ icaltimezone *zoneNamed(const std::string &tzid)
     if (icaltimezone *zone = icaltimezone_get_builtin_timezone(tzid.c_str()))
         return zone;
     return icaltimezone_get_builtin_timezone_from_tzid(tzid.c_str());
-}
-
-std::time_t instantOfLocal(DateTime local)
-{
-    const DateParts d = decodeDate(local);
-    const TimeParts t = decodeTime(local);
-    std::tm tm{};
-    tm.tm_year = d.year - 1900;
-    tm.tm_mon = d.month - 1;
-    tm.tm_mday = d.day;
-    tm.tm_hour = t.hour;
-    tm.tm_min = t.minute;
-    tm.tm_sec = t.second;
-    tm.tm_isdst = -1;
-    return std::mktime(&tm);
-}
-
-// A local moment of this machine in UTC.
-DateTime utcOfLocal(DateTime local)
-{
-    const std::time_t instant = instantOfLocal(local);
-    std::tm tm{};
-    DateTime day = 0;
-    if (!gmtime_r(&instant, &tm) ||
-        !tryEncodeDate(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, day))
-        return local;
-    return day + encodeTime(tm.tm_hour, tm.tm_min, tm.tm_sec, 0);
 }
 
 // A local time of this machine as a property's value: in the zone the extras name (the same

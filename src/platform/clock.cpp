@@ -67,7 +67,11 @@ void setFixedClock(DateTime value)
 
 DateTime nowUtc()
 {
-    const DateTime local = now();
+    return utcOfLocal(now());
+}
+
+std::time_t instantOfLocal(DateTime local)
+{
     const DateParts d = decodeDate(local);
     const TimeParts t = decodeTime(local);
     std::tm tm{};
@@ -78,7 +82,12 @@ DateTime nowUtc()
     tm.tm_min = t.minute;
     tm.tm_sec = t.second;
     tm.tm_isdst = -1;
-    const std::time_t instant = std::mktime(&tm);
+    return std::mktime(&tm);
+}
+
+DateTime utcOfLocal(DateTime local)
+{
+    const std::time_t instant = instantOfLocal(local);
     std::tm utc{};
     if (instant == -1 || !gmtime_r(&instant, &utc))
         return local;

@@ -2,6 +2,7 @@
 
 #include "platform/datetime.h"
 
+#include <ctime>
 #include <functional>
 
 namespace dayvex {
@@ -12,6 +13,10 @@ DateTime now();
 // The clock's time in UTC (the local time of now() through the system's time zone), for time
 // stamps that other programs read.
 DateTime nowUtc();
+// A local date and time of this machine as a moment (-1 where it names none), and in UTC (the
+// value itself where it names none).
+std::time_t instantOfLocal(DateTime local);
+DateTime utcOfLocal(DateTime local);
 // Today's date without a time of day.
 DateTime today();
 
