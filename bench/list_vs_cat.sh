@@ -3,21 +3,28 @@
 # `dayvex --data-dir DIR --list DATE` and of `cat` on the same two data files, each a whole
 # process from start to exit, on the largest data files (32768 records each).
 #
-#   bash bench/list_vs_cat.sh BUILD_DIR [RUNS]
+#   bash bench/list_vs_cat.sh BUILD_DIR [RUNS] [sidecar]
 #
 # BUILD_DIR holds dayvex and bench/daylists_bench (a build with -DDAYVEX_BENCH=ON). The agenda
-# must stay within twice the time of cat. The two take turns in rounds of ten runs, so that a
+# must stay within twice the time of cat. With "sidecar", every item also has a row in the
+# folder's sidecar (full titles, ends, zones; bench/sidecar_bench makes the files), and cat
+# reads the sidecar's database too. The two take turns in rounds of ten runs, so that a
 # machine whose speed drifts (a shared virtual machine) slows both alike; the clock is bash's
 # own, so timing starts no process.
 set -euo pipefail
-build=${1:?usage: list_vs_cat.sh BUILD_DIR [RUNS]}
+build=${1:?usage: list_vs_cat.sh BUILD_DIR [RUNS] [sidecar]}
 runs=${2:-200}
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
-"$build/bench/daylists_bench" --generate "$dir/" >/dev/null
 day=2023-06-15
 agendaCommand=("$build/dayvex" --data-dir "$dir" --list "$day")
 catCommand=(cat "$dir/ApptList.dat" "$dir/ToDoList.dat")
+if [[ ${3:-} == sidecar ]]; then
+    "$build/bench/sidecar_bench" --generate "$dir/" >/dev/null
+    catCommand+=("$dir/DayvexSync.db")
+else
+    "$build/bench/daylists_bench" --generate "$dir/" >/dev/null
+fi
 "${agendaCommand[@]}" >/dev/null # warm the page cache
 "${catCommand[@]}" >/dev/null
 

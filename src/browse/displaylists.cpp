@@ -1,5 +1,9 @@
 #include "browse/displaylists.h"
 
+#include "platform/codepage1252.h"
+#include "store/datafolder.h"
+#include "store/sidecar.h"
+
 #include "items/daylists.h"
 
 #include <algorithm>
@@ -123,11 +127,21 @@ template <class Record> void setStatus(Record &buffer, ItemStatus status)
         buffer.ToDoStatus = std::string(statusCode(status));
 }
 
+// The record written with its new status, and its sidecar row with it, so that the extras stand
+// for the record after a delete and after an undelete alike.
 template <class Record>
 void writeStatus(const RecordFile<Record> &file, int recNo, Record &buffer, ItemStatus status)
 {
+    constexpr ItemFile kind =
+        std::is_same_v<Record, TApptRecord> ? ItemFile::Appointments : ItemFile::ToDos;
+    Sidecar sidecar(DataFolder::ofFile(file.path()), Sidecar::Access::ReadWrite);
+    const std::optional<ItemExtras> extras =
+        sidecar.present() ? sidecar.extrasOf(kind, recNo, projectionOf(buffer)) : std::nullopt;
     setStatus(buffer, status);
-    file.overwrite(recNo, buffer);
+    if (extras)
+        sidecar.write(file, recNo, buffer, *extras);
+    else
+        file.overwrite(recNo, buffer);
 }
 
 } // namespace
@@ -196,12 +210,52 @@ void DisplayAllList::fill(const ApptFile &file, const RegionalSettings &settings
 {
     kind_ = Kind::Appointments;
     fillFrom(file, settings.dateSeparator);
+    fillFullTitles(file);
 }
 
 void DisplayAllList::fill(const ToDoFile &file, const RegionalSettings &settings)
 {
     kind_ = Kind::ToDoItems;
     fillFrom(file, settings.dateSeparator);
+    fillFullTitles(file);
+}
+
+template <class Record> void DisplayAllList::fillFullTitles(const RecordFile<Record> &file)
+{
+    fullTitles_.clear();
+    const Sidecar sidecar(DataFolder::ofFile(file.path()), Sidecar::Access::ReadOnly);
+    if (!sidecar.present() || !file.exists())
+        return;
+    constexpr ItemFile kind =
+        std::is_same_v<Record, TApptRecord> ? ItemFile::Appointments : ItemFile::ToDos;
+    const ExtrasTable table = sidecar.listTable(kind);
+    int last = -1;
+    const int count = file.count();
+    for (const SidecarRow &row : table.rows()) {
+        if (row.position == last || row.position >= count)
+            continue;
+        last = row.position;
+        Record record;
+        file.read(row.position, record);
+        const std::optional<ItemExtras> extras = table.extrasOf(row.position, projectionOf(record));
+        if (extras && !extras->title.empty()) {
+            const std::size_t titleLength =
+                std::min(projectionOf(record).title.size(), Record::kTitleCapacity);
+            fullTitles_.push_back({row.position, titleLength, extras->title});
+        }
+    }
+}
+
+std::string DisplayAllList::fullShownText(std::size_t row) const
+{
+    const std::string_view shown = shownText(row);
+    const auto position = static_cast<int>(entries_[order_[row]].position);
+    const auto it = std::lower_bound(fullTitles_.begin(), fullTitles_.end(), position,
+                                     [](const FullTitle &e, int p) { return e.position < p; });
+    if (it == fullTitles_.end() || it->position != position || it->titleLength > shown.size())
+        return ansiToUtf8(shown);
+    // The title ends the shown text: the fields before it stay, the full title takes its place.
+    return ansiToUtf8(shown.substr(0, shown.size() - it->titleLength)) + it->text;
 }
 
 void DisplayAllList::clear()

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace dayvex {
@@ -62,6 +63,8 @@ public:
     std::string line(std::size_t row) const;
     // What the window shows of a row: date, status, time and title, never the number.
     std::string_view shownText(std::size_t row) const;
+    // The same in UTF-8 with the sidecar's full title in the title's place where it has one.
+    std::string fullShownText(std::size_t row) const;
     // The record position the row stands for.
     int position(std::size_t row) const;
     // "1 Appointment" / "<n> Appointments", or "1 To Do Item" / "<n> To Do Items", counting
@@ -81,6 +84,7 @@ private:
         char text[kShownCapacity];
     };
     template <class Record> void fillFrom(const RecordFile<Record> &file, char separator);
+    template <class Record> void fillFullTitles(const RecordFile<Record> &file);
     void sort();
     // The text order of the whole lines of two entries whose first `from` characters are
     // known to be equal.
@@ -91,6 +95,15 @@ private:
     std::vector<Entry> entries_;
     // Rows in list order, as indexes into entries_.
     std::vector<std::uint32_t> order_;
+    // The full titles the sidecar holds, by record position, with the length of the record's
+    // title they stand for.
+    struct FullTitle
+    {
+        int position = 0;
+        std::size_t titleLength = 0;
+        std::string text;
+    };
+    std::vector<FullTitle> fullTitles_;
 };
 
 // The commands of the window on the record read at selection (buffer), at position recNo: the

@@ -246,8 +246,8 @@ const DayListIndex &selectAppointments(DayListState &state, const ApptFile &file
     const DayListIndex &index = apptListIndex(state.indexes, file, selectedDate);
     // The sidecar's rows of the month and of today: full titles, and the spans that reach
     // other days than their record's.
-    extras = ListExtras::meeting(file.path(), index, std::min(month.first, today),
-                                 std::max(month.last, today));
+    const std::int64_t from = std::min(month.first, today), to = std::max(month.last, today);
+    extras = ListExtras::meeting(state.sidecar.meetingNow(file.path(), from, to), index, from, to);
 
     // Marks and today's table in file order, as the file is scanned: a later record of a day
     // replaces the mark of an earlier one, and the table keeps the first entries of a day.
@@ -403,7 +403,9 @@ ToDoList buildToDoList(DayListState &state, const ToDoFile &file, DateTime selec
     std::vector<std::uint32_t> positions;
     const DayListIndex &index = selectToDos(state, file, selectedDate, positions);
     ToDoList list;
-    addLines(list, index, positions, ListExtras::at(file.path(), index, positions), now());
+    addLines(list, index, positions,
+             ListExtras::at(state.sidecar.table(file.path(), ItemFile::ToDos), index, positions),
+             now());
     list.header = toDoHeader(list.lines.size());
     return list;
 }
@@ -476,13 +478,13 @@ OneDayLists::OneDayLists(const ApptFile &appts, const ToDoFile &toDos, DateTime 
     std::vector<std::uint32_t> toDoPositions = everyPosition(toDoIndex_);
     Extras &x = *extras_;
     x.appts = ListExtras::meeting(appts.path(), apptIndex_, day, day);
-    x.toDos = ListExtras::at(toDos.path(), toDoIndex_, toDoPositions);
+    // An open to-do item is listed from its day on: the rows of items of later days are not read.
+    x.toDos = ListExtras::upTo(toDos.path(), toDoIndex_, day);
 
     // Appointments of earlier days whose span covers the date are read one by one: a day has
     // few of them.
     std::vector<LineFields> spanning;
-    const Sidecar sidecar(DataFolder(appts.path().substr(0, appts.path().rfind('/') + 1)),
-                          Sidecar::Access::ReadOnly);
+    const Sidecar sidecar(DataFolder::ofFile(appts.path()), Sidecar::Access::ReadOnly);
     if (sidecar.present() && appts.exists()) {
         const ExtrasTable rows = sidecar.tableMeeting(ItemFile::Appointments, day, day);
         const int count = appts.count();

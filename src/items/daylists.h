@@ -1,6 +1,7 @@
 #pragma once
 
 #include "items/daylistindex.h"
+#include "items/listextras.h"
 #include "platform/datetime.h"
 #include "store/recordfile.h"
 
@@ -47,6 +48,7 @@ using TodayApptTable = std::array<TodayAppt, kMaxTodayAppts>;
 struct DayListState final
 {
     DayListIndexes indexes;
+    KeptSidecar sidecar;
     DayMarkTable ApptDayMarks;
     DayMarkTable ToDoDayMarks;
     TodayApptTable TodayAppts;

@@ -1,6 +1,7 @@
 #include "items/itemcommands.h"
 
 #include "items/timeofday.h"
+#include "items/zonetimes.h"
 #include "platform/clock.h"
 #include "platform/codepage1252.h"
 #include "platform/format.h"
@@ -71,22 +72,26 @@ void fillEnd(ItemExtras &x, DateTime day, const EnteredAppt &e)
     }
 }
 
-// A zone the item keeps follows its local times: the zone's clock moves as far as the local one.
+// A zone the item keeps follows its local times: the editor shows and takes local times, and
+// the zone's clock is worked out from them. A zone the system does not know moves its clock as
+// far as the local one moved.
 void followZone(ItemExtras &x, const ItemExtras &before, std::optional<DateTime> startBefore,
                 std::optional<DateTime> startNow)
 {
-    if (x.tzid.empty() || !startNow || !startBefore || !before.zoneStart) {
+    if (x.tzid.empty() || !startNow) {
         x.zoneStart.reset();
         x.zoneEnd.reset();
         if (!startNow)
-            x.tzid.clear();
+            x.tzid.clear(); // an all-day item has no time to keep in a zone
         return;
     }
+    x.zoneStart = zoneTimeOfLocal(x.tzid, *startNow);
+    x.zoneEnd = x.end ? zoneTimeOfLocal(x.tzid, *x.end) : std::nullopt;
+    if (x.zoneStart || !startBefore || !before.zoneStart)
+        return;
     x.zoneStart = *before.zoneStart + (*startNow - *startBefore);
     if (x.end)
         x.zoneEnd = *x.zoneStart + (*x.end - *startNow);
-    else
-        x.zoneEnd.reset();
 }
 
 void fillAppt(TApptRecord &r, ItemExtras &x, const EnteredAppt &e)

@@ -157,9 +157,7 @@ struct FullTextSearch
     FullTextSearch(const ApptFile &apptFile, std::string_view utf8Needle)
         : needle(foldedUtf8(utf8Needle))
     {
-        const std::string &path = apptFile.path();
-        const Sidecar sidecar(DataFolder(path.substr(0, path.rfind('/') + 1)),
-                              Sidecar::Access::ReadOnly);
+        const Sidecar sidecar(DataFolder::ofFile(apptFile.path()), Sidecar::Access::ReadOnly);
         if (!sidecar.present())
             return;
         appts = sidecar.table(ItemFile::Appointments);

@@ -1,6 +1,7 @@
 #include "items/listextras.h"
 
 #include "items/timeofday.h"
+#include "items/zonetimes.h"
 #include "platform/codepage1252.h"
 #include "platform/format.h"
 #include "store/datafolder.h"
@@ -9,16 +10,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
+#include <sys/stat.h>
 
 namespace dayvex {
 
 namespace {
-
-DataFolder folderOfFile(const std::string &dataFile)
-{
-    const std::size_t slash = dataFile.rfind('/');
-    return DataFolder(slash == std::string::npos ? std::string() : dataFile.substr(0, slash + 1));
-}
 
 // The record's fields as the index holds them, in the form of a row's projection: what the
 // index does not keep (the notes, the time of day of a date) is taken from the row.
@@ -78,11 +75,120 @@ ItemFile fileKind(const DayListIndex &index)
 
 } // namespace
 
+namespace {
+
+// What one stat of the database and one of its log tell: a commit changes the one or the other.
+std::array<std::int64_t, 6> sidecarStamp(const std::string &path)
+{
+    std::array<std::int64_t, 6> stamp{};
+    struct stat st
+    {
+    };
+    if (::stat(path.c_str(), &st) == 0)
+        stamp = {static_cast<std::int64_t>(st.st_ino),
+                 st.st_size,
+                 st.st_mtim.tv_sec,
+                 st.st_mtim.tv_nsec,
+                 0,
+                 0};
+    if (::stat((path + "-wal").c_str(), &st) == 0) {
+        stamp[4] = st.st_size;
+        stamp[5] = st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec;
+    }
+    return stamp;
+}
+
+} // namespace
+
+const ExtrasTable &KeptSidecar::table(const std::string &dataFile, ItemFile file)
+{
+    const DataFolder folder = DataFolder::ofFile(dataFile);
+    const std::string db = folder.sidecar();
+    const std::array<std::int64_t, 6> now = sidecarStamp(db);
+    if (!valid || path != db || stamp != now) {
+        valid = false;
+        appts = {};
+        toDos = {};
+        const Sidecar sidecar(folder, Sidecar::Access::ReadOnly);
+        // The to-do list can show most of its file on any day, so all its rows are kept; an
+        // appointment build reads the rows of its month as it goes (see meetingNow).
+        if (sidecar.present())
+            toDos = sidecar.listTable(ItemFile::ToDos);
+        present = sidecar.present();
+        path = db;
+        stamp = now;
+        valid = true;
+    }
+    return file == ItemFile::Appointments ? appts : toDos;
+}
+
+const ExtrasTable &KeptSidecar::meetingNow(const std::string &dataFile, std::int64_t from,
+                                           std::int64_t to)
+{
+    table(dataFile, ItemFile::Appointments);
+    if (!present)
+        return appts;
+    appts = Sidecar(DataFolder::ofFile(dataFile), Sidecar::Access::ReadOnly)
+                .listTableMeeting(ItemFile::Appointments, from, to);
+    return appts;
+}
+
+ListExtras ListExtras::meeting(const ExtrasTable &table, const DayListIndex &index,
+                               std::int64_t from, std::int64_t to)
+{
+    ListExtras out;
+    if (table.empty())
+        return out;
+    std::vector<SidecarRow> rows;
+    std::vector<std::int64_t> states;
+    const std::vector<SidecarRow> &all = table.rows();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const std::optional<std::uint32_t> at = indexPosition(index, all[i].position);
+        if (!at)
+            continue;
+        const DayListIndex::Record &r = index.records[*at];
+        // The span as the record dates it: a row whose record moved describes other days.
+        const DaySpan span = daySpanOf(static_cast<DateTime>(r.day), &all[i].extras);
+        if (!span.meets(from, to) &&
+            !daySpanOf(all[i].expected.date, &all[i].extras).meets(from, to))
+            continue;
+        const std::optional<ItemExtras> extras =
+            table.extrasOf(all[i].position, projectionIn(index, *at, all[i].expected));
+        if (extras && (out.entries_.empty() || out.entries_.back().first != all[i].position))
+            out.entries_.emplace_back(all[i].position, std::move(*extras));
+    }
+    return out;
+}
+
+ListExtras ListExtras::at(const ExtrasTable &table, const DayListIndex &index,
+                          const std::vector<std::uint32_t> &positions)
+{
+    ListExtras out;
+    if (table.empty() || positions.empty())
+        return out;
+    std::vector<bool> listed(index.records.size(), false);
+    for (std::uint32_t p : positions)
+        listed[p] = true;
+    const std::vector<SidecarRow> &all = table.rows();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const std::optional<std::uint32_t> at = indexPosition(index, all[i].position);
+        if (!at || !listed[*at])
+            continue;
+        if (!out.entries_.empty() && out.entries_.back().first == all[i].position)
+            continue;
+        std::optional<ItemExtras> extras =
+            table.extrasOf(all[i].position, projectionIn(index, *at, all[i].expected));
+        if (extras)
+            out.entries_.emplace_back(all[i].position, std::move(*extras));
+    }
+    return out;
+}
+
 ListExtras ListExtras::meeting(const std::string &dataFile, const DayListIndex &index,
                                std::int64_t from, std::int64_t to)
 {
     ListExtras out;
-    const Sidecar sidecar(folderOfFile(dataFile), Sidecar::Access::ReadOnly);
+    const Sidecar sidecar(DataFolder::ofFile(dataFile), Sidecar::Access::ReadOnly);
     if (!sidecar.present())
         return out;
     out.entries_ = standing(sidecar.tableMeeting(fileKind(index), from, to), index);
@@ -95,7 +201,7 @@ ListExtras ListExtras::at(const std::string &dataFile, const DayListIndex &index
     ListExtras out;
     if (positions.empty())
         return out;
-    const Sidecar sidecar(folderOfFile(dataFile), Sidecar::Access::ReadOnly);
+    const Sidecar sidecar(DataFolder::ofFile(dataFile), Sidecar::Access::ReadOnly);
     if (!sidecar.present())
         return out;
     std::vector<int> recNos;
@@ -103,6 +209,19 @@ ListExtras ListExtras::at(const std::string &dataFile, const DayListIndex &index
     for (std::uint32_t p : positions)
         recNos.push_back(index.recNo(p));
     out.entries_ = standing(sidecar.tableAt(fileKind(index), recNos), index);
+    return out;
+}
+
+ListExtras ListExtras::upTo(const std::string &dataFile, const DayListIndex &index,
+                            std::int64_t last)
+{
+    ListExtras out;
+    const Sidecar sidecar(DataFolder::ofFile(dataFile), Sidecar::Access::ReadOnly);
+    if (!sidecar.present())
+        return out;
+    out.entries_ = standing(
+        sidecar.listTableMeeting(fileKind(index), std::numeric_limits<std::int64_t>::min(), last),
+        index);
     return out;
 }
 
@@ -156,10 +275,9 @@ std::string lineHint(std::string_view fullTitle, DateTime date, std::string_view
         } else if (extras && extras->endDate && isValidDateTime(*extras->endDate)) {
             when = dateText(std::floor(date)) + " - " + dateText(*extras->endDate);
         }
-        if (extras && !extras->tzid.empty() && extras->zoneStart &&
-            isValidDateTime(*extras->zoneStart) && timed)
-            when += " (" + timeText(*extras->zoneStart, timeTextOfRecord) + " " +
-                    zoneName(extras->tzid) + " time)";
+        const std::string zone = extras ? zoneHint(*extras, timeTextOfRecord) : std::string();
+        if (!zone.empty() && timed)
+            when += " (" + zone + ")";
         if (!when.empty())
             hint += "\n" + when;
     }
@@ -168,6 +286,16 @@ std::string lineHint(std::string_view fullTitle, DateTime date, std::string_view
         hint += std::string("\n") + (late ? "Due " : "Due ") + dateText(*extras->due);
     }
     return hint;
+}
+
+std::string zoneHint(const ItemExtras &extras, std::string_view timeTextOfRecord)
+{
+    if (extras.tzid.empty() || !extras.zoneStart || !isValidDateTime(*extras.zoneStart))
+        return {};
+    const std::optional<DateTime> local = localTimeOfZone(extras.tzid, *extras.zoneStart);
+    if (local && zoneIsLocal(extras.tzid, *local))
+        return {};
+    return timeText(*extras.zoneStart, timeTextOfRecord) + " " + zoneName(extras.tzid) + " time";
 }
 
 bool toDoOverdue(int status, const ItemExtras *extras, DateTime today)

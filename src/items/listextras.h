@@ -2,7 +2,9 @@
 
 #include "items/daylistindex.h"
 #include "store/itemextras.h"
+#include "store/sidecar.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -14,16 +16,41 @@ namespace dayvex {
 // The extras of the records a day-list build shows, read from the folder's sidecar without
 // making or writing it, as far as they stand against the records as the index holds them (the
 // record wins where it changed). Empty in a folder without a sidecar.
+// The sidecar's rows as the builds keep them between date changes: read once, and again only
+// when the database (or its log) has changed since.
+struct KeptSidecar final
+{
+    bool valid = false;
+    std::string path;
+    std::array<std::int64_t, 6> stamp{};
+    bool present = false;
+    ExtrasTable appts, toDos;
+
+    // The rows of the sidecar beside dataFile (a data file's path) for one of its data files.
+    const ExtrasTable &table(const std::string &dataFile, ItemFile file);
+    // The appointments' rows whose days meet from..to, read afresh (a month's worth).
+    const ExtrasTable &meetingNow(const std::string &dataFile, std::int64_t from, std::int64_t to);
+};
+
 class ListExtras final
 {
 public:
     ListExtras() = default;
+    // The same two from rows already read.
+    static ListExtras meeting(const ExtrasTable &table, const DayListIndex &index,
+                              std::int64_t from, std::int64_t to);
+    static ListExtras at(const ExtrasTable &table, const DayListIndex &index,
+                         const std::vector<std::uint32_t> &positions);
     // The rows of the items whose days meet the days from..to.
     static ListExtras meeting(const std::string &dataFile, const DayListIndex &index,
                               std::int64_t from, std::int64_t to);
     // The rows of the records at these positions of the index.
     static ListExtras at(const std::string &dataFile, const DayListIndex &index,
                          const std::vector<std::uint32_t> &positions);
+    // The rows of the items whose record's day is `last` or earlier (the open to-do items a day
+    // lists), read with only what the lists show.
+    static ListExtras upTo(const std::string &dataFile, const DayListIndex &index,
+                           std::int64_t last);
 
     bool empty() const { return entries_.empty(); }
     // The extras of the record at recNo, or none.
@@ -41,6 +68,11 @@ private:
 // ("Due 12/31/2026", "Overdue since 12/31/2026"). UTF-8; dates in the regional short form.
 std::string lineHint(std::string_view fullTitle, DateTime date, std::string_view timeText,
                      const ItemExtras *extras, bool appointment, DateTime today);
+
+// What the editor shows beside the local start of an item kept in a zone that is not the local
+// one: "09:00 am New York time" (the time in the form of the record's time text); empty for an
+// item without a zone, or whose zone keeps the local time.
+std::string zoneHint(const ItemExtras &extras, std::string_view timeTextOfRecord);
 
 // Whether a to-do item is overdue: still open (neither done nor deleted) and past its due date.
 bool toDoOverdue(int status, const ItemExtras *extras, DateTime today);

@@ -27,6 +27,13 @@ public:
 
     // folder with or without its trailing slash; an empty text is the current folder.
     explicit DataFolder(std::string folder);
+    // The folder that holds a data file (one of the paths this class names).
+    static DataFolder ofFile(const std::string &dataFile)
+    {
+        const std::size_t slash = dataFile.rfind('/');
+        return DataFolder(slash == std::string::npos ? std::string()
+                                                     : dataFile.substr(0, slash + 1));
+    }
 
     // The folder with its trailing slash (empty for the current folder).
     const std::string &path() const { return folder_; }

@@ -46,13 +46,17 @@ constexpr const char *kSchema = "CREATE TABLE IF NOT EXISTS item_extras("
                                 " due REAL,"
                                 " completed REAL,"
                                 " ical_text TEXT NOT NULL,"
-                                " PRIMARY KEY(file, position, state))";
+                                " PRIMARY KEY(file, position, state)) WITHOUT ROWID";
 constexpr const char *kDaysIndex =
     "CREATE INDEX IF NOT EXISTS item_extras_days ON item_extras(file, last_day, first_day)";
 
 constexpr const char *kColumns =
     "position, state, record_date, record_time, record_title, record_notes, record_status, uid,"
     " title, notes, end_moment, end_date, tzid, zone_start, zone_end, due, completed";
+// What the lists show and check, in the same places: no notes, UID or calendar text.
+constexpr const char *kListColumns =
+    "position, state, record_date, record_time, record_title, '', record_status, '',"
+    " title, '', end_moment, end_date, tzid, zone_start, zone_end, due, completed, ''";
 
 std::string fileCode(ItemFile file)
 {
@@ -233,6 +237,8 @@ bool Sidecar::openIfPresent() const
         db->exec("PRAGMA journal_mode=WAL");
         db->exec("PRAGMA synchronous=FULL");
     }
+    // Readers of many rows read the pages where they lie, without a copy of each.
+    db->exec("PRAGMA mmap_size=268435456");
     db_ = std::move(db);
     return true;
 }
@@ -278,12 +284,16 @@ std::uint64_t Sidecar::version() const
 }
 
 ExtrasTable Sidecar::select(ItemFile file, const char *where, std::int64_t from, std::int64_t to,
-                            bool withIcalText) const
+                            Columns columns) const
 {
     if (!present())
         return {};
-    std::string sql = std::string("SELECT ") + kColumns + (withIcalText ? ", ical_text" : ", ''") +
-                      " FROM item_extras WHERE file = ?" + where + " ORDER BY position, state DESC";
+    std::string sql =
+        std::string("SELECT ") +
+        (columns == Columns::Lists
+             ? std::string(kListColumns)
+             : std::string(kColumns) + (columns == Columns::Whole ? ", ical_text" : ", ''")) +
+        " FROM item_extras WHERE file = ?" + where + " ORDER BY position, state";
     SqliteStatement s(*db_, sql.c_str());
     s.bind(1, fileCode(file));
     if (*where) {
@@ -325,7 +335,8 @@ ExtrasTable Sidecar::select(ItemFile file, const char *where, std::int64_t from,
 std::optional<ItemExtras> Sidecar::extrasOf(ItemFile file, int position,
                                             const RecordProjection &actual, bool withIcalText) const
 {
-    return select(file, " AND position BETWEEN ? AND ?", position, position, withIcalText)
+    return select(file, " AND position BETWEEN ? AND ?", position, position,
+                  columnsOf(withIcalText))
         .extrasOf(position, actual);
 }
 
@@ -339,8 +350,8 @@ ExtrasTable Sidecar::tableAt(ItemFile file, const std::vector<int> &positions,
     std::vector<SidecarRow> rows;
     std::vector<std::int64_t> states;
     for (int position : positions) {
-        ExtrasTable one =
-            select(file, " AND position BETWEEN ? AND ?", position, position, withIcalText);
+        ExtrasTable one = select(file, " AND position BETWEEN ? AND ?", position, position,
+                                 columnsOf(withIcalText));
         for (std::size_t i = 0; i < one.rows_.size(); ++i) {
             rows.push_back(std::move(one.rows_[i]));
             states.push_back(one.states_[i]);
@@ -366,13 +377,25 @@ ExtrasTable Sidecar::tableAt(ItemFile file, const std::vector<int> &positions,
 
 ExtrasTable Sidecar::table(ItemFile file, bool withIcalText) const
 {
-    return select(file, "", 0, 0, withIcalText);
+    return select(file, "", 0, 0, columnsOf(withIcalText));
 }
 
 ExtrasTable Sidecar::tableMeeting(ItemFile file, std::int64_t firstDay, std::int64_t lastDay,
                                   bool withIcalText) const
 {
-    return select(file, " AND last_day >= ? AND first_day <= ?", firstDay, lastDay, withIcalText);
+    return select(file, " AND last_day >= ? AND first_day <= ?", firstDay, lastDay,
+                  columnsOf(withIcalText));
+}
+
+ExtrasTable Sidecar::listTable(ItemFile file) const
+{
+    return select(file, "", 0, 0, Columns::Lists);
+}
+
+ExtrasTable Sidecar::listTableMeeting(ItemFile file, std::int64_t firstDay,
+                                      std::int64_t lastDay) const
+{
+    return select(file, " AND last_day >= ? AND first_day <= ?", firstDay, lastDay, Columns::Lists);
 }
 
 void Sidecar::begin()

@@ -45,7 +45,7 @@ public:
     // The extras of the record at position whose fields are now `actual`; none when no row
     // stands for it (see standingExtras).
     std::optional<ItemExtras> extrasOf(int position, const RecordProjection &actual) const;
-    // The rows of a position, the new one (of a write under way) first; empty for none.
+    // The rows of a position (two while a write is under way); empty for none.
     std::vector<const SidecarRow *> rowsAt(int position) const;
     // Every row, by position (the rows of writes under way among them).
     const std::vector<SidecarRow> &rows() const { return rows_; }
@@ -55,7 +55,7 @@ public:
         const std::function<std::optional<RecordProjection>(int position)> &recordAt) const;
 
 private:
-    std::vector<SidecarRow> rows_;     // sorted by position, a pending row before its old one
+    std::vector<SidecarRow> rows_;     // sorted by position
     std::vector<std::int64_t> states_; // parallel to rows_ (see the source)
     friend class Sidecar;
 };
@@ -97,6 +97,10 @@ public:
     // days only (the terminal agenda).
     ExtrasTable tableMeeting(ItemFile file, std::int64_t firstDay, std::int64_t lastDay,
                              bool withIcalText = false) const;
+    // The same with only what the lists show and check (no notes, UID or calendar text), which
+    // reads several times faster.
+    ExtrasTable listTable(ItemFile file) const;
+    ExtrasTable listTableMeeting(ItemFile file, std::int64_t firstDay, std::int64_t lastDay) const;
     // The rows of the records at these positions (a list's lines).
     ExtrasTable tableAt(ItemFile file, const std::vector<int> &positions,
                         bool withIcalText = false) const;
@@ -149,8 +153,13 @@ private:
     template <class Record>
     int writeRecord(const RecordFile<Record> &file, std::optional<int> position, Record &record,
                     const ItemExtras &extras);
+    enum class Columns { Lists, Rows, Whole };
+    static Columns columnsOf(bool withIcalText)
+    {
+        return withIcalText ? Columns::Whole : Columns::Rows;
+    }
     ExtrasTable select(ItemFile file, const char *where, std::int64_t from, std::int64_t to,
-                       bool withIcalText) const;
+                       Columns columns) const;
 
     std::string path_;
     std::string folder_;

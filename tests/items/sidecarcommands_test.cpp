@@ -1,6 +1,9 @@
 // The item commands with what the records cannot hold: full UTF-8 texts, ends, due dates and
 // completion, kept in the folder's sidecar beside the records' projections.
 #include "items/itemcommands.h"
+#include "items/listextras.h"
+#include "items/zonetimes.h"
+#include "localzone.h"
 #include "platform/clock.h"
 #include "platform/datetime.h"
 #include "platform/regional.h"
@@ -189,12 +192,13 @@ TEST_F(SidecarCommandsTest, AnUndeletedItemKeepsItsExtras)
 
 TEST_F(SidecarCommandsTest, AnEditKeepsTheZoneAndTheCalendarText)
 {
+    const test::LocalZone berlin("Europe/Berlin");
     saveNewAppt({.dateText = "12/24/2026",
                  .timeText = "03:00 pm",
                  .title = "Call",
                  .notes = "",
                  .endTimeText = "04:00 pm"});
-    // As an import leaves it: a meeting at 9 am New York time, 3 pm here.
+    // As an import leaves it: a meeting at 9 am New York time, 3 pm in Berlin.
     const DataFolder data(dir.folder());
     Sidecar sidecar(data, Sidecar::Access::ReadWrite);
     TApptRecord record;
@@ -207,23 +211,43 @@ TEST_F(SidecarCommandsTest, AnEditKeepsTheZoneAndTheCalendarText)
     x.zoneEnd = kDay + 10.0 / 24;
     x.icalText = "BEGIN:VEVENT\r\nLOCATION:Room 4\r\nEND:VEVENT\r\n";
     sidecar.put({ItemFile::Appointments, 0, projectionOf(record), x});
+    EXPECT_EQ(zoneHint(x, "03:00 pm"), "09:00 am New York time");
 
+    // Moved to 16 March, when New York keeps summer time and Berlin not yet: the same local
+    // time is an hour later there (5 hours apart, not 6).
     items.selectAppt(0);
     items.editAppt(0, false);
-    items.saveAppt({.dateText = "12/24/2026",
-                    .timeText = "04:00 pm",
+    items.saveAppt({.dateText = "3/16/2027",
+                    .timeText = "03:00 pm",
                     .title = "Call",
                     .notes = "",
-                    .endTimeText = "05:30 pm"});
+                    .endTimeText = "04:30 pm"});
     ItemCommands again(dir.folder());
     again.selectAppt(0);
     const ItemExtras &kept = again.CurrentApptExtras;
     EXPECT_EQ(kept.uid, x.uid);
     EXPECT_EQ(kept.icalText, x.icalText);
     EXPECT_EQ(kept.tzid, "America/New_York");
+    const DateTime march16 = encodeDate(2027, 3, 16);
     ASSERT_TRUE(kept.zoneStart && kept.zoneEnd);
-    EXPECT_NEAR(*kept.zoneStart, kDay + 10.0 / 24, 1e-9);
-    EXPECT_NEAR(*kept.zoneEnd, kDay + 11.5 / 24, 1e-9);
+    EXPECT_NEAR(*kept.zoneStart, march16 + 10.0 / 24, 1e-6);
+    EXPECT_NEAR(*kept.zoneEnd, march16 + 11.5 / 24, 1e-6);
+    EXPECT_EQ(zoneHint(kept, "03:00 pm"), "10:00 am New York time");
+}
+
+TEST(ZoneTimes, ConvertBothWaysAndKnowTheLocalZone)
+{
+    const test::LocalZone newYork("America/New_York");
+    const DateTime noon = encodeDate(2026, 7, 1) + 0.5;
+    EXPECT_NEAR(*zoneTimeOfLocal("Europe/Athens", noon), noon + 7.0 / 24, 1e-6);
+    EXPECT_NEAR(*localTimeOfZone("Europe/Athens", noon + 7.0 / 24), noon, 1e-6);
+    EXPECT_TRUE(zoneIsLocal("America/New_York", noon));
+    EXPECT_FALSE(zoneIsLocal("Asia/Tokyo", noon));
+    EXPECT_FALSE(zoneTimeOfLocal("Nowhere/Atlantis", noon));
+    ItemExtras local;
+    local.tzid = "America/New_York";
+    local.zoneStart = noon;
+    EXPECT_EQ(zoneHint(local, "12:00 pm"), "");
 }
 
 TEST_F(SidecarCommandsTest, AReadOnlyFolderCannotKeepExtras)
