@@ -1098,6 +1098,36 @@ TEST_P(SyncWithServerTest, WholeTitlesSpansZonesAndDueDatesTravelBothWays)
     EXPECT_EQ(idle.sentChanged + idle.receivedChanged + sync(b).sentChanged, 0);
 }
 
+// A sidecar row that holds another member's calendar where the sync pairs the position with a
+// member of its own (a row left behind by a program that moved the records): its text never
+// goes out under this member's name.
+TEST_P(SyncWithServerTest, ACalendarOfAnotherMemberIsNeverSent)
+{
+    SyncMachine a;
+    a.addAppt(kDay, "09:00 am", "Mine");
+    EXPECT_EQ(sync(a).sentNew, 1);
+    {
+        const DataFolder folder(a.folder());
+        Sidecar sidecar(folder, Sidecar::Access::ReadWrite);
+        TApptRecord r;
+        a.appts.read(0, r);
+        ItemExtras stranger;
+        stranger.uid = "stranger@elsewhere";
+        stranger.icalText = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\n"
+                            "UID:stranger@elsewhere\r\nDTSTART:20261224T090000\r\n"
+                            "SUMMARY:Mine\r\nLOCATION:Somewhere else\r\nEND:VEVENT\r\n"
+                            "END:VCALENDAR\r\n";
+        sidecar.put({ItemFile::Appointments, 0, projectionOf(r), stranger});
+    }
+    a.editAppt("Mine", [](TApptRecord &r) { r.ApptNotes = "edited"; });
+    EXPECT_EQ(sync(a).sentChanged, 1);
+    const std::string text = serverText("Mine");
+    EXPECT_EQ(text.find("stranger"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Somewhere else"), std::string::npos) << text;
+    EXPECT_NE(text.find("DESCRIPTION:edited"), std::string::npos) << text;
+    EXPECT_EQ(serverMembers(), 1u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Servers, SyncWithServerTest, kServers,
                          [](const auto &c) { return serverName(c.param); });
 
