@@ -2,6 +2,7 @@
 
 #include "items/icalmapping.h"
 #include "items/itemcalendar.h"
+#include "items/timeofday.h"
 #include "platform/errors.h"
 #include "store/datafolder.h"
 #include "store/fileio.h"
@@ -74,9 +75,30 @@ public:
         : sink_(sink)
     {}
 
-    template <class Record>
-    void write(const Record &record, const ItemExtras &extras, const std::string &uid,
+    void write(const TApptRecord &record, const ItemExtras &extras, const std::string &uid,
                DateTime stamp, bool startKnown)
+    {
+        if (!extras.icalText.empty())
+            return writeMerged(record, extras, uid, stamp, startKnown);
+        // Dayvex's own text of the item, as itemCalendar makes it, its zone made but once.
+        if (timeOfDayIn(record.ApptTime) && !extras.tzid.empty() &&
+            zonesWritten_.insert(extras.tzid).second)
+            sink_(zoneComponent(extras.tzid));
+        sink_(appointmentComponent(record, uid, stamp, &extras));
+    }
+
+    void write(const TToDoRecord &record, const ItemExtras &extras, const std::string &uid,
+               DateTime stamp, bool startKnown)
+    {
+        if (!extras.icalText.empty())
+            return writeMerged(record, extras, uid, stamp, startKnown);
+        sink_(toDoComponent(record, uid, stamp, &extras));
+    }
+
+private:
+    template <class Record>
+    void writeMerged(const Record &record, const ItemExtras &extras, const std::string &uid,
+                     DateTime stamp, bool startKnown)
     {
         const CalendarPieces pieces =
             calendarPieces(itemCalendar(record, &extras, uid, stamp, startKnown));
@@ -86,7 +108,6 @@ public:
         sink_(pieces.items);
     }
 
-private:
     const CalendarSink &sink_;
     std::set<std::string> zonesWritten_;
 };

@@ -438,7 +438,8 @@ bool holdsMoreThanDayvexWrites(icalcomponent *c)
          p = icalcomponent_get_next_property(c, ICAL_ANY_PROPERTY)) {
         for (icalparameter *a = icalproperty_get_first_parameter(p, ICAL_ANY_PARAMETER); a;
              a = icalproperty_get_next_parameter(p, ICAL_ANY_PARAMETER))
-            if (icalparameter_isa(a) != ICAL_VALUE_PARAMETER)
+            if (icalparameter_isa(a) != ICAL_VALUE_PARAMETER &&
+                icalparameter_isa(a) != ICAL_TZID_PARAMETER)
                 return true;
         switch (icalproperty_isa(p)) {
         case ICAL_UID_PROPERTY:
@@ -454,9 +455,13 @@ bool holdsMoreThanDayvexWrites(icalcomponent *c)
         case ICAL_DTSTART_PROPERTY:
         case ICAL_DTEND_PROPERTY:
         case ICAL_DUE_PROPERTY: {
+            // Dayvex writes local (floating) times, or times in a zone of the system's zone
+            // database under its own name.
             const icaltimetype t = icalproperty_get_datetime_with_component(p, c);
-            if (!t.is_date && t.zone)
-                return true; // Dayvex writes local (floating) times
+            const bool named = icalproperty_get_first_parameter(p, ICAL_TZID_PARAMETER);
+            if (!t.is_date && (t.zone == icaltimezone_get_utc_timezone() ||
+                               (named && (!t.zone || !zoneNamed(zoneOf(t))))))
+                return true;
             break;
         }
         case ICAL_STATUS_PROPERTY: {

@@ -119,6 +119,8 @@ TEST(ComponentExtras, KeepsTheCalendarOfAComponentThatHoldsMore)
         {"DTSTART;VALUE=DATE:20270104\r\nSUMMARY:All day\r\n", false},
         {"DTSTART:20270104T090000\r\nSUMMARY:Where\r\nLOCATION:Room 1\r\n", true},
         {"DTSTART:20270104T090000Z\r\nSUMMARY:In UTC\r\n", true},
+        {"DTSTART;TZID=America/New_York:20270104T090000\r\nSUMMARY:A known zone\r\n", false},
+        {"DTSTART;TZID=Home office:20270104T090000\r\nSUMMARY:A zone of its own\r\n", true},
         {"DTSTART:20270104T090000\r\nDURATION:PT1H\r\nSUMMARY:A duration\r\n", true},
         {"DTSTART:20270104T090000\r\nSUMMARY;LANGUAGE=de:Sprache\r\n", true},
         {"DTSTART:20270104T090000\r\nSUMMARY:Maybe\r\nSTATUS:TENTATIVE\r\n", true},
