@@ -42,10 +42,14 @@ void keepWholeRecords(std::string &bytes, std::size_t recordSize)
 }
 
 // What makes two items the same for an import: the day, the time of day (whatever form its
-// text takes), the title and the notes.
+// text takes), the title and the notes, whole where extras hold them so.
 std::string itemKey(DateTime date, std::string_view time, std::string_view title,
-                    std::string_view notes)
+                    std::string_view notes, const ItemExtras *extras)
 {
+    if (extras && !extras->title.empty())
+        title = extras->title;
+    if (extras && !extras->notes.empty())
+        notes = extras->notes;
     std::string key = std::to_string(dayOf(date));
     key += '\x1F';
     if (const std::optional<TimeOfDay> t = timeOfDayIn(time))
@@ -57,6 +61,15 @@ std::string itemKey(DateTime date, std::string_view time, std::string_view title
     key += '\x1F';
     key += notes;
     return key;
+}
+
+template <class Record>
+std::optional<ItemExtras> extrasAt(const ExtrasTable &table, std::size_t position,
+                                   const Record &record)
+{
+    if (table.empty())
+        return std::nullopt;
+    return table.extrasOf(static_cast<int>(position), projectionOf(record));
 }
 
 // An item key marked with the kind of item it is of ('A' an appointment, 'T' a to-do item).
@@ -151,18 +164,26 @@ public:
         , appts_(change_, folder_.apptFile(), TApptRecord::kSize)
         , toDos_(change_, folder_.toDoFile(), TToDoRecord::kSize)
     {
+        // Items are told apart by their whole texts where the sidecar keeps them: two titles
+        // that the records hold alike ("???") are two items.
+        const Sidecar sidecar(folder_, Sidecar::Access::ReadOnly);
+        const ExtrasTable apptExtras = sidecar.table(ItemFile::Appointments);
         const std::string_view appts = appts_.original();
         for (std::size_t at = 0; at < appts.size(); at += TApptRecord::kSize) {
             TApptRecord r;
             r.decode(reinterpret_cast<const std::uint8_t *>(appts.data() + at));
-            known_.insert(
-                taggedKey('A', itemKey(r.ApptDate, r.ApptTime, r.ApptTitle, r.ApptNotes)));
+            const std::optional<ItemExtras> x = extrasAt(apptExtras, at / TApptRecord::kSize, r);
+            known_.insert(taggedKey(
+                'A', itemKey(r.ApptDate, r.ApptTime, r.ApptTitle, r.ApptNotes, x ? &*x : nullptr)));
         }
+        const ExtrasTable toDoExtras = sidecar.table(ItemFile::ToDos);
         const std::string_view toDos = toDos_.original();
         for (std::size_t at = 0; at < toDos.size(); at += TToDoRecord::kSize) {
             TToDoRecord r;
             r.decode(reinterpret_cast<const std::uint8_t *>(toDos.data() + at));
-            known_.insert(taggedKey('T', itemKey(r.ToDoDate, "", r.ToDoTitle, r.ToDoNotes)));
+            const std::optional<ItemExtras> x = extrasAt(toDoExtras, at / TToDoRecord::kSize, r);
+            known_.insert(taggedKey(
+                'T', itemKey(r.ToDoDate, "", r.ToDoTitle, r.ToDoNotes, x ? &*x : nullptr)));
         }
     }
 
@@ -172,7 +193,8 @@ public:
         switch (item.kind) {
         case ImportedItem::Kind::Appointment: {
             if (!known_
-                     .insert(taggedKey('A', itemKey(item.date, item.time, item.title, item.notes)))
+                     .insert(taggedKey(
+                         'A', itemKey(item.date, item.time, item.title, item.notes, &item.extras)))
                      .second) {
                 ++result_.alreadyThere;
                 break;
@@ -195,7 +217,9 @@ public:
             break;
         }
         case ImportedItem::Kind::ToDo: {
-            if (!known_.insert(taggedKey('T', itemKey(item.date, "", item.title, item.notes)))
+            if (!known_
+                     .insert(taggedKey(
+                         'T', itemKey(item.date, "", item.title, item.notes, &item.extras)))
                      .second) {
                 ++result_.alreadyThere;
                 break;

@@ -674,6 +674,8 @@ private:
             item.extras.tzid = zoneOf(at);
         item.extras.uid = uid;
         setEventEnd(item.extras, c, at, start);
+        if (!item.extras.tzid.empty() && !item.extras.zoneStart)
+            item.extras.zoneStart = wallClockValue(at);
         item.status = std::string(
             statusCode(dayvexStatus(c) == "DONE" ? ItemStatus::Done : ItemStatus::Active));
         item.uid = uid;

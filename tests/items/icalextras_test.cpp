@@ -132,6 +132,30 @@ TEST_F(Interchange, AnImportKeepsWhatTheRecordsCannotHold)
     EXPECT_EQ(items, expected);
 }
 
+// Two items whose titles the records hold alike are two items, and an import of the same file
+// again adds neither a second time.
+TEST_F(Interchange, TitlesTheRecordsHoldAlikeAreTwoItems)
+{
+    TempFolder empty;
+    writeFile(exports.file("two.ics"),
+              "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n"
+              "BEGIN:VEVENT\r\nUID:one@x\r\nDTSTART:20270104T090000\r\nSUMMARY:Ένα\r\n"
+              "END:VEVENT\r\n"
+              "BEGIN:VEVENT\r\nUID:two@x\r\nDTSTART:20270104T090000\r\nSUMMARY:Δύο\r\n"
+              "END:VEVENT\r\nEND:VCALENDAR\r\n");
+    for (int round = 0; round < 2; ++round) {
+        std::ostringstream o, e;
+        ASSERT_EQ(runImport(empty.folder(), exports.file("two.ics"), o, e), 0) << e.str();
+        EXPECT_NE(o.str().find(round == 0 ? "Added: 2 appointments" : "2 already in Dayvex"),
+                  std::string::npos)
+            << o.str();
+    }
+    std::vector<std::string> titles;
+    for (const SeenItem &item : itemsOf(empty.folder()))
+        titles.push_back(std::get<3>(item));
+    EXPECT_EQ(titles, (std::vector<std::string>{"Ένα", "Δύο"}));
+}
+
 TEST_F(Interchange, AFailedImportAddsNeitherRecordsNorRows)
 {
     TempFolder empty;
