@@ -179,11 +179,13 @@ private:
                     state_->put(it->second);
             }
             // A journal day's server text is kept here; an appointment's or a to-do item's is
-            // its calendar as last read, in the sidecar.
+            // its calendar as last read, in the sidecar (the copy an older sync kept here goes).
             for (const auto &[href, text] : texts_) {
                 const auto it = rows_.find(href);
-                if (it != rows_.end() && it->second.kind == SyncKind::Journal)
-                    state_->setServerText(href, text);
+                if (it == rows_.end() || it->second.kind == SyncKind::ServerOnly)
+                    continue;
+                state_->setServerText(href,
+                                      it->second.kind == SyncKind::Journal ? text : std::string());
             }
             if (token)
                 state_->setValue(kTokenKey, *token);
