@@ -3,8 +3,13 @@
 #include "store/apptrecord.h"
 #include "store/todorecord.h"
 
+#include <benchmark/benchmark.h>
+
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
 #include <stdexcept>
 #include <vector>
 
@@ -61,6 +66,48 @@ void generateBigData(const std::string &folder)
 DateTime bigDataSelectedDay()
 {
     return encodeDate(2023, 6, 15) + 0.4;
+}
+
+std::string makeBenchFolder()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "dayvex-bench-XXXXXX").string();
+    if (!::mkdtemp(pattern.data()))
+        throw std::runtime_error("no temporary folder");
+    return pattern + "/";
+}
+
+int benchmarkMain(int argc, char **argv, const char *name,
+                  void (*generate)(const std::string &folder))
+{
+    if (argc >= 2 && std::string(argv[1]) == "--generate") {
+        if (argc != 3) {
+            std::cerr << "usage: " << name << " --generate DIR\n";
+            return 2;
+        }
+        std::string folder = argv[2];
+        if (folder.back() != '/')
+            folder += '/';
+        std::error_code ec;
+        if (!std::filesystem::is_directory(folder, ec)) {
+            std::cerr << name << ": the folder '" << argv[2] << "' does not exist\n";
+            return 1;
+        }
+        try {
+            generate(folder);
+        } catch (const std::exception &e) {
+            std::cerr << name << ": " << e.what() << "\n";
+            return 1;
+        }
+        std::cout << "wrote " << kBigDataRecords << " appointments and " << kBigDataRecords
+                  << " to-do items to " << folder << " (selected day 2023-06-15)\n";
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }
 
 } // namespace dayvex

@@ -15,4 +15,13 @@ void generateBigData(const std::string &folder);
 // The day the benchmarks select, with a time of day.
 DateTime bigDataSelectedDay();
 
+// A new folder of its own under the system's temporary folder, with its trailing slash.
+std::string makeBenchFolder();
+
+// The main program of a benchmark that can also write its files for a whole program to be
+// timed: `NAME --generate DIR` has generate write them into DIR (with its trailing slash),
+// anything else runs the benchmarks.
+int benchmarkMain(int argc, char **argv, const char *name,
+                  void (*generate)(const std::string &folder));
+
 } // namespace dayvex

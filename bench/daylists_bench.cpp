@@ -32,14 +32,6 @@ using namespace dayvex;
 
 const DateTime kSelected = bigDataSelectedDay();
 
-std::string makeTempFolder()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "dayvex-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data()))
-        throw std::runtime_error("no temporary folder");
-    return pattern + "/";
-}
-
 struct BigData
 {
     BigData() { generateBigData(folder); }
@@ -48,7 +40,7 @@ struct BigData
         std::error_code ec;
         std::filesystem::remove_all(folder, ec);
     }
-    std::string folder = makeTempFolder();
+    std::string folder = makeBenchFolder();
     ApptFile appts{folder + "ApptList.dat"};
     ToDoFile toDos{folder + "ToDoList.dat"};
     // What the main window keeps between its date changes.
@@ -235,33 +227,5 @@ BENCHMARK(BM_ToDoListOnly)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (argc >= 2 && std::string(argv[1]) == "--generate") {
-        if (argc != 3) {
-            std::cerr << "usage: daylists_bench --generate DIR\n";
-            return 2;
-        }
-        std::string folder = argv[2];
-        if (folder.back() != '/')
-            folder += '/';
-        std::error_code ec;
-        if (!std::filesystem::is_directory(folder, ec)) {
-            std::cerr << "daylists_bench: the folder '" << argv[2] << "' does not exist\n";
-            return 1;
-        }
-        try {
-            generateBigData(folder);
-        } catch (const std::exception &e) {
-            std::cerr << "daylists_bench: " << e.what() << "\n";
-            return 1;
-        }
-        std::cout << "wrote " << kBigDataRecords << " appointments and " << kBigDataRecords
-                  << " to-do items to " << folder << " (selected day 2023-06-15)\n";
-        return 0;
-    }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return dayvex::benchmarkMain(argc, argv, "daylists_bench", dayvex::generateBigData);
 }

@@ -58,14 +58,6 @@ void generateSidecar(const std::string &folder)
     sidecar.commit();
 }
 
-std::string makeTempFolder()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "dayvex-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data()))
-        throw std::runtime_error("no temporary folder");
-    return pattern + "/";
-}
-
 struct BigFolder
 {
     explicit BigFolder(bool withSidecar)
@@ -79,7 +71,7 @@ struct BigFolder
         std::error_code ec;
         std::filesystem::remove_all(folder, ec);
     }
-    std::string folder = makeTempFolder();
+    std::string folder = makeBenchFolder();
     ApptFile appts{folder + "ApptList.dat"};
     ToDoFile toDos{folder + "ToDoList.dat"};
     DayListState kept;
@@ -132,33 +124,16 @@ void BM_FirstBuild(benchmark::State &state)
 }
 BENCHMARK(BM_FirstBuild)->Arg(0)->Arg(1)->ArgName("sidecar")->Unit(benchmark::kMillisecond);
 
+// The largest data files and a sidecar row for each of their records.
+void generateWithSidecar(const std::string &folder)
+{
+    generateBigData(folder);
+    generateSidecar(folder);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc >= 2 && std::string(argv[1]) == "--generate") {
-        if (argc != 3) {
-            std::cerr << "usage: sidecar_bench --generate DIR\n";
-            return 2;
-        }
-        std::string folder = argv[2];
-        if (folder.back() != '/')
-            folder += '/';
-        try {
-            generateBigData(folder);
-            generateSidecar(folder);
-        } catch (const std::exception &e) {
-            std::cerr << "sidecar_bench: " << e.what() << "\n";
-            return 1;
-        }
-        std::cout << "wrote " << kBigDataRecords << " appointments and " << kBigDataRecords
-                  << " to-do items with a sidecar row each to " << folder << "\n";
-        return 0;
-    }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return dayvex::benchmarkMain(argc, argv, "sidecar_bench", generateWithSidecar);
 }

@@ -158,10 +158,12 @@ icalproperty *timeProperty(icalproperty *(*make)(icaltimetype), DateTime local,
 {
     const TimeParts t = decodeTime(local);
     icaltimezone *zone = zoneNamed(tzid);
-    if (!zone)
+    const std::optional<std::int64_t> instant = instantOfLocal(local);
+    if (!zone || !instant)
         return make(floatingValue(local, TimeOfDay{t.hour, t.minute}));
     // The library gives the zone's wall-clock time marked as UTC: it is marked with its zone.
-    icaltimetype inZone = icaltime_from_timet_with_zone(instantOfLocal(local), 0, zone);
+    icaltimetype inZone =
+        icaltime_from_timet_with_zone(static_cast<std::time_t>(*instant), 0, zone);
     inZone.zone = zone;
     icalproperty *p = make(inZone);
     icalproperty_add_parameter(p, icalparameter_new_tzid(tzid.c_str()));

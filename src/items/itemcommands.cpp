@@ -274,8 +274,11 @@ template <class Kind> void ItemCommands::markDone(const Kind &kind, int recNo)
     auto record = this->*kind.current;
     ItemExtras extras = this->*kind.extras;
     kind.markDone(record, extras, SelectedDate);
-    Sidecar(DataFolder(dataFolder_), Sidecar::Access::ReadWrite)
-        .write((this->*kind.file)(), recNo, record, extras);
+    Sidecar sidecar(DataFolder(dataFolder_), Sidecar::Access::ReadWrite);
+    // The completion time alone makes no sidecar: a folder without one stays as it was.
+    if (extras.completed && (this->*kind.extras).holdsNothingMore() && !sidecar.present())
+        extras.completed.reset();
+    sidecar.write((this->*kind.file)(), recNo, record, extras);
     keepUndo(undoKindOf(kind), recNo, this->*kind.current, record, this->*kind.extras);
     this->*kind.current = record;
     this->*kind.extras = extras;

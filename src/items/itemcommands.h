@@ -127,7 +127,8 @@ public:
     void saveAppt(const EnteredAppt &entered);
     void saveToDo(const EnteredToDo &entered);
     // Done: the buffered record at recNo marked done; a to-do item is then dated SelectedDate
-    // and its completion time (the clock's now) kept.
+    // and its completion time (the clock's now) kept, where the folder has a sidecar (the time
+    // alone makes none).
     void apptDone(int recNo);
     void toDoDone(int recNo);
     // Delete: the buffered record at recNo marked deleted.

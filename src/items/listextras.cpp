@@ -17,21 +17,24 @@ namespace dayvex {
 
 namespace {
 
-// The record's fields as the index holds them, in the form of a row's projection: what the
-// index does not keep (the notes, the time of day of a date) is taken from the row.
-RecordProjection projectionIn(const DayListIndex &index, std::uint32_t i,
-                              const RecordProjection &expected)
+// How the record's fields as the index holds them compare with a row's expectations. The index
+// keeps no notes (the lists do not show them) and dates as days.
+ProjectionMatch matchIn(const DayListIndex &index, std::uint32_t i,
+                        const RecordProjection &expected)
 {
     const DayListIndex::Record &r = index.records[i];
-    RecordProjection actual = expected;
-    if (dayOf(expected.date) != r.day)
-        actual.date = r.day;
-    actual.time = std::string(index.time(r));
-    actual.title = std::string(index.title(r));
-    actual.status = r.status == DayListIndex::kNoStatus
-                        ? std::string()
-                        : std::string(1, static_cast<char>(r.status));
-    return actual;
+    ProjectionMatch match;
+    match.title = index.title(r) == expected.title;
+    match.when = dayOf(expected.date) == r.day && index.time(r) == expected.time;
+    match.status = statusCode(expected.status) == r.status;
+    return match;
+}
+
+std::optional<ItemExtras> extrasIn(const ExtrasTable &table, const DayListIndex &index,
+                                   std::uint32_t at, int position)
+{
+    return table.extrasOf(position,
+                          [&](const SidecarRow &row) { return matchIn(index, at, row.expected); });
 }
 
 // The index position of a record number (the index of one day holds only some records).
@@ -60,8 +63,7 @@ std::vector<std::pair<int, ItemExtras>> standing(const ExtrasTable &table,
         const std::optional<std::uint32_t> at = indexPosition(index, rows[i].position);
         if (!at)
             continue;
-        std::optional<ItemExtras> extras =
-            table.extrasOf(rows[i].position, projectionIn(index, *at, rows[i].expected));
+        std::optional<ItemExtras> extras = extrasIn(table, index, *at, rows[i].position);
         if (extras)
             out.emplace_back(rows[i].position, std::move(*extras));
     }
@@ -110,11 +112,13 @@ const ExtrasTable &KeptSidecar::table(const std::string &dataFile, ItemFile file
         appts = {};
         toDos = {};
         const Sidecar sidecar(folder, Sidecar::Access::ReadOnly);
-        // The to-do list can show most of its file on any day, so all its rows are kept; an
-        // appointment build reads the rows of its month as it goes (see meetingNow).
-        if (sidecar.present())
+        // Every row is kept: a to-do list can show most of its file on any day, and a date
+        // change picks the appointments of its month from the kept rows faster than it would
+        // read them.
+        if (sidecar.present()) {
+            appts = sidecar.listTable(ItemFile::Appointments);
             toDos = sidecar.listTable(ItemFile::ToDos);
-        present = sidecar.present();
+        }
         path = db;
         stamp = now;
         valid = true;
@@ -122,41 +126,32 @@ const ExtrasTable &KeptSidecar::table(const std::string &dataFile, ItemFile file
     return file == ItemFile::Appointments ? appts : toDos;
 }
 
-const ExtrasTable &KeptSidecar::meetingNow(const std::string &dataFile, std::int64_t from,
-                                           std::int64_t to)
+template <class Wanted>
+void ListExtras::pick(const ExtrasTable &table, const DayListIndex &index, Wanted wanted)
 {
-    table(dataFile, ItemFile::Appointments);
-    if (!present)
-        return appts;
-    appts = Sidecar(DataFolder::ofFile(dataFile), Sidecar::Access::ReadOnly)
-                .listTableMeeting(ItemFile::Appointments, from, to);
-    return appts;
+    const std::vector<SidecarRow> &all = table.rows();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const std::optional<std::uint32_t> at = indexPosition(index, all[i].position);
+        if (!at || !wanted(all[i], *at))
+            continue;
+        if (!entries_.empty() && entries_.back().first == all[i].position)
+            continue;
+        std::optional<ItemExtras> extras = extrasIn(table, index, *at, all[i].position);
+        if (extras)
+            entries_.emplace_back(all[i].position, std::move(*extras));
+    }
 }
 
 ListExtras ListExtras::meeting(const ExtrasTable &table, const DayListIndex &index,
                                std::int64_t from, std::int64_t to)
 {
     ListExtras out;
-    if (table.empty())
-        return out;
-    std::vector<SidecarRow> rows;
-    std::vector<std::int64_t> states;
-    const std::vector<SidecarRow> &all = table.rows();
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        const std::optional<std::uint32_t> at = indexPosition(index, all[i].position);
-        if (!at)
-            continue;
-        const DayListIndex::Record &r = index.records[*at];
-        // The span as the record dates it: a row whose record moved describes other days.
-        const DaySpan span = daySpanOf(static_cast<DateTime>(r.day), &all[i].extras);
-        if (!span.meets(from, to) &&
-            !daySpanOf(all[i].expected.date, &all[i].extras).meets(from, to))
-            continue;
-        const std::optional<ItemExtras> extras =
-            table.extrasOf(all[i].position, projectionIn(index, *at, all[i].expected));
-        if (extras && (out.entries_.empty() || out.entries_.back().first != all[i].position))
-            out.entries_.emplace_back(all[i].position, std::move(*extras));
-    }
+    out.pick(table, index, [&](const SidecarRow &row, std::uint32_t at) {
+        // The span as the record dates it, or as the row does: a row whose record moved
+        // describes other days.
+        const DaySpan span = daySpanOf(static_cast<DateTime>(index.records[at].day), &row.extras);
+        return span.meets(from, to) || daySpanOf(row.expected.date, &row.extras).meets(from, to);
+    });
     return out;
 }
 
@@ -164,23 +159,12 @@ ListExtras ListExtras::at(const ExtrasTable &table, const DayListIndex &index,
                           const std::vector<std::uint32_t> &positions)
 {
     ListExtras out;
-    if (table.empty() || positions.empty())
+    if (positions.empty())
         return out;
     std::vector<bool> listed(index.records.size(), false);
     for (std::uint32_t p : positions)
         listed[p] = true;
-    const std::vector<SidecarRow> &all = table.rows();
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        const std::optional<std::uint32_t> at = indexPosition(index, all[i].position);
-        if (!at || !listed[*at])
-            continue;
-        if (!out.entries_.empty() && out.entries_.back().first == all[i].position)
-            continue;
-        std::optional<ItemExtras> extras =
-            table.extrasOf(all[i].position, projectionIn(index, *at, all[i].expected));
-        if (extras)
-            out.entries_.emplace_back(all[i].position, std::move(*extras));
-    }
+    out.pick(table, index, [&](const SidecarRow &, std::uint32_t at) { return listed[at]; });
     return out;
 }
 

@@ -23,13 +23,10 @@ struct KeptSidecar final
     bool valid = false;
     std::string path;
     std::array<std::int64_t, 6> stamp{};
-    bool present = false;
     ExtrasTable appts, toDos;
 
     // The rows of the sidecar beside dataFile (a data file's path) for one of its data files.
     const ExtrasTable &table(const std::string &dataFile, ItemFile file);
-    // The appointments' rows whose days meet from..to, read afresh (a month's worth).
-    const ExtrasTable &meetingNow(const std::string &dataFile, std::int64_t from, std::int64_t to);
 };
 
 class ListExtras final
@@ -59,6 +56,10 @@ public:
     const std::vector<std::pair<int, ItemExtras>> &entries() const { return entries_; }
 
 private:
+    // The standing extras of the rows that wanted(row, index position) keeps.
+    template <class Wanted>
+    void pick(const ExtrasTable &table, const DayListIndex &index, Wanted wanted);
+
     std::vector<std::pair<int, ItemExtras>> entries_;
 };
 

@@ -1,35 +1,90 @@
 #include "items/zonetimes.h"
 
-#include <libical/ical.h>
+#include "platform/clock.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
+#include <string_view>
+#include <sys/stat.h>
 
 namespace dayvex {
 
 namespace {
 
-icaltimetype wallClock(DateTime value)
+// A zone's name is outside input (a calendar file names it) and becomes a path in the zone
+// database: only the characters of zone names, no absolute path and no step upwards.
+bool isZoneName(std::string_view tzid)
 {
-    const DateParts d = decodeDate(value);
-    // Rounded to the second, so that a time stored as a fraction of a day keeps its minute.
-    const auto seconds =
-        static_cast<int>(std::lround((value - std::floor(value)) * 86400.0)) % 86400;
-    icaltimetype t = icaltime_null_time();
-    t.year = d.year;
-    t.month = d.month;
-    t.day = d.day;
-    t.hour = seconds / 3600;
-    t.minute = seconds / 60 % 60;
-    t.second = seconds % 60;
-    t.is_date = 0;
-    return t;
+    if (tzid.empty() || tzid.front() == '/' || tzid.size() > 64)
+        return false;
+    for (const char c : tzid) {
+        const bool fits = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                          (c >= '0' && c <= '9') || c == '/' || c == '_' || c == '-' || c == '+';
+        if (!fits)
+            return false;
+    }
+    return tzid.find("..") == std::string_view::npos;
 }
 
-std::optional<DateTime> dateTimeOf(int year, int month, int day, int hour, int minute, int second)
+bool zoneKnown(const std::string &tzid)
 {
+    if (!isZoneName(tzid))
+        return false;
+    const char *folder = std::getenv("TZDIR");
+    const std::string path =
+        std::string(folder && *folder ? folder : "/usr/share/zoneinfo") + "/" + tzid;
+    struct stat st
+    {
+    };
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The process's time zone set to another for the life of the object, and then put back. The
+// program reads zones on its one thread of items and windows only.
+class ZoneInForce final
+{
+public:
+    explicit ZoneInForce(const std::string &tzid)
+    {
+        if (const char *tz = std::getenv("TZ")) {
+            had_ = true;
+            old_ = tz;
+        }
+        ::setenv("TZ", tzid.c_str(), 1);
+        ::tzset();
+    }
+    ZoneInForce(const ZoneInForce &) = delete;
+    ZoneInForce &operator=(const ZoneInForce &) = delete;
+    ~ZoneInForce()
+    {
+        if (had_)
+            ::setenv("TZ", old_.c_str(), 1);
+        else
+            ::unsetenv("TZ");
+        ::tzset();
+    }
+
+private:
+    bool had_ = false;
+    std::string old_;
+};
+
+// Rounded to the second, so that a time stored as a fraction of a day keeps its minute.
+DateTime toTheSecond(DateTime value)
+{
+    return std::floor(value) + std::round((value - std::floor(value)) * 86400.0) / 86400.0;
+}
+
+std::optional<DateTime> clockTimeOf(std::int64_t instant)
+{
+    const auto seconds = static_cast<std::time_t>(instant);
+    std::tm tm{};
+    if (!localtime_r(&seconds, &tm))
+        return std::nullopt;
     DateTime date = 0, time = 0;
-    if (!tryEncodeDate(year, month, day, date) || !tryEncodeTime(hour, minute, second, 0, time))
+    if (!tryEncodeDate(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, date) ||
+        !tryEncodeTime(tm.tm_hour, tm.tm_min, tm.tm_sec > 59 ? 59 : tm.tm_sec, 0, time))
         return std::nullopt;
     return date + time;
 }
@@ -38,36 +93,25 @@ std::optional<DateTime> dateTimeOf(int year, int month, int day, int hour, int m
 
 std::optional<DateTime> zoneTimeOfLocal(const std::string &tzid, DateTime local)
 {
-    icaltimezone *zone = icaltimezone_get_builtin_timezone(tzid.c_str());
-    if (!zone || !isValidDateTime(local))
+    if (!zoneKnown(tzid) || !isValidDateTime(local))
         return std::nullopt;
-    const icaltimetype wall = wallClock(local);
-    std::tm tm{};
-    tm.tm_year = wall.year - 1900;
-    tm.tm_mon = wall.month - 1;
-    tm.tm_mday = wall.day;
-    tm.tm_hour = wall.hour;
-    tm.tm_min = wall.minute;
-    tm.tm_sec = wall.second;
-    tm.tm_isdst = -1;
-    const std::time_t instant = std::mktime(&tm);
-    if (instant == static_cast<std::time_t>(-1))
+    const std::optional<std::int64_t> instant = instantOfLocal(toTheSecond(local));
+    if (!instant)
         return std::nullopt;
-    const icaltimetype there = icaltime_from_timet_with_zone(instant, 0, zone);
-    return dateTimeOf(there.year, there.month, there.day, there.hour, there.minute, there.second);
+    const ZoneInForce zone(tzid);
+    return clockTimeOf(*instant);
 }
 
 std::optional<DateTime> localTimeOfZone(const std::string &tzid, DateTime zoneTime)
 {
-    icaltimezone *zone = icaltimezone_get_builtin_timezone(tzid.c_str());
-    if (!zone || !isValidDateTime(zoneTime))
+    if (!zoneKnown(tzid) || !isValidDateTime(zoneTime))
         return std::nullopt;
-    const std::time_t instant = icaltime_as_timet_with_zone(wallClock(zoneTime), zone);
-    std::tm tm{};
-    if (!localtime_r(&instant, &tm))
-        return std::nullopt;
-    return dateTimeOf(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min,
-                      tm.tm_sec);
+    std::optional<std::int64_t> instant;
+    {
+        const ZoneInForce zone(tzid);
+        instant = instantOfLocal(toTheSecond(zoneTime));
+    }
+    return instant ? clockTimeOf(*instant) : std::nullopt;
 }
 
 bool zoneIsLocal(const std::string &tzid, DateTime local)

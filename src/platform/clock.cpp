@@ -65,15 +65,12 @@ void setFixedClock(DateTime value)
     setClock([value] { return value; });
 }
 
-DateTime nowUtc()
+std::optional<std::int64_t> instantOfLocal(DateTime local)
 {
-    return utcOfLocal(now());
-}
-
-std::time_t instantOfLocal(DateTime local)
-{
-    const DateParts d = decodeDate(local);
-    const TimeParts t = decodeTime(local);
+    DateParts d;
+    TimeParts t;
+    if (!decodeDate(local, d) || !decodeTime(local, t))
+        return std::nullopt;
     std::tm tm{};
     tm.tm_year = d.year - 1900;
     tm.tm_mon = d.month - 1;
@@ -82,14 +79,23 @@ std::time_t instantOfLocal(DateTime local)
     tm.tm_min = t.minute;
     tm.tm_sec = t.second;
     tm.tm_isdst = -1;
-    return std::mktime(&tm);
+    const std::time_t instant = std::mktime(&tm);
+    if (instant == -1)
+        return std::nullopt;
+    return static_cast<std::int64_t>(instant);
+}
+
+DateTime nowUtc()
+{
+    return utcOfLocal(now());
 }
 
 DateTime utcOfLocal(DateTime local)
 {
-    const std::time_t instant = instantOfLocal(local);
+    const std::optional<std::int64_t> seconds = instantOfLocal(local);
     std::tm utc{};
-    if (instant == -1 || !gmtime_r(&instant, &utc))
+    const std::time_t instant = seconds ? static_cast<std::time_t>(*seconds) : 0;
+    if (!seconds || !gmtime_r(&instant, &utc))
         return local;
     DateTime value = local;
     if (tryEncodeDate(utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, value))

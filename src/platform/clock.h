@@ -2,8 +2,9 @@
 
 #include "platform/datetime.h"
 
-#include <ctime>
+#include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace dayvex {
 
@@ -13,12 +14,14 @@ DateTime now();
 // The clock's time in UTC (the local time of now() through the system's time zone), for time
 // stamps that other programs read.
 DateTime nowUtc();
-// A local date and time of this machine as a moment (-1 where it names none), and in UTC (the
-// value itself where it names none).
-std::time_t instantOfLocal(DateTime local);
-DateTime utcOfLocal(DateTime local);
 // Today's date without a time of day.
 DateTime today();
+
+// A local date and time (to the second) as seconds since 1970 in UTC, through the system's time
+// zone; none for a value that is no time.
+std::optional<std::int64_t> instantOfLocal(DateTime local);
+// The same moment in UTC; the value itself where it is no time.
+DateTime utcOfLocal(DateTime local);
 
 // Replaces the clock; an empty function restores the system clock.
 void setClock(std::function<DateTime()> clock);

@@ -41,17 +41,29 @@ bool ItemExtras::holdsNothingMore() const
            !zoneEnd && !due && !completed && icalText.empty();
 }
 
+ProjectionMatch matchOf(const RecordProjection &expected, const RecordProjection &actual)
+{
+    return {expected.title == actual.title, expected.notes == actual.notes,
+            sameDate(expected.date, actual.date) && expected.time == actual.time,
+            expected.status == actual.status};
+}
+
 std::optional<ItemExtras> standingExtras(const RecordProjection &expected, const ItemExtras &extras,
                                          const RecordProjection &actual)
 {
-    const bool sameTitle = expected.title == actual.title;
-    const bool sameWhen = sameDate(expected.date, actual.date) && expected.time == actual.time;
+    return standingExtras(extras, matchOf(expected, actual));
+}
+
+std::optional<ItemExtras> standingExtras(const ItemExtras &extras, const ProjectionMatch &match)
+{
+    const bool sameTitle = match.title;
+    const bool sameWhen = match.when;
     if (!sameTitle && !sameWhen)
         return std::nullopt;
     ItemExtras standing = extras;
     if (!sameTitle)
         standing.title.clear();
-    if (expected.notes != actual.notes)
+    if (!match.notes)
         standing.notes.clear();
     if (!sameWhen) {
         standing.end.reset();
@@ -60,7 +72,7 @@ std::optional<ItemExtras> standingExtras(const RecordProjection &expected, const
         standing.zoneStart.reset();
         standing.zoneEnd.reset();
     }
-    if (expected.status != actual.status)
+    if (!match.status)
         standing.completed.reset();
     return standing;
 }

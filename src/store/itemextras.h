@@ -84,6 +84,16 @@ struct ItemExtras
 std::optional<ItemExtras> standingExtras(const RecordProjection &expected, const ItemExtras &extras,
                                          const RecordProjection &actual);
 
+// Which fields of a record still hold what a row expects, for a reader that compares them in
+// its own way (the day lists compare the fields their index keeps).
+struct ProjectionMatch
+{
+    bool title = true, notes = true, when = true, status = true;
+    bool all() const { return title && notes && when && status; }
+};
+std::optional<ItemExtras> standingExtras(const ItemExtras &extras, const ProjectionMatch &match);
+ProjectionMatch matchOf(const RecordProjection &expected, const RecordProjection &actual);
+
 // The first and last day an item covers: its record's day, and the day of its end or its end
 // date where the extras hold a later one.
 struct DaySpan

@@ -47,8 +47,16 @@ constexpr const char *kSchema = "CREATE TABLE IF NOT EXISTS item_extras("
                                 " completed REAL,"
                                 " ical_text TEXT NOT NULL,"
                                 " PRIMARY KEY(file, position, state)) WITHOUT ROWID";
+// Most items last a day: their rows are found by their first day, and the few that span more by
+// their last one.
 constexpr const char *kDaysIndex =
-    "CREATE INDEX IF NOT EXISTS item_extras_days ON item_extras(file, last_day, first_day)";
+    "CREATE INDEX IF NOT EXISTS item_extras_first_day ON item_extras(file, first_day)";
+constexpr const char *kSpansIndex =
+    "CREATE INDEX IF NOT EXISTS item_extras_spans ON item_extras(file, last_day)"
+    " WHERE last_day > first_day";
+// The rows whose days meet ?2..?3.
+constexpr const char *kMeeting = " AND (first_day BETWEEN ?2 AND ?3 OR (last_day > first_day AND"
+                                 " last_day >= ?2 AND first_day <= ?3))";
 
 constexpr const char *kColumns =
     "position, state, record_date, record_time, record_title, record_notes, record_status, uid,"
@@ -76,6 +84,32 @@ std::optional<DateTime> optionalReal(const SqliteStatement &s, int i)
     if (s.isNull(i))
         return std::nullopt;
     return s.real(i);
+}
+
+// A row as the statement has it, in the order of kColumns with the calendar text behind them.
+SidecarRow rowOf(const SqliteStatement &s, ItemFile file)
+{
+    SidecarRow row;
+    row.file = file;
+    row.position = static_cast<int>(s.integer(0));
+    row.expected.date = s.isNull(2) ? DateTime(std::nan("")) : s.real(2);
+    row.expected.time = s.text(3);
+    row.expected.title = s.text(4);
+    row.expected.notes = s.text(5);
+    row.expected.status = s.text(6);
+    ItemExtras &e = row.extras;
+    e.uid = s.text(7);
+    e.title = s.text(8);
+    e.notes = s.text(9);
+    e.end = optionalReal(s, 10);
+    e.endDate = optionalReal(s, 11);
+    e.tzid = s.text(12);
+    e.zoneStart = optionalReal(s, 13);
+    e.zoneEnd = optionalReal(s, 14);
+    e.due = optionalReal(s, 15);
+    e.completed = optionalReal(s, 16);
+    e.icalText = s.text(17);
+    return row;
 }
 
 bool exists(const std::string &path)
@@ -168,6 +202,13 @@ std::vector<const SidecarRow *> ExtrasTable::rowsAt(int position) const
 
 std::optional<ItemExtras> ExtrasTable::extrasOf(int position, const RecordProjection &actual) const
 {
+    return extrasOf(position, [&](const SidecarRow &row) { return matchOf(row.expected, actual); });
+}
+
+std::optional<ItemExtras>
+ExtrasTable::extrasOf(int position,
+                      const std::function<ProjectionMatch(const SidecarRow &)> &match) const
+{
     auto it = std::lower_bound(rows_.begin(), rows_.end(), position,
                                [](const SidecarRow &r, int p) { return r.position < p; });
     const SidecarRow *standing = nullptr;
@@ -177,8 +218,7 @@ std::optional<ItemExtras> ExtrasTable::extrasOf(int position, const RecordProjec
             standing = &*it;
             continue;
         }
-        // The record write of a pending row went through: the new row (or its removal) stands.
-        if (it->expected == actual) {
+        if (match(*it).all()) {
             if (state == kPendingRemoval)
                 return std::nullopt;
             return it->extras;
@@ -186,7 +226,7 @@ std::optional<ItemExtras> ExtrasTable::extrasOf(int position, const RecordProjec
     }
     if (!standing)
         return std::nullopt;
-    return standingExtras(standing->expected, standing->extras, actual);
+    return standingExtras(standing->extras, match(*standing));
 }
 
 std::vector<SidecarRow> ExtrasTable::standingRows(
@@ -258,6 +298,7 @@ void Sidecar::openForWriting()
         return;
     db_->exec(kSchema);
     db_->exec(kDaysIndex);
+    db_->exec(kSpansIndex);
     db_->exec(kPendingRenamesSchema);
 }
 
@@ -303,28 +344,8 @@ ExtrasTable Sidecar::select(ItemFile file, const char *where, std::int64_t from,
     std::vector<SidecarRow> rows;
     std::vector<std::int64_t> states;
     while (s.step()) {
-        SidecarRow row;
-        row.file = file;
-        row.position = static_cast<int>(s.integer(0));
         states.push_back(s.integer(1));
-        row.expected.date = s.isNull(2) ? DateTime(std::nan("")) : s.real(2);
-        row.expected.time = s.text(3);
-        row.expected.title = s.text(4);
-        row.expected.notes = s.text(5);
-        row.expected.status = s.text(6);
-        ItemExtras &e = row.extras;
-        e.uid = s.text(7);
-        e.title = s.text(8);
-        e.notes = s.text(9);
-        e.end = optionalReal(s, 10);
-        e.endDate = optionalReal(s, 11);
-        e.tzid = s.text(12);
-        e.zoneStart = optionalReal(s, 13);
-        e.zoneEnd = optionalReal(s, 14);
-        e.due = optionalReal(s, 15);
-        e.completed = optionalReal(s, 16);
-        e.icalText = s.text(17);
-        rows.push_back(std::move(row));
+        rows.push_back(rowOf(s, file));
     }
     ExtrasTable table;
     table.rows_ = std::move(rows);
@@ -383,8 +404,7 @@ ExtrasTable Sidecar::table(ItemFile file, bool withIcalText) const
 ExtrasTable Sidecar::tableMeeting(ItemFile file, std::int64_t firstDay, std::int64_t lastDay,
                                   bool withIcalText) const
 {
-    return select(file, " AND last_day >= ? AND first_day <= ?", firstDay, lastDay,
-                  columnsOf(withIcalText));
+    return select(file, kMeeting, firstDay, lastDay, columnsOf(withIcalText));
 }
 
 ExtrasTable Sidecar::listTable(ItemFile file) const
@@ -395,7 +415,7 @@ ExtrasTable Sidecar::listTable(ItemFile file) const
 ExtrasTable Sidecar::listTableMeeting(ItemFile file, std::int64_t firstDay,
                                       std::int64_t lastDay) const
 {
-    return select(file, " AND last_day >= ? AND first_day <= ?", firstDay, lastDay, Columns::Lists);
+    return select(file, kMeeting, firstDay, lastDay, Columns::Lists);
 }
 
 void Sidecar::begin()
@@ -619,35 +639,14 @@ std::vector<SidecarRow> readRows(const SqliteDatabase &db)
     std::vector<SidecarRow> rows;
     if (!db.hasTable("item_extras"))
         return rows;
-    SqliteStatement s(db, "SELECT file, position, record_date, record_time, record_title,"
-                          " record_notes, record_status, uid, title, notes, end_moment, end_date,"
-                          " tzid, zone_start, zone_end, due, completed, ical_text FROM item_extras"
-                          " WHERE state = 0 ORDER BY file, position");
+    const std::string sql = std::string("SELECT ") + kColumns +
+                            ", ical_text, file FROM item_extras WHERE state = 0"
+                            " ORDER BY file, position";
+    SqliteStatement s(db, sql.c_str());
     while (s.step()) {
-        SidecarRow row;
-        const std::string_view code = s.view(0);
-        if (code != "A" && code != "T")
-            continue;
-        row.file = static_cast<ItemFile>(code[0]);
-        row.position = static_cast<int>(s.integer(1));
-        row.expected.date = s.isNull(2) ? DateTime(std::nan("")) : s.real(2);
-        row.expected.time = s.text(3);
-        row.expected.title = s.text(4);
-        row.expected.notes = s.text(5);
-        row.expected.status = s.text(6);
-        ItemExtras &e = row.extras;
-        e.uid = s.text(7);
-        e.title = s.text(8);
-        e.notes = s.text(9);
-        e.end = optionalReal(s, 10);
-        e.endDate = optionalReal(s, 11);
-        e.tzid = s.text(12);
-        e.zoneStart = optionalReal(s, 13);
-        e.zoneEnd = optionalReal(s, 14);
-        e.due = optionalReal(s, 15);
-        e.completed = optionalReal(s, 16);
-        e.icalText = s.text(17);
-        rows.push_back(std::move(row));
+        const std::string_view code = s.view(18);
+        if (code == "A" || code == "T")
+            rows.push_back(rowOf(s, static_cast<ItemFile>(code[0])));
     }
     return rows;
 }

@@ -45,6 +45,10 @@ public:
     // The extras of the record at position whose fields are now `actual`; none when no row
     // stands for it (see standingExtras).
     std::optional<ItemExtras> extrasOf(int position, const RecordProjection &actual) const;
+    // The same where the caller tells how the record's fields compare with each row's
+    // expectations (match gets the row; its result must say so for that row).
+    std::optional<ItemExtras>
+    extrasOf(int position, const std::function<ProjectionMatch(const SidecarRow &)> &match) const;
     // The rows of a position (two while a write is under way); empty for none.
     std::vector<const SidecarRow *> rowsAt(int position) const;
     // Every row, by position (the rows of writes under way among them).

@@ -3,6 +3,7 @@
 #include "platform/errors.h"
 #include "store/fileio.h"
 #include "store/itemstatus.h"
+#include "store/sqlitedatabase.h"
 
 #include <sqlite3.h>
 
@@ -466,26 +467,6 @@ void syncStateFollowRestore(const std::string &dataFolder)
     }
 }
 
-namespace {
-
-// The database's address as an SQLite URI ("file:" with the path's special characters escaped).
-std::string fileUri(const std::string &path)
-{
-    std::string uri = "file:";
-    for (unsigned char c : path) {
-        if (c == '%' || c == '?' || c == '#' || c < 0x20 || c >= 0x7f) {
-            char escaped[4];
-            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
-            uri += escaped;
-        } else {
-            uri += static_cast<char>(c);
-        }
-    }
-    return uri;
-}
-
-} // namespace
-
 KeptUids syncedUids(const std::string &dataFolder)
 {
     const std::string path = statePathIn(dataFolder);
@@ -497,7 +478,8 @@ KeptUids syncedUids(const std::string &dataFolder)
     // as it stands; with one (a sync runs, or one was killed), the log is read through its
     // index, which is only read, never made or written.
     const bool logged = std::filesystem::exists(path + "-wal", ec);
-    const std::string uri = fileUri(path) + (logged ? "?mode=ro&readonly_shm=1" : "?immutable=1");
+    const std::string uri =
+        sqliteFileUri(path) + (logged ? "?mode=ro&readonly_shm=1" : "?immutable=1");
     sqlite3 *db = nullptr;
     KeptUids uids;
     if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==

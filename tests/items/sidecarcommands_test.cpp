@@ -92,6 +92,12 @@ TEST_F(SidecarCommandsTest, TextsTheRecordHoldsWholeMakeNoSidecar)
     EXPECT_FALSE(sidecarMade());
     items.selectAppt(0);
     EXPECT_EQ(items.currentApptTitle(), "Café crème");
+    // Nor does the completion time of a plain to-do item.
+    items.newToDo();
+    items.saveToDo({.dateText = "12/24/2026", .title = "Stamps", .notes = "", .priority = "2"});
+    items.selectToDo(0);
+    items.toDoDone(0);
+    EXPECT_FALSE(sidecarMade());
     // The nearest letter stands in where the code page has none, and the title is kept whole.
     items.editAppt(0, false);
     items.saveAppt({.dateText = "12/24/2026",
