@@ -2,12 +2,14 @@
 
 #include "items/icalendar.h"
 #include "items/icalparse.h"
+#include "platform/clock.h"
 
 #include <libical/ical.h>
 
 #include <ctime>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -120,19 +122,18 @@ std::int64_t localDayOf(icaltimetype t)
 // instant, in that zone's wall-clock time. A floating `like` takes it as it is.
 icaltimetype inZoneOf(icaltimetype local, icaltimetype like)
 {
-    if (!like.zone)
+    DateTime day = 0;
+    if (!like.zone || !tryEncodeDate(local.year, local.month, local.day, day) || local.hour < 0 ||
+        local.hour > 23 || local.minute < 0 || local.minute > 59 || local.second < 0 ||
+        local.second > 59)
         return local;
-    std::tm tm{};
-    tm.tm_year = local.year - 1900;
-    tm.tm_mon = local.month - 1;
-    tm.tm_mday = local.day;
-    tm.tm_hour = local.hour;
-    tm.tm_min = local.minute;
-    tm.tm_sec = local.second;
-    tm.tm_isdst = -1;
-    const time_t instant = std::mktime(&tm);
+    const std::optional<std::int64_t> instant =
+        instantOfLocal(day + encodeTime(local.hour, local.minute, local.second, 0));
+    if (!instant)
+        return local;
     // The library gives the zone's wall-clock time marked as UTC: it is marked with its zone.
-    icaltimetype inZone = icaltime_from_timet_with_zone(instant, 0, like.zone);
+    icaltimetype inZone =
+        icaltime_from_timet_with_zone(static_cast<time_t>(*instant), 0, like.zone);
     inZone.zone = like.zone;
     return inZone;
 }
