@@ -16,8 +16,11 @@ install(FILES ${dayvex_qm_files} DESTINATION ${CMAKE_INSTALL_DATADIR}/dayvex/tra
 
 file(GLOB_RECURSE dayvex_translated_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*.cpp
      ${PROJECT_SOURCE_DIR}/src/*.h)
+# The core's texts (platform/coretexts.h) are found by the names of its calls and markers.
 add_custom_target(dayvex_lupdate
-    COMMAND Qt6::lupdate -no-obsolete -locations none ${dayvex_translated_sources}
+    COMMAND Qt6::lupdate -no-obsolete -locations none
+            -tr-function-alias translate+=coreText,QT_TRANSLATE_NOOP+=DAYVEX_TEXT_NOOP
+            ${dayvex_translated_sources}
             -ts ${DAYVEX_TS_FILES}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     VERBATIM)

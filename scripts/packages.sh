@@ -5,6 +5,9 @@ packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev li
           libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation poppler-utils xvfb xauth
           xdotool x11-utils libical-dev tzdata calcurse python3-icalendar dbus dunst
           desktop-file-utils appstream)
+# The occurrences of repeating items are checked against python3-dateutil's expansion of the
+# same rules (and calcurse's, above).
+packages+=(python3-dateutil)
 # The end-to-end tests: their driver, the clock frozen for the whole program, and the window
 # manager and screenshots of the tool-bar drags.
 packages+=(python3 faketime openbox imagemagick)

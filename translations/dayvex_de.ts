@@ -2,6 +2,57 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>Backup</name>
+    <message>
+        <source>Appointments Processed:</source>
+        <translation>Termine verarbeitet:</translation>
+    </message>
+    <message>
+        <source>Appointments Purged:</source>
+        <translation>Termine entfernt:</translation>
+    </message>
+    <message>
+        <source>Appointments Backed Up:</source>
+        <translation>Termine gesichert:</translation>
+    </message>
+    <message>
+        <source>To Do Items Processed:</source>
+        <translation>Aufgaben verarbeitet:</translation>
+    </message>
+    <message>
+        <source>To Do Items Purged:</source>
+        <translation>Aufgaben entfernt:</translation>
+    </message>
+    <message>
+        <source>To Do Items Backed Up:</source>
+        <translation>Aufgaben gesichert:</translation>
+    </message>
+    <message>
+        <source>Appointments Restored:</source>
+        <translation>Termine wiederhergestellt:</translation>
+    </message>
+    <message>
+        <source>To Do Items Restored:</source>
+        <translation>Aufgaben wiederhergestellt:</translation>
+    </message>
+    <message>
+        <source>There are no backup files to restore!</source>
+        <translation>Es gibt keine Sicherungsdateien zum Wiederherstellen!</translation>
+    </message>
+    <message>
+        <source>The backup file %1 is damaged: its size is not a whole number of records</source>
+        <translation>Die Sicherungsdatei %1 ist beschädigt: Ihre Größe ist keine ganze Zahl von Datensätzen</translation>
+    </message>
+    <message>
+        <source>The backup file %1 is damaged: it holds %2 records, more than the %3 a data file can number</source>
+        <translation>Die Sicherungsdatei %1 ist beschädigt: Sie enthält %2 Datensätze, mehr als die %3, die eine Datendatei zählen kann</translation>
+    </message>
+    <message>
+        <source>The backup file %1 changed while it was read</source>
+        <translation>Die Sicherungsdatei %1 wurde verändert, während sie gelesen wurde</translation>
+    </message>
+</context>
+<context>
     <name>CalendarFiles</name>
     <message>
         <source>Import iCalendar</source>
@@ -27,12 +78,51 @@
         <source>Exported to %1:<byte value="xd"/>%2.</source>
         <translation>Exportiert nach %1:<byte value="xd"/>%2.</translation>
     </message>
+    <message>
+        <source>iCalendar files (*.ics *.ical *.ifb);;All files (*)</source>
+        <translation>iCalendar-Dateien (*.ics *.ical *.ifb);;Alle Dateien (*)</translation>
+    </message>
 </context>
 <context>
     <name>DateEdit</name>
     <message>
         <source>Choose a date</source>
         <translation>Datum wählen</translation>
+    </message>
+    <message>
+        <source>Choose Date</source>
+        <translation>Datum wählen</translation>
+    </message>
+</context>
+<context>
+    <name>DayLists</name>
+    <message numerus="yes">
+        <source>%n appointment(s)</source>
+        <translation>
+            <numerusform>%n Termin</numerusform>
+            <numerusform>%n Termine</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n to-do item(s)</source>
+        <translation>
+            <numerusform>%n Aufgabe</numerusform>
+            <numerusform>%n Aufgaben</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Appointment(s)</source>
+        <translation>
+            <numerusform>%n Termin</numerusform>
+            <numerusform>%n Termine</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n To Do Item(s)</source>
+        <translation>
+            <numerusform>%n Aufgabe</numerusform>
+            <numerusform>%n Aufgaben</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -59,6 +149,14 @@
     <message>
         <source>Confirm</source>
         <translation>Bestätigen</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>Schrift</translation>
+    </message>
+    <message>
+        <source>&amp;Color...</source>
+        <translation>&amp;Farbe...</translation>
     </message>
 </context>
 <context>
@@ -101,6 +199,13 @@
     </message>
 </context>
 <context>
+    <name>FolderLock</name>
+    <message>
+        <source>Dayvex is already open on the folder %1. Use that window, or close it before starting another</source>
+        <translation>Dayvex ist bereits für den Ordner %1 geöffnet. Verwenden Sie dieses Fenster oder schließen Sie es, bevor Sie ein weiteres starten</translation>
+    </message>
+</context>
+<context>
     <name>HelpWindow</name>
     <message>
         <source>Dayvex Help</source>
@@ -109,6 +214,111 @@
     <message>
         <source>Type a word to look for</source>
         <translation>Geben Sie ein Suchwort ein</translation>
+    </message>
+    <message>
+        <source>an unknown amount</source>
+        <translation>eine unbekannte Menge</translation>
+    </message>
+    <message>
+        <source>&amp;Contents</source>
+        <translation>&amp;Inhalt</translation>
+    </message>
+    <message>
+        <source>&amp;Index</source>
+        <translation>&amp;Index</translation>
+    </message>
+</context>
+<context>
+    <name>Import</name>
+    <message>
+        <source>Added: %1.</source>
+        <translation>Hinzugefügt: %1.</translation>
+    </message>
+    <message>
+        <source>%1 recurring event was expanded into %2 from %3 to %4.</source>
+        <translation>%1 Serientermin wurde vom %3 bis %4 in %2 aufgelöst.</translation>
+    </message>
+    <message>
+        <source>%1 recurring events were expanded into %2 from %3 to %4.</source>
+        <translation>%1 Serientermine wurden vom %3 bis %4 in %2 aufgelöst.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n appointment(s)</source>
+        <translation>
+            <numerusform>%n Termin</numerusform>
+            <numerusform>%n Termine</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n already in Dayvex</source>
+        <translation>
+            <numerusform>%n schon in Dayvex</numerusform>
+            <numerusform>%n schon in Dayvex</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n cancelled</source>
+        <translation>
+            <numerusform>%n abgesagt</numerusform>
+            <numerusform>%n abgesagt</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n recurring event(s) with no day in that range</source>
+        <translation>
+            <numerusform>%n Serientermin ohne Tag in diesem Zeitraum</numerusform>
+            <numerusform>%n Serientermine ohne Tag in diesem Zeitraum</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n journal text too long for its day</source>
+        <translation>
+            <numerusform>%n Tagebuchtext zu lang für seinen Tag</numerusform>
+            <numerusform>%n Tagebuchtexte zu lang für ihren Tag</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Skipped: %1.</source>
+        <translation>Übersprungen: %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n title(s) to 50 characters</source>
+        <translation>
+            <numerusform>%n Titel auf 50 Zeichen</numerusform>
+            <numerusform>%n Titel auf 50 Zeichen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n note(s) to 255 characters</source>
+        <translation>
+            <numerusform>%n Notiz auf 255 Zeichen</numerusform>
+            <numerusform>%n Notizen auf 255 Zeichen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n character(s) replaced that Dayvex files cannot hold</source>
+        <translation>
+            <numerusform>%n Zeichen ersetzt, das Dayvex-Dateien nicht speichern können</numerusform>
+            <numerusform>%n Zeichen ersetzt, die Dayvex-Dateien nicht speichern können</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Cut: %1.</source>
+        <translation>Gekürzt: %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n to-do item(s)</source>
+        <translation>
+            <numerusform>%n Aufgabe</numerusform>
+            <numerusform>%n Aufgaben</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n journal day(s)</source>
+        <translation>
+            <numerusform>%n Tagebuchtag</numerusform>
+            <numerusform>%n Tagebuchtage</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -136,22 +346,6 @@
     <message>
         <source>Save changes and return to Dayvex</source>
         <translation>Änderungen speichern und zu Dayvex zurückkehren</translation>
-    </message>
-    <message>
-        <source>I&amp;Explorer Style</source>
-        <translation>&amp;Explorer-Stil</translation>
-    </message>
-    <message>
-        <source>Display tool bar with flat buttons</source>
-        <translation>Symbolleiste mit flachen Schaltflächen anzeigen</translation>
-    </message>
-    <message>
-        <source>&amp;Standard</source>
-        <translation>&amp;Standard</translation>
-    </message>
-    <message>
-        <source>Display tool bar with raised buttons</source>
-        <translation>Symbolleiste mit erhabenen Schaltflächen anzeigen</translation>
     </message>
     <message>
         <source>&amp;File</source>
@@ -188,6 +382,36 @@
     <message>
         <source>Discard your changes?</source>
         <translation>Ihre Änderungen verwerfen?</translation>
+    </message>
+</context>
+<context>
+    <name>ListPrint</name>
+    <message>
+        <source>Appointments for %1</source>
+        <translation>Termine am %1</translation>
+    </message>
+    <message>
+        <source>To Do List for %1</source>
+        <translation>Aufgaben am %1</translation>
+    </message>
+</context>
+<context>
+    <name>OccurrenceQuestion</name>
+    <message>
+        <source>Which occurrences does the change apply to?</source>
+        <translation>Für welche Wiederholungen gilt die Änderung?</translation>
+    </message>
+    <message>
+        <source>Which occurrences are done?</source>
+        <translation>Welche Wiederholungen sind erledigt?</translation>
+    </message>
+    <message>
+        <source>Which occurrences do you want to delete?</source>
+        <translation>Welche Wiederholungen möchten Sie löschen?</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; repeats.</source>
+        <translation>„%1“ wiederholt sich.</translation>
     </message>
 </context>
 <context>
@@ -274,6 +498,365 @@
     <message>
         <source>&amp;Snooze 10 minutes</source>
         <translation>In 10 Minuten &amp;erneut</translation>
+    </message>
+    <message>
+        <source>&amp;Only this one</source>
+        <translation>&amp;Nur diese</translation>
+    </message>
+    <message>
+        <source>This and the &amp;following</source>
+        <translation>Diese und die &amp;folgenden</translation>
+    </message>
+    <message>
+        <source>&amp;All of them</source>
+        <translation>&amp;Alle</translation>
+    </message>
+</context>
+<context>
+    <name>ReminderService</name>
+    <message>
+        <source>Open Dayvex</source>
+        <translation>Dayvex öffnen</translation>
+    </message>
+    <message>
+        <source>Snooze 10 minutes</source>
+        <translation>In 10 Minuten erinnern</translation>
+    </message>
+    <message>
+        <source>Your appointment with %1 is due at %2</source>
+        <translation>Ihr Termin „%1“ ist um %2 fällig</translation>
+    </message>
+</context>
+<context>
+    <name>RepeatControl</name>
+    <message>
+        <source>&amp;Repeat:</source>
+        <translation>&amp;Wiederholen:</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>Daily</source>
+        <translation>Täglich</translation>
+    </message>
+    <message>
+        <source>Weekly</source>
+        <translation>Wöchentlich</translation>
+    </message>
+    <message>
+        <source>Monthly</source>
+        <translation>Monatlich</translation>
+    </message>
+    <message>
+        <source>Yearly</source>
+        <translation>Jährlich</translation>
+    </message>
+    <message>
+        <source>Custom...</source>
+        <translation>Benutzerdefiniert...</translation>
+    </message>
+</context>
+<context>
+    <name>RepeatDialog</name>
+    <message>
+        <source>Repeat</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>Repeat &amp;every</source>
+        <translation>Wiederholen a&amp;lle</translation>
+    </message>
+    <message>
+        <source>days</source>
+        <translation>Tage</translation>
+    </message>
+    <message>
+        <source>weeks</source>
+        <translation>Wochen</translation>
+    </message>
+    <message>
+        <source>months</source>
+        <translation>Monate</translation>
+    </message>
+    <message>
+        <source>years</source>
+        <translation>Jahre</translation>
+    </message>
+    <message>
+        <source>Period</source>
+        <translation>Zeitraum</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Am</translation>
+    </message>
+    <message>
+        <source>On &amp;day</source>
+        <translation>Am &amp;Tag</translation>
+    </message>
+    <message>
+        <source>Day of the month</source>
+        <translation>Tag des Monats</translation>
+    </message>
+    <message>
+        <source>On t&amp;he</source>
+        <translation>&amp;Am</translation>
+    </message>
+    <message>
+        <source>first</source>
+        <translation>ersten</translation>
+    </message>
+    <message>
+        <source>second</source>
+        <translation>zweiten</translation>
+    </message>
+    <message>
+        <source>third</source>
+        <translation>dritten</translation>
+    </message>
+    <message>
+        <source>fourth</source>
+        <translation>vierten</translation>
+    </message>
+    <message>
+        <source>last</source>
+        <translation>letzten</translation>
+    </message>
+    <message>
+        <source>Week of the month</source>
+        <translation>Woche des Monats</translation>
+    </message>
+    <message>
+        <source>Weekday</source>
+        <translation>Wochentag</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>Tag</translation>
+    </message>
+    <message>
+        <source>Month</source>
+        <translation>Monat</translation>
+    </message>
+    <message>
+        <source>Ends</source>
+        <translation>Endet</translation>
+    </message>
+    <message>
+        <source>&amp;Never</source>
+        <translation>N&amp;ie</translation>
+    </message>
+    <message>
+        <source>&amp;On</source>
+        <translation>A&amp;m</translation>
+    </message>
+    <message>
+        <source>End date</source>
+        <translation>Enddatum</translation>
+    </message>
+    <message>
+        <source>&amp;After</source>
+        <translation>&amp;Nach</translation>
+    </message>
+    <message>
+        <source>Number of times</source>
+        <translation>Anzahl</translation>
+    </message>
+    <message>
+        <source>times</source>
+        <translation>Mal</translation>
+    </message>
+    <message>
+        <source>Choose the days of the week.</source>
+        <translation>Wählen Sie die Wochentage.</translation>
+    </message>
+</context>
+<context>
+    <name>RepeatRule</name>
+    <message>
+        <source>%1 %2 %3</source>
+        <translation>%1. %2 %3</translation>
+    </message>
+    <message>
+        <source> and </source>
+        <translation> und </translation>
+    </message>
+    <message>
+        <source>Every day</source>
+        <translation>Jeden Tag</translation>
+    </message>
+    <message numerus="yes">
+        <source>Every %n days</source>
+        <translation>
+            <numerusform>Alle %n Tage</numerusform>
+            <numerusform>Alle %n Tage</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Every week</source>
+        <translation>Jede Woche</translation>
+    </message>
+    <message numerus="yes">
+        <source>Every %n weeks</source>
+        <translation>
+            <numerusform>Alle %n Wochen</numerusform>
+            <numerusform>Alle %n Wochen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Every month</source>
+        <translation>Jeden Monat</translation>
+    </message>
+    <message numerus="yes">
+        <source>Every %n months</source>
+        <translation>
+            <numerusform>Alle %n Monate</numerusform>
+            <numerusform>Alle %n Monate</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Every year</source>
+        <translation>Jedes Jahr</translation>
+    </message>
+    <message numerus="yes">
+        <source>Every %n years</source>
+        <translation>
+            <numerusform>Alle %n Jahre</numerusform>
+            <numerusform>Alle %n Jahre</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Sunday</source>
+        <translation>Sonntag</translation>
+    </message>
+    <message>
+        <source>Monday</source>
+        <translation>Montag</translation>
+    </message>
+    <message>
+        <source>Tuesday</source>
+        <translation>Dienstag</translation>
+    </message>
+    <message>
+        <source>Wednesday</source>
+        <translation>Mittwoch</translation>
+    </message>
+    <message>
+        <source>Thursday</source>
+        <translation>Donnerstag</translation>
+    </message>
+    <message>
+        <source>Friday</source>
+        <translation>Freitag</translation>
+    </message>
+    <message>
+        <source>Saturday</source>
+        <translation>Samstag</translation>
+    </message>
+    <message>
+        <source>January</source>
+        <translation>Januar</translation>
+    </message>
+    <message>
+        <source>February</source>
+        <translation>Februar</translation>
+    </message>
+    <message>
+        <source>March</source>
+        <translation>März</translation>
+    </message>
+    <message>
+        <source>April</source>
+        <translation>April</translation>
+    </message>
+    <message>
+        <source>May</source>
+        <translation>Mai</translation>
+    </message>
+    <message>
+        <source>June</source>
+        <translation>Juni</translation>
+    </message>
+    <message>
+        <source>July</source>
+        <translation>Juli</translation>
+    </message>
+    <message>
+        <source>August</source>
+        <translation>August</translation>
+    </message>
+    <message>
+        <source>September</source>
+        <translation>September</translation>
+    </message>
+    <message>
+        <source>October</source>
+        <translation>Oktober</translation>
+    </message>
+    <message>
+        <source>November</source>
+        <translation>November</translation>
+    </message>
+    <message>
+        <source>December</source>
+        <translation>Dezember</translation>
+    </message>
+    <message>
+        <source>first</source>
+        <translation>ersten</translation>
+    </message>
+    <message>
+        <source>second</source>
+        <translation>zweiten</translation>
+    </message>
+    <message>
+        <source>third</source>
+        <translation>dritten</translation>
+    </message>
+    <message>
+        <source>fourth</source>
+        <translation>vierten</translation>
+    </message>
+    <message>
+        <source>last</source>
+        <translation>letzten</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Benutzerdefiniert</translation>
+    </message>
+    <message>
+        <source> on %1</source>
+        <translation> am %1</translation>
+    </message>
+    <message>
+        <source> on the %1 %2</source>
+        <translation> am %1 %2</translation>
+    </message>
+    <message>
+        <source> on day %1</source>
+        <translation> am %1. Tag</translation>
+    </message>
+    <message>
+        <source> on %1 %2</source>
+        <translation> am %1. %2</translation>
+    </message>
+    <message>
+        <source>, until %1</source>
+        <translation>, bis %1</translation>
+    </message>
+    <message>
+        <source>, once</source>
+        <translation>, einmal</translation>
+    </message>
+    <message numerus="yes">
+        <source>, %n times</source>
+        <translation>
+            <numerusform>, %n-mal</numerusform>
+            <numerusform>, %n-mal</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -421,6 +1004,33 @@
     </message>
 </context>
 <context>
+    <name>TPlannerCalendar</name>
+    <message>
+        <source>Last Year</source>
+        <translation>Voriges Jahr</translation>
+    </message>
+    <message>
+        <source>Last Month</source>
+        <translation>Voriger Monat</translation>
+    </message>
+    <message>
+        <source>Next Month</source>
+        <translation>Nächster Monat</translation>
+    </message>
+    <message>
+        <source>Next Year</source>
+        <translation>Nächstes Jahr</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
     <name>TSpeedBar</name>
     <message>
         <source>Customize Speedbar</source>
@@ -467,9 +1077,9 @@ Auch das Kästchen neben einer Schaltfläche zeigt oder verbirgt sie.</translati
         <source>Memory: available of all memory.
 Disk space: free on the data folder&apos;s disk.
 File handles: left of this program&apos;s limit.</source>
-        <translation>Speicher: verfügbarer Anteil des gesamten Speichers.
-Speicherplatz: frei auf dem Laufwerk des Datenordners.
-Dateihandles: vom Limit dieses Programms übrig.</translation>
+        <translation>Speicher: frei vom gesamten Speicher.
+Speicherplatz: frei auf der Datenplatte.
+Dateihandles: Rest des Programmlimits.</translation>
     </message>
     <message>
         <source>Close About Dayvex</source>
@@ -581,10 +1191,6 @@ Dateihandles: vom Limit dieses Programms übrig.</translation>
         <translation>Markierten Termin löschen</translation>
     </message>
     <message>
-        <source>Restore Appointment</source>
-        <translation>Termin wiederherstellen</translation>
-    </message>
-    <message>
         <source>Undelete highlighted appointment</source>
         <translation>Löschen des markierten Termins aufheben</translation>
     </message>
@@ -597,36 +1203,12 @@ Dateihandles: vom Limit dieses Programms übrig.</translation>
         <translation>Markierte Aufgabe löschen</translation>
     </message>
     <message>
-        <source>Restore To Do Item</source>
-        <translation>Aufgabe wiederherstellen</translation>
-    </message>
-    <message>
         <source>Undelete highlighted to do item</source>
         <translation>Löschen der markierten Aufgabe aufheben</translation>
     </message>
     <message>
-        <source>Close</source>
-        <translation>Schließen</translation>
-    </message>
-    <message>
         <source>Close display all</source>
         <translation>Alle anzeigen schließen</translation>
-    </message>
-    <message>
-        <source>I&amp;Explorer Style</source>
-        <translation>&amp;Explorer-Stil</translation>
-    </message>
-    <message>
-        <source>Display tool bar with flat buttons</source>
-        <translation>Symbolleiste mit flachen Schaltflächen anzeigen</translation>
-    </message>
-    <message>
-        <source>&amp;Standard</source>
-        <translation>&amp;Standard</translation>
-    </message>
-    <message>
-        <source>Display tool bar with raised buttons</source>
-        <translation>Symbolleiste mit erhabenen Schaltflächen anzeigen</translation>
     </message>
     <message>
         <source>File</source>
@@ -828,22 +1410,6 @@ Dateihandles: vom Limit dieses Programms übrig.</translation>
         <translation>Weitersuchen</translation>
     </message>
     <message>
-        <source>I&amp;Explorer Style</source>
-        <translation>&amp;Explorer-Stil</translation>
-    </message>
-    <message>
-        <source>Display tool bar with flat buttons</source>
-        <translation>Symbolleiste mit flachen Schaltflächen anzeigen</translation>
-    </message>
-    <message>
-        <source>&amp;Standard</source>
-        <translation>&amp;Standard</translation>
-    </message>
-    <message>
-        <source>Display tool bar with raised buttons</source>
-        <translation>Symbolleiste mit erhabenen Schaltflächen anzeigen</translation>
-    </message>
-    <message>
         <source>&amp;File</source>
         <translation>&amp;Datei</translation>
     </message>
@@ -1027,6 +1593,22 @@ Dateihandles: vom Limit dieses Programms übrig.</translation>
         <source>Cannot find &quot;%1&quot;.</source>
         <translation>„%1“ wurde nicht gefunden.</translation>
     </message>
+    <message>
+        <source>File Menu</source>
+        <translation>Menü Datei</translation>
+    </message>
+    <message>
+        <source>Edit Menu</source>
+        <translation>Menü Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Character Menu</source>
+        <translation>Menü Zeichen</translation>
+    </message>
+    <message>
+        <source>Search Menu</source>
+        <translation>Menü Suchen</translation>
+    </message>
 </context>
 <context>
     <name>TfrmMain</name>
@@ -1053,10 +1635,6 @@ Dateihandles: vom Limit dieses Programms übrig.</translation>
     <message>
         <source>Restore Dayvex database...</source>
         <translation>Dayvex-Datenbank wiederherstellen...</translation>
-    </message>
-    <message>
-        <source>Customize Tool Bar...</source>
-        <translation>Symbolleiste anpassen...</translation>
     </message>
     <message>
         <source>Customize tool bar...</source>
@@ -1203,32 +1781,16 @@ Dateihandles: vom Limit dieses Programms übrig.</translation>
         <translation>Zum heutigen Datum zurückkehren</translation>
     </message>
     <message>
-        <source>Daily Journal...</source>
-        <translation>Tagebuch...</translation>
-    </message>
-    <message>
         <source>Display daily journal...</source>
         <translation>Tagebuch anzeigen...</translation>
-    </message>
-    <message>
-        <source>Display All...</source>
-        <translation>Alle anzeigen...</translation>
     </message>
     <message>
         <source>Display all appts and to do items...</source>
         <translation>Alle Termine und Aufgaben anzeigen...</translation>
     </message>
     <message>
-        <source>Print Calendar...</source>
-        <translation>Kalender drucken...</translation>
-    </message>
-    <message>
         <source>Print calendar...</source>
         <translation>Kalender drucken...</translation>
-    </message>
-    <message>
-        <source>Preferences...</source>
-        <translation>Einstellungen...</translation>
     </message>
     <message>
         <source>Dayvex preferences...</source>
@@ -1277,22 +1839,6 @@ Dateihandles: vom Limit dieses Programms übrig.</translation>
     <message>
         <source>Tool Bars</source>
         <translation>Symbolleisten</translation>
-    </message>
-    <message>
-        <source>I&amp;Explorer Style</source>
-        <translation>&amp;Explorer-Stil</translation>
-    </message>
-    <message>
-        <source>Display tool bar with flat buttons</source>
-        <translation>Symbolleiste mit flachen Schaltflächen anzeigen</translation>
-    </message>
-    <message>
-        <source>&amp;Standard</source>
-        <translation>&amp;Standard</translation>
-    </message>
-    <message>
-        <source>Display tool bar with raised buttons</source>
-        <translation>Symbolleiste mit erhabenen Schaltflächen anzeigen</translation>
     </message>
     <message>
         <source>&amp;File</source>
@@ -1402,20 +1948,6 @@ Dateihandles: vom Limit dieses Programms übrig.</translation>
         <source>Your appointment with %1 is due at %2</source>
         <translation>Ihr Termin „%1“ ist um %2 fällig</translation>
     </message>
-    <message numerus="yes">
-        <source>%n Appointment(s)</source>
-        <translation>
-            <numerusform>%n Termin</numerusform>
-            <numerusform>%n Termine</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n To Do Item(s)</source>
-        <translation>
-            <numerusform>%n Aufgabe</numerusform>
-            <numerusform>%n Aufgaben</numerusform>
-        </translation>
-    </message>
     <message>
         <source>&amp;Customize Tool Bar...</source>
         <translation>&amp;Symbolleiste anpassen...</translation>
@@ -1451,6 +1983,74 @@ Dateihandles: vom Limit dieses Programms übrig.</translation>
     <message>
         <source>Undo the last Done or Delete</source>
         <translation>Das letzte Erledigt oder Löschen rückgängig machen</translation>
+    </message>
+    <message>
+        <source>File Menu</source>
+        <translation>Menü Datei</translation>
+    </message>
+    <message>
+        <source>Options Menu</source>
+        <translation>Menü Optionen</translation>
+    </message>
+    <message>
+        <source>Help Menu</source>
+        <translation>Menü Hilfe</translation>
+    </message>
+    <message>
+        <source>Backup Dayvex</source>
+        <translation>Dayvex sichern</translation>
+    </message>
+    <message>
+        <source>Restore Dayvex</source>
+        <translation>Dayvex wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Customize Tool Bar</source>
+        <translation>Symbolleiste anpassen</translation>
+    </message>
+    <message>
+        <source>Setup Printer</source>
+        <translation>Drucker einrichten</translation>
+    </message>
+    <message>
+        <source>Daily Journal</source>
+        <translation>Tagebuch</translation>
+    </message>
+    <message>
+        <source>Find Items</source>
+        <translation>Einträge suchen</translation>
+    </message>
+    <message>
+        <source>Display All</source>
+        <translation>Alle anzeigen</translation>
+    </message>
+    <message>
+        <source>Print Calendar</source>
+        <translation>Kalender drucken</translation>
+    </message>
+    <message>
+        <source>Dayvex Preferences</source>
+        <translation>Dayvex-Einstellungen</translation>
+    </message>
+    <message>
+        <source>Help Contents</source>
+        <translation>Inhalt der Hilfe</translation>
+    </message>
+    <message>
+        <source>Search For Help On</source>
+        <translation>Hilfe suchen zu</translation>
+    </message>
+    <message>
+        <source>How to Use Help</source>
+        <translation>Hilfe verwenden</translation>
+    </message>
+    <message>
+        <source>About Dayvex</source>
+        <translation>Über Dayvex</translation>
+    </message>
+    <message>
+        <source>Calendar</source>
+        <translation>Kalender</translation>
     </message>
 </context>
 <context>
@@ -1662,22 +2262,6 @@ Dateihandles: vom Limit dieses Programms übrig.</translation>
     <message>
         <source>Tool Bar</source>
         <translation>Symbolleiste</translation>
-    </message>
-    <message>
-        <source>I&amp;Explorer Style</source>
-        <translation>&amp;Explorer-Stil</translation>
-    </message>
-    <message>
-        <source>Display tool bar with flat buttons</source>
-        <translation>Symbolleiste mit flachen Schaltflächen anzeigen</translation>
-    </message>
-    <message>
-        <source>&amp;Standard</source>
-        <translation>&amp;Standard</translation>
-    </message>
-    <message>
-        <source>Display tool bar with raised buttons</source>
-        <translation>Symbolleiste mit erhabenen Schaltflächen anzeigen</translation>
     </message>
     <message>
         <source>File menu...</source>
@@ -2075,6 +2659,14 @@ Dateihandles: vom Limit dieses Programms übrig.</translation>
         <source>Show reminders as desktop notifications while no Dayvex window is open</source>
         <translation>Erinnerungen als Desktop-Benachrichtigungen zeigen, solange kein Dayvex-Fenster offen ist</translation>
     </message>
+    <message>
+        <source>German</source>
+        <translation>Deutsch</translation>
+    </message>
+    <message>
+        <source>Change calendar to German</source>
+        <translation>Kalender auf Deutsch umstellen</translation>
+    </message>
 </context>
 <context>
     <name>TfrmToDoList</name>
@@ -2120,18 +2712,45 @@ Dateihandles: vom Limit dieses Programms übrig.</translation>
     </message>
 </context>
 <context>
-    <name>ToolBarMenu</name>
+    <name>ToDoPriority</name>
+    <message>
+        <source>Critical</source>
+        <translation>Kritisch</translation>
+    </message>
+    <message>
+        <source>Important</source>
+        <translation>Wichtig</translation>
+    </message>
+    <message>
+        <source>Should be done</source>
+        <translation>Sollte erledigt werden</translation>
+    </message>
+    <message>
+        <source>Get around to it</source>
+        <translation>Wenn Zeit ist</translation>
+    </message>
+    <message>
+        <source>Telephone</source>
+        <translation>Anrufen</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Erledigt</translation>
+    </message>
+</context>
+<context>
+    <name>dayvex::ToolBarMenu</name>
     <message>
         <source>I&amp;Explorer Style</source>
         <translation>&amp;Explorer-Stil</translation>
     </message>
     <message>
-        <source>&amp;Standard</source>
-        <translation>&amp;Standard</translation>
-    </message>
-    <message>
         <source>Display tool bar with flat buttons</source>
         <translation>Symbolleiste mit flachen Schaltflächen anzeigen</translation>
+    </message>
+    <message>
+        <source>&amp;Standard</source>
+        <translation>&amp;Standard</translation>
     </message>
     <message>
         <source>Display tool bar with raised buttons</source>

@@ -2,6 +2,57 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es">
 <context>
+    <name>Backup</name>
+    <message>
+        <source>Appointments Processed:</source>
+        <translation>Citas procesadas:</translation>
+    </message>
+    <message>
+        <source>Appointments Purged:</source>
+        <translation>Citas purgadas:</translation>
+    </message>
+    <message>
+        <source>Appointments Backed Up:</source>
+        <translation>Citas copiadas:</translation>
+    </message>
+    <message>
+        <source>To Do Items Processed:</source>
+        <translation>Tareas procesadas:</translation>
+    </message>
+    <message>
+        <source>To Do Items Purged:</source>
+        <translation>Tareas purgadas:</translation>
+    </message>
+    <message>
+        <source>To Do Items Backed Up:</source>
+        <translation>Tareas copiadas:</translation>
+    </message>
+    <message>
+        <source>Appointments Restored:</source>
+        <translation>Citas restauradas:</translation>
+    </message>
+    <message>
+        <source>To Do Items Restored:</source>
+        <translation>Tareas restauradas:</translation>
+    </message>
+    <message>
+        <source>There are no backup files to restore!</source>
+        <translation>¡No hay copias de seguridad que restaurar!</translation>
+    </message>
+    <message>
+        <source>The backup file %1 is damaged: its size is not a whole number of records</source>
+        <translation>La copia de seguridad %1 está dañada: su tamaño no es un número entero de registros</translation>
+    </message>
+    <message>
+        <source>The backup file %1 is damaged: it holds %2 records, more than the %3 a data file can number</source>
+        <translation>La copia de seguridad %1 está dañada: contiene %2 registros, más que los %3 que puede numerar un archivo de datos</translation>
+    </message>
+    <message>
+        <source>The backup file %1 changed while it was read</source>
+        <translation>La copia de seguridad %1 cambió mientras se leía</translation>
+    </message>
+</context>
+<context>
     <name>CalendarFiles</name>
     <message>
         <source>Import iCalendar</source>
@@ -27,12 +78,51 @@
         <source>Exported to %1:<byte value="xd"/>%2.</source>
         <translation>Exportado a %1:<byte value="xd"/>%2.</translation>
     </message>
+    <message>
+        <source>iCalendar files (*.ics *.ical *.ifb);;All files (*)</source>
+        <translation>Archivos iCalendar (*.ics *.ical *.ifb);;Todos los archivos (*)</translation>
+    </message>
 </context>
 <context>
     <name>DateEdit</name>
     <message>
         <source>Choose a date</source>
         <translation>Elegir una fecha</translation>
+    </message>
+    <message>
+        <source>Choose Date</source>
+        <translation>Elegir fecha</translation>
+    </message>
+</context>
+<context>
+    <name>DayLists</name>
+    <message numerus="yes">
+        <source>%n appointment(s)</source>
+        <translation>
+            <numerusform>%n cita</numerusform>
+            <numerusform>%n citas</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n to-do item(s)</source>
+        <translation>
+            <numerusform>%n tarea</numerusform>
+            <numerusform>%n tareas</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Appointment(s)</source>
+        <translation>
+            <numerusform>%n cita</numerusform>
+            <numerusform>%n citas</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n To Do Item(s)</source>
+        <translation>
+            <numerusform>%n tarea</numerusform>
+            <numerusform>%n tareas</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -59,6 +149,14 @@
     <message>
         <source>Confirm</source>
         <translation>Confirmar</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>Fuente</translation>
+    </message>
+    <message>
+        <source>&amp;Color...</source>
+        <translation>&amp;Color...</translation>
     </message>
 </context>
 <context>
@@ -101,6 +199,13 @@
     </message>
 </context>
 <context>
+    <name>FolderLock</name>
+    <message>
+        <source>Dayvex is already open on the folder %1. Use that window, or close it before starting another</source>
+        <translation>Dayvex ya está abierto en la carpeta %1. Use esa ventana o ciérrela antes de abrir otra</translation>
+    </message>
+</context>
+<context>
     <name>HelpWindow</name>
     <message>
         <source>Dayvex Help</source>
@@ -109,6 +214,111 @@
     <message>
         <source>Type a word to look for</source>
         <translation>Escriba una palabra para buscar</translation>
+    </message>
+    <message>
+        <source>an unknown amount</source>
+        <translation>una cantidad desconocida</translation>
+    </message>
+    <message>
+        <source>&amp;Contents</source>
+        <translation>&amp;Contenido</translation>
+    </message>
+    <message>
+        <source>&amp;Index</source>
+        <translation>Í&amp;ndice</translation>
+    </message>
+</context>
+<context>
+    <name>Import</name>
+    <message>
+        <source>Added: %1.</source>
+        <translation>Añadido: %1.</translation>
+    </message>
+    <message>
+        <source>%1 recurring event was expanded into %2 from %3 to %4.</source>
+        <translation>%1 evento periódico se ha desplegado en %2 del %3 al %4.</translation>
+    </message>
+    <message>
+        <source>%1 recurring events were expanded into %2 from %3 to %4.</source>
+        <translation>%1 eventos periódicos se han desplegado en %2 del %3 al %4.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n appointment(s)</source>
+        <translation>
+            <numerusform>%n cita</numerusform>
+            <numerusform>%n citas</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n already in Dayvex</source>
+        <translation>
+            <numerusform>%n ya en Dayvex</numerusform>
+            <numerusform>%n ya en Dayvex</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n cancelled</source>
+        <translation>
+            <numerusform>%n cancelado</numerusform>
+            <numerusform>%n cancelados</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n recurring event(s) with no day in that range</source>
+        <translation>
+            <numerusform>%n evento periódico sin ningún día en ese intervalo</numerusform>
+            <numerusform>%n eventos periódicos sin ningún día en ese intervalo</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n journal text too long for its day</source>
+        <translation>
+            <numerusform>%n texto de diario demasiado largo para su día</numerusform>
+            <numerusform>%n textos de diario demasiado largos para su día</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Skipped: %1.</source>
+        <translation>Omitido: %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n title(s) to 50 characters</source>
+        <translation>
+            <numerusform>%n título a 50 caracteres</numerusform>
+            <numerusform>%n títulos a 50 caracteres</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n note(s) to 255 characters</source>
+        <translation>
+            <numerusform>%n nota a 255 caracteres</numerusform>
+            <numerusform>%n notas a 255 caracteres</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n character(s) replaced that Dayvex files cannot hold</source>
+        <translation>
+            <numerusform>%n carácter sustituido que los archivos de Dayvex no pueden guardar</numerusform>
+            <numerusform>%n caracteres sustituidos que los archivos de Dayvex no pueden guardar</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Cut: %1.</source>
+        <translation>Recortado: %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n to-do item(s)</source>
+        <translation>
+            <numerusform>%n tarea</numerusform>
+            <numerusform>%n tareas</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n journal day(s)</source>
+        <translation>
+            <numerusform>%n día de diario</numerusform>
+            <numerusform>%n días de diario</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -136,22 +346,6 @@
     <message>
         <source>Save changes and return to Dayvex</source>
         <translation>Guardar los cambios y volver a Dayvex</translation>
-    </message>
-    <message>
-        <source>I&amp;Explorer Style</source>
-        <translation>Estilo &amp;Explorer</translation>
-    </message>
-    <message>
-        <source>Display tool bar with flat buttons</source>
-        <translation>Mostrar la barra de herramientas con botones planos</translation>
-    </message>
-    <message>
-        <source>&amp;Standard</source>
-        <translation>&amp;Estándar</translation>
-    </message>
-    <message>
-        <source>Display tool bar with raised buttons</source>
-        <translation>Mostrar la barra de herramientas con botones en relieve</translation>
     </message>
     <message>
         <source>&amp;File</source>
@@ -188,6 +382,36 @@
     <message>
         <source>Discard your changes?</source>
         <translation>¿Descartar los cambios?</translation>
+    </message>
+</context>
+<context>
+    <name>ListPrint</name>
+    <message>
+        <source>Appointments for %1</source>
+        <translation>Citas del %1</translation>
+    </message>
+    <message>
+        <source>To Do List for %1</source>
+        <translation>Tareas del %1</translation>
+    </message>
+</context>
+<context>
+    <name>OccurrenceQuestion</name>
+    <message>
+        <source>Which occurrences does the change apply to?</source>
+        <translation>¿A qué repeticiones se aplica el cambio?</translation>
+    </message>
+    <message>
+        <source>Which occurrences are done?</source>
+        <translation>¿Qué repeticiones están hechas?</translation>
+    </message>
+    <message>
+        <source>Which occurrences do you want to delete?</source>
+        <translation>¿Qué repeticiones desea eliminar?</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; repeats.</source>
+        <translation>«%1» se repite.</translation>
     </message>
 </context>
 <context>
@@ -274,6 +498,365 @@
     <message>
         <source>&amp;Snooze 10 minutes</source>
         <translation>&amp;Posponer 10 minutos</translation>
+    </message>
+    <message>
+        <source>&amp;Only this one</source>
+        <translation>&amp;Solo esta</translation>
+    </message>
+    <message>
+        <source>This and the &amp;following</source>
+        <translation>Esta y las s&amp;iguientes</translation>
+    </message>
+    <message>
+        <source>&amp;All of them</source>
+        <translation>&amp;Todas</translation>
+    </message>
+</context>
+<context>
+    <name>ReminderService</name>
+    <message>
+        <source>Open Dayvex</source>
+        <translation>Abrir Dayvex</translation>
+    </message>
+    <message>
+        <source>Snooze 10 minutes</source>
+        <translation>Posponer 10 minutos</translation>
+    </message>
+    <message>
+        <source>Your appointment with %1 is due at %2</source>
+        <translation>Su cita «%1» es a las %2</translation>
+    </message>
+</context>
+<context>
+    <name>RepeatControl</name>
+    <message>
+        <source>&amp;Repeat:</source>
+        <translation>&amp;Repetir:</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Ninguna</translation>
+    </message>
+    <message>
+        <source>Daily</source>
+        <translation>Diariamente</translation>
+    </message>
+    <message>
+        <source>Weekly</source>
+        <translation>Semanalmente</translation>
+    </message>
+    <message>
+        <source>Monthly</source>
+        <translation>Mensualmente</translation>
+    </message>
+    <message>
+        <source>Yearly</source>
+        <translation>Anualmente</translation>
+    </message>
+    <message>
+        <source>Custom...</source>
+        <translation>Personalizada...</translation>
+    </message>
+</context>
+<context>
+    <name>RepeatDialog</name>
+    <message>
+        <source>Repeat</source>
+        <translation>Repetición</translation>
+    </message>
+    <message>
+        <source>Repeat &amp;every</source>
+        <translation>Repetir &amp;cada</translation>
+    </message>
+    <message>
+        <source>days</source>
+        <translation>días</translation>
+    </message>
+    <message>
+        <source>weeks</source>
+        <translation>semanas</translation>
+    </message>
+    <message>
+        <source>months</source>
+        <translation>meses</translation>
+    </message>
+    <message>
+        <source>years</source>
+        <translation>años</translation>
+    </message>
+    <message>
+        <source>Period</source>
+        <translation>Periodo</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>El</translation>
+    </message>
+    <message>
+        <source>On &amp;day</source>
+        <translation>El &amp;día</translation>
+    </message>
+    <message>
+        <source>Day of the month</source>
+        <translation>Día del mes</translation>
+    </message>
+    <message>
+        <source>On t&amp;he</source>
+        <translation>E&amp;l</translation>
+    </message>
+    <message>
+        <source>first</source>
+        <translation>primer</translation>
+    </message>
+    <message>
+        <source>second</source>
+        <translation>segundo</translation>
+    </message>
+    <message>
+        <source>third</source>
+        <translation>tercer</translation>
+    </message>
+    <message>
+        <source>fourth</source>
+        <translation>cuarto</translation>
+    </message>
+    <message>
+        <source>last</source>
+        <translation>último</translation>
+    </message>
+    <message>
+        <source>Week of the month</source>
+        <translation>Semana del mes</translation>
+    </message>
+    <message>
+        <source>Weekday</source>
+        <translation>Día de la semana</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>Día</translation>
+    </message>
+    <message>
+        <source>Month</source>
+        <translation>Mes</translation>
+    </message>
+    <message>
+        <source>Ends</source>
+        <translation>Termina</translation>
+    </message>
+    <message>
+        <source>&amp;Never</source>
+        <translation>&amp;Nunca</translation>
+    </message>
+    <message>
+        <source>&amp;On</source>
+        <translation>&amp;El</translation>
+    </message>
+    <message>
+        <source>End date</source>
+        <translation>Fecha de fin</translation>
+    </message>
+    <message>
+        <source>&amp;After</source>
+        <translation>Des&amp;pués de</translation>
+    </message>
+    <message>
+        <source>Number of times</source>
+        <translation>Número de veces</translation>
+    </message>
+    <message>
+        <source>times</source>
+        <translation>veces</translation>
+    </message>
+    <message>
+        <source>Choose the days of the week.</source>
+        <translation>Elija los días de la semana.</translation>
+    </message>
+</context>
+<context>
+    <name>RepeatRule</name>
+    <message>
+        <source>%1 %2 %3</source>
+        <translation>%1 de %2 de %3</translation>
+    </message>
+    <message>
+        <source> and </source>
+        <translation> y </translation>
+    </message>
+    <message>
+        <source>Every day</source>
+        <translation>Cada día</translation>
+    </message>
+    <message numerus="yes">
+        <source>Every %n days</source>
+        <translation>
+            <numerusform>Cada %n días</numerusform>
+            <numerusform>Cada %n días</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Every week</source>
+        <translation>Cada semana</translation>
+    </message>
+    <message numerus="yes">
+        <source>Every %n weeks</source>
+        <translation>
+            <numerusform>Cada %n semanas</numerusform>
+            <numerusform>Cada %n semanas</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Every month</source>
+        <translation>Cada mes</translation>
+    </message>
+    <message numerus="yes">
+        <source>Every %n months</source>
+        <translation>
+            <numerusform>Cada %n meses</numerusform>
+            <numerusform>Cada %n meses</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Every year</source>
+        <translation>Cada año</translation>
+    </message>
+    <message numerus="yes">
+        <source>Every %n years</source>
+        <translation>
+            <numerusform>Cada %n años</numerusform>
+            <numerusform>Cada %n años</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Sunday</source>
+        <translation>domingo</translation>
+    </message>
+    <message>
+        <source>Monday</source>
+        <translation>lunes</translation>
+    </message>
+    <message>
+        <source>Tuesday</source>
+        <translation>martes</translation>
+    </message>
+    <message>
+        <source>Wednesday</source>
+        <translation>miércoles</translation>
+    </message>
+    <message>
+        <source>Thursday</source>
+        <translation>jueves</translation>
+    </message>
+    <message>
+        <source>Friday</source>
+        <translation>viernes</translation>
+    </message>
+    <message>
+        <source>Saturday</source>
+        <translation>sábado</translation>
+    </message>
+    <message>
+        <source>January</source>
+        <translation>enero</translation>
+    </message>
+    <message>
+        <source>February</source>
+        <translation>febrero</translation>
+    </message>
+    <message>
+        <source>March</source>
+        <translation>marzo</translation>
+    </message>
+    <message>
+        <source>April</source>
+        <translation>abril</translation>
+    </message>
+    <message>
+        <source>May</source>
+        <translation>mayo</translation>
+    </message>
+    <message>
+        <source>June</source>
+        <translation>junio</translation>
+    </message>
+    <message>
+        <source>July</source>
+        <translation>julio</translation>
+    </message>
+    <message>
+        <source>August</source>
+        <translation>agosto</translation>
+    </message>
+    <message>
+        <source>September</source>
+        <translation>septiembre</translation>
+    </message>
+    <message>
+        <source>October</source>
+        <translation>octubre</translation>
+    </message>
+    <message>
+        <source>November</source>
+        <translation>noviembre</translation>
+    </message>
+    <message>
+        <source>December</source>
+        <translation>diciembre</translation>
+    </message>
+    <message>
+        <source>first</source>
+        <translation>primer</translation>
+    </message>
+    <message>
+        <source>second</source>
+        <translation>segundo</translation>
+    </message>
+    <message>
+        <source>third</source>
+        <translation>tercer</translation>
+    </message>
+    <message>
+        <source>fourth</source>
+        <translation>cuarto</translation>
+    </message>
+    <message>
+        <source>last</source>
+        <translation>último</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Personalizada</translation>
+    </message>
+    <message>
+        <source> on %1</source>
+        <translation> el %1</translation>
+    </message>
+    <message>
+        <source> on the %1 %2</source>
+        <translation> el %1 %2</translation>
+    </message>
+    <message>
+        <source> on day %1</source>
+        <translation> el día %1</translation>
+    </message>
+    <message>
+        <source> on %1 %2</source>
+        <translation> el %1 de %2</translation>
+    </message>
+    <message>
+        <source>, until %1</source>
+        <translation>, hasta el %1</translation>
+    </message>
+    <message>
+        <source>, once</source>
+        <translation>, una vez</translation>
+    </message>
+    <message numerus="yes">
+        <source>, %n times</source>
+        <translation>
+            <numerusform>, %n vez</numerusform>
+            <numerusform>, %n veces</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -421,6 +1004,33 @@
     </message>
 </context>
 <context>
+    <name>TPlannerCalendar</name>
+    <message>
+        <source>Last Year</source>
+        <translation>Año anterior</translation>
+    </message>
+    <message>
+        <source>Last Month</source>
+        <translation>Mes anterior</translation>
+    </message>
+    <message>
+        <source>Next Month</source>
+        <translation>Mes siguiente</translation>
+    </message>
+    <message>
+        <source>Next Year</source>
+        <translation>Año siguiente</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+</context>
+<context>
     <name>TSpeedBar</name>
     <message>
         <source>Customize Speedbar</source>
@@ -468,8 +1078,8 @@ La casilla junto a un botón también lo muestra u oculta.</translation>
 Disk space: free on the data folder&apos;s disk.
 File handles: left of this program&apos;s limit.</source>
         <translation>Memoria: disponible del total.
-Espacio en disco: libre en el disco de la carpeta de datos.
-Descriptores: restantes del límite de este programa.</translation>
+Disco: libre en el disco de los datos.
+Descriptores: lo que queda del límite.</translation>
     </message>
     <message>
         <source>Close About Dayvex</source>
@@ -581,10 +1191,6 @@ Descriptores: restantes del límite de este programa.</translation>
         <translation>Eliminar la cita seleccionada</translation>
     </message>
     <message>
-        <source>Restore Appointment</source>
-        <translation>Restaurar la cita</translation>
-    </message>
-    <message>
         <source>Undelete highlighted appointment</source>
         <translation>Recuperar la cita seleccionada</translation>
     </message>
@@ -597,36 +1203,12 @@ Descriptores: restantes del límite de este programa.</translation>
         <translation>Eliminar la tarea seleccionada</translation>
     </message>
     <message>
-        <source>Restore To Do Item</source>
-        <translation>Restaurar la tarea</translation>
-    </message>
-    <message>
         <source>Undelete highlighted to do item</source>
         <translation>Recuperar la tarea seleccionada</translation>
     </message>
     <message>
-        <source>Close</source>
-        <translation>Cerrar</translation>
-    </message>
-    <message>
         <source>Close display all</source>
         <translation>Cerrar Mostrar todo</translation>
-    </message>
-    <message>
-        <source>I&amp;Explorer Style</source>
-        <translation>Estilo &amp;Explorer</translation>
-    </message>
-    <message>
-        <source>Display tool bar with flat buttons</source>
-        <translation>Mostrar la barra de herramientas con botones planos</translation>
-    </message>
-    <message>
-        <source>&amp;Standard</source>
-        <translation>&amp;Estándar</translation>
-    </message>
-    <message>
-        <source>Display tool bar with raised buttons</source>
-        <translation>Mostrar la barra de herramientas con botones en relieve</translation>
     </message>
     <message>
         <source>File</source>
@@ -828,22 +1410,6 @@ Descriptores: restantes del límite de este programa.</translation>
         <translation>Buscar siguiente</translation>
     </message>
     <message>
-        <source>I&amp;Explorer Style</source>
-        <translation>Estilo &amp;Explorer</translation>
-    </message>
-    <message>
-        <source>Display tool bar with flat buttons</source>
-        <translation>Mostrar la barra de herramientas con botones planos</translation>
-    </message>
-    <message>
-        <source>&amp;Standard</source>
-        <translation>&amp;Estándar</translation>
-    </message>
-    <message>
-        <source>Display tool bar with raised buttons</source>
-        <translation>Mostrar la barra de herramientas con botones en relieve</translation>
-    </message>
-    <message>
         <source>&amp;File</source>
         <translation>&amp;Archivo</translation>
     </message>
@@ -1027,6 +1593,22 @@ Descriptores: restantes del límite de este programa.</translation>
         <source>Cannot find &quot;%1&quot;.</source>
         <translation>No se encuentra «%1».</translation>
     </message>
+    <message>
+        <source>File Menu</source>
+        <translation>Menú Archivo</translation>
+    </message>
+    <message>
+        <source>Edit Menu</source>
+        <translation>Menú Editar</translation>
+    </message>
+    <message>
+        <source>Character Menu</source>
+        <translation>Menú Carácter</translation>
+    </message>
+    <message>
+        <source>Search Menu</source>
+        <translation>Menú Buscar</translation>
+    </message>
 </context>
 <context>
     <name>TfrmMain</name>
@@ -1053,10 +1635,6 @@ Descriptores: restantes del límite de este programa.</translation>
     <message>
         <source>Restore Dayvex database...</source>
         <translation>Restaurar la base de datos de Dayvex...</translation>
-    </message>
-    <message>
-        <source>Customize Tool Bar...</source>
-        <translation>Personalizar la barra de herramientas...</translation>
     </message>
     <message>
         <source>Customize tool bar...</source>
@@ -1203,32 +1781,16 @@ Descriptores: restantes del límite de este programa.</translation>
         <translation>Volver a la fecha de hoy</translation>
     </message>
     <message>
-        <source>Daily Journal...</source>
-        <translation>Diario...</translation>
-    </message>
-    <message>
         <source>Display daily journal...</source>
         <translation>Mostrar el diario...</translation>
-    </message>
-    <message>
-        <source>Display All...</source>
-        <translation>Mostrar todo...</translation>
     </message>
     <message>
         <source>Display all appts and to do items...</source>
         <translation>Mostrar todas las citas y tareas...</translation>
     </message>
     <message>
-        <source>Print Calendar...</source>
-        <translation>Imprimir el calendario...</translation>
-    </message>
-    <message>
         <source>Print calendar...</source>
         <translation>Imprimir el calendario...</translation>
-    </message>
-    <message>
-        <source>Preferences...</source>
-        <translation>Preferencias...</translation>
     </message>
     <message>
         <source>Dayvex preferences...</source>
@@ -1277,22 +1839,6 @@ Descriptores: restantes del límite de este programa.</translation>
     <message>
         <source>Tool Bars</source>
         <translation>Barras de herramientas</translation>
-    </message>
-    <message>
-        <source>I&amp;Explorer Style</source>
-        <translation>Estilo &amp;Explorer</translation>
-    </message>
-    <message>
-        <source>Display tool bar with flat buttons</source>
-        <translation>Mostrar la barra de herramientas con botones planos</translation>
-    </message>
-    <message>
-        <source>&amp;Standard</source>
-        <translation>&amp;Estándar</translation>
-    </message>
-    <message>
-        <source>Display tool bar with raised buttons</source>
-        <translation>Mostrar la barra de herramientas con botones en relieve</translation>
     </message>
     <message>
         <source>&amp;File</source>
@@ -1402,20 +1948,6 @@ Descriptores: restantes del límite de este programa.</translation>
         <source>Your appointment with %1 is due at %2</source>
         <translation>Su cita «%1» es a las %2</translation>
     </message>
-    <message numerus="yes">
-        <source>%n Appointment(s)</source>
-        <translation>
-            <numerusform>%n cita</numerusform>
-            <numerusform>%n citas</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n To Do Item(s)</source>
-        <translation>
-            <numerusform>%n tarea</numerusform>
-            <numerusform>%n tareas</numerusform>
-        </translation>
-    </message>
     <message>
         <source>&amp;Customize Tool Bar...</source>
         <translation>&amp;Personalizar la barra de herramientas...</translation>
@@ -1451,6 +1983,74 @@ Descriptores: restantes del límite de este programa.</translation>
     <message>
         <source>Undo the last Done or Delete</source>
         <translation>Deshacer el último Hecho o Eliminar</translation>
+    </message>
+    <message>
+        <source>File Menu</source>
+        <translation>Menú Archivo</translation>
+    </message>
+    <message>
+        <source>Options Menu</source>
+        <translation>Menú Opciones</translation>
+    </message>
+    <message>
+        <source>Help Menu</source>
+        <translation>Menú Ayuda</translation>
+    </message>
+    <message>
+        <source>Backup Dayvex</source>
+        <translation>Copia de seguridad de Dayvex</translation>
+    </message>
+    <message>
+        <source>Restore Dayvex</source>
+        <translation>Restaurar Dayvex</translation>
+    </message>
+    <message>
+        <source>Customize Tool Bar</source>
+        <translation>Personalizar la barra de herramientas</translation>
+    </message>
+    <message>
+        <source>Setup Printer</source>
+        <translation>Configurar la impresora</translation>
+    </message>
+    <message>
+        <source>Daily Journal</source>
+        <translation>Diario</translation>
+    </message>
+    <message>
+        <source>Find Items</source>
+        <translation>Buscar elementos</translation>
+    </message>
+    <message>
+        <source>Display All</source>
+        <translation>Mostrar todo</translation>
+    </message>
+    <message>
+        <source>Print Calendar</source>
+        <translation>Imprimir el calendario</translation>
+    </message>
+    <message>
+        <source>Dayvex Preferences</source>
+        <translation>Preferencias de Dayvex</translation>
+    </message>
+    <message>
+        <source>Help Contents</source>
+        <translation>Contenido de la ayuda</translation>
+    </message>
+    <message>
+        <source>Search For Help On</source>
+        <translation>Buscar ayuda sobre</translation>
+    </message>
+    <message>
+        <source>How to Use Help</source>
+        <translation>Cómo usar la ayuda</translation>
+    </message>
+    <message>
+        <source>About Dayvex</source>
+        <translation>Acerca de Dayvex</translation>
+    </message>
+    <message>
+        <source>Calendar</source>
+        <translation>Calendario</translation>
     </message>
 </context>
 <context>
@@ -1662,22 +2262,6 @@ Descriptores: restantes del límite de este programa.</translation>
     <message>
         <source>Tool Bar</source>
         <translation>Barra de herramientas</translation>
-    </message>
-    <message>
-        <source>I&amp;Explorer Style</source>
-        <translation>Estilo &amp;Explorer</translation>
-    </message>
-    <message>
-        <source>Display tool bar with flat buttons</source>
-        <translation>Mostrar la barra de herramientas con botones planos</translation>
-    </message>
-    <message>
-        <source>&amp;Standard</source>
-        <translation>&amp;Estándar</translation>
-    </message>
-    <message>
-        <source>Display tool bar with raised buttons</source>
-        <translation>Mostrar la barra de herramientas con botones en relieve</translation>
     </message>
     <message>
         <source>File menu...</source>
@@ -2075,6 +2659,14 @@ Descriptores: restantes del límite de este programa.</translation>
         <source>Show reminders as desktop notifications while no Dayvex window is open</source>
         <translation>Mostrar los recordatorios como notificaciones del escritorio mientras no haya ninguna ventana de Dayvex abierta</translation>
     </message>
+    <message>
+        <source>German</source>
+        <translation>Alemán</translation>
+    </message>
+    <message>
+        <source>Change calendar to German</source>
+        <translation>Cambiar el calendario a alemán</translation>
+    </message>
 </context>
 <context>
     <name>TfrmToDoList</name>
@@ -2120,18 +2712,45 @@ Descriptores: restantes del límite de este programa.</translation>
     </message>
 </context>
 <context>
-    <name>ToolBarMenu</name>
+    <name>ToDoPriority</name>
+    <message>
+        <source>Critical</source>
+        <translation>Crítica</translation>
+    </message>
+    <message>
+        <source>Important</source>
+        <translation>Importante</translation>
+    </message>
+    <message>
+        <source>Should be done</source>
+        <translation>Debería hacerse</translation>
+    </message>
+    <message>
+        <source>Get around to it</source>
+        <translation>Cuando haya tiempo</translation>
+    </message>
+    <message>
+        <source>Telephone</source>
+        <translation>Llamar</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Hecha</translation>
+    </message>
+</context>
+<context>
+    <name>dayvex::ToolBarMenu</name>
     <message>
         <source>I&amp;Explorer Style</source>
         <translation>Estilo &amp;Explorer</translation>
     </message>
     <message>
-        <source>&amp;Standard</source>
-        <translation>&amp;Estándar</translation>
-    </message>
-    <message>
         <source>Display tool bar with flat buttons</source>
         <translation>Mostrar la barra de herramientas con botones planos</translation>
+    </message>
+    <message>
+        <source>&amp;Standard</source>
+        <translation>&amp;Estándar</translation>
     </message>
     <message>
         <source>Display tool bar with raised buttons</source>

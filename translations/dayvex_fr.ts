@@ -2,6 +2,57 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr">
 <context>
+    <name>Backup</name>
+    <message>
+        <source>Appointments Processed:</source>
+        <translation>Rendez-vous traités :</translation>
+    </message>
+    <message>
+        <source>Appointments Purged:</source>
+        <translation>Rendez-vous purgés :</translation>
+    </message>
+    <message>
+        <source>Appointments Backed Up:</source>
+        <translation>Rendez-vous sauvegardés :</translation>
+    </message>
+    <message>
+        <source>To Do Items Processed:</source>
+        <translation>Tâches traitées :</translation>
+    </message>
+    <message>
+        <source>To Do Items Purged:</source>
+        <translation>Tâches purgées :</translation>
+    </message>
+    <message>
+        <source>To Do Items Backed Up:</source>
+        <translation>Tâches sauvegardées :</translation>
+    </message>
+    <message>
+        <source>Appointments Restored:</source>
+        <translation>Rendez-vous restaurés :</translation>
+    </message>
+    <message>
+        <source>To Do Items Restored:</source>
+        <translation>Tâches restaurées :</translation>
+    </message>
+    <message>
+        <source>There are no backup files to restore!</source>
+        <translation>Il n&apos;y a aucun fichier de sauvegarde à restaurer !</translation>
+    </message>
+    <message>
+        <source>The backup file %1 is damaged: its size is not a whole number of records</source>
+        <translation>Le fichier de sauvegarde %1 est endommagé : sa taille n&apos;est pas un nombre entier d&apos;enregistrements</translation>
+    </message>
+    <message>
+        <source>The backup file %1 is damaged: it holds %2 records, more than the %3 a data file can number</source>
+        <translation>Le fichier de sauvegarde %1 est endommagé : il contient %2 enregistrements, plus que les %3 qu&apos;un fichier de données peut numéroter</translation>
+    </message>
+    <message>
+        <source>The backup file %1 changed while it was read</source>
+        <translation>Le fichier de sauvegarde %1 a changé pendant sa lecture</translation>
+    </message>
+</context>
+<context>
     <name>CalendarFiles</name>
     <message>
         <source>Import iCalendar</source>
@@ -27,12 +78,51 @@
         <source>Exported to %1:<byte value="xd"/>%2.</source>
         <translation>Exporté vers %1 :<byte value="xd"/>%2.</translation>
     </message>
+    <message>
+        <source>iCalendar files (*.ics *.ical *.ifb);;All files (*)</source>
+        <translation>Fichiers iCalendar (*.ics *.ical *.ifb);;Tous les fichiers (*)</translation>
+    </message>
 </context>
 <context>
     <name>DateEdit</name>
     <message>
         <source>Choose a date</source>
         <translation>Choisir une date</translation>
+    </message>
+    <message>
+        <source>Choose Date</source>
+        <translation>Choisir la date</translation>
+    </message>
+</context>
+<context>
+    <name>DayLists</name>
+    <message numerus="yes">
+        <source>%n appointment(s)</source>
+        <translation>
+            <numerusform>%n rendez-vous</numerusform>
+            <numerusform>%n rendez-vous</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n to-do item(s)</source>
+        <translation>
+            <numerusform>%n tâche</numerusform>
+            <numerusform>%n tâches</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Appointment(s)</source>
+        <translation>
+            <numerusform>%n rendez-vous</numerusform>
+            <numerusform>%n rendez-vous</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n To Do Item(s)</source>
+        <translation>
+            <numerusform>%n tâche</numerusform>
+            <numerusform>%n tâches</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -59,6 +149,14 @@
     <message>
         <source>Confirm</source>
         <translation>Confirmer</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>Police</translation>
+    </message>
+    <message>
+        <source>&amp;Color...</source>
+        <translation>&amp;Couleur...</translation>
     </message>
 </context>
 <context>
@@ -101,6 +199,13 @@
     </message>
 </context>
 <context>
+    <name>FolderLock</name>
+    <message>
+        <source>Dayvex is already open on the folder %1. Use that window, or close it before starting another</source>
+        <translation>Dayvex est déjà ouvert sur le dossier %1. Utilisez cette fenêtre ou fermez-la avant d&apos;en ouvrir une autre</translation>
+    </message>
+</context>
+<context>
     <name>HelpWindow</name>
     <message>
         <source>Dayvex Help</source>
@@ -109,6 +214,111 @@
     <message>
         <source>Type a word to look for</source>
         <translation>Tapez un mot à rechercher</translation>
+    </message>
+    <message>
+        <source>an unknown amount</source>
+        <translation>une quantité inconnue</translation>
+    </message>
+    <message>
+        <source>&amp;Contents</source>
+        <translation>&amp;Sommaire</translation>
+    </message>
+    <message>
+        <source>&amp;Index</source>
+        <translation>&amp;Index</translation>
+    </message>
+</context>
+<context>
+    <name>Import</name>
+    <message>
+        <source>Added: %1.</source>
+        <translation>Ajouté : %1.</translation>
+    </message>
+    <message>
+        <source>%1 recurring event was expanded into %2 from %3 to %4.</source>
+        <translation>%1 événement périodique a été développé en %2 du %3 au %4.</translation>
+    </message>
+    <message>
+        <source>%1 recurring events were expanded into %2 from %3 to %4.</source>
+        <translation>%1 événements périodiques ont été développés en %2 du %3 au %4.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n appointment(s)</source>
+        <translation>
+            <numerusform>%n rendez-vous</numerusform>
+            <numerusform>%n rendez-vous</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n already in Dayvex</source>
+        <translation>
+            <numerusform>%n déjà dans Dayvex</numerusform>
+            <numerusform>%n déjà dans Dayvex</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n cancelled</source>
+        <translation>
+            <numerusform>%n annulé</numerusform>
+            <numerusform>%n annulés</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n recurring event(s) with no day in that range</source>
+        <translation>
+            <numerusform>%n événement périodique sans jour dans cette période</numerusform>
+            <numerusform>%n événements périodiques sans jour dans cette période</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n journal text too long for its day</source>
+        <translation>
+            <numerusform>%n texte de journal trop long pour son jour</numerusform>
+            <numerusform>%n textes de journal trop longs pour leur jour</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Skipped: %1.</source>
+        <translation>Ignoré : %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n title(s) to 50 characters</source>
+        <translation>
+            <numerusform>%n titre à 50 caractères</numerusform>
+            <numerusform>%n titres à 50 caractères</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n note(s) to 255 characters</source>
+        <translation>
+            <numerusform>%n note à 255 caractères</numerusform>
+            <numerusform>%n notes à 255 caractères</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n character(s) replaced that Dayvex files cannot hold</source>
+        <translation>
+            <numerusform>%n caractère remplacé que les fichiers Dayvex ne peuvent pas contenir</numerusform>
+            <numerusform>%n caractères remplacés que les fichiers Dayvex ne peuvent pas contenir</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Cut: %1.</source>
+        <translation>Raccourci : %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n to-do item(s)</source>
+        <translation>
+            <numerusform>%n tâche</numerusform>
+            <numerusform>%n tâches</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n journal day(s)</source>
+        <translation>
+            <numerusform>%n jour de journal</numerusform>
+            <numerusform>%n jours de journal</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -136,22 +346,6 @@
     <message>
         <source>Save changes and return to Dayvex</source>
         <translation>Enregistrer les modifications et revenir à Dayvex</translation>
-    </message>
-    <message>
-        <source>I&amp;Explorer Style</source>
-        <translation>Style &amp;Explorer</translation>
-    </message>
-    <message>
-        <source>Display tool bar with flat buttons</source>
-        <translation>Afficher la barre d&apos;outils avec des boutons plats</translation>
-    </message>
-    <message>
-        <source>&amp;Standard</source>
-        <translation>&amp;Standard</translation>
-    </message>
-    <message>
-        <source>Display tool bar with raised buttons</source>
-        <translation>Afficher la barre d&apos;outils avec des boutons en relief</translation>
     </message>
     <message>
         <source>&amp;File</source>
@@ -188,6 +382,36 @@
     <message>
         <source>Discard your changes?</source>
         <translation>Abandonner vos modifications ?</translation>
+    </message>
+</context>
+<context>
+    <name>ListPrint</name>
+    <message>
+        <source>Appointments for %1</source>
+        <translation>Rendez-vous du %1</translation>
+    </message>
+    <message>
+        <source>To Do List for %1</source>
+        <translation>Tâches du %1</translation>
+    </message>
+</context>
+<context>
+    <name>OccurrenceQuestion</name>
+    <message>
+        <source>Which occurrences does the change apply to?</source>
+        <translation>À quelles occurrences la modification s&apos;applique-t-elle ?</translation>
+    </message>
+    <message>
+        <source>Which occurrences are done?</source>
+        <translation>Quelles occurrences sont faites ?</translation>
+    </message>
+    <message>
+        <source>Which occurrences do you want to delete?</source>
+        <translation>Quelles occurrences voulez-vous supprimer ?</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; repeats.</source>
+        <translation>« %1 » se répète.</translation>
     </message>
 </context>
 <context>
@@ -274,6 +498,365 @@
     <message>
         <source>&amp;Snooze 10 minutes</source>
         <translation>&amp;Répéter dans 10 minutes</translation>
+    </message>
+    <message>
+        <source>&amp;Only this one</source>
+        <translation>&amp;Uniquement celle-ci</translation>
+    </message>
+    <message>
+        <source>This and the &amp;following</source>
+        <translation>Celle-ci et les &amp;suivantes</translation>
+    </message>
+    <message>
+        <source>&amp;All of them</source>
+        <translation>&amp;Toutes</translation>
+    </message>
+</context>
+<context>
+    <name>ReminderService</name>
+    <message>
+        <source>Open Dayvex</source>
+        <translation>Ouvrir Dayvex</translation>
+    </message>
+    <message>
+        <source>Snooze 10 minutes</source>
+        <translation>Rappeler dans 10 minutes</translation>
+    </message>
+    <message>
+        <source>Your appointment with %1 is due at %2</source>
+        <translation>Votre rendez-vous « %1 » est prévu à %2</translation>
+    </message>
+</context>
+<context>
+    <name>RepeatControl</name>
+    <message>
+        <source>&amp;Repeat:</source>
+        <translation>&amp;Répéter :</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Aucune</translation>
+    </message>
+    <message>
+        <source>Daily</source>
+        <translation>Chaque jour</translation>
+    </message>
+    <message>
+        <source>Weekly</source>
+        <translation>Chaque semaine</translation>
+    </message>
+    <message>
+        <source>Monthly</source>
+        <translation>Chaque mois</translation>
+    </message>
+    <message>
+        <source>Yearly</source>
+        <translation>Chaque année</translation>
+    </message>
+    <message>
+        <source>Custom...</source>
+        <translation>Personnalisée...</translation>
+    </message>
+</context>
+<context>
+    <name>RepeatDialog</name>
+    <message>
+        <source>Repeat</source>
+        <translation>Répétition</translation>
+    </message>
+    <message>
+        <source>Repeat &amp;every</source>
+        <translation>Répéter &amp;tous les</translation>
+    </message>
+    <message>
+        <source>days</source>
+        <translation>jours</translation>
+    </message>
+    <message>
+        <source>weeks</source>
+        <translation>semaines</translation>
+    </message>
+    <message>
+        <source>months</source>
+        <translation>mois</translation>
+    </message>
+    <message>
+        <source>years</source>
+        <translation>ans</translation>
+    </message>
+    <message>
+        <source>Period</source>
+        <translation>Période</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Le</translation>
+    </message>
+    <message>
+        <source>On &amp;day</source>
+        <translation>Le j&amp;our</translation>
+    </message>
+    <message>
+        <source>Day of the month</source>
+        <translation>Jour du mois</translation>
+    </message>
+    <message>
+        <source>On t&amp;he</source>
+        <translation>&amp;Le</translation>
+    </message>
+    <message>
+        <source>first</source>
+        <translation>premier</translation>
+    </message>
+    <message>
+        <source>second</source>
+        <translation>deuxième</translation>
+    </message>
+    <message>
+        <source>third</source>
+        <translation>troisième</translation>
+    </message>
+    <message>
+        <source>fourth</source>
+        <translation>quatrième</translation>
+    </message>
+    <message>
+        <source>last</source>
+        <translation>dernier</translation>
+    </message>
+    <message>
+        <source>Week of the month</source>
+        <translation>Semaine du mois</translation>
+    </message>
+    <message>
+        <source>Weekday</source>
+        <translation>Jour de la semaine</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>Jour</translation>
+    </message>
+    <message>
+        <source>Month</source>
+        <translation>Mois</translation>
+    </message>
+    <message>
+        <source>Ends</source>
+        <translation>Fin</translation>
+    </message>
+    <message>
+        <source>&amp;Never</source>
+        <translation>&amp;Jamais</translation>
+    </message>
+    <message>
+        <source>&amp;On</source>
+        <translation>L&amp;e</translation>
+    </message>
+    <message>
+        <source>End date</source>
+        <translation>Date de fin</translation>
+    </message>
+    <message>
+        <source>&amp;After</source>
+        <translation>&amp;Après</translation>
+    </message>
+    <message>
+        <source>Number of times</source>
+        <translation>Nombre de fois</translation>
+    </message>
+    <message>
+        <source>times</source>
+        <translation>fois</translation>
+    </message>
+    <message>
+        <source>Choose the days of the week.</source>
+        <translation>Choisissez les jours de la semaine.</translation>
+    </message>
+</context>
+<context>
+    <name>RepeatRule</name>
+    <message>
+        <source>%1 %2 %3</source>
+        <translation>%1 %2 %3</translation>
+    </message>
+    <message>
+        <source> and </source>
+        <translation> et </translation>
+    </message>
+    <message>
+        <source>Every day</source>
+        <translation>Chaque jour</translation>
+    </message>
+    <message numerus="yes">
+        <source>Every %n days</source>
+        <translation>
+            <numerusform>Tous les %n jours</numerusform>
+            <numerusform>Tous les %n jours</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Every week</source>
+        <translation>Chaque semaine</translation>
+    </message>
+    <message numerus="yes">
+        <source>Every %n weeks</source>
+        <translation>
+            <numerusform>Toutes les %n semaines</numerusform>
+            <numerusform>Toutes les %n semaines</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Every month</source>
+        <translation>Chaque mois</translation>
+    </message>
+    <message numerus="yes">
+        <source>Every %n months</source>
+        <translation>
+            <numerusform>Tous les %n mois</numerusform>
+            <numerusform>Tous les %n mois</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Every year</source>
+        <translation>Chaque année</translation>
+    </message>
+    <message numerus="yes">
+        <source>Every %n years</source>
+        <translation>
+            <numerusform>Tous les %n ans</numerusform>
+            <numerusform>Tous les %n ans</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Sunday</source>
+        <translation>dimanche</translation>
+    </message>
+    <message>
+        <source>Monday</source>
+        <translation>lundi</translation>
+    </message>
+    <message>
+        <source>Tuesday</source>
+        <translation>mardi</translation>
+    </message>
+    <message>
+        <source>Wednesday</source>
+        <translation>mercredi</translation>
+    </message>
+    <message>
+        <source>Thursday</source>
+        <translation>jeudi</translation>
+    </message>
+    <message>
+        <source>Friday</source>
+        <translation>vendredi</translation>
+    </message>
+    <message>
+        <source>Saturday</source>
+        <translation>samedi</translation>
+    </message>
+    <message>
+        <source>January</source>
+        <translation>janvier</translation>
+    </message>
+    <message>
+        <source>February</source>
+        <translation>février</translation>
+    </message>
+    <message>
+        <source>March</source>
+        <translation>mars</translation>
+    </message>
+    <message>
+        <source>April</source>
+        <translation>avril</translation>
+    </message>
+    <message>
+        <source>May</source>
+        <translation>mai</translation>
+    </message>
+    <message>
+        <source>June</source>
+        <translation>juin</translation>
+    </message>
+    <message>
+        <source>July</source>
+        <translation>juillet</translation>
+    </message>
+    <message>
+        <source>August</source>
+        <translation>août</translation>
+    </message>
+    <message>
+        <source>September</source>
+        <translation>septembre</translation>
+    </message>
+    <message>
+        <source>October</source>
+        <translation>octobre</translation>
+    </message>
+    <message>
+        <source>November</source>
+        <translation>novembre</translation>
+    </message>
+    <message>
+        <source>December</source>
+        <translation>décembre</translation>
+    </message>
+    <message>
+        <source>first</source>
+        <translation>premier</translation>
+    </message>
+    <message>
+        <source>second</source>
+        <translation>deuxième</translation>
+    </message>
+    <message>
+        <source>third</source>
+        <translation>troisième</translation>
+    </message>
+    <message>
+        <source>fourth</source>
+        <translation>quatrième</translation>
+    </message>
+    <message>
+        <source>last</source>
+        <translation>dernier</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Personnalisée</translation>
+    </message>
+    <message>
+        <source> on %1</source>
+        <translation> le %1</translation>
+    </message>
+    <message>
+        <source> on the %1 %2</source>
+        <translation> le %1 %2</translation>
+    </message>
+    <message>
+        <source> on day %1</source>
+        <translation> le %1</translation>
+    </message>
+    <message>
+        <source> on %1 %2</source>
+        <translation> le %1 %2</translation>
+    </message>
+    <message>
+        <source>, until %1</source>
+        <translation>, jusqu&apos;au %1</translation>
+    </message>
+    <message>
+        <source>, once</source>
+        <translation>, une fois</translation>
+    </message>
+    <message numerus="yes">
+        <source>, %n times</source>
+        <translation>
+            <numerusform>, %n fois</numerusform>
+            <numerusform>, %n fois</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -421,6 +1004,33 @@
     </message>
 </context>
 <context>
+    <name>TPlannerCalendar</name>
+    <message>
+        <source>Last Year</source>
+        <translation>Année précédente</translation>
+    </message>
+    <message>
+        <source>Last Month</source>
+        <translation>Mois précédent</translation>
+    </message>
+    <message>
+        <source>Next Month</source>
+        <translation>Mois suivant</translation>
+    </message>
+    <message>
+        <source>Next Year</source>
+        <translation>Année suivante</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
     <name>TSpeedBar</name>
     <message>
         <source>Customize Speedbar</source>
@@ -467,9 +1077,9 @@ La case à côté d&apos;un bouton l&apos;affiche ou le masque aussi.</translati
         <source>Memory: available of all memory.
 Disk space: free on the data folder&apos;s disk.
 File handles: left of this program&apos;s limit.</source>
-        <translation>Mémoire : disponible sur toute la mémoire.
-Espace disque : libre sur le disque du dossier de données.
-Descripteurs : restants sur la limite de ce programme.</translation>
+        <translation>Mémoire : part libre du total.
+Disque : libre sur le disque des données.
+Descripteurs : reste permis au programme.</translation>
     </message>
     <message>
         <source>Close About Dayvex</source>
@@ -581,10 +1191,6 @@ Descripteurs : restants sur la limite de ce programme.</translation>
         <translation>Supprimer le rendez-vous sélectionné</translation>
     </message>
     <message>
-        <source>Restore Appointment</source>
-        <translation>Restaurer le rendez-vous</translation>
-    </message>
-    <message>
         <source>Undelete highlighted appointment</source>
         <translation>Annuler la suppression du rendez-vous sélectionné</translation>
     </message>
@@ -597,36 +1203,12 @@ Descripteurs : restants sur la limite de ce programme.</translation>
         <translation>Supprimer la tâche sélectionnée</translation>
     </message>
     <message>
-        <source>Restore To Do Item</source>
-        <translation>Restaurer la tâche</translation>
-    </message>
-    <message>
         <source>Undelete highlighted to do item</source>
         <translation>Annuler la suppression de la tâche sélectionnée</translation>
     </message>
     <message>
-        <source>Close</source>
-        <translation>Fermer</translation>
-    </message>
-    <message>
         <source>Close display all</source>
         <translation>Fermer Tout afficher</translation>
-    </message>
-    <message>
-        <source>I&amp;Explorer Style</source>
-        <translation>Style &amp;Explorer</translation>
-    </message>
-    <message>
-        <source>Display tool bar with flat buttons</source>
-        <translation>Afficher la barre d&apos;outils avec des boutons plats</translation>
-    </message>
-    <message>
-        <source>&amp;Standard</source>
-        <translation>&amp;Standard</translation>
-    </message>
-    <message>
-        <source>Display tool bar with raised buttons</source>
-        <translation>Afficher la barre d&apos;outils avec des boutons en relief</translation>
     </message>
     <message>
         <source>File</source>
@@ -828,22 +1410,6 @@ Descripteurs : restants sur la limite de ce programme.</translation>
         <translation>Rechercher le suivant</translation>
     </message>
     <message>
-        <source>I&amp;Explorer Style</source>
-        <translation>Style &amp;Explorer</translation>
-    </message>
-    <message>
-        <source>Display tool bar with flat buttons</source>
-        <translation>Afficher la barre d&apos;outils avec des boutons plats</translation>
-    </message>
-    <message>
-        <source>&amp;Standard</source>
-        <translation>&amp;Standard</translation>
-    </message>
-    <message>
-        <source>Display tool bar with raised buttons</source>
-        <translation>Afficher la barre d&apos;outils avec des boutons en relief</translation>
-    </message>
-    <message>
         <source>&amp;File</source>
         <translation>&amp;Fichier</translation>
     </message>
@@ -1027,6 +1593,22 @@ Descripteurs : restants sur la limite de ce programme.</translation>
         <source>Cannot find &quot;%1&quot;.</source>
         <translation>« %1 » est introuvable.</translation>
     </message>
+    <message>
+        <source>File Menu</source>
+        <translation>Menu Fichier</translation>
+    </message>
+    <message>
+        <source>Edit Menu</source>
+        <translation>Menu Édition</translation>
+    </message>
+    <message>
+        <source>Character Menu</source>
+        <translation>Menu Caractère</translation>
+    </message>
+    <message>
+        <source>Search Menu</source>
+        <translation>Menu Recherche</translation>
+    </message>
 </context>
 <context>
     <name>TfrmMain</name>
@@ -1053,10 +1635,6 @@ Descripteurs : restants sur la limite de ce programme.</translation>
     <message>
         <source>Restore Dayvex database...</source>
         <translation>Restaurer la base de données Dayvex...</translation>
-    </message>
-    <message>
-        <source>Customize Tool Bar...</source>
-        <translation>Personnaliser la barre d&apos;outils...</translation>
     </message>
     <message>
         <source>Customize tool bar...</source>
@@ -1203,32 +1781,16 @@ Descripteurs : restants sur la limite de ce programme.</translation>
         <translation>Revenir à la date du jour</translation>
     </message>
     <message>
-        <source>Daily Journal...</source>
-        <translation>Journal quotidien...</translation>
-    </message>
-    <message>
         <source>Display daily journal...</source>
         <translation>Afficher le journal quotidien...</translation>
-    </message>
-    <message>
-        <source>Display All...</source>
-        <translation>Tout afficher...</translation>
     </message>
     <message>
         <source>Display all appts and to do items...</source>
         <translation>Afficher tous les rendez-vous et toutes les tâches...</translation>
     </message>
     <message>
-        <source>Print Calendar...</source>
-        <translation>Imprimer le calendrier...</translation>
-    </message>
-    <message>
         <source>Print calendar...</source>
         <translation>Imprimer le calendrier...</translation>
-    </message>
-    <message>
-        <source>Preferences...</source>
-        <translation>Préférences...</translation>
     </message>
     <message>
         <source>Dayvex preferences...</source>
@@ -1277,22 +1839,6 @@ Descripteurs : restants sur la limite de ce programme.</translation>
     <message>
         <source>Tool Bars</source>
         <translation>Barres d&apos;outils</translation>
-    </message>
-    <message>
-        <source>I&amp;Explorer Style</source>
-        <translation>Style &amp;Explorer</translation>
-    </message>
-    <message>
-        <source>Display tool bar with flat buttons</source>
-        <translation>Afficher la barre d&apos;outils avec des boutons plats</translation>
-    </message>
-    <message>
-        <source>&amp;Standard</source>
-        <translation>&amp;Standard</translation>
-    </message>
-    <message>
-        <source>Display tool bar with raised buttons</source>
-        <translation>Afficher la barre d&apos;outils avec des boutons en relief</translation>
     </message>
     <message>
         <source>&amp;File</source>
@@ -1402,20 +1948,6 @@ Descripteurs : restants sur la limite de ce programme.</translation>
         <source>Your appointment with %1 is due at %2</source>
         <translation>Votre rendez-vous « %1 » est prévu à %2</translation>
     </message>
-    <message numerus="yes">
-        <source>%n Appointment(s)</source>
-        <translation>
-            <numerusform>%n rendez-vous</numerusform>
-            <numerusform>%n rendez-vous</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n To Do Item(s)</source>
-        <translation>
-            <numerusform>%n tâche</numerusform>
-            <numerusform>%n tâches</numerusform>
-        </translation>
-    </message>
     <message>
         <source>&amp;Customize Tool Bar...</source>
         <translation>&amp;Personnaliser la barre d&apos;outils...</translation>
@@ -1451,6 +1983,74 @@ Descripteurs : restants sur la limite de ce programme.</translation>
     <message>
         <source>Undo the last Done or Delete</source>
         <translation>Annuler le dernier Fait ou Supprimer</translation>
+    </message>
+    <message>
+        <source>File Menu</source>
+        <translation>Menu Fichier</translation>
+    </message>
+    <message>
+        <source>Options Menu</source>
+        <translation>Menu Options</translation>
+    </message>
+    <message>
+        <source>Help Menu</source>
+        <translation>Menu Aide</translation>
+    </message>
+    <message>
+        <source>Backup Dayvex</source>
+        <translation>Sauvegarder Dayvex</translation>
+    </message>
+    <message>
+        <source>Restore Dayvex</source>
+        <translation>Restaurer Dayvex</translation>
+    </message>
+    <message>
+        <source>Customize Tool Bar</source>
+        <translation>Personnaliser la barre d&apos;outils</translation>
+    </message>
+    <message>
+        <source>Setup Printer</source>
+        <translation>Configurer l&apos;imprimante</translation>
+    </message>
+    <message>
+        <source>Daily Journal</source>
+        <translation>Journal quotidien</translation>
+    </message>
+    <message>
+        <source>Find Items</source>
+        <translation>Rechercher des éléments</translation>
+    </message>
+    <message>
+        <source>Display All</source>
+        <translation>Tout afficher</translation>
+    </message>
+    <message>
+        <source>Print Calendar</source>
+        <translation>Imprimer le calendrier</translation>
+    </message>
+    <message>
+        <source>Dayvex Preferences</source>
+        <translation>Préférences de Dayvex</translation>
+    </message>
+    <message>
+        <source>Help Contents</source>
+        <translation>Sommaire de l&apos;aide</translation>
+    </message>
+    <message>
+        <source>Search For Help On</source>
+        <translation>Rechercher de l&apos;aide sur</translation>
+    </message>
+    <message>
+        <source>How to Use Help</source>
+        <translation>Utilisation de l&apos;aide</translation>
+    </message>
+    <message>
+        <source>About Dayvex</source>
+        <translation>À propos de Dayvex</translation>
+    </message>
+    <message>
+        <source>Calendar</source>
+        <translation>Calendrier</translation>
     </message>
 </context>
 <context>
@@ -1662,22 +2262,6 @@ Descripteurs : restants sur la limite de ce programme.</translation>
     <message>
         <source>Tool Bar</source>
         <translation>Barre d&apos;outils</translation>
-    </message>
-    <message>
-        <source>I&amp;Explorer Style</source>
-        <translation>Style &amp;Explorer</translation>
-    </message>
-    <message>
-        <source>Display tool bar with flat buttons</source>
-        <translation>Afficher la barre d&apos;outils avec des boutons plats</translation>
-    </message>
-    <message>
-        <source>&amp;Standard</source>
-        <translation>&amp;Standard</translation>
-    </message>
-    <message>
-        <source>Display tool bar with raised buttons</source>
-        <translation>Afficher la barre d&apos;outils avec des boutons en relief</translation>
     </message>
     <message>
         <source>File menu...</source>
@@ -2075,6 +2659,14 @@ Descripteurs : restants sur la limite de ce programme.</translation>
         <source>Show reminders as desktop notifications while no Dayvex window is open</source>
         <translation>Afficher les rappels en notifications du bureau quand aucune fenêtre de Dayvex n&apos;est ouverte</translation>
     </message>
+    <message>
+        <source>German</source>
+        <translation>Allemand</translation>
+    </message>
+    <message>
+        <source>Change calendar to German</source>
+        <translation>Passer le calendrier en allemand</translation>
+    </message>
 </context>
 <context>
     <name>TfrmToDoList</name>
@@ -2120,18 +2712,45 @@ Descripteurs : restants sur la limite de ce programme.</translation>
     </message>
 </context>
 <context>
-    <name>ToolBarMenu</name>
+    <name>ToDoPriority</name>
+    <message>
+        <source>Critical</source>
+        <translation>Critique</translation>
+    </message>
+    <message>
+        <source>Important</source>
+        <translation>Important</translation>
+    </message>
+    <message>
+        <source>Should be done</source>
+        <translation>À faire</translation>
+    </message>
+    <message>
+        <source>Get around to it</source>
+        <translation>Quand j&apos;aurai le temps</translation>
+    </message>
+    <message>
+        <source>Telephone</source>
+        <translation>Téléphoner</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Fait</translation>
+    </message>
+</context>
+<context>
+    <name>dayvex::ToolBarMenu</name>
     <message>
         <source>I&amp;Explorer Style</source>
         <translation>Style &amp;Explorer</translation>
     </message>
     <message>
-        <source>&amp;Standard</source>
-        <translation>&amp;Standard</translation>
-    </message>
-    <message>
         <source>Display tool bar with flat buttons</source>
         <translation>Afficher la barre d&apos;outils avec des boutons plats</translation>
+    </message>
+    <message>
+        <source>&amp;Standard</source>
+        <translation>&amp;Standard</translation>
     </message>
     <message>
         <source>Display tool bar with raised buttons</source>

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <initializer_list>
+#include <ostream>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -181,6 +182,24 @@ std::string usageText()
            "                   \"Remind me when Dayvex is closed\" is on in Preferences\n"
            "  --version        print the version and exit\n"
            "  --help           print this text and exit\n";
+}
+
+std::optional<int> answerWithoutRunning(const CommandLine &commandLine, std::ostream &out,
+                                        std::ostream &err)
+{
+    switch (commandLine.action) {
+    case CommandLine::Action::Error:
+        err << "dayvex: " << commandLine.error << "\n" << usageText();
+        return 2;
+    case CommandLine::Action::Help:
+        out << usageText();
+        return 0;
+    case CommandLine::Action::Version:
+        out << "Dayvex " << DAYVEX_VERSION << "\n";
+        return 0;
+    default:
+        return std::nullopt;
+    }
 }
 
 std::string executableFolder()

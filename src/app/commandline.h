@@ -1,5 +1,6 @@
 #pragma once
 
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +31,12 @@ CommandLine parseCommandLine(const std::vector<std::string> &args);
 
 // The usage text printed by --help.
 std::string usageText();
+
+// What both programs answer alike without running anything: a command-line error (the message
+// and the usage on err, exit code 2), --help and --version (on out, exit code 0). None for any
+// other action.
+std::optional<int> answerWithoutRunning(const CommandLine &commandLine, std::ostream &out,
+                                        std::ostream &err);
 
 // The folder of the running executable, with a trailing slash.
 std::string executableFolder();

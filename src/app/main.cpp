@@ -52,14 +52,9 @@ int main(int argc, char **argv)
         dayvex::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     switch (cl.action) {
     case CommandLine::Action::Error:
-        std::cerr << "dayvex: " << cl.error << "\n" << dayvex::usageText();
-        return 2;
     case CommandLine::Action::Help:
-        std::cout << dayvex::usageText();
-        return 0;
     case CommandLine::Action::Version:
-        std::cout << "Dayvex " << DAYVEX_VERSION << "\n";
-        return 0;
+        return *dayvex::answerWithoutRunning(cl, std::cout, std::cerr);
     case CommandLine::Action::List: {
         const std::string folder = dayvex::dataFolderOf(cl, false);
         return dayvex::runAgenda(folder, cl.listDate, std::cout, std::cerr);

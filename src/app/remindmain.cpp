@@ -6,6 +6,7 @@
 #include "app/reminderservice.h"
 #include "platform/clock.h"
 #include "platform/datetime.h"
+#include "platform/interfacelanguage.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -59,6 +60,9 @@ int main(int argc, char **argv)
         return 2;
     }
     QCoreApplication app(argc, argv);
+    // The notifications speak the language of the windows.
+    dayvex::installInterfaceTranslations(
+        dayvex::translationsFolder(QString::fromStdString(dayvex::resourceFolder())));
 
     dayvex::ReminderService::Options options;
     options.dataFolder = dayvex::dataFolderOf(cl, false);

@@ -96,14 +96,9 @@ int main(int argc, char **argv)
     case CommandLine::Action::Sync:
         return runSyncCommand(argc, argv, cl);
     case CommandLine::Action::Error:
-        std::cerr << "dayvex: " << cl.error << "\n" << dayvex::usageText();
-        return 2;
     case CommandLine::Action::Help:
-        std::cout << dayvex::usageText();
-        return 0;
     case CommandLine::Action::Version:
-        std::cout << "Dayvex " << DAYVEX_VERSION << "\n";
-        return 0;
+        return *dayvex::answerWithoutRunning(cl, std::cout, std::cerr);
     case CommandLine::Action::List:
     case CommandLine::Action::Search:
     case CommandLine::Action::Remind:

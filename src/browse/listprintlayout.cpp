@@ -1,5 +1,6 @@
 #include "browse/listprintlayout.h"
 
+#include "platform/coretexts.h"
 #include "platform/format.h"
 
 #include <algorithm>
@@ -41,14 +42,16 @@ ListPrintLayout layoutListPrint(int pageHeight, int textHeight, const std::strin
 
 std::string apptPrintHeading(DateTime date, const RegionalSettings &settings)
 {
-    return "Appointments for " + formatDateTime("", date, settings);
+    return fillText(coreText("ListPrint", "Appointments for %1"),
+                    {formatDateTime("", date, settings)});
 }
 
 std::string toDoPrintHeading(DateTime date, const RegionalSettings &settings)
 {
     RegionalSettings english = settings;
     english.shortMonthNames = RegionalSettings{}.shortMonthNames;
-    return "To Do List for " + formatDateTime("mmm d, yyyy", date, english);
+    return fillText(coreText("ListPrint", "To Do List for %1"),
+                    {formatDateTime("mmm d, yyyy", date, english)});
 }
 
 } // namespace dayvex

@@ -4,6 +4,7 @@
 #include "calendar/plannercalendar.h"
 #include "platform/ansi.h"
 #include "platform/datetime.h"
+#include "platform/interfacelanguage.h"
 
 #include <QDate>
 #include <QLocale>
@@ -153,8 +154,11 @@ QString CalendarAccessible::cellName(int row, int column) const
     const QDate date(m.date.year, m.date.month, value);
     if (!date.isValid())
         return {};
-    // The full date in the user's language, then what the host says of the day.
-    QString name = QLocale().toString(date, QStringLiteral("dddd d MMMM yyyy"));
+    // The full date in the language the windows speak, then what the host says of the day; an
+    // English interface keeps the names of the user's regional settings.
+    const QString language = interfaceLanguage();
+    const QLocale locale = language == QLatin1String("en") ? QLocale() : QLocale(language);
+    QString name = locale.toString(date, QStringLiteral("dddd d MMMM yyyy"));
     const QString said = calendar()->dayDescription(value);
     if (!said.isEmpty())
         name += QStringLiteral(", ") + said;

@@ -156,12 +156,12 @@ TPlannerCalendar::TPlannerCalendar(QWidget *parent)
     nextYear_.resource = ":/calendar/NY.bmp";
     function1_.resource = ":/calendar/CANCEL.bmp";
     function2_.resource = ":/calendar/OK.bmp";
-    lastYear_.accessibleName = "Last Year";
-    lastMonth_.accessibleName = "Last Month";
-    nextMonth_.accessibleName = "Next Month";
-    nextYear_.accessibleName = "Next Year";
-    function1_.accessibleName = "Cancel";
-    function2_.accessibleName = "OK";
+    lastYear_.accessibleName = QT_TR_NOOP("Last Year");
+    lastMonth_.accessibleName = QT_TR_NOOP("Last Month");
+    nextMonth_.accessibleName = QT_TR_NOOP("Next Month");
+    nextYear_.accessibleName = QT_TR_NOOP("Next Year");
+    function1_.accessibleName = QT_TR_NOOP("Cancel");
+    function2_.accessibleName = QT_TR_NOOP("OK");
 
     resize(200, 210);
     model_.setSize(200, 210);
@@ -367,7 +367,7 @@ void TPlannerCalendar::createButton(ButtonSlot &slot, bool function,
     auto *b = new QToolButton(this);
     // A click on a button must leave the keyboard with the calendar (or wherever it was).
     b->setFocusPolicy(Qt::NoFocus);
-    b->setAccessibleName(QString::fromLatin1(slot.accessibleName));
+    b->setAccessibleName(tr(slot.accessibleName));
     slot.glyph = QPixmap(QString::fromLatin1(slot.resource));
     b->setIcon(glyphIcon(slot.glyph));
     b->setIconSize(slot.glyph.size());

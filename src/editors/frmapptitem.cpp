@@ -40,7 +40,7 @@ TfrmApptItem::TfrmApptItem(ItemCommands &items, std::function<void()> dateChange
               .extraFlags = {},
               .sizeGrip = true,
               .itemBar = QStringLiteral("barAppt"),
-              .section = QStringLiteral("Appointment"),
+              .section = tr("Appointment"),
               .stampHint = tr("Date - time stamp appointment notes"),
               .cancelCaption = tr("Cancel Appointment Edit"),
               .cancelHint = tr("Cancel changes and return to Dayvex"),

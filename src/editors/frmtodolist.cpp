@@ -26,7 +26,7 @@ TfrmToDoList::TfrmToDoList(ItemCommands &items, std::function<void()> dateChange
               .extraFlags = Qt::MSWindowsFixedSizeDialogHint,
               .sizeGrip = false,
               .itemBar = QStringLiteral("barToDo"),
-              .section = QStringLiteral("To Do Item"),
+              .section = tr("To Do Item"),
               .stampHint = tr("Date - time stamp to do item notes"),
               .cancelCaption = tr("Cancel/Exit To Do Item Edit|"),
               .cancelHint = tr("Cancel and exit to do item edit"),

@@ -13,7 +13,9 @@ std::string priorityCaption(int index)
 {
     if (index < 0 || index >= kPriorityCount)
         return {};
-    return std::string(kToDoPriorities[static_cast<std::size_t>(index)].caption);
+    // The captions are literals, so each view ends where its text does.
+    return coreText("ToDoPriority",
+                    kToDoPriorities[static_cast<std::size_t>(index)].caption.data());
 }
 
 std::string priorityCode(int index)

@@ -11,7 +11,8 @@ namespace dayvex {
 inline constexpr int kPriorityCount = 6;
 inline constexpr int kDefaultPriorityIndex = 1; // "Important", code "2"
 
-// The caption of radio index `index` (0..5); empty outside that range.
+// The caption of radio index `index` (0..5) in the interface language; empty outside that
+// range.
 std::string priorityCaption(int index);
 // The code Save writes for radio index `index`; an index outside 0..5 writes the default "2".
 std::string priorityCode(int index);

@@ -2,6 +2,7 @@
 
 #include "items/icalcommands.h"
 #include "items/icalendar.h"
+#include "platform/ansi.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
@@ -18,7 +19,11 @@ namespace dayvex {
 
 namespace {
 
-const QString kFilter = QStringLiteral("iCalendar files (*.ics *.ical *.ifb);;All files (*)");
+QString calendarFilter()
+{
+    return QCoreApplication::translate("CalendarFiles",
+                                       "iCalendar files (*.ics *.ical *.ifb);;All files (*)");
+}
 // Below this many items an import is over before a progress dialog could be read.
 constexpr std::size_t kProgressFrom = 2000;
 
@@ -28,7 +33,7 @@ bool importCalendarFile(QWidget *parent, const std::string &dataFolder)
 {
     const QString name = dialogs().openFileName(
         parent, QCoreApplication::translate("CalendarFiles", "Import iCalendar"), QDir::homePath(),
-        kFilter);
+        calendarFilter());
     if (name.isEmpty())
         return false;
     // Read as the terminal's import reads it: a regular file of bounded size, opened without
@@ -62,7 +67,7 @@ bool importCalendarFile(QWidget *parent, const std::string &dataFolder)
                           MsgKind::Information, mbOK);
         return false;
     }
-    QString summary = QString::fromStdString(importSummary(plan, result));
+    QString summary = fromAnsi(importSummary(plan, result));
     summary.replace(QLatin1Char('\n'), QLatin1Char('\r'));
     dialogs().message(parent, messageHeader() + summary, MsgKind::Information, mbOK);
     return result.appointmentsAdded + result.toDosAdded + result.journalsAdded > 0;
@@ -72,7 +77,7 @@ void exportCalendarFile(QWidget *parent, const std::string &dataFolder)
 {
     const QString name = dialogs().saveFileName(
         parent, QCoreApplication::translate("CalendarFiles", "Export iCalendar"),
-        QDir::home().filePath(QStringLiteral("dayvex.ics")), kFilter);
+        QDir::home().filePath(QStringLiteral("dayvex.ics")), calendarFilter());
     if (name.isEmpty())
         return;
     ExportCounts counts;
@@ -82,8 +87,8 @@ void exportCalendarFile(QWidget *parent, const std::string &dataFolder)
     dialogs().message(parent,
                       messageHeader() +
                           QCoreApplication::translate("CalendarFiles", "Exported to %1:\r%2.")
-                              .arg(name, QString::fromStdString(itemCounts(
-                                             counts.appointments, counts.toDos, counts.journals))),
+                              .arg(name, fromAnsi(itemCounts(counts.appointments, counts.toDos,
+                                                             counts.journals))),
                       MsgKind::Information, mbOK);
 }
 

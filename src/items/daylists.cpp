@@ -5,6 +5,7 @@
 
 #include "platform/clock.h"
 #include "platform/codepage1252.h"
+#include "platform/coretexts.h"
 #include "platform/errors.h"
 #include "store/datafolder.h"
 #include "store/sidecar.h"
@@ -196,28 +197,28 @@ bool lineLess(const std::string &a, const std::string &b)
 
 std::string appointmentHeader(std::size_t count)
 {
-    return count == 1 ? "1 Appointment" : std::to_string(count) + " Appointments";
+    const int n = static_cast<int>(count);
+    return coreText("DayLists", "%n Appointment(s)", nullptr, n);
 }
 
 std::string toDoHeader(std::size_t count)
 {
-    return count == 1 ? "1 To Do Item" : std::to_string(count) + " To Do Items";
+    const int n = static_cast<int>(count);
+    return coreText("DayLists", "%n To Do Item(s)", nullptr, n);
 }
 
 std::string dayMarksSummary(const DayListState &state, int day)
 {
     if (day < 1 || day > 31)
         return {};
-    const auto counted = [](int n, const char *one, const char *many) {
-        return std::to_string(n) + ' ' + (n == 1 ? one : many);
-    };
     const int appts = state.ApptDayMarks[static_cast<std::size_t>(day)].count;
     const int toDos = state.ToDoDayMarks[static_cast<std::size_t>(day)].count;
     std::string text;
     if (appts > 0)
-        text = counted(appts, "appointment", "appointments");
+        text = coreText("DayLists", "%n appointment(s)", nullptr, appts);
     if (toDos > 0)
-        text += (text.empty() ? "" : ", ") + counted(toDos, "to-do item", "to-do items");
+        text +=
+            (text.empty() ? "" : ", ") + coreText("DayLists", "%n to-do item(s)", nullptr, toDos);
     return text;
 }
 

@@ -2,6 +2,7 @@
 
 #include "items/icalparse.h"
 #include "journal/journalfile.h"
+#include "platform/coretexts.h"
 #include "store/datafolder.h"
 #include "store/fileio.h"
 #include "store/folderchange.h"
@@ -394,50 +395,53 @@ ImportOutcome importCalendar(const std::string &dataFolder, const CalendarLines 
 std::string importSummary(const ImportTally &plan, const ImportResult &result)
 {
     std::ostringstream s;
-    s << "Added: " << itemCounts(result.appointmentsAdded, result.toDosAdded, result.journalsAdded)
-      << ".";
-    if (plan.recurringEvents > 0)
+    s << fillText(coreText("Import", "Added: %1."),
+                  {itemCounts(result.appointmentsAdded, result.toDosAdded, result.journalsAdded)});
+    if (plan.recurringEvents > 0) {
+        // One sentence for one event and one for several, so each language can agree its verb.
+        const std::string sentence =
+            plan.recurringEvents == 1
+                ? coreText("Import", "%1 recurring event was expanded into %2 from %3 to %4.")
+                : coreText("Import", "%1 recurring events were expanded into %2 from %3 to %4.");
         s << "\n"
-          << plan.recurringEvents << " recurring event"
-          << (plan.recurringEvents == 1 ? " was" : "s were") << " expanded into "
-          << plan.occurrences << " appointment" << (plan.occurrences == 1 ? "" : "s") << " from "
-          << isoDate(dayOf(plan.windowFrom)) << " to " << isoDate(dayOf(plan.windowTo)) << ".";
+          << fillText(sentence, {std::to_string(plan.recurringEvents),
+                                 coreText("Import", "%n appointment(s)", nullptr, plan.occurrences),
+                                 isoDate(dayOf(plan.windowFrom)), isoDate(dayOf(plan.windowTo))});
+    }
+    const auto joined = [&s](const std::string &line, const std::vector<std::string> &parts) {
+        if (parts.empty())
+            return;
+        std::string list;
+        for (const std::string &part : parts) {
+            if (!list.empty())
+                list += ", ";
+            list += part;
+        }
+        s << "\n" << fillText(line, {list});
+    };
     std::vector<std::string> skipped;
     if (result.alreadyThere)
-        skipped.push_back(std::to_string(result.alreadyThere) + " already in Dayvex");
+        skipped.push_back(coreText("Import", "%n already in Dayvex", nullptr, result.alreadyThere));
     if (plan.cancelled)
-        skipped.push_back(std::to_string(plan.cancelled) + " cancelled");
+        skipped.push_back(coreText("Import", "%n cancelled", nullptr, plan.cancelled));
     if (plan.outsideWindow)
-        skipped.push_back(std::to_string(plan.outsideWindow) +
-                          (plan.outsideWindow == 1 ? " recurring event" : " recurring events") +
-                          " with no day in that range");
+        skipped.push_back(coreText("Import", "%n recurring event(s) with no day in that range",
+                                   nullptr, plan.outsideWindow));
     if (result.journalsTooLong)
-        skipped.push_back(std::to_string(result.journalsTooLong) +
-                          " journal text too long for its day");
-    if (!skipped.empty()) {
-        s << "\nSkipped: ";
-        for (std::size_t i = 0; i < skipped.size(); ++i)
-            s << (i ? ", " : "") << skipped[i];
-        s << ".";
-    }
+        skipped.push_back(coreText("Import", "%n journal text too long for its day", nullptr,
+                                   result.journalsTooLong));
+    joined(coreText("Import", "Skipped: %1."), skipped);
     // Titles and notes the sidecar keeps whole lose nothing; journal texts have no sidecar.
     const bool whole = result.extrasKept > 0;
     std::vector<std::string> cut;
     if (plan.titlesCut && !whole)
-        cut.push_back(std::to_string(plan.titlesCut) + " title" + (plan.titlesCut == 1 ? "" : "s") +
-                      " to 50 characters");
+        cut.push_back(coreText("Import", "%n title(s) to 50 characters", nullptr, plan.titlesCut));
     if (plan.notesCut && !whole)
-        cut.push_back(std::to_string(plan.notesCut) + " note" + (plan.notesCut == 1 ? "" : "s") +
-                      " to 255 characters");
+        cut.push_back(coreText("Import", "%n note(s) to 255 characters", nullptr, plan.notesCut));
     if (const int replaced = whole ? plan.journalCharactersReplaced : plan.charactersReplaced)
-        cut.push_back(std::to_string(replaced) + " character" + (replaced == 1 ? "" : "s") +
-                      " replaced that Dayvex files cannot hold");
-    if (!cut.empty()) {
-        s << "\nCut: ";
-        for (std::size_t i = 0; i < cut.size(); ++i)
-            s << (i ? ", " : "") << cut[i];
-        s << ".";
-    }
+        cut.push_back(coreText("Import", "%n character(s) replaced that Dayvex files cannot hold",
+                               nullptr, replaced));
+    joined(coreText("Import", "Cut: %1."), cut);
     return s.str();
 }
 

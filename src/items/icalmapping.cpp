@@ -4,6 +4,7 @@
 #include "items/icalparse.h"
 #include "platform/clock.h"
 #include "platform/codepage1252.h"
+#include "platform/coretexts.h"
 #include "store/itemstatus.h"
 
 #include <chrono>
@@ -888,11 +889,12 @@ void ComponentMapper::map(icalcomponent *component, int line)
 
 std::string itemCounts(int appointments, int toDos, int journals)
 {
-    auto count = [](int n, const char *what) {
-        return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
-    };
-    return count(appointments, "appointment") + ", " + count(toDos, "to-do item") + ", " +
-           count(journals, "journal day");
+    std::string counts = coreText("Import", "%n appointment(s)", nullptr, appointments);
+    counts += ", ";
+    counts += coreText("Import", "%n to-do item(s)", nullptr, toDos);
+    counts += ", ";
+    counts += coreText("Import", "%n journal day(s)", nullptr, journals);
+    return counts;
 }
 
 } // namespace dayvex

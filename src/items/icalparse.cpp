@@ -15,15 +15,6 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // Checking a zone rule never takes longer than this, whatever the rule.
 constexpr std::chrono::seconds kZoneCheckTime{2};
 
-std::string upper(std::string_view s)
-{
-    std::string out(s);
-    for (char &c : out)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return out;
-}
-
 [[noreturn]] void failAt(int line, const std::string &what)
 {
     throw ECalendarError("Line " + std::to_string(line) + ": " + what);
@@ -209,7 +200,7 @@ private:
             return;
         if (!sawAny_) {
             sawAny_ = true;
-            if (upper(line) != "BEGIN:VCALENDAR")
+            if (asciiUpper(line) != "BEGIN:VCALENDAR")
                 throw ECalendarError("This is not an iCalendar file: line " + std::to_string(at) +
                                      " should read BEGIN:VCALENDAR");
         }
@@ -231,9 +222,9 @@ private:
         }
         if (colon == line.size())
             failAt(at, "the property " + line.substr(0, i) + " has no value");
-        const std::string name = upper(std::string_view(line).substr(0, i));
+        const std::string name = asciiUpper(std::string_view(line).substr(0, i));
         if (name == "BEGIN") {
-            const std::string value = upper(std::string_view(line).substr(colon + 1));
+            const std::string value = asciiUpper(std::string_view(line).substr(colon + 1));
             if (open_.empty() && value != "VCALENDAR")
                 failAt(at, "BEGIN:" + value + " outside a calendar");
             open_.emplace_back(value, at);
@@ -253,7 +244,7 @@ private:
             if (open_.size() >= 2)
                 appendFolded(componentText_, line);
         } else if (name == "END") {
-            const std::string value = upper(std::string_view(line).substr(colon + 1));
+            const std::string value = asciiUpper(std::string_view(line).substr(colon + 1));
             if (open_.empty() || open_.back().first != value)
                 failAt(at, "END:" + value + " does not close " +
                                (open_.empty() ? std::string("anything")
@@ -365,6 +356,15 @@ private:
 };
 
 } // namespace
+
+std::string asciiUpper(std::string_view s)
+{
+    std::string out(s);
+    for (char &c : out)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return out;
+}
 
 ParsedCalendar parseCalendarText(std::string_view text)
 {

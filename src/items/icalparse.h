@@ -28,6 +28,10 @@ struct IcalComponentFree
 };
 using IcalComponentPtr = std::unique_ptr<icalcomponent, IcalComponentFree>;
 
+// A text with its ASCII letters in upper case: the names and values of iCalendar text are read
+// in any case.
+std::string asciiUpper(std::string_view s);
+
 // A calendar text as the iCalendar library's components.
 struct ParsedCalendar
 {

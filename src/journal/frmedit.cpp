@@ -280,10 +280,10 @@ void TfrmEdit::createCommandBar()
     const auto section = [this](const char *name) {
         if (!barEdit->sections().isEmpty())
             barEdit->addSeparator();
-        currentSection_ = QString::fromLatin1(name);
+        currentSection_ = tr(name);
         barEdit->addSection(currentSection_);
     };
-    section("File Menu");
+    section(QT_TR_NOOP("File Menu"));
     btnSave = makeButton("btnSave", tr("Save Daily Journal"), tr("Save daily journal"), G::Save);
     btnSaveAs = makeButton("btnSaveAs", tr("Save Daily Journal As"),
                            tr("Save daily journal under a new name..."), G::SaveAs);
@@ -291,7 +291,7 @@ void TfrmEdit::createCommandBar()
         makeButton("btnPrint", tr("Print Daily Journal"), tr("Print daily journal..."), G::Print);
     btnExit = makeButton("btnExit", tr("Close Daily Journal"), tr("Close daily journal"), G::Close);
 
-    section("Edit Menu");
+    section(QT_TR_NOOP("Edit Menu"));
     btnCut =
         makeButton("btnCut", tr("Cut To Clipboard"), tr("Cut selected text to clipboard"), G::Cut);
     btnCopy = makeButton("btnCopy", tr("Copy To Clipboard"), tr("Copy selected text to clipboard"),
@@ -305,14 +305,14 @@ void TfrmEdit::createCommandBar()
     btnDateTime = makeButton("btnDateTime", tr("Date & Time Stamp"),
                              tr("Date - time stamp daily journal"), G::DateTimeStamp);
 
-    section("Character Menu");
+    section(QT_TR_NOOP("Character Menu"));
     btnLeft = makeButton("btnLeft", tr("Left Alignment"), tr("Left align text"), G::AlignLeft);
     btnRight =
         makeButton("btnRight", tr("Right Alignment"), tr("Right alignment text"), G::AlignRight);
     btnCenter = makeButton("btnCenter", tr("Center Alignment"), tr("Center text"), G::AlignCenter);
     btnFont = makeButton("btnFont", tr("Change Font"), tr("Change daily journal font..."), G::Font);
 
-    section("Search Menu");
+    section(QT_TR_NOOP("Search Menu"));
     btnFind = makeButton("btnFind", tr("Find Text  "), tr("Find selected text in daily journal"),
                          G::Find);
     btnFindNext = makeButton("btnFindNext", tr("Find Next Match"),

@@ -93,15 +93,6 @@ void showInterfaceLanguageNames(TPlannerCalendar &calendar)
     calendar.setDayTitles(days);
 }
 
-// A list's header: the core's English text as it is, in another language the translation of its
-// count, with the language's plural forms.
-QString listHeader(const std::string &english, std::size_t count, const char *plural)
-{
-    if (interfaceLanguage() == QLatin1String("en"))
-        return fromAnsi(english);
-    return QCoreApplication::translate("TfrmMain", plural, nullptr, static_cast<int>(count));
-}
-
 QIcon icon(const char *name)
 {
     return commandIcon(QString::fromLatin1(name));
@@ -424,37 +415,51 @@ void TfrmMain::createCommandBar()
     struct Button
     {
         const char *section;
+        // The stored layout lists the shown buttons by these names, so they stay the same
+        // whatever language the captions are shown in.
+        const char *name;
         const char *caption;
         QAction *command;
         QIcon icon;
     };
+    const char *const file = QT_TRANSLATE_NOOP("TfrmMain", "File Menu");
+    const char *const options = QT_TRANSLATE_NOOP("TfrmMain", "Options Menu");
+    const char *const help = QT_TRANSLATE_NOOP("TfrmMain", "Help Menu");
     const Button buttons[] = {
-        {"File Menu", "Backup Dayvex", mniBackup, icon("dayvex-backup")},
-        {"File Menu", "Restore Dayvex", mniRestore, icon("dayvex-restore")},
-        {"File Menu", "Customize Tool Bar", mniCustomize, icon("dayvex-customize-toolbar")},
-        {"File Menu", "Setup Printer", mniPrintSetup, icon("document-page-setup")},
-        {"File Menu", "Exit Dayvex", mniExit, icon("application-exit")},
-        {"Options Menu", "Today's Date", mniToday, icon("dayvex-today")},
-        {"Options Menu", "Daily Journal", mniJournal, icon("dayvex-journal")},
-        {"Options Menu", "Find Items", mniFind, icon("system-search")},
-        {"Options Menu", "Display All", mniDisplayAll, icon("dayvex-display-all")},
-        {"Options Menu", "Print Calendar", mniPrintCalendar, icon("dayvex-print-calendar")},
-        {"Options Menu", "Dayvex Preferences", mniPreferences, icon("preferences-system")},
-        {"Help Menu", "Help Contents", mniContents, icon("help-contents")},
-        {"Help Menu", "Search For Help On", mniSearch, icon("dayvex-help-search")},
-        {"Help Menu", "How to Use Help", mniHowToUse, icon("help-faq")},
-        {"Help Menu", "About Dayvex", mniAbout, icon("help-about")},
+        {file, "btnBackupDayvex", QT_TRANSLATE_NOOP("TfrmMain", "Backup Dayvex"), mniBackup,
+         icon("dayvex-backup")},
+        {file, "btnRestoreDayvex", QT_TRANSLATE_NOOP("TfrmMain", "Restore Dayvex"), mniRestore,
+         icon("dayvex-restore")},
+        {file, "btnCustom", QT_TRANSLATE_NOOP("TfrmMain", "Customize Tool Bar"), mniCustomize,
+         icon("dayvex-customize-toolbar")},
+        {file, "btnSetupPrinter", QT_TRANSLATE_NOOP("TfrmMain", "Setup Printer"), mniPrintSetup,
+         icon("document-page-setup")},
+        {file, "btnExitDayvex", QT_TRANSLATE_NOOP("TfrmMain", "Exit Dayvex"), mniExit,
+         icon("application-exit")},
+        {options, "btnToday", QT_TRANSLATE_NOOP("TfrmMain", "Today's Date"), mniToday,
+         icon("dayvex-today")},
+        {options, "btnJournal", QT_TRANSLATE_NOOP("TfrmMain", "Daily Journal"), mniJournal,
+         icon("dayvex-journal")},
+        {options, "btnFindItems", QT_TRANSLATE_NOOP("TfrmMain", "Find Items"), mniFind,
+         icon("system-search")},
+        {options, "btnDisplayAll", QT_TRANSLATE_NOOP("TfrmMain", "Display All"), mniDisplayAll,
+         icon("dayvex-display-all")},
+        {options, "btnPrintCalendar", QT_TRANSLATE_NOOP("TfrmMain", "Print Calendar"),
+         mniPrintCalendar, icon("dayvex-print-calendar")},
+        {options, "btnOptions", QT_TRANSLATE_NOOP("TfrmMain", "Dayvex Preferences"), mniPreferences,
+         icon("preferences-system")},
+        {help, "btnHelpContents", QT_TRANSLATE_NOOP("TfrmMain", "Help Contents"), mniContents,
+         icon("help-contents")},
+        {help, "btnSearchForHelpOn", QT_TRANSLATE_NOOP("TfrmMain", "Search For Help On"), mniSearch,
+         icon("dayvex-help-search")},
+        {help, "btnHowtoUseHelp", QT_TRANSLATE_NOOP("TfrmMain", "How to Use Help"), mniHowToUse,
+         icon("help-faq")},
+        {help, "btnAboutDayvex", QT_TRANSLATE_NOOP("TfrmMain", "About Dayvex"), mniAbout,
+         icon("help-about")},
     };
     for (const Button &b : buttons)
-        barMain->addButton(QString::fromLatin1(b.section), QString::fromLatin1(b.caption),
-                           b.command, b.icon);
-    // The stored layout names these buttons by the names the window always gave them.
-    barMain->button(QStringLiteral("Customize Tool Bar"))
-        ->setObjectName(QStringLiteral("btnCustom"));
-    barMain->button(QStringLiteral("Today's Date"))->setObjectName(QStringLiteral("btnToday"));
-    barMain->button(QStringLiteral("Daily Journal"))->setObjectName(QStringLiteral("btnJournal"));
-    barMain->button(QStringLiteral("Dayvex Preferences"))
-        ->setObjectName(QStringLiteral("btnOptions"));
+        barMain->addButton(ui(b.section), QString::fromLatin1(b.name), ui(b.caption), b.command,
+                           b.icon);
 }
 
 void TfrmMain::createRightPanel()
@@ -503,7 +508,7 @@ void TfrmMain::createRightPanel()
     pnlAppts = makeHeader(apptPart, "pnlAppts");
     lstAppts = new DayListBox(apptPart);
     lstAppts->setObjectName(QStringLiteral("lstAppts"));
-    lstAppts->setAccessibleName(QStringLiteral("Appointments"));
+    lstAppts->setAccessibleName(tr("Appointments"));
     lstAppts->setMinimumHeight(48);
     btnApptNew = makeAction(this, "btnApptNew", QT_TRANSLATE_NOOP("TfrmMain", "New Appointment"),
                             QT_TRANSLATE_NOOP("TfrmMain", "Add new appointment..."));
@@ -540,7 +545,7 @@ void TfrmMain::createRightPanel()
     pnlToDo = makeHeader(toDoPart, "pnlToDo");
     lstToDo = new DayListBox(toDoPart);
     lstToDo->setObjectName(QStringLiteral("lstToDo"));
-    lstToDo->setAccessibleName(QStringLiteral("To Do Items"));
+    lstToDo->setAccessibleName(tr("To Do Items"));
     lstToDo->setMinimumHeight(48);
     btnToDoNew = makeAction(this, "btnToDoNew", QT_TRANSLATE_NOOP("TfrmMain", "New To Do Item"),
                             QT_TRANSLATE_NOOP("TfrmMain", "Add new to do item..."));
@@ -603,7 +608,7 @@ void TfrmMain::createLeftPanel()
     showInterfaceLanguageNames(*calMain);
     calMain->setAcceptDrops(true);
     calMain->installEventFilter(this);
-    calMain->setAccessibleName(QStringLiteral("Calendar"));
+    calMain->setAccessibleName(tr("Calendar"));
     calMain->setDayDescription(
         [this](int day) { return fromAnsi(dayMarksSummary(dayLists_, day)); });
     calMain->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -833,8 +838,7 @@ void TfrmMain::rebuildAppts()
     items_.SelectedDate = calMain->Date();
     AppointmentList list =
         buildAppointmentList(dayLists_, items_.apptFile(), items_.SelectedDate, now());
-    pnlAppts->setText(listHeader(list.header, list.lines.size(),
-                                 QT_TRANSLATE_N_NOOP("TfrmMain", "%n Appointment(s)")));
+    pnlAppts->setText(fromAnsi(list.header));
     lstAppts->setLines(std::move(list.lines));
     lblAppts->clear();
     updatePrintCommands();
@@ -845,8 +849,7 @@ void TfrmMain::rebuildToDo()
 {
     items_.SelectedDate = calMain->Date();
     ToDoList list = buildToDoList(dayLists_, items_.toDoFile(), items_.SelectedDate);
-    pnlToDo->setText(listHeader(list.header, list.lines.size(),
-                                QT_TRANSLATE_N_NOOP("TfrmMain", "%n To Do Item(s)")));
+    pnlToDo->setText(fromAnsi(list.header));
     lstToDo->setLines(std::move(list.lines));
     lblNumber->clear();
     updatePrintCommands();
@@ -1164,17 +1167,17 @@ void TfrmMain::mniPreferencesClick()
     }
 }
 
-QPixmap TfrmMain::toolBarGlyph(const char *caption) const
+QPixmap TfrmMain::toolBarGlyph(const char *name) const
 {
-    const QAction *a = barMain->buttonAction(QString::fromLatin1(caption));
+    const QAction *a = barMain->buttonAction(QString::fromLatin1(name));
     return a ? a->icon().pixmap(QSize(16, 16)) : QPixmap();
 }
 
 void TfrmMain::giveCalendarToolBarGlyphs()
 {
     // The calendar takes them only while its advanced control bar shows function buttons.
-    calMain->setGlyphFunction2(toolBarGlyph("Today's Date"));
-    calMain->setGlyphFunction1(toolBarGlyph("Daily Journal"));
+    calMain->setGlyphFunction2(toolBarGlyph("btnToday"));
+    calMain->setGlyphFunction1(toolBarGlyph("btnJournal"));
 }
 
 void TfrmMain::mniAboutClick()

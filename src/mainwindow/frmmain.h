@@ -210,7 +210,7 @@ private:
 
     // The picture of a barMain button, and the calendar's function buttons given the pictures
     // of the journal and today's-date buttons.
-    QPixmap toolBarGlyph(const char *caption) const;
+    QPixmap toolBarGlyph(const char *name) const;
     void giveCalendarToolBarGlyphs();
 
     // Each list's Print commands are enabled while the list has lines.

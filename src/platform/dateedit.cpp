@@ -43,7 +43,7 @@ DateEdit::DateEdit(QWidget *parent)
 {
     edit_ = new QLineEdit(this);
     button_ = new QToolButton(this);
-    button_->setAccessibleName(QStringLiteral("Choose Date"));
+    button_->setAccessibleName(tr("Choose Date"));
     button_->setArrowType(Qt::DownArrow);
     button_->setFocusPolicy(Qt::NoFocus);
     button_->setToolTip(tr("Choose a date"));

@@ -25,6 +25,10 @@ namespace dayvex {
 
 namespace {
 
+// The property of a message box's button that holds the answer it gives, for the buttons that
+// are none of the box's standard ones.
+constexpr const char *kAnswerProperty = "dayvexAnswer";
+
 QMessageBox::Icon iconOf(MsgKind kind)
 {
     switch (kind) {
@@ -57,13 +61,11 @@ public:
     {
         const std::unique_ptr<QMessageBox> shown = makeMessageBox(parent, text, kind, buttons);
         QMessageBox &box = *shown;
-        QAbstractButton *snooze = nullptr;
-        for (QAbstractButton *b : box.buttons())
-            if (box.buttonRole(b) == QMessageBox::ActionRole)
-                snooze = b;
         box.exec();
-        if (snooze && box.clickedButton() == snooze)
-            return ModalResult::Snooze;
+        // The buttons of the program's own answers carry them.
+        if (QAbstractButton *clicked = box.clickedButton();
+            clicked && clicked->property(kAnswerProperty).isValid())
+            return static_cast<ModalResult>(clicked->property(kAnswerProperty).toInt());
         switch (box.standardButton(box.clickedButton())) {
         case QMessageBox::Yes:
             return ModalResult::Yes;
@@ -145,7 +147,7 @@ public:
         // Qt's font dialog has no colour choice: it is shown inside a box of our own, with a
         // colour button beside OK and Cancel.
         QDialog box(parent);
-        box.setWindowTitle(QStringLiteral("Font"));
+        box.setWindowTitle(QCoreApplication::translate("Dialogs", "Font"));
         auto *layout = new QVBoxLayout(&box);
         // A family name that is an alias ("Arial" served by a metric-compatible font) is shown
         // as the family that actually draws it, so the dialog starts on the font in use.
@@ -156,8 +158,8 @@ public:
         fonts->setWindowFlags(Qt::Widget);
         layout->addWidget(fonts);
         auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &box);
-        QPushButton *colorButton =
-            buttons->addButton(QStringLiteral("&Color..."), QDialogButtonBox::ActionRole);
+        QPushButton *colorButton = buttons->addButton(
+            QCoreApplication::translate("Dialogs", "&Color..."), QDialogButtonBox::ActionRole);
         QColor chosen = color;
         auto showColor = [&chosen, colorButton] {
             QPixmap swatch(16, 16);
@@ -271,9 +273,23 @@ std::unique_ptr<QMessageBox> makeMessageBox(QWidget *parent, const QString &text
     }
     if (buttons & mbCancel)
         box->addButton(QMessageBox::Cancel);
-    // The one button of its own role: the message's caller tells it by that role.
+    // The answers of the program's own: each button carries its answer.
+    auto addAnswer = [&box](const QString &caption, QMessageBox::ButtonRole role,
+                            ModalResult answer) {
+        QPushButton *b = box->addButton(caption, role);
+        b->setProperty(kAnswerProperty, static_cast<int>(answer));
+        return b;
+    };
     if (buttons & mbSnooze)
-        box->addButton(QObject::tr("&Snooze 10 minutes"), QMessageBox::ActionRole);
+        addAnswer(QObject::tr("&Snooze 10 minutes"), QMessageBox::ActionRole, ModalResult::Snooze);
+    if (buttons & mbThisOne)
+        box->setDefaultButton(addAnswer(QObject::tr("&Only this one"), QMessageBox::AcceptRole,
+                                        ModalResult::ThisOne));
+    if (buttons & mbFollowing)
+        addAnswer(QObject::tr("This and the &following"), QMessageBox::AcceptRole,
+                  ModalResult::Following);
+    if (buttons & mbAllOfThem)
+        addAnswer(QObject::tr("&All of them"), QMessageBox::AcceptRole, ModalResult::AllOfThem);
     if (box->buttons().isEmpty())
         box->addButton(QMessageBox::Ok);
     return box;

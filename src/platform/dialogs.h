@@ -21,8 +21,19 @@ enum class MsgKind { Warning, Error, Information, Confirmation };
 
 // Buttons and answers of message dialogs.
 // mbSnooze: "Snooze 10 minutes", the reminder box's second answer.
-enum MsgButton : int { mbYes = 1, mbNo = 2, mbOK = 4, mbCancel = 8, mbSnooze = 16 };
-enum class ModalResult { None, OK, Cancel, Yes, No, Snooze };
+// mbThisOne, mbFollowing, mbAllOfThem: "Only this one", "This and the following", "All of them",
+// the answers to which occurrences of a repeating item a change applies.
+enum MsgButton : int {
+    mbYes = 1,
+    mbNo = 2,
+    mbOK = 4,
+    mbCancel = 8,
+    mbSnooze = 16,
+    mbThisOne = 32,
+    mbFollowing = 64,
+    mbAllOfThem = 128
+};
+enum class ModalResult { None, OK, Cancel, Yes, No, Snooze, ThisOne, Following, AllOfThem };
 
 // Paints one copy of a printout: every page onto the painter, which is open on the printer;
 // each page after the first begins with the printer's newPage().

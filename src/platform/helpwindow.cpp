@@ -1,5 +1,7 @@
 #include "platform/helpwindow.h"
 
+#include "platform/interfacelanguage.h"
+
 #include <QDir>
 #include <QFile>
 #include <QHBoxLayout>
@@ -24,7 +26,21 @@ namespace dayvex {
 
 namespace {
 
-const QString kPageRoot = QStringLiteral("qrc:/help/");
+// The pages in the interface language where the program has them (":/help/de/"), the English
+// pages otherwise. Each language has the same pages under the same names.
+QString pageFolder()
+{
+    const QString language = interfaceLanguage();
+    const QString translated = QStringLiteral(":/help/%1/").arg(language);
+    if (language != QLatin1String("en") && QFile::exists(translated + QStringLiteral("index.html")))
+        return translated;
+    return QStringLiteral(":/help/");
+}
+
+QUrl pageUrl(const QString &name)
+{
+    return QUrl(QStringLiteral("qrc") + pageFolder() + name);
+}
 
 QString pageText(const QString &resource)
 {
@@ -46,7 +62,7 @@ QString memoryFigure(const QString &key)
         if (m.hasMatch())
             return QStringLiteral("%1 MB").arg(m.captured(1).toLongLong() / 1024);
     }
-    return QStringLiteral("an unknown amount");
+    return HelpWindow::tr("an unknown amount");
 }
 
 // The page view; it fills the live figures of this machine into the pages that name them.
@@ -84,12 +100,12 @@ QString firstMatch(const QString &text, const QRegularExpression &re)
 
 QUrl HelpWindow::contentsPage()
 {
-    return QUrl(kPageRoot + QStringLiteral("index.html"));
+    return pageUrl(QStringLiteral("index.html"));
 }
 
 QUrl HelpWindow::helpOnHelpPage()
 {
-    return QUrl(kPageRoot + QStringLiteral("howtousehelp.html"));
+    return pageUrl(QStringLiteral("howtousehelp.html"));
 }
 
 HelpWindow::HelpWindow(QWidget *parent)
@@ -103,7 +119,7 @@ HelpWindow::HelpWindow(QWidget *parent)
     tabs_ = new QTabWidget(this);
     lstContents_ = new QListWidget(tabs_);
     lstContents_->setObjectName(QStringLiteral("lstContents"));
-    tabs_->addTab(lstContents_, QStringLiteral("&Contents"));
+    tabs_->addTab(lstContents_, tr("&Contents"));
 
     auto *searchPage = new QWidget(tabs_);
     edtSearch_ = new QLineEdit(searchPage);
@@ -116,7 +132,7 @@ HelpWindow::HelpWindow(QWidget *parent)
     searchLayout->setContentsMargins(4, 4, 4, 4);
     searchLayout->addWidget(edtSearch_);
     searchLayout->addWidget(lstIndex_);
-    tabs_->addTab(searchPage, QStringLiteral("&Index"));
+    tabs_->addTab(searchPage, tr("&Index"));
 
     browser_ = new HelpBrowser(this);
     browser_->setObjectName(QStringLiteral("brwPage"));
@@ -164,10 +180,10 @@ void HelpWindow::loadPages()
         QUrl url;
     };
     std::vector<Page> pages;
-    const QDir dir(QStringLiteral(":/help"));
+    const QDir dir(pageFolder());
     for (const QString &name : dir.entryList({QStringLiteral("*.html")}, QDir::Files)) {
         const QString text = pageText(dir.filePath(name));
-        const QUrl url(kPageRoot + name);
+        const QUrl url = pageUrl(name);
         const QString title = firstMatch(text, titleRe);
         bool ok = false;
         const int order = firstMatch(text, orderRe).toInt(&ok);

@@ -1,5 +1,8 @@
 #include "platform/interfacelanguage.h"
 
+#include "platform/ansi.h"
+#include "platform/coretexts.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QLibraryInfo>
@@ -42,6 +45,24 @@ Installed &installed()
     return state;
 }
 
+// The core's texts through the program's translation; a text it lacks stays English.
+void translateCoreTexts(const QTranslator *program)
+{
+    if (!program) {
+        setTextTranslator({});
+        return;
+    }
+    setTextTranslator(
+        [program](const char *context, const char *source, int n) -> std::optional<std::string> {
+            QString text = program->translate(context, source, nullptr, n);
+            if (text.isEmpty())
+                return std::nullopt;
+            if (n >= 0)
+                text.replace(QLatin1String("%n"), QString::number(n));
+            return toAnsi(text);
+        });
+}
+
 void remove(std::unique_ptr<QTranslator> &translator)
 {
     if (translator) {
@@ -55,6 +76,7 @@ void remove(std::unique_ptr<QTranslator> &translator)
 QString installInterfaceTranslations(const QString &folder, const QStringList &languages)
 {
     Installed &state = installed();
+    translateCoreTexts(nullptr);
     remove(state.program);
     remove(state.qt);
     state.language = QStringLiteral("en");
@@ -77,6 +99,7 @@ QString installInterfaceTranslations(const QString &folder, const QStringList &l
     state.language = QLocale(program->language()).name().section(QLatin1Char('_'), 0, 0);
     QCoreApplication::installTranslator(program.get());
     state.program = std::move(program);
+    translateCoreTexts(state.program.get());
 
     // Qt's own texts (the Yes, No and Cancel buttons, the file and print dialogs) in the same
     // language; a missing file leaves them in English.

@@ -12,7 +12,8 @@ namespace dayvex {
 // Installs into the running application the program's translation for the first of the user's
 // interface languages (by default the system's: LANGUAGE, then LC_ALL / LC_MESSAGES / LANG) that
 // is English or has a translation in folder, and Qt's own translation for the standard dialogs
-// and buttons in the same language. A second call replaces the translations of the first.
+// and buttons in the same language; the core's texts (coretexts.h) follow the same translation.
+// A second call replaces the translations of the first.
 // Returns the language now shown: its two-letter code ("de"), or "en".
 QString
 installInterfaceTranslations(const QString &folder,

@@ -111,12 +111,18 @@ void TSpeedBar::addSection(const QString &name)
 QToolButton *TSpeedBar::addButton(const QString &section, const QString &caption, QAction *command,
                                   const QIcon &icon)
 {
-    if (!icon.isNull())
-        command->setIcon(greyWhenDisabled(icon));
     QString name = QStringLiteral("btn");
     for (QChar c : caption)
         if (c.isLetterOrNumber())
             name += c;
+    return addButton(section, name, caption, command, icon);
+}
+
+QToolButton *TSpeedBar::addButton(const QString &section, const QString &name,
+                                  const QString &caption, QAction *command, const QIcon &icon)
+{
+    if (!icon.isNull())
+        command->setIcon(greyWhenDisabled(icon));
     return insertButton(section, caption, command, name);
 }
 

@@ -72,6 +72,9 @@ public:
     // letters until the caller renames it with setObjectName.
     QToolButton *addButton(const QString &section, const QString &caption, QAction *command,
                            const QIcon &icon = {});
+    // The same for a button named name, whatever language its caption is in.
+    QToolButton *addButton(const QString &section, const QString &name, const QString &caption,
+                           QAction *command, const QIcon &icon = {});
     // Adds a button with a command of its own, named name, whose hint is its tool tip and
     // status tip.
     QToolButton *addButton(const QString &section, const QString &name, const QString &caption,

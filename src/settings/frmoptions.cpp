@@ -279,6 +279,9 @@ TfrmOptions::TfrmOptions(OptionsHost host, QWidget *parent)
     case CalendarLanguage::French:
         radFrench->setChecked(true);
         break;
+    case CalendarLanguage::German:
+        radGerman->setChecked(true);
+        break;
     case CalendarLanguage::English:
         break;
     }
@@ -540,6 +543,8 @@ void TfrmOptions::createLanguagesPage()
                        QT_TRANSLATE_NOOP("TfrmOptions", "Change calendar to Spanish"));
     radFrench = radio(page, "radFrench", QT_TRANSLATE_NOOP("TfrmOptions", "French"),
                       QT_TRANSLATE_NOOP("TfrmOptions", "Change Calendar to French"));
+    radGerman = radio(page, "radGerman", QT_TRANSLATE_NOOP("TfrmOptions", "German"),
+                      QT_TRANSLATE_NOOP("TfrmOptions", "Change calendar to German"));
     radCustom = radio(page, "radCustom", QT_TRANSLATE_NOOP("TfrmOptions", "Custom"),
                       QT_TRANSLATE_NOOP("TfrmOptions", "Change calendar to custom language"));
 
@@ -596,7 +601,7 @@ void TfrmOptions::createLanguagesPage()
 
     auto *layout = new QHBoxLayout(page);
     layout->addWidget(radioGroup(page, QT_TRANSLATE_NOOP("TfrmOptions", "Language"),
-                                 {radEnglish, radSpanish, radFrench, radCustom}));
+                                 {radEnglish, radSpanish, radFrench, radGerman, radCustom}));
     layout->addWidget(nbkCustom, 1);
     nbkOptions->addPage(page, QStringLiteral(QT_TRANSLATE_NOOP("TfrmOptions", "&Languages")),
                         tr(QT_TRANSLATE_NOOP("TfrmOptions", "&Languages")));
@@ -721,6 +726,7 @@ void TfrmOptions::connectHandlers()
         {radEnglish, &TfrmOptions::radEnglishClick},
         {radSpanish, &TfrmOptions::radSpanishClick},
         {radFrench, &TfrmOptions::radFrenchClick},
+        {radGerman, &TfrmOptions::radGermanClick},
         {radCustom, &TfrmOptions::radCustomClick},
         {radTitleNone, &TfrmOptions::radTitleNoneClick},
         {radMonthYear, &TfrmOptions::radMonthYearClick},
@@ -1042,6 +1048,12 @@ void TfrmOptions::radFrenchClick()
     applyBuiltInLanguage(builtInNames(CalendarLanguage::French));
 }
 
+void TfrmOptions::radGermanClick()
+{
+    nbkCustom->setEnabled(false);
+    applyBuiltInLanguage(builtInNames(CalendarLanguage::German));
+}
+
 void TfrmOptions::radCustomClick()
 {
     nbkCustom->setEnabled(true);
@@ -1165,6 +1177,8 @@ void TfrmOptions::FormShow()
         radFrenchClick();
     if (radSpanish->isChecked())
         radSpanishClick();
+    if (radGerman->isChecked())
+        radGermanClick();
     if (radCustom->isChecked())
         radCustomClick();
 }

@@ -107,7 +107,7 @@ public:
 
     // --- Languages ----------------------------------------------------------------------------
     QRadioButton *radEnglish = nullptr, *radSpanish = nullptr, *radFrench = nullptr,
-                 *radCustom = nullptr;
+                 *radGerman = nullptr, *radCustom = nullptr;
     Notebook *nbkCustom = nullptr;
     QLineEdit *edtJanuary = nullptr, *edtFebruary = nullptr, *edtMarch = nullptr,
               *edtApril = nullptr, *edtMay = nullptr, *edtJune = nullptr, *edtJuly = nullptr,
@@ -193,6 +193,7 @@ public:
     void radEnglishClick();
     void radSpanishClick();
     void radFrenchClick();
+    void radGermanClick();
     void radCustomClick();
     void edtSundayChange();
     // edtJanuaryExit .. edtDecemberExit, edtMondayExit .. edtSaturdayExit.

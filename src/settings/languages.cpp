@@ -5,7 +5,7 @@ namespace dayvex {
 namespace {
 
 // Characters beyond ASCII are code page 1252 bytes: 0xE9 is e acute, 0xE1 a acute, 0xFB u
-// circumflex.
+// circumflex, 0xE4 a umlaut.
 const CalendarNames kEnglish{
     {"January", "February", "March", "April", "May", "June", "July", "August", "September",
      "October", "November", "December"},
@@ -24,6 +24,11 @@ const CalendarNames kFrench{
      "cembre"},
     {"Dimanche", "Lundi", "Mardi", "Mercredi", "Jeudi", "Vendredi", "Samedi"}};
 
+const CalendarNames kGerman{
+    {"Januar", "Februar", "M\xE4rz", "April", "Mai", "Juni", "Juli", "August", "September",
+     "Oktober", "November", "Dezember"},
+    {"Sonntag", "Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag"}};
+
 } // namespace
 
 const CalendarNames &builtInNames(CalendarLanguage language)
@@ -33,6 +38,8 @@ const CalendarNames &builtInNames(CalendarLanguage language)
         return kSpanish;
     case CalendarLanguage::French:
         return kFrench;
+    case CalendarLanguage::German:
+        return kGerman;
     case CalendarLanguage::English:
         break;
     }
@@ -47,6 +54,8 @@ CalendarLanguage calendarLanguageFor(std::string_view interfaceLanguage)
         return CalendarLanguage::Spanish;
     if (code == "fr")
         return CalendarLanguage::French;
+    if (code == "de")
+        return CalendarLanguage::German;
     return CalendarLanguage::English;
 }
 

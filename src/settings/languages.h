@@ -8,7 +8,7 @@
 namespace dayvex {
 
 // The languages whose month and day names are built into the program.
-enum class CalendarLanguage { English, Spanish, French };
+enum class CalendarLanguage { English, Spanish, French, German };
 
 // Twelve month names (January first) and seven day names (Sunday first), in code page 1252:
 // the calendar holds its names in that code page, as the settings file stores them.

@@ -80,6 +80,7 @@ const std::vector<std::string> &preferencesProperties()
         "radCustom.Checked",
         "radEnglish.Checked",
         "radFrench.Checked",
+        "radGerman.Checked",
         "radSpanish.Checked",
         "nbkCustom.Enabled",
         "nbkCustom.ActivePage",

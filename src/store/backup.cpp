@@ -1,5 +1,6 @@
 #include "store/backup.h"
 
+#include "platform/coretexts.h"
 #include "platform/errors.h"
 #include "platform/format.h"
 #include "store/apptrecord.h"
@@ -89,13 +90,16 @@ template <class Record> int checkedBackupRecords(const std::string &path)
     const off_t size = in.size();
     const auto records = static_cast<long long>(size) / static_cast<long long>(Record::kSize);
     if (size % static_cast<off_t>(Record::kSize) != 0)
-        throw RunTimeError("The backup file " + path +
-                           " is damaged: its size is not a whole number of records");
+        throw RunTimeError(fillText(
+            coreText("Backup",
+                     "The backup file %1 is damaged: its size is not a whole number of records"),
+            {path}));
     if (records > RecordFile<Record>::kMaxRecords)
-        throw RunTimeError("The backup file " + path + " is damaged: it holds " +
-                           std::to_string(records) + " records, more than the " +
-                           std::to_string(RecordFile<Record>::kMaxRecords) +
-                           " a data file can number");
+        throw RunTimeError(fillText(
+            coreText("Backup", "The backup file %1 is damaged: it holds "
+                               "%2 records, more than the %3 a data file "
+                               "can number"),
+            {path, std::to_string(records), std::to_string(RecordFile<Record>::kMaxRecords)}));
     return static_cast<int>(records);
 }
 
@@ -123,6 +127,17 @@ std::string number(int value, const RegionalSettings &settings)
 std::string header(int dashes)
 {
     return "Dayvex\r" + std::string(static_cast<std::size_t>(dashes), '-') + "\r";
+}
+
+// A line of a report: its label in the interface language, the tabs that line the figures up
+// in English, the figure and the line's end.
+void addReportLine(std::string &text, const char *label, const char *tabs, int value,
+                   const RegionalSettings &settings, const char *end = "\r")
+{
+    text += coreText("Backup", label);
+    text += tabs;
+    text += number(value, settings);
+    text += end;
 }
 
 } // namespace
@@ -179,10 +194,12 @@ std::optional<RestoreCounts> stageRestore(const DataFolder &folder, FolderChange
     // A copy that changed while it was read is no longer the copy that was checked.
     if (toDoBytes !=
         static_cast<long long>(counts.toDos) * static_cast<long long>(TToDoRecord::kSize))
-        throw RunTimeError("The backup file " + toDoSource + " changed while it was read");
+        throw RunTimeError(fillText(
+            coreText("Backup", "The backup file %1 changed while it was read"), {toDoSource}));
     if (apptBytes !=
         static_cast<long long>(counts.appts) * static_cast<long long>(TApptRecord::kSize))
-        throw RunTimeError("The backup file " + apptSource + " changed while it was read");
+        throw RunTimeError(fillText(
+            coreText("Backup", "The backup file %1 changed while it was read"), {apptSource}));
     return counts;
 }
 
@@ -199,28 +216,34 @@ std::optional<RestoreCounts> restoreDataFiles(const std::string &folder)
 std::string backupReport(const BackupCounts &counts, const RegionalSettings &settings)
 {
     std::string text = header(59);
-    text += "Appointments Processed:\t" + number(counts.apptsRead, settings) + "\r";
-    text +=
-        "Appointments Purged:\t\t" + number(counts.apptsRead - counts.apptsCopied, settings) + "\r";
-    text += "Appointments Backed Up:\t" + number(counts.apptsCopied, settings) + "\r\r";
-    text += "To Do Items Processed:\t\t" + number(counts.toDosRead, settings) + "\r";
-    text +=
-        "To Do Items Purged:\t\t" + number(counts.toDosRead - counts.toDosCopied, settings) + "\r";
-    text += "To Do Items Backed Up:\t\t" + number(counts.toDosCopied, settings);
+    addReportLine(text, DAYVEX_TEXT_NOOP("Backup", "Appointments Processed:"), "\t",
+                  counts.apptsRead, settings);
+    addReportLine(text, DAYVEX_TEXT_NOOP("Backup", "Appointments Purged:"), "\t\t",
+                  counts.apptsRead - counts.apptsCopied, settings);
+    addReportLine(text, DAYVEX_TEXT_NOOP("Backup", "Appointments Backed Up:"), "\t",
+                  counts.apptsCopied, settings, "\r\r");
+    addReportLine(text, DAYVEX_TEXT_NOOP("Backup", "To Do Items Processed:"), "\t\t",
+                  counts.toDosRead, settings);
+    addReportLine(text, DAYVEX_TEXT_NOOP("Backup", "To Do Items Purged:"), "\t\t",
+                  counts.toDosRead - counts.toDosCopied, settings);
+    addReportLine(text, DAYVEX_TEXT_NOOP("Backup", "To Do Items Backed Up:"), "\t\t",
+                  counts.toDosCopied, settings, "");
     return text;
 }
 
 std::string restoreReport(const RestoreCounts &counts, const RegionalSettings &settings)
 {
     std::string text = header(59);
-    text += "Appointments Restored:\t\t" + number(counts.appts, settings) + "\r\r";
-    text += "To Do Items Restored:\t\t" + number(counts.toDos, settings);
+    addReportLine(text, DAYVEX_TEXT_NOOP("Backup", "Appointments Restored:"), "\t\t", counts.appts,
+                  settings, "\r\r");
+    addReportLine(text, DAYVEX_TEXT_NOOP("Backup", "To Do Items Restored:"), "\t\t", counts.toDos,
+                  settings, "");
     return text;
 }
 
 std::string noBackupFilesWarning()
 {
-    return header(14) + "There are no backup files to restore!";
+    return header(14) + coreText("Backup", "There are no backup files to restore!");
 }
 
 } // namespace dayvex

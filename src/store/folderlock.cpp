@@ -1,5 +1,6 @@
 #include "store/folderlock.h"
 
+#include "platform/coretexts.h"
 #include "platform/errors.h"
 #include "store/datafolder.h"
 #include "store/fileio.h"
@@ -118,8 +119,9 @@ void FolderLock::release()
 
 std::string alreadyOpenMessage(const std::string &folder)
 {
-    return "Dayvex is already open on the folder " + folder +
-           ". Use that window, or close it before starting another";
+    return fillText(coreText("FolderLock", "Dayvex is already open on the folder %1. Use that "
+                                           "window, or close it before starting another"),
+                    {folder});
 }
 
 } // namespace dayvex

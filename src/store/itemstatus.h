@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/coretexts.h"
+
 #include <array>
 #include <string_view>
 
@@ -68,12 +70,12 @@ struct ToDoPriority
 };
 
 inline constexpr std::array<ToDoPriority, 6> kToDoPriorities{{
-    {ItemStatus::Critical, "Critical", 1},
-    {ItemStatus::Important, "Important", 3},
-    {ItemStatus::ShouldBeDone, "Should be done", 5},
-    {ItemStatus::GetAroundToIt, "Get around to it", 7},
-    {ItemStatus::Telephone, "Telephone", 0},
-    {ItemStatus::Done, "Done", 0},
+    {ItemStatus::Critical, DAYVEX_TEXT_NOOP("ToDoPriority", "Critical"), 1},
+    {ItemStatus::Important, DAYVEX_TEXT_NOOP("ToDoPriority", "Important"), 3},
+    {ItemStatus::ShouldBeDone, DAYVEX_TEXT_NOOP("ToDoPriority", "Should be done"), 5},
+    {ItemStatus::GetAroundToIt, DAYVEX_TEXT_NOOP("ToDoPriority", "Get around to it"), 7},
+    {ItemStatus::Telephone, DAYVEX_TEXT_NOOP("ToDoPriority", "Telephone"), 0},
+    {ItemStatus::Done, DAYVEX_TEXT_NOOP("ToDoPriority", "Done"), 0},
 }};
 
 // The priority a new or restored to-do item gets, and the one an unknown code stands for.

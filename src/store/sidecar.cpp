@@ -533,7 +533,11 @@ int Sidecar::writeRecord(const RecordFile<Record> &file, std::optional<int> posi
         }
     };
     // No row to put and none to take away: the record alone, as in a folder without a sidecar.
-    if (!keep && (!present() || table(which).rowsAt(at).empty())) {
+    // Nor where there is no sidecar and none can be made (a folder that takes no new file): the
+    // record gets the projection, as the editor tells the user.
+    const bool present = this->present();
+    if ((!keep && (!present || table(which).rowsAt(at).empty())) ||
+        (keep && !present && !canKeepExtras())) {
         writeFile();
         return at;
     }

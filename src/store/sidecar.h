@@ -119,7 +119,9 @@ public:
     // Record and row written together: the record at *position (appended when position is
     // none), then its row, so that a kill at any moment leaves the old record with its old row
     // or the new record with its new row. Extras that hold nothing more than the record remove
-    // the row (and make no database where there is none). Returns the record's position.
+    // the row (and make no database where there is none); where there is no database and none
+    // can be made (see canKeepExtras), the record alone is written. Returns the record's
+    // position.
     int write(const ApptFile &file, std::optional<int> position, TApptRecord &record,
               const ItemExtras &extras);
     int write(const ToDoFile &file, std::optional<int> position, TToDoRecord &record,

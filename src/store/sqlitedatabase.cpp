@@ -23,10 +23,14 @@ SqliteDatabase::SqliteDatabase(const std::string &path, Open open, std::string w
         throw RunTimeError(what_ + " " + notAFileMessage(path, st.st_mode));
     int rc = SQLITE_OK;
     if (open == Open::ReadOnly) {
+        // The log is read through its index; a log without its index (left by a killed writer,
+        // or copied without it) cannot be, and the database is read as its last checkpoint
+        // left it, which is never newer than the data files' records expect.
         struct stat wal
         {
         };
-        const bool logged = ::stat((path + "-wal").c_str(), &wal) == 0;
+        const bool logged = ::stat((path + "-wal").c_str(), &wal) == 0 &&
+                            ::stat((path + "-shm").c_str(), &wal) == 0;
         const std::string uri =
             sqliteFileUri(path) + (logged ? "?mode=ro&readonly_shm=1" : "?immutable=1");
         rc = sqlite3_open_v2(uri.c_str(), &db_,

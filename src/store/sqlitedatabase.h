@@ -21,8 +21,8 @@ public:
     };
 
     // what names the database in messages ("The sidecar"). A read-only open of a database with
-    // no write-ahead log reads the file as it stands; with a log (a writer is at work, or was
-    // killed) it reads through the log's index without making or writing one.
+    // no write-ahead log reads the file as it stands; with a log and its index (a writer is at
+    // work, or was killed) it reads through the index without making or writing one.
     SqliteDatabase(const std::string &path, Open open, std::string what);
     // A connection someone else owns and closes (a database shared with the sync state).
     SqliteDatabase(sqlite3 *borrowed, const std::string &path, std::string what);

@@ -20,11 +20,8 @@ Exit code 0: passed; 1: failed (the failing step is printed); 77: skipped, becau
 xdotool, dbus-daemon, the faketime library or pyatspi is missing.
 """
 
-import argparse
 import datetime
 import os
-import shutil
-import signal
 import subprocess
 import sys
 import time
@@ -277,56 +274,14 @@ class AccessibilitySession(Session):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--program", required=True, help="the dayvex executable")
-    parser.add_argument("--out", required=True, help="folder for screenshots and evidence")
-    parser.add_argument("--xvfb", default="")
-    parser.add_argument("--xdotool", default="")
-    parser.add_argument("--dbus-daemon", dest="dbus_daemon", default="")
-    parser.add_argument("--import", dest="import_tool", default="")
-    parser.add_argument("--faketime", default="", help="the faketime library to preload")
-    args = parser.parse_args()
-
-    args.xvfb = usersession.tool(args.xvfb, "Xvfb")
-    args.xdotool = usersession.tool(args.xdotool, "xdotool")
-    args.dbus_daemon = usersession.tool(args.dbus_daemon, "dbus-daemon")
-    args.import_tool = usersession.tool(args.import_tool, "import")
-    args.faketime = usersession.faketime_library(args.faketime)
     try:
         import pyatspi  # noqa: F401
-        have_pyatspi = True
+        also_missing = ()
     except ImportError:
-        have_pyatspi = False
-    missing = [n for n, p in (("Xvfb", args.xvfb), ("xdotool", args.xdotool),
-                              ("dbus-daemon", args.dbus_daemon), ("faketime", args.faketime),
-                              ("python3-pyatspi", have_pyatspi)) if not p]
-    if missing:
-        print("skipped: %s not installed (scripts/packages.sh installs them)" %
-              " and ".join(missing))
-        return SKIP
-    if not os.access(args.program, os.X_OK):
-        print("failed: the program %s does not exist; build the dayvex target first" %
-              args.program)
-        return 1
-
-    session = AccessibilitySession(args)
-
-    def on_signal(signum, _frame):
-        session.close()
-        sys.exit(128 + signum)
-    signal.signal(signal.SIGTERM, on_signal)
-    signal.signal(signal.SIGINT, on_signal)
-    try:
-        session.run()
-        print("passed; screenshots in %s" % args.out)
-        return 0
-    except StepFailed as e:
-        print("FAILED: %s" % e)
-        session.screenshot("failure")
-        print("screenshots and the program's output are in %s" % args.out)
-        return 1
-    finally:
-        session.close()
+        also_missing = ("python3-pyatspi",)
+    return usersession.run_session_program(
+        __doc__.splitlines()[0], AccessibilitySession,
+        ("xvfb", "xdotool", "dbus_daemon", "faketime"), "the data files", also_missing)
 
 
 if __name__ == "__main__":

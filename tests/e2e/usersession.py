@@ -791,19 +791,24 @@ TOOLS = {
     "xwininfo": ("xwininfo", "xwininfo"),
     "openbox": ("openbox", "openbox"),
     "import_tool": ("import", "ImageMagick's import"),
+    "dbus_daemon": ("dbus-daemon", "dbus-daemon"),
 }
 
 
-def run_session_program(description, make_session, needs, evidence):
+def run_session_program(description, make_session, needs, evidence, also_missing=(),
+                        add_arguments=None):
     """The whole program of a session test: its command line, a skip (77) when a tool in
-    needs (names of TOOLS, and "faketime") is missing, then the session run to its end, with
-    a screenshot and the evidence kept when a step fails. evidence says what keep_evidence()
-    keeps."""
+    needs (names of TOOLS, and "faketime") or anything named in also_missing is missing, then
+    the session run to its end, with a screenshot and the evidence kept when a step fails.
+    evidence says what keep_evidence() keeps; add_arguments(parser) adds a test's own
+    options."""
     parser = argparse.ArgumentParser(description=description)
     parser.add_argument("--program", required=True, help="the dayvex executable")
+    if add_arguments:
+        add_arguments(parser)
     parser.add_argument("--out", required=True, help="folder for screenshots and evidence")
     for option in TOOLS:
-        flag = "--import" if option == "import_tool" else "--" + option
+        flag = "--import" if option == "import_tool" else "--" + option.replace("_", "-")
         parser.add_argument(flag, dest=option, default="")
     parser.add_argument("--faketime", default="", help="the faketime library to preload")
     args = parser.parse_args()
@@ -812,7 +817,7 @@ def run_session_program(description, make_session, needs, evidence):
         setattr(args, option, tool(getattr(args, option), executable))
     args.faketime = faketime_library(args.faketime)
     missing = [("faketime" if n == "faketime" else TOOLS[n][1]) for n in needs
-               if not getattr(args, n)]
+               if not getattr(args, n)] + list(also_missing)
     if missing:
         print("skipped: %s not installed (scripts/packages.sh installs them)" %
               " and ".join(missing))

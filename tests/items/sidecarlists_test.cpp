@@ -225,5 +225,22 @@ TEST_F(SidecarListsTest, ReadingCommandsNeverWriteTheSidecar)
     EXPECT_FALSE(fs::exists(DataFolder(plain.folder()).sidecar()));
 }
 
+// A log left without its index (a writer killed, a folder copied in part) cannot be read
+// without writing one: the reading commands read the database as it stands and still list.
+TEST_F(SidecarListsTest, ALogWithoutItsIndexIsLeftAlone)
+{
+    const std::string db = DataFolder(dir.folder()).sidecar();
+    fs::remove(db + "-shm");
+    {
+        std::FILE *log = std::fopen((db + "-wal").c_str(), "wb");
+        std::fputs("not a log a reader could use", log);
+        std::fclose(log);
+    }
+    const std::string day = agenda("2026-12-25");
+    EXPECT_NE(day.find(kCall), std::string::npos) << day;
+    EXPECT_FALSE(fs::exists(db + "-shm"));
+    EXPECT_EQ(fs::file_size(db + "-wal"), 28u);
+}
+
 } // namespace
 } // namespace dayvex::sidecarlists

@@ -3,23 +3,44 @@
 // the English texts untouched, and the calendar's first names following the interface language.
 #include "platform/interfacelanguage.h"
 
+#include "browse/displaylists.h"
+#include "browse/listprintlayout.h"
 #include "calendar/plannercalendar.h"
+#include "editors/frmapptitem.h"
+#include "editors/frmtodolist.h"
+#include "editors/todopriority.h"
+#include "items/daylists.h"
+#include "items/icalimport.h"
+#include "items/itemcommands.h"
+#include "items/repeatrule.h"
+#include "journal/frmedit.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindowfixture.h"
+#include "platform/ansi.h"
 #include "platform/errortext.h"
+#include "platform/helpwindow.h"
+#include "platform/speedbar.h"
 #include "settings/formstorage.h"
+#include "settings/frmabout.h"
 #include "settings/languages.h"
 #include "settings/notebook.h"
 #include "settings/optionsfixture.h"
 #include "settings/profilefile.h"
+#include "store/backup.h"
+#include "store/folderlock.h"
+#include "support/tempfolder.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QListWidget>
 #include <QMenu>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTabBar>
+#include <QTabWidget>
+#include <QTextBrowser>
 #include <QToolBar>
 #include <QToolButton>
 #include <QXmlStreamReader>
@@ -200,6 +221,175 @@ TEST(InterfaceTranslations, ErrorTextsOfTheCoreAreTranslatedAtTheBox)
         EXPECT_EQ(errorText(QString::fromUtf8(english)), QString::fromUtf8(english)) << english;
 }
 
+// --- texts of the core --------------------------------------------------------------------------
+
+// What the core says in one language: a backup report line, the restore warning, an import
+// summary, the Display All caption, a day's marks read aloud, a priority, the already-open
+// message and a print heading.
+struct CoreTexts
+{
+    const char *language;
+    const char *backupLine;
+    const char *noBackup;
+    const char *importSummary;
+    const char *displayAllCaption;
+    const char *dayMarks;
+    const char *firstPriority;
+    const char *alreadyOpen;
+    const char *printHeading;
+};
+
+std::vector<std::string> coreTextsNow()
+{
+    ImportTally plan;
+    plan.recurringEvents = 1;
+    plan.occurrences = 12;
+    plan.windowFrom = encodeDate(2023, 1, 4);
+    plan.windowTo = encodeDate(2026, 1, 4);
+    plan.titlesCut = 2;
+    ImportResult result;
+    result.appointmentsAdded = 12;
+    result.toDosAdded = 1;
+    result.alreadyThere = 3;
+    DisplayAllList appointments(DisplayAllList::Kind::Appointments);
+    DayListState marks;
+    marks.ApptDayMarks[7].count = 2;
+    marks.ToDoDayMarks[7].count = 1;
+    // A message's lines are parted by carriage returns; the third follows the header.
+    const auto thirdLine = [](const std::string &message) {
+        const std::size_t from = message.find('\r', message.find('\r') + 1) + 1;
+        return message.substr(from, message.find('\r', from) - from);
+    };
+    return {thirdLine(backupReport(BackupCounts{5, 4, 1, 1})),
+            thirdLine(noBackupFilesWarning()),
+            importSummary(plan, result),
+            appointments.caption(),
+            dayMarksSummary(marks, 7),
+            priorityCaption(0),
+            alreadyOpenMessage("/data/"),
+            apptPrintHeading(encodeDate(2024, 3, 5), RegionalSettings::us())};
+}
+
+std::vector<std::string> ansi(const CoreTexts &t)
+{
+    std::vector<std::string> texts;
+    for (const char *text : {t.backupLine, t.noBackup, t.importSummary, t.displayAllCaption,
+                             t.dayMarks, t.firstPriority, t.alreadyOpen, t.printHeading})
+        texts.push_back(toAnsi(QString::fromUtf8(text)));
+    return texts;
+}
+
+const CoreTexts kEnglishCore{
+    "en",
+    "Appointments Processed:\t5",
+    "There are no backup files to restore!",
+    "Added: 12 appointments, 1 to-do item, 0 journal days.\n1 recurring event was expanded into "
+    "12 appointments from 2023-01-04 to 2026-01-04.\nSkipped: 3 already in Dayvex.\nCut: 2 "
+    "titles to 50 characters.",
+    "0 Appointments",
+    "2 appointments, 1 to-do item",
+    "Critical",
+    "Dayvex is already open on the folder /data/. Use that window, or close it before starting "
+    "another",
+    "Appointments for 3/5/2024"};
+
+class CoreTextLanguage : public ::testing::TestWithParam<CoreTexts>
+{
+};
+
+// The core builds these without Qt; the window program's translation words them, and the
+// English comes back exactly as the core writes it once the translation is gone.
+TEST_P(CoreTextLanguage, ReportsSummariesAndCaptionsFollowTheInterfaceLanguage)
+{
+    {
+        const Translated t({QString::fromLatin1(GetParam().language)});
+        EXPECT_EQ(coreTextsNow(), ansi(GetParam()));
+    }
+    EXPECT_EQ(coreTextsNow(), ansi(kEnglishCore));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, CoreTextLanguage,
+    ::testing::Values(
+        CoreTexts{"de", "Termine verarbeitet:\t5",
+                  "Es gibt keine Sicherungsdateien zum Wiederherstellen!",
+                  "Hinzugefügt: 12 Termine, 1 Aufgabe, 0 Tagebuchtage.\n1 Serientermin wurde vom "
+                  "2023-01-04 bis 2026-01-04 in 12 Termine aufgelöst.\nÜbersprungen: 3 schon in "
+                  "Dayvex.\nGekürzt: 2 Titel auf 50 Zeichen.",
+                  "0 Termine", "2 Termine, 1 Aufgabe", "Kritisch",
+                  "Dayvex ist bereits für den Ordner /data/ geöffnet. Verwenden Sie dieses "
+                  "Fenster oder schließen Sie es, bevor Sie ein weiteres starten",
+                  "Termine am 3/5/2024"},
+        CoreTexts{"fr", "Rendez-vous traités :\t5",
+                  "Il n'y a aucun fichier de sauvegarde à restaurer !",
+                  "Ajouté : 12 rendez-vous, 1 tâche, 0 jour de journal.\n1 événement périodique a "
+                  "été développé en 12 rendez-vous du 2023-01-04 au 2026-01-04.\nIgnoré : 3 déjà "
+                  "dans Dayvex.\nRaccourci : 2 titres à 50 caractères.",
+                  "0 rendez-vous", "2 rendez-vous, 1 tâche", "Critique",
+                  "Dayvex est déjà ouvert sur le dossier /data/. Utilisez cette fenêtre ou "
+                  "fermez-la avant d'en ouvrir une autre",
+                  "Rendez-vous du 3/5/2024"},
+        CoreTexts{"es", "Citas procesadas:\t5", "¡No hay copias de seguridad que restaurar!",
+                  "Añadido: 12 citas, 1 tarea, 0 días de diario.\n1 evento periódico se ha "
+                  "desplegado en 12 citas del 2023-01-04 al 2026-01-04.\nOmitido: 3 ya en "
+                  "Dayvex.\nRecortado: 2 títulos a 50 caracteres.",
+                  "0 citas", "2 citas, 1 tarea", "Crítica",
+                  "Dayvex ya está abierto en la carpeta /data/. Use esa ventana o ciérrela antes "
+                  "de abrir otra",
+                  "Citas del 3/5/2024"}),
+    [](const ::testing::TestParamInfo<CoreTexts> &p) { return std::string(p.param.language); });
+
+// A repeat rule in words, as the editors show it: the rule's pieces are worded in the interface
+// language, with the names of its days and months.
+TEST(RepeatRuleLanguage, RulesInWordsFollowTheInterfaceLanguage)
+{
+    RepeatRule weekly;
+    weekly.kind = RepeatKind::Weekly;
+    weekly.interval = 2;
+    weekly.weekdays = (1u << 1) | (1u << 4);
+    weekly.end = RepeatEnd::OnDate;
+    weekly.until = encodeDate(2027, 6, 30);
+    RepeatRule monthly;
+    monthly.kind = RepeatKind::Monthly;
+    monthly.monthly = MonthlyForm::WeekdayOfMonth;
+    monthly.week = -1;
+    monthly.weekday = 5;
+    RepeatRule yearly;
+    yearly.kind = RepeatKind::Yearly;
+    yearly.monthDay = 29;
+    yearly.month = 2;
+    yearly.end = RepeatEnd::AfterCount;
+    yearly.count = 10;
+    const auto words = [&] {
+        return std::vector<std::string>{ruleInWords(weekly), ruleInWords(monthly),
+                                        ruleInWords(yearly)};
+    };
+    const std::pair<const char *, std::vector<const char *>> cases[] = {
+        {"de",
+         {"Alle 2 Wochen am Montag und Donnerstag, bis 30. Juni 2027",
+          "Jeden Monat am letzten Freitag", "Jedes Jahr am 29. Februar, 10-mal"}},
+        {"fr",
+         {"Toutes les 2 semaines le lundi et jeudi, jusqu'au 30 juin 2027",
+          "Chaque mois le dernier vendredi", "Chaque année le 29 février, 10 fois"}},
+        {"es",
+         {"Cada 2 semanas el lunes y jueves, hasta el 30 de junio de 2027",
+          "Cada mes el último viernes", "Cada año el 29 de febrero, 10 veces"}},
+        {"en",
+         {"Every 2 weeks on Monday and Thursday, until 30 June 2027",
+          "Every month on the last "
+          "Friday",
+          "Every year on 29 February, 10 times"}},
+    };
+    for (const auto &[language, expected] : cases) {
+        SCOPED_TRACE(language);
+        const Translated t({QString::fromLatin1(language)});
+        std::vector<std::string> ansiExpected;
+        for (const char *text : expected)
+            ansiExpected.push_back(toAnsi(QString::fromUtf8(text)));
+        EXPECT_EQ(words(), ansiExpected);
+    }
+}
+
 // --- the main window ---------------------------------------------------------------------------
 
 struct MenuTexts
@@ -322,6 +512,162 @@ TEST_F(ListHeaderLanguage, CountsUseTheLanguagesPluralForms)
     EXPECT_EQ(w.pnlToDo->text(), "1 To Do Item");
 }
 
+using MainToolBarLanguage = MainWindowFixture;
+
+// The customising dialog shows the bar's sections and captions in the interface language, while
+// the settings file lists the shown buttons by names that stay the same in every language: a
+// layout stored in English comes back under German, and German stores the same keys.
+TEST_F(MainToolBarLanguage, CaptionsAndSectionsAreTranslatedAndTheStoredLayoutIsNot)
+{
+    std::vector<std::pair<std::string, std::string>> english;
+    {
+        TfrmMain &w = open();
+        w.barMain->setButtonShown(QStringLiteral("btnSetupPrinter"), false);
+        english = w.barMain->layoutKeys();
+        win_.reset();
+    }
+    ASSERT_GT(english.size(), 6u);
+    EXPECT_EQ(english[5].second.substr(0, 16), "btnBackupDayvex,");
+
+    const Translated t({QStringLiteral("de")});
+    TfrmMain &w = open();
+    EXPECT_EQ(w.barMain->sections(),
+              QStringList({QString::fromUtf8("Menü Datei"), QString::fromUtf8("Menü Optionen"),
+                           QString::fromUtf8("Menü Hilfe")}));
+    EXPECT_EQ(w.barMain->buttonCaptions(QString::fromUtf8("Menü Datei")),
+              QStringList({"Dayvex sichern", "Dayvex wiederherstellen", "Symbolleiste anpassen",
+                           "Drucker einrichten", "Dayvex beenden"}));
+    const QToolButton *backup = w.barMain->button(QStringLiteral("btnBackupDayvex"));
+    ASSERT_NE(backup, nullptr);
+    EXPECT_EQ(backup->toolTip(), "Dayvex-Datenbank sichern...");
+    EXPECT_EQ(w.barMain->buttonAction(QStringLiteral("btnToday")), w.mniToday);
+
+    w.barMain->restoreLayoutKeys([&english](const std::string &key) -> std::optional<std::string> {
+        for (const auto &[k, v] : english)
+            if (k == key)
+                return v;
+        return std::nullopt;
+    });
+    EXPECT_FALSE(w.barMain->isButtonShown(QStringLiteral("btnSetupPrinter")));
+    EXPECT_TRUE(w.barMain->isButtonShown(QStringLiteral("btnBackupDayvex")));
+    EXPECT_EQ(w.barMain->layoutKeys(), english);
+
+    std::unique_ptr<QDialog> dialog(w.barMain->createCustomizeDialog(&w));
+    const auto *categories = dialog->findChild<QListWidget *>(QStringLiteral("lstCategories"));
+    const auto *buttons = dialog->findChild<QListWidget *>(QStringLiteral("lstButtons"));
+    ASSERT_TRUE(categories && buttons);
+    EXPECT_EQ(categories->item(0)->text(), QString::fromUtf8("Menü Datei"));
+    EXPECT_EQ(buttons->item(0)->text(), "Dayvex sichern");
+}
+
+// The sections of the editors' tool bars, as their customising dialogs show them.
+TEST(EditorToolBarLanguage, SectionsFollowTheInterfaceLanguage)
+{
+    test::TempFolder dir;
+    ItemCommands items;
+    items.setDataFolder(dir.path());
+    items.createMissingFiles();
+    const std::pair<const char *, std::vector<const char *>> cases[] = {
+        {"de",
+         {"Termin", "Aufgabe", "Menü Datei", "Menü Bearbeiten", "Menü Zeichen", "Menü Suchen"}},
+        {"fr",
+         {"Rendez-vous", "Tâche", "Menu Fichier", "Menu Édition", "Menu Caractère",
+          "Menu Recherche"}},
+        {"es", {"Cita", "Tarea", "Menú Archivo", "Menú Editar", "Menú Carácter", "Menú Buscar"}},
+        {"en",
+         {"Appointment", "To Do Item", "File Menu", "Edit Menu", "Character Menu", "Search Menu"}},
+    };
+    for (const auto &[language, sections] : cases) {
+        SCOPED_TRACE(language);
+        const Translated t({QString::fromLatin1(language)});
+        TfrmApptItem appointment(items, {}, false);
+        TfrmToDoList toDo(items, {});
+        TfrmEdit journal(nullptr, dir.path() + "/Journal/20241203.txt", encodeDate(2024, 3, 12));
+        QStringList shown = appointment.barAppt->sections() + toDo.barToDo->sections() +
+                            journal.barEdit->sections();
+        QStringList expected;
+        for (const char *section : sections)
+            expected << QString::fromUtf8(section);
+        EXPECT_EQ(shown, expected);
+    }
+}
+
+// The About box has a fixed size: each of its labels shows its whole text in each language.
+TEST(AboutBoxLanguage, EveryTextFitsItsLabel)
+{
+    test::TempFolder dir;
+    for (const char *language : {"en", "de", "fr", "es"}) {
+        SCOPED_TRACE(language);
+        const Translated t({QString::fromLatin1(language)});
+        TfrmAbout about(dir.path());
+        about.show();
+        for (const QLabel *label : about.findChildren<QLabel *>()) {
+            if (label->text().isEmpty() || !label->pixmap().isNull())
+                continue;
+            const QRect room = label->contentsRect();
+            const QRect needed = label->fontMetrics().boundingRect(
+                room, int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0),
+                label->text());
+            EXPECT_LE(needed.height(), room.height()) << label->text().toStdString();
+            EXPECT_LE(needed.width(), room.width()) << label->text().toStdString();
+        }
+    }
+}
+
+// --- help pages ----------------------------------------------------------------------------------
+
+// Each language has every English page, and the help window opens those of the interface
+// language, English otherwise; a page's links stay among the pages of its language.
+TEST(HelpPagesLanguage, EachLanguageHasEveryPageAndTheWindowShowsThem)
+{
+    HelpWindow probe;
+    const QStringList english =
+        QDir(QStringLiteral(":/help")).entryList({QStringLiteral("*.html")}, QDir::Files);
+    ASSERT_GE(english.size(), 10);
+    const std::pair<const char *, const char *> cases[] = {
+        {"de", "Inhalt der Dayvex-Hilfe"},
+        {"fr", "Sommaire de l'aide de Dayvex"},
+        {"es", "Contenido de la ayuda de Dayvex"},
+        {"it", "Dayvex Help Contents"},
+    };
+    for (const auto &[language, contents] : cases) {
+        SCOPED_TRACE(language);
+        const Translated t({QString::fromLatin1(language)});
+        if (t.language != QLatin1String("en")) {
+            EXPECT_EQ(QDir(QStringLiteral(":/help/") + t.language)
+                          .entryList({QStringLiteral("*.html")}, QDir::Files),
+                      english);
+        }
+        HelpWindow help;
+        EXPECT_EQ(help.contentsList()->count(), english.size());
+        EXPECT_EQ(help.contentsList()->item(0)->text(), QString::fromUtf8(contents));
+        EXPECT_EQ(help.currentPage().fileName(), "index.html");
+        const QString folder = t.language == QLatin1String("en")
+                                   ? QStringLiteral("/help/")
+                                   : QStringLiteral("/help/%1/").arg(t.language);
+        EXPECT_EQ(help.currentPage().path(), folder + QStringLiteral("index.html"));
+        for (int i = 0; i < help.contentsList()->count(); ++i) {
+            const QUrl page = help.contentsList()->item(i)->data(Qt::UserRole).toUrl();
+            help.openPage(page);
+            const QString text = help.browser()->toPlainText();
+            EXPECT_FALSE(text.trimmed().isEmpty()) << page.toString().toStdString();
+            EXPECT_FALSE(text.contains(QStringLiteral("{{"))) << page.toString().toStdString();
+        }
+        help.showHelpOnHelp();
+        EXPECT_EQ(help.currentPage().path(), folder + QStringLiteral("howtousehelp.html"));
+        // Every link of the contents page leads to a page of the same language.
+        help.showContents();
+        const QString html = help.browser()->toHtml();
+        for (const QString &name : english) {
+            if (name != QLatin1String("index.html")) {
+                EXPECT_TRUE(html.contains(QStringLiteral("href=\"%1\"").arg(name)))
+                    << name.toStdString();
+            }
+        }
+        EXPECT_EQ(help.tabs()->tabText(0), QCoreApplication::translate("HelpWindow", "&Contents"));
+    }
+}
+
 using CalendarNamesOfTheInterface = MainWindowFixture;
 
 // A first start shows the month and day names of the interface language; names stored in the
@@ -347,10 +693,11 @@ TEST_F(CalendarNamesOfTheInterface, FollowTheLanguageUntilTheSettingsFileHasName
 TEST(CalendarLanguageOfTheInterface, BuiltInNamesWhereTheProgramHasThem)
 {
     const std::pair<const char *, CalendarLanguage> cases[] = {
-        {"es", CalendarLanguage::Spanish},   {"es_MX", CalendarLanguage::Spanish},
-        {"fr-CA", CalendarLanguage::French}, {"fr", CalendarLanguage::French},
-        {"de", CalendarLanguage::English},   {"en", CalendarLanguage::English},
-        {"", CalendarLanguage::English},     {"esperanto", CalendarLanguage::English},
+        {"es", CalendarLanguage::Spanish},        {"es_MX", CalendarLanguage::Spanish},
+        {"fr-CA", CalendarLanguage::French},      {"fr", CalendarLanguage::French},
+        {"de", CalendarLanguage::German},         {"de_CH", CalendarLanguage::German},
+        {"en", CalendarLanguage::English},        {"", CalendarLanguage::English},
+        {"esperanto", CalendarLanguage::English},
     };
     for (const auto &[code, language] : cases)
         EXPECT_EQ(calendarLanguageFor(code), language) << code;
@@ -414,7 +761,7 @@ TEST_F(PreferencesLanguage, TheFirstLanguageChoiceFollowsTheInterface)
     const std::pair<const char *, QRadioButton * TfrmOptions::*> cases[] = {
         {"fr", &TfrmOptions::radFrench},
         {"es", &TfrmOptions::radSpanish},
-        {"de", &TfrmOptions::radEnglish},
+        {"de", &TfrmOptions::radGerman},
         {"en", &TfrmOptions::radEnglish},
     };
     for (const auto &[language, checked] : cases) {

@@ -67,9 +67,11 @@ protected:
             << (on ? "True" : "False") << "\r\n";
     }
 
-    void startService(const char *clock)
+    void startService(const char *clock, const char *language = nullptr)
     {
         QProcessEnvironment env = daemon->environment();
+        if (language)
+            env.insert(QStringLiteral("LANGUAGE"), QString::fromLatin1(language));
         // The window that "Open Dayvex" starts.
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("DAYVEX_REMIND_CLOCK"), QString::fromLatin1(clock));
@@ -148,6 +150,22 @@ TEST_F(ReminderServiceTest, RemindersArriveWithTheWindowClosedAndSnoozeBringsOne
     EXPECT_EQ(folderState(), folderBefore);
     EXPECT_FALSE(QFile::exists(QString::fromStdString(data.dir.file("dayvex.lock"))));
     EXPECT_EQ(service.state(), QProcess::Running);
+}
+
+// The notification speaks the language the windows speak.
+TEST_F(ReminderServiceTest, NotificationsFollowTheInterfaceLanguage)
+{
+    if (!daemon->missing().isEmpty())
+        GTEST_SKIP() << "not installed: " << daemon->missing().toStdString();
+    ASSERT_TRUE(daemon->ready()) << "the notification daemon did not start";
+    startService("2026-12-26T09:44:50", "de");
+    ASSERT_TRUE(waitForDisplayed(2)) << service.readAllStandardError().toStdString();
+    dunstctl({QStringLiteral("close-all")});
+    QTest::qWait(200);
+    const QString history = dunstctl({QStringLiteral("history")});
+    EXPECT_TRUE(history.contains(QString::fromUtf8("Ihr Termin „Dentist“ ist um 10:00 am fällig")))
+        << history.toStdString();
+    EXPECT_FALSE(history.contains(QStringLiteral("Your appointment"))) << history.toStdString();
 }
 
 TEST_F(ReminderServiceTest, WhileTheWindowHasTheFolderTheServiceStaysSilent)

@@ -3,7 +3,9 @@
 #include "calendar/plannercalendar.h"
 #include "optionsfixture.h"
 #include "platform/speedbar.h"
+#include "settings/formstorage.h"
 #include "settings/notebook.h"
+#include "settings/profilefile.h"
 #include "support/menukeys.h"
 
 #include <QAction>
@@ -527,6 +529,25 @@ TEST_F(Preferences, FrenchAugustIsHeldInCodePage1252AndShownAsTyped)
     EXPECT_EQ(calMain->model().monthTitle(), "F\xE9vrier");
     dlg->radSpanish->click();
     EXPECT_EQ(calMain->model().dayTitle(3), "Mi\xE9");
+}
+
+TEST_F(Preferences, GermanGivesTheGermanNamesAndStoresItsChoice)
+{
+    dlg->radGerman->click();
+    EXPECT_EQ(calMain->model().monthNames().at(2), "M\xE4rz");
+    EXPECT_EQ(calMain->MonthNames().at(2), QString::fromUtf8("März"));
+    EXPECT_EQ(calMain->DayTitles().at(0), "Sonntag");
+    EXPECT_FALSE(dlg->nbkCustom->isEnabled());
+    ProfileFile stored;
+    dlg->strOptions->storeTo(stored, false);
+    EXPECT_EQ(stored.read("Preferences", "radGerman_Checked"), "True");
+    EXPECT_EQ(stored.read("Preferences", "radEnglish_Checked"), "False");
+    // Opened again, the dialog shows the stored choice and gives the calendar its names.
+    dlg->radEnglish->click();
+    dlg->strOptions->restoreFrom(stored);
+    dlg->FormShow();
+    EXPECT_TRUE(dlg->radGerman->isChecked());
+    EXPECT_EQ(calMain->MonthNames().at(11), "Dezember");
 }
 
 TEST_F(Preferences, CustomWithUntouchedEditsGivesEnglishNames)

@@ -46,16 +46,19 @@ INSTANTIATE_TEST_SUITE_P(
                  "S\xE1"
                  "bado"},
         NameCase{"SpanishNovember", CalendarLanguage::Spanish, true, 10, "Noviembre"},
+        NameCase{"GermanMarch", CalendarLanguage::German, true, 2, "M\xE4rz"},
+        NameCase{"GermanDecember", CalendarLanguage::German, true, 11, "Dezember"},
+        NameCase{"GermanThursday", CalendarLanguage::German, false, 4, "Donnerstag"},
         NameCase{"EnglishNovember", CalendarLanguage::English, true, 10, "November"},
         NameCase{"EnglishSunday", CalendarLanguage::English, false, 0, "Sunday"}),
     [](const ::testing::TestParamInfo<NameCase> &p) { return std::string(p.param.name); });
 
 TEST(BuiltInNames, EveryNameIsNonEmptyAndTheFirstDayIsSunday)
 {
-    const std::string sundays[] = {"Sunday", "Domingo", "Dimanche"};
+    const std::string sundays[] = {"Sunday", "Domingo", "Dimanche", "Sonntag"};
     int i = 0;
-    for (CalendarLanguage l :
-         {CalendarLanguage::English, CalendarLanguage::Spanish, CalendarLanguage::French}) {
+    for (CalendarLanguage l : {CalendarLanguage::English, CalendarLanguage::Spanish,
+                               CalendarLanguage::French, CalendarLanguage::German}) {
         const CalendarNames &n = builtInNames(l);
         for (const std::string &m : n.months)
             EXPECT_FALSE(m.empty());

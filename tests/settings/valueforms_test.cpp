@@ -196,7 +196,7 @@ TEST(ValueForms, StringListsHaveTheirOwnSection)
 TEST(ValueForms, StoredPropertyListsHaveTheirSizes)
 {
     EXPECT_EQ(mainFormProperties().size(), 45u);
-    EXPECT_EQ(preferencesProperties().size(), 76u);
+    EXPECT_EQ(preferencesProperties().size(), 77u);
     EXPECT_EQ(toDoItemProperties().size(), 3u);
     EXPECT_EQ(apptItemProperties().size(), 3u);
     EXPECT_EQ(journalProperties().size(), 11u);
