@@ -86,16 +86,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     const std::vector<TApptRecord> storedAppts = appts.readAll();
     const std::vector<TToDoRecord> storedToDos = toDos.readAll();
-    // Items of the same content (day, time, title, notes) are imported once, in the plan's
-    // order; every other planned item is the next record, field for field.
+    // Items of the same content (day, time, title, notes, whole where the sidecar keeps them
+    // whole) are imported once, in the plan's order; every other planned item is the next
+    // record, field for field.
     std::set<std::string> seen;
     std::size_t a = 0, t = 0;
     for (const ImportedItem &item : plan.items) {
         if (item.kind == ImportedItem::Kind::Journal)
             continue;
+        const std::string &title = item.extras.title.empty() ? item.title : item.extras.title;
+        const std::string &notes = item.extras.notes.empty() ? item.notes : item.extras.notes;
         const std::string key = std::to_string(static_cast<int>(item.kind)) + '\x1F' +
                                 std::to_string(item.date) + '\x1F' + item.time + '\x1F' +
-                                item.title + '\x1F' + item.notes;
+                                title + '\x1F' + notes;
         if (!seen.insert(key).second)
             continue;
         if (item.kind == ImportedItem::Kind::Appointment) {

@@ -1,15 +1,20 @@
 #include "items/icalexport.h"
 
 #include "items/icalmapping.h"
+#include "items/itemcalendar.h"
+#include "items/timeofday.h"
 #include "platform/errors.h"
 #include "store/datafolder.h"
 #include "store/fileio.h"
 #include "store/itemstatus.h"
 #include "store/recordfile.h"
+#include "store/sidecar.h"
 #include "store/wholefile.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
+#include <set>
 #include <utility>
 
 namespace dayvex {
@@ -60,6 +65,53 @@ std::vector<std::pair<DateTime, std::string>> journalTexts(const std::string &fo
     return texts;
 }
 
+// Writes items that carry what the sidecar holds: each item's calendar goes out without its
+// header and footer, and each time zone that the items name once, before the first item that
+// names it.
+class ExtrasWriter final
+{
+public:
+    explicit ExtrasWriter(const CalendarSink &sink)
+        : sink_(sink)
+    {}
+
+    void write(const TApptRecord &record, const ItemExtras &extras, const std::string &uid,
+               DateTime stamp, bool startKnown)
+    {
+        if (!extras.icalText.empty())
+            return writeMerged(record, extras, uid, stamp, startKnown);
+        // Dayvex's own text of the item, as itemCalendar makes it, its zone made but once.
+        if (timeOfDayIn(record.ApptTime) && !extras.tzid.empty() &&
+            zonesWritten_.insert(extras.tzid).second)
+            sink_(zoneComponent(extras.tzid));
+        sink_(appointmentComponent(record, uid, stamp, &extras));
+    }
+
+    void write(const TToDoRecord &record, const ItemExtras &extras, const std::string &uid,
+               DateTime stamp, bool startKnown)
+    {
+        if (!extras.icalText.empty())
+            return writeMerged(record, extras, uid, stamp, startKnown);
+        sink_(toDoComponent(record, uid, stamp, &extras));
+    }
+
+private:
+    template <class Record>
+    void writeMerged(const Record &record, const ItemExtras &extras, const std::string &uid,
+                     DateTime stamp, bool startKnown)
+    {
+        const CalendarPieces pieces =
+            calendarPieces(itemCalendar(record, &extras, uid, stamp, startKnown));
+        for (const auto &[tzid, text] : pieces.zones)
+            if (zonesWritten_.insert(tzid).second)
+                sink_(text);
+        sink_(pieces.items);
+    }
+
+    const CalendarSink &sink_;
+    std::set<std::string> zonesWritten_;
+};
+
 } // namespace
 
 std::vector<JournalDay> journalDays(const std::string &dataFolder)
@@ -81,25 +133,43 @@ void writeCalendar(const std::string &dataFolder, const ExportRange &range, Date
     // of a data file or of the calendar is held.
     const ItemUids uids(dataFolder, kept);
     const DataFolder folder(dataFolder);
+    // What the records cannot hold comes from the sidecar, read without making or writing it;
+    // an item it holds goes out as its calendar as last read, with Dayvex's changes merged in.
+    const Sidecar sidecar(folder, Sidecar::Access::ReadOnly);
+    ExtrasWriter withExtras(sink);
     if (const ApptFile appts = folder.appts(RecordAccess::ReadOnly); appts.exists()) {
+        const ExtrasTable extras = sidecar.table(ItemFile::Appointments, true);
         TApptRecord r;
         appts.scanBytes([&](int i, std::uint8_t *bytes) {
             r.decode(bytes);
             if (!hasStatus(r.ApptStatus, ItemStatus::Deleted) && isValidDateTime(r.ApptDate) &&
                 inRange(r.ApptDate, range)) {
-                sink(appointmentComponent(r, uids.appointment(i), stamp));
+                const std::optional<ItemExtras> x =
+                    extras.empty() ? std::nullopt : extras.extrasOf(i, projectionOf(r));
+                if (x)
+                    withExtras.write(r, *x, x->uid.empty() ? uids.appointment(i) : x->uid, stamp,
+                                     startSeen(extras, i, projectionOf(r)));
+                else
+                    sink(appointmentComponent(r, uids.appointment(i), stamp));
                 ++n.appointments;
             }
             return false;
         });
     }
     if (const ToDoFile toDos = folder.toDos(RecordAccess::ReadOnly); toDos.exists()) {
+        const ExtrasTable extras = sidecar.table(ItemFile::ToDos, true);
         TToDoRecord r;
         toDos.scanBytes([&](int i, std::uint8_t *bytes) {
             r.decode(bytes);
             if (!hasStatus(r.ToDoStatus, ItemStatus::Deleted) && isValidDateTime(r.ToDoDate) &&
                 inRange(r.ToDoDate, range)) {
-                sink(toDoComponent(r, uids.toDo(i), stamp));
+                const std::optional<ItemExtras> x =
+                    extras.empty() ? std::nullopt : extras.extrasOf(i, projectionOf(r));
+                if (x)
+                    withExtras.write(r, *x, x->uid.empty() ? uids.toDo(i) : x->uid, stamp,
+                                     startSeen(extras, i, projectionOf(r)));
+                else
+                    sink(toDoComponent(r, uids.toDo(i), stamp));
                 ++n.toDos;
             }
             return false;

@@ -7,6 +7,7 @@
 #include "store/fileio.h"
 #include "store/folderchange.h"
 #include "store/recordfile.h"
+#include "store/sidecar.h"
 
 #include <cstdio>
 #include <map>
@@ -42,10 +43,14 @@ void keepWholeRecords(std::string &bytes, std::size_t recordSize)
 }
 
 // What makes two items the same for an import: the day, the time of day (whatever form its
-// text takes), the title and the notes.
+// text takes), the title and the notes, whole where extras hold them so.
 std::string itemKey(DateTime date, std::string_view time, std::string_view title,
-                    std::string_view notes)
+                    std::string_view notes, const ItemExtras *extras)
 {
+    if (extras && !extras->title.empty())
+        title = extras->title;
+    if (extras && !extras->notes.empty())
+        notes = extras->notes;
     std::string key = std::to_string(dayOf(date));
     key += '\x1F';
     if (const std::optional<TimeOfDay> t = timeOfDayIn(time))
@@ -57,6 +62,15 @@ std::string itemKey(DateTime date, std::string_view time, std::string_view title
     key += '\x1F';
     key += notes;
     return key;
+}
+
+template <class Record>
+std::optional<ItemExtras> extrasAt(const ExtrasTable &table, std::size_t position,
+                                   const Record &record)
+{
+    if (table.empty())
+        return std::nullopt;
+    return table.extrasOf(static_cast<int>(position), projectionOf(record));
 }
 
 // An item key marked with the kind of item it is of ('A' an appointment, 'T' a to-do item).
@@ -151,18 +165,26 @@ public:
         , appts_(change_, folder_.apptFile(), TApptRecord::kSize)
         , toDos_(change_, folder_.toDoFile(), TToDoRecord::kSize)
     {
+        // Items are told apart by their whole texts where the sidecar keeps them: two titles
+        // that the records hold alike ("???") are two items.
+        const Sidecar sidecar(folder_, Sidecar::Access::ReadOnly);
+        const ExtrasTable apptExtras = sidecar.table(ItemFile::Appointments);
         const std::string_view appts = appts_.original();
         for (std::size_t at = 0; at < appts.size(); at += TApptRecord::kSize) {
             TApptRecord r;
             r.decode(reinterpret_cast<const std::uint8_t *>(appts.data() + at));
-            known_.insert(
-                taggedKey('A', itemKey(r.ApptDate, r.ApptTime, r.ApptTitle, r.ApptNotes)));
+            const std::optional<ItemExtras> x = extrasAt(apptExtras, at / TApptRecord::kSize, r);
+            known_.insert(taggedKey(
+                'A', itemKey(r.ApptDate, r.ApptTime, r.ApptTitle, r.ApptNotes, x ? &*x : nullptr)));
         }
+        const ExtrasTable toDoExtras = sidecar.table(ItemFile::ToDos);
         const std::string_view toDos = toDos_.original();
         for (std::size_t at = 0; at < toDos.size(); at += TToDoRecord::kSize) {
             TToDoRecord r;
             r.decode(reinterpret_cast<const std::uint8_t *>(toDos.data() + at));
-            known_.insert(taggedKey('T', itemKey(r.ToDoDate, "", r.ToDoTitle, r.ToDoNotes)));
+            const std::optional<ItemExtras> x = extrasAt(toDoExtras, at / TToDoRecord::kSize, r);
+            known_.insert(taggedKey(
+                'T', itemKey(r.ToDoDate, "", r.ToDoTitle, r.ToDoNotes, x ? &*x : nullptr)));
         }
     }
 
@@ -172,7 +194,8 @@ public:
         switch (item.kind) {
         case ImportedItem::Kind::Appointment: {
             if (!known_
-                     .insert(taggedKey('A', itemKey(item.date, item.time, item.title, item.notes)))
+                     .insert(taggedKey(
+                         'A', itemKey(item.date, item.time, item.title, item.notes, &item.extras)))
                      .second) {
                 ++result_.alreadyThere;
                 break;
@@ -190,11 +213,14 @@ public:
             std::uint8_t bytes[TApptRecord::kSize];
             r.encode(bytes);
             appts_.append(bytes);
+            keepExtras(ItemFile::Appointments, position, projectionOf(r), item.extras);
             ++result_.appointmentsAdded;
             break;
         }
         case ImportedItem::Kind::ToDo: {
-            if (!known_.insert(taggedKey('T', itemKey(item.date, "", item.title, item.notes)))
+            if (!known_
+                     .insert(taggedKey(
+                         'T', itemKey(item.date, "", item.title, item.notes, &item.extras)))
                      .second) {
                 ++result_.alreadyThere;
                 break;
@@ -211,6 +237,7 @@ public:
             std::uint8_t bytes[TToDoRecord::kSize];
             r.encode(bytes);
             toDos_.append(bytes);
+            keepExtras(ItemFile::ToDos, position, projectionOf(r), item.extras);
             ++result_.toDosAdded;
             break;
         }
@@ -260,11 +287,30 @@ public:
         // the first is renamed into place, and a kill at any moment leaves all of it or none.
         appts_.finish();
         toDos_.finish();
-        change_.commit();
+        if (rows_.empty()) {
+            change_.commit();
+            return result_;
+        }
+        // What the new records cannot hold goes into the sidecar in the transaction that is the
+        // change's commit point: the records and their rows arrive together or not at all.
+        Sidecar sidecar(folder_, Sidecar::Access::ReadWrite);
+        sidecar.commitWith(change_, [this](Sidecar &s) {
+            for (const SidecarRow &row : rows_)
+                s.put(row);
+        });
+        result_.extrasKept = static_cast<int>(rows_.size());
         return result_;
     }
 
 private:
+    void keepExtras(ItemFile file, std::size_t position, RecordProjection expected,
+                    const ItemExtras &extras)
+    {
+        if (extras.holdsNothingMore())
+            return;
+        rows_.push_back({file, static_cast<int>(position), std::move(expected), extras});
+    }
+
     // What a killed writer left is carried through or cleaned up before anything is read.
     static const DataFolder &recovered(const DataFolder &folder)
     {
@@ -278,6 +324,7 @@ private:
     RecordAppender toDos_;
     std::unordered_set<std::string> known_;
     std::map<std::int64_t, std::string> journals_; // day -> text to add
+    std::vector<SidecarRow> rows_;                 // the new records' extras
     ImportResult result_;
 };
 
@@ -384,14 +431,16 @@ std::string importSummary(const ImportTally &plan, const ImportResult &result)
         skipped.push_back(coreText("Import", "%n journal text too long for its day", nullptr,
                                    result.journalsTooLong));
     joined(coreText("Import", "Skipped: %1."), skipped);
+    // Titles and notes the sidecar keeps whole lose nothing; journal texts have no sidecar.
+    const bool whole = result.extrasKept > 0;
     std::vector<std::string> cut;
-    if (plan.titlesCut)
+    if (plan.titlesCut && !whole)
         cut.push_back(coreText("Import", "%n title(s) to 50 characters", nullptr, plan.titlesCut));
-    if (plan.notesCut)
+    if (plan.notesCut && !whole)
         cut.push_back(coreText("Import", "%n note(s) to 255 characters", nullptr, plan.notesCut));
-    if (plan.charactersReplaced)
+    if (const int replaced = whole ? plan.journalCharactersReplaced : plan.charactersReplaced)
         cut.push_back(coreText("Import", "%n character(s) replaced that Dayvex files cannot hold",
-                               nullptr, plan.charactersReplaced));
+                               nullptr, replaced));
     joined(coreText("Import", "Cut: %1."), cut);
     return s.str();
 }

@@ -28,6 +28,9 @@ struct ImportResult
     int journalsAdded = 0;
     int alreadyThere = 0; // items the folder already holds with the same content
     int journalsTooLong = 0;
+    // Items whose whole texts, ends, zones or calendars the sidecar keeps beside their records:
+    // nothing of their titles and notes was cut.
+    int extrasKept = 0;
     bool cancelled = false; // the progress callback stopped the import; nothing was written
 };
 

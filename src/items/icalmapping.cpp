@@ -2,6 +2,7 @@
 
 #include "items/icalinstant.h"
 #include "items/icalparse.h"
+#include "platform/clock.h"
 #include "platform/codepage1252.h"
 #include "platform/coretexts.h"
 #include "store/itemstatus.h"
@@ -28,11 +29,10 @@ constexpr int kDaysAfter = 730;
 constexpr int kMaxRuleSteps = 200000;
 constexpr std::chrono::seconds kMaxRuleTime{5};
 
-// A stored text as the UTF-8 of a calendar file: line breaks become single line feeds, and
-// control bytes that a calendar text may not hold become "?".
-std::string exportText(std::string_view ansi)
+// A UTF-8 text as a calendar text: line breaks become single line feeds, and control
+// characters that a calendar text may not hold become "?".
+std::string calendarText(std::string_view utf8)
 {
-    std::string utf8 = ansiToUtf8(ansi);
     std::string out;
     out.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size(); ++i) {
@@ -41,13 +41,17 @@ std::string exportText(std::string_view ansi)
             out += '\n';
             if (i + 1 < utf8.size() && utf8[i + 1] == '\n')
                 ++i;
-        } else if (static_cast<unsigned char>(c) < 0x20 && c != '\n' && c != '\t') {
-            out += '?';
         } else {
-            out += c;
+            out += static_cast<unsigned char>(c) < 0x20 && c != '\n' && c != '\t' ? '?' : c;
         }
     }
     return out;
+}
+
+// A stored text as the UTF-8 of a calendar file.
+std::string exportText(std::string_view ansi)
+{
+    return calendarText(ansiToUtf8(ansi));
 }
 
 icaltimetype dateValue(DateTime date)
@@ -126,21 +130,94 @@ std::string calendarFooter()
     return "END:VCALENDAR\r\n";
 }
 
-std::string appointmentComponent(const TApptRecord &r, const std::string &uid, DateTime stamp)
+namespace {
+
+// A title or notes: the whole text the extras hold, or the record's where they hold none.
+void addText(icalcomponent *c, icalproperty *(*make)(const char *), std::string_view ansi,
+             const std::string *whole)
+{
+    if (whole && !whole->empty())
+        icalcomponent_add_property(c, make(calendarText(*whole).c_str()));
+    else
+        addText(c, make, ansi);
+}
+
+icaltimezone *zoneNamed(const std::string &tzid)
+{
+    if (tzid.empty())
+        return nullptr;
+    if (icaltimezone *zone = icaltimezone_get_builtin_timezone(tzid.c_str()))
+        return zone;
+    return icaltimezone_get_builtin_timezone_from_tzid(tzid.c_str());
+}
+
+// A local time of this machine as a property's value: in the zone the extras name (the same
+// instant, that zone's wall-clock time, with its TZID), or floating where they name none that
+// is known.
+icalproperty *timeProperty(icalproperty *(*make)(icaltimetype), DateTime local,
+                           const std::string &tzid)
+{
+    const TimeParts t = decodeTime(local);
+    icaltimezone *zone = zoneNamed(tzid);
+    const std::optional<std::int64_t> instant = instantOfLocal(local);
+    if (!zone || !instant)
+        return make(floatingValue(local, TimeOfDay{t.hour, t.minute}));
+    // The library gives the zone's wall-clock time marked as UTC: it is marked with its zone.
+    icaltimetype inZone =
+        icaltime_from_timet_with_zone(static_cast<std::time_t>(*instant), 0, zone);
+    inZone.zone = zone;
+    icalproperty *p = make(inZone);
+    icalproperty_add_parameter(p, icalparameter_new_tzid(tzid.c_str()));
+    return p;
+}
+
+} // namespace
+
+std::string zoneComponent(const std::string &tzid)
+{
+    icaltimezone *zone = zoneNamed(tzid);
+    icalcomponent *builtin = zone ? icaltimezone_get_component(zone) : nullptr;
+    if (!builtin)
+        return {};
+    IcalComponentPtr c(icalcomponent_new_clone(builtin));
+    // Named as the items' times name it.
+    for (icalproperty *p = icalcomponent_get_first_property(c.get(), ICAL_TZID_PROPERTY); p;
+         p = icalcomponent_get_first_property(c.get(), ICAL_TZID_PROPERTY)) {
+        icalcomponent_remove_property(c.get(), p);
+        icalproperty_free(p);
+    }
+    icalcomponent_add_property(c.get(), icalproperty_new_tzid(tzid.c_str()));
+    std::string out;
+    appendComponent(out, c.get());
+    return out;
+}
+
+std::string appointmentComponent(const TApptRecord &r, const std::string &uid, DateTime stamp,
+                                 const ItemExtras *extras)
 {
     IcalComponentPtr c(icalcomponent_new(ICAL_VEVENT_COMPONENT));
     icalcomponent_add_property(c.get(), icalproperty_new_uid(uid.c_str()));
     icalcomponent_add_property(c.get(), icalproperty_new_dtstamp(utcValue(stamp)));
+    // No end is a zero end: a GCC 12 optimised build warns of an optional copied from the
+    // extras and read later.
+    const DateTime end = extras && extras->end ? *extras->end : 0;
+    const DateTime endDate = extras && extras->endDate ? *extras->endDate : 0;
     if (const std::optional<TimeOfDay> time = timeOfDayIn(r.ApptTime)) {
-        icalcomponent_add_property(c.get(),
-                                   icalproperty_new_dtstart(floatingValue(r.ApptDate, *time)));
+        const DateTime start =
+            static_cast<DateTime>(dayOf(r.ApptDate)) + encodeTime(time->hour, time->minute, 0, 0);
+        const std::string tzid = extras ? extras->tzid : std::string();
+        icalcomponent_add_property(c.get(), timeProperty(icalproperty_new_dtstart, start, tzid));
+        if (end > start)
+            icalcomponent_add_property(c.get(), timeProperty(icalproperty_new_dtend, end, tzid));
     } else {
-        // No hour and minute: an all-day event, which ends the next day.
+        // No hour and minute: an all-day event, which ends the day after its last.
+        const DateTime last =
+            dayOf(endDate) > dayOf(r.ApptDate) ? static_cast<DateTime>(dayOf(endDate)) : r.ApptDate;
         icalcomponent_add_property(c.get(), icalproperty_new_dtstart(dateValue(r.ApptDate)));
-        icalcomponent_add_property(c.get(), icalproperty_new_dtend(dateValue(r.ApptDate + 1)));
+        icalcomponent_add_property(c.get(), icalproperty_new_dtend(dateValue(last + 1)));
     }
-    addText(c.get(), icalproperty_new_summary, r.ApptTitle);
-    addText(c.get(), icalproperty_new_description, r.ApptNotes);
+    addText(c.get(), icalproperty_new_summary, r.ApptTitle, extras ? &extras->title : nullptr);
+    addText(c.get(), icalproperty_new_description, r.ApptNotes, extras ? &extras->notes : nullptr);
     icalcomponent_add_property(c.get(), icalproperty_new_status(ICAL_STATUS_CONFIRMED));
     // An event has no "done" status of its own; Dayvex keeps it in a property of its own that
     // other programs pass over.
@@ -151,18 +228,22 @@ std::string appointmentComponent(const TApptRecord &r, const std::string &uid, D
     return out;
 }
 
-std::string toDoComponent(const TToDoRecord &r, const std::string &uid, DateTime stamp)
+std::string toDoComponent(const TToDoRecord &r, const std::string &uid, DateTime stamp,
+                          const ItemExtras *extras)
 {
     IcalComponentPtr c(icalcomponent_new(ICAL_VTODO_COMPONENT));
     icalcomponent_add_property(c.get(), icalproperty_new_uid(uid.c_str()));
     icalcomponent_add_property(c.get(), icalproperty_new_dtstamp(utcValue(stamp)));
     icalcomponent_add_property(c.get(), icalproperty_new_dtstart(dateValue(r.ToDoDate)));
-    addText(c.get(), icalproperty_new_summary, r.ToDoTitle);
-    addText(c.get(), icalproperty_new_description, r.ToDoNotes);
+    if (extras && extras->due)
+        icalcomponent_add_property(c.get(), icalproperty_new_due(dateValue(*extras->due)));
+    addText(c.get(), icalproperty_new_summary, r.ToDoTitle, extras ? &extras->title : nullptr);
+    addText(c.get(), icalproperty_new_description, r.ToDoNotes, extras ? &extras->notes : nullptr);
     if (r.ToDoStatus == statusCode(ItemStatus::Done)) {
         icalcomponent_add_property(c.get(), icalproperty_new_status(ICAL_STATUS_COMPLETED));
-        // The record keeps no time of completion: the item is done as of this version.
-        icalcomponent_add_property(c.get(), icalproperty_new_completed(utcValue(stamp)));
+        // Where the time of completion is not known, the item is done as of this version.
+        const DateTime done = extras && extras->completed ? utcOfLocal(*extras->completed) : stamp;
+        icalcomponent_add_property(c.get(), icalproperty_new_completed(utcValue(done)));
         icalcomponent_add_property(c.get(), icalproperty_new_percentcomplete(100));
     } else {
         icalcomponent_add_property(c.get(), icalproperty_new_status(ICAL_STATUS_NEEDSACTION));
@@ -230,6 +311,220 @@ std::optional<LocalStart> localStart(icaltimetype t)
 std::int64_t instantKey(icaltimetype t)
 {
     return instantOf(t);
+}
+
+DateTime localDateTime(const LocalStart &s)
+{
+    return s.time ? s.day + encodeTime(s.time->hour, s.time->minute, 0, 0) : s.day;
+}
+
+// The zone a time is written in, as its TZID names it; none for local (floating) times, dates
+// and UTC.
+std::string zoneOf(icaltimetype t)
+{
+    if (t.is_date || !t.zone || t.zone == icaltimezone_get_utc_timezone())
+        return {};
+    const char *tzid = icaltimezone_get_tzid(const_cast<icaltimezone *>(t.zone));
+    return tzid ? tzid : "";
+}
+
+// A time's own fields (its zone's wall-clock time) as a date-time of the calendar.
+std::optional<DateTime> wallClockValue(icaltimetype t)
+{
+    DateTime day = 0;
+    if (t.hour < 0 || t.hour > 23 || t.minute < 0 || t.minute > 59 ||
+        !tryEncodeDate(t.year, t.month, t.day, day))
+        return std::nullopt;
+    return day + encodeTime(t.hour, t.minute, 0, 0);
+}
+
+// An appointment's end as ItemExtras holds it, for the event that starts at start (the event's
+// own start, or an occurrence's) with the event's length: the local end of a timed event (and
+// the same on its zone's clock), the last day of an all-day one that spans more than a day.
+void setEventEnd(ItemExtras &x, icalcomponent *c, icaltimetype start, const LocalStart &local)
+{
+    const icaldurationtype span = icalcomponent_get_duration(c);
+    if (icaldurationtype_is_null_duration(span) || icaldurationtype_is_bad_duration(span) ||
+        span.is_neg)
+        return;
+    const icaltimetype endTime = icaltime_add(start, span);
+    const std::optional<LocalStart> end = localStart(endTime);
+    if (!end)
+        return;
+    if (start.is_date) {
+        // A date's end is the day after its last.
+        if (end->day - 1 > local.day)
+            x.endDate = end->day - 1;
+        return;
+    }
+    if (localDateTime(*end) <= localDateTime(local))
+        return;
+    x.end = localDateTime(*end);
+    if (!x.tzid.empty()) {
+        x.zoneStart = wallClockValue(start);
+        x.zoneEnd = wallClockValue(endTime);
+    }
+}
+
+std::optional<DateTime> dueOf(icalcomponent *c)
+{
+    const icaltimetype due = icalcomponent_get_due(c);
+    if (icaltime_is_null_time(due))
+        return std::nullopt;
+    const std::optional<LocalStart> local = localStart(due);
+    return local ? std::optional<DateTime>(local->day) : std::nullopt;
+}
+
+// When a to-do was done, as a local moment of this machine.
+std::optional<DateTime> completedOf(icalcomponent *c)
+{
+    icalproperty *p = icalcomponent_get_first_property(c, ICAL_COMPLETED_PROPERTY);
+    if (!p)
+        return std::nullopt;
+    icaltimetype t = icalproperty_get_completed(p);
+    if (icaltime_is_null_time(t) || t.is_date)
+        return std::nullopt;
+    if (!t.zone)
+        t.zone = icaltimezone_get_utc_timezone(); // COMPLETED is always in UTC
+    const std::optional<LocalStart> local = localStart(t);
+    if (!local)
+        return std::nullopt;
+    const auto instant = static_cast<time_t>(instantOf(t));
+    std::tm tm{};
+    localtime_r(&instant, &tm);
+    return local->day + encodeTime(tm.tm_hour, tm.tm_min, tm.tm_sec, 0);
+}
+
+// The names of the zones a component's times are written in.
+std::set<std::string> zonesNamedBy(icalcomponent *c)
+{
+    std::set<std::string> names;
+    for (icalproperty *p = icalcomponent_get_first_property(c, ICAL_ANY_PROPERTY); p;
+         p = icalcomponent_get_next_property(c, ICAL_ANY_PROPERTY))
+        if (icalparameter *tz = icalproperty_get_first_parameter(p, ICAL_TZID_PARAMETER))
+            if (const char *name = icalparameter_get_tzid(tz))
+                names.insert(name);
+    return names;
+}
+
+// A component as a calendar of its own: the header, the time zones of its calendar that its
+// times name, the component and the footer.
+std::string calendarOfComponent(icalcomponent *c)
+{
+    std::string out = calendarHeader();
+    if (icalcomponent *calendar = icalcomponent_get_parent(c)) {
+        const std::set<std::string> named = zonesNamedBy(c);
+        for (icalcomponent *z =
+                 icalcomponent_get_first_component(calendar, ICAL_VTIMEZONE_COMPONENT);
+             z && !named.empty();
+             z = icalcomponent_get_next_component(calendar, ICAL_VTIMEZONE_COMPONENT)) {
+            icalproperty *id = icalcomponent_get_first_property(z, ICAL_TZID_PROPERTY);
+            const char *name = id ? icalproperty_get_tzid(id) : nullptr;
+            if (name && named.count(name))
+                appendComponent(out, z);
+        }
+    }
+    appendComponent(out, c);
+    out += calendarFooter();
+    return out;
+}
+
+// Whether a component holds anything that Dayvex's own text of the item would not give back as
+// it is: a property Dayvex does not read (a location, categories, attendees...), a parameter, an
+// alarm or other nested component, a time in UTC or in a zone, a duration in place of an end, a
+// status or priority Dayvex keeps only roughly. Only such a component's text is worth keeping.
+bool holdsMoreThanDayvexWrites(icalcomponent *c)
+{
+    if (icalcomponent_get_first_component(c, ICAL_ANY_COMPONENT))
+        return true;
+    for (icalproperty *p = icalcomponent_get_first_property(c, ICAL_ANY_PROPERTY); p;
+         p = icalcomponent_get_next_property(c, ICAL_ANY_PROPERTY)) {
+        for (icalparameter *a = icalproperty_get_first_parameter(p, ICAL_ANY_PARAMETER); a;
+             a = icalproperty_get_next_parameter(p, ICAL_ANY_PARAMETER))
+            if (icalparameter_isa(a) != ICAL_VALUE_PARAMETER &&
+                icalparameter_isa(a) != ICAL_TZID_PARAMETER)
+                return true;
+        switch (icalproperty_isa(p)) {
+        case ICAL_UID_PROPERTY:
+        case ICAL_DTSTAMP_PROPERTY:
+        case ICAL_SUMMARY_PROPERTY:
+        case ICAL_DESCRIPTION_PROPERTY:
+        case ICAL_CREATED_PROPERTY:
+        case ICAL_LASTMODIFIED_PROPERTY:
+        case ICAL_SEQUENCE_PROPERTY:
+        case ICAL_COMPLETED_PROPERTY:
+        case ICAL_PERCENTCOMPLETE_PROPERTY:
+            break;
+        case ICAL_DTSTART_PROPERTY:
+        case ICAL_DTEND_PROPERTY:
+        case ICAL_DUE_PROPERTY: {
+            // Dayvex writes local (floating) times, or times in a zone of the system's zone
+            // database under its own name.
+            const icaltimetype t = icalproperty_get_datetime_with_component(p, c);
+            const bool named = icalproperty_get_first_parameter(p, ICAL_TZID_PARAMETER);
+            if (!t.is_date && (t.zone == icaltimezone_get_utc_timezone() ||
+                               (named && (!t.zone || !zoneNamed(zoneOf(t))))))
+                return true;
+            break;
+        }
+        case ICAL_STATUS_PROPERTY: {
+            const icalproperty_status status = icalproperty_get_status(p);
+            if (status != ICAL_STATUS_CONFIRMED && status != ICAL_STATUS_NEEDSACTION &&
+                status != ICAL_STATUS_COMPLETED)
+                return true;
+            break;
+        }
+        case ICAL_PRIORITY_PROPERTY: {
+            const int priority = icalproperty_get_priority(p);
+            if (calendarPriorityOf(toDoStatusOfPriority(priority)) != priority)
+                return true;
+            break;
+        }
+        case ICAL_X_PROPERTY: {
+            const char *name = icalproperty_get_x_name(p);
+            if (!name || std::string_view(name) != kStatusProperty)
+                return true;
+            break;
+        }
+        default:
+            return true;
+        }
+    }
+    // Two texts of a kind (two descriptions, say) are one in Dayvex.
+    return icalcomponent_count_properties(c, ICAL_DESCRIPTION_PROPERTY) > 1 ||
+           icalcomponent_count_properties(c, ICAL_SUMMARY_PROPERTY) > 1;
+}
+
+// A calendar's text on one line, as a title holds it.
+std::string oneLine(const char *utf8)
+{
+    std::string out;
+    for (const char *p = utf8 ? utf8 : ""; *p; ++p) {
+        if (*p == '\r')
+            continue;
+        out += *p == '\n' ? ' ' : *p;
+    }
+    return out;
+}
+
+// A calendar's text as the sidecar keeps it: none where the record's field holds all of it.
+std::string wholeText(std::string text, const std::string &stored)
+{
+    return ansiToUtf8(stored) == text ? std::string() : text;
+}
+
+std::string withRecordLineBreaks(const std::string &text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c == '\r')
+            continue;
+        if (c == '\n')
+            out += '\r';
+        out += c;
+    }
+    return out;
 }
 
 std::string timeText(const TimeOfDay &t)
@@ -348,16 +643,42 @@ private:
         return text;
     }
 
-    void addAppointment(icalcomponent *c, const LocalStart &start, const std::string &uid)
+    // What the component holds beyond the record: the whole texts, the start's zone and, for
+    // an item that stands for the whole component (no occurrence), the component's calendar.
+    // What the component holds beyond the record: the whole texts where the record's fields
+    // cannot hold them (notes with the records' line breaks), the start's zone and, for an item
+    // that stands for the whole component (no occurrence), the component's calendar where it
+    // holds more than Dayvex's own text of the item would.
+    static ItemExtras extrasOf(icalcomponent *c, const std::string &notes, const ImportedItem &item,
+                               bool whole)
+    {
+        ItemExtras x;
+        x.title = wholeText(oneLine(icalcomponent_get_summary(c)), item.title);
+        x.notes = wholeText(withRecordLineBreaks(notes), item.notes);
+        x.tzid = zoneOf(icalcomponent_get_dtstart(c));
+        if (whole && holdsMoreThanDayvexWrites(c))
+            x.icalText = calendarOfComponent(c);
+        return x;
+    }
+
+    void addAppointment(icalcomponent *c, icaltimetype at, const LocalStart &start,
+                        const std::string &uid, bool occurrence)
     {
         ImportedItem item;
+        const std::string notes = description(c);
         item.kind = ImportedItem::Kind::Appointment;
         item.date = start.day;
         item.time = start.time ? timeText(*start.time) : std::string();
         item.title =
             field(icalcomponent_get_summary(c), TApptRecord::kTitleCapacity, true, plan_.titlesCut);
-        item.notes =
-            field(description(c).c_str(), TApptRecord::kNotesCapacity, false, plan_.notesCut);
+        item.notes = field(notes.c_str(), TApptRecord::kNotesCapacity, false, plan_.notesCut);
+        item.extras = extrasOf(c, notes, item, !occurrence);
+        if (occurrence)
+            item.extras.tzid = zoneOf(at);
+        item.extras.uid = uid;
+        setEventEnd(item.extras, c, at, start);
+        if (!item.extras.tzid.empty() && !item.extras.zoneStart)
+            item.extras.zoneStart = wallClockValue(at);
         item.status = std::string(
             statusCode(dayvexStatus(c) == "DONE" ? ItemStatus::Done : ItemStatus::Active));
         item.uid = uid;
@@ -387,7 +708,7 @@ private:
             if (!start)
                 throw ECalendarError("Line " + std::to_string(line) +
                                      ": the event starts on a day Dayvex cannot hold");
-            addAppointment(c, *start, uid);
+            addAppointment(c, dtstart, *start, uid, false);
             return;
         }
         ++plan_.recurringEvents;
@@ -461,7 +782,7 @@ private:
             const std::optional<LocalStart> s = localStart(t);
             if (!s || dayOf(s->day) < windowFrom_ || dayOf(s->day) > windowTo_)
                 continue;
-            addAppointment(c, *s, uid);
+            addAppointment(c, t, *s, uid, true);
             ++added;
         }
         return added;
@@ -489,8 +810,11 @@ private:
         item.date = day;
         item.title =
             field(icalcomponent_get_summary(c), TToDoRecord::kTitleCapacity, true, plan_.titlesCut);
-        item.notes =
-            field(description(c).c_str(), TToDoRecord::kNotesCapacity, false, plan_.notesCut);
+        const std::string notes = description(c);
+        item.notes = field(notes.c_str(), TToDoRecord::kNotesCapacity, false, plan_.notesCut);
+        item.extras = extrasOf(c, notes, item, true);
+        item.extras.due = dueOf(c);
+        item.extras.completed = completedOf(c);
         icalproperty *status = icalcomponent_get_first_property(c, ICAL_STATUS_PROPERTY);
         icalproperty *priority = icalcomponent_get_first_property(c, ICAL_PRIORITY_PROPERTY);
         if ((status && icalproperty_get_status(status) == ICAL_STATUS_COMPLETED) ||
@@ -502,6 +826,7 @@ private:
             item.status = toDoStatusOfPriority(priority ? icalproperty_get_priority(priority) : 0);
         const char *uid = icalcomponent_get_uid(c);
         item.uid = uid ? uid : "";
+        item.extras.uid = item.uid;
         sink_(std::move(item));
     }
 
@@ -525,7 +850,9 @@ private:
         ImportedItem item;
         item.kind = ImportedItem::Kind::Journal;
         item.date = day;
+        const int replacedBefore = plan_.charactersReplaced;
         item.notes = field(text.c_str(), std::string::npos, false, unused);
+        plan_.journalCharactersReplaced += plan_.charactersReplaced - replacedBefore;
         if (item.notes.empty())
             return;
         const char *uid = icalcomponent_get_uid(c);

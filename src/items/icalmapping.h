@@ -3,6 +3,7 @@
 #include "items/timeofday.h"
 #include "platform/datetime.h"
 #include "store/apptrecord.h"
+#include "store/itemextras.h"
 #include "store/todorecord.h"
 
 #include <libical/ical.h>
@@ -30,8 +31,16 @@ std::string toDoStatusOfPriority(int priority);
 // per item, and its last line. A sync sends one item at a time as header + component + footer.
 std::string calendarHeader();
 std::string calendarFooter();
-std::string appointmentComponent(const TApptRecord &record, const std::string &uid, DateTime stamp);
-std::string toDoComponent(const TToDoRecord &record, const std::string &uid, DateTime stamp);
+// Where extras are given, the component carries them too: the whole title and notes, the end,
+// the start's zone (the same instant, in that zone's wall-clock time), the due date and the
+// time of completion.
+std::string appointmentComponent(const TApptRecord &record, const std::string &uid, DateTime stamp,
+                                 const ItemExtras *extras = nullptr);
+std::string toDoComponent(const TToDoRecord &record, const std::string &uid, DateTime stamp,
+                          const ItemExtras *extras = nullptr);
+// The VTIMEZONE of a zone by its name ("America/New_York"), named so; empty for a zone this
+// machine does not know.
+std::string zoneComponent(const std::string &tzid);
 std::string journalComponent(DateTime date, std::string_view text, const std::string &uid,
                              DateTime stamp);
 
@@ -46,6 +55,10 @@ struct ImportedItem
     std::string notes;  // cut to 255 bytes; the journal text for a journal (not cut)
     std::string status; // "A"/"X" for appointments, "1".."4"/"T"/"X" for to-do items
     std::string uid;
+    // What the record cannot hold: the whole texts, the end, the zone, the due date and time of
+    // completion, and the item's calendar as read (a whole calendar: header, the zones its times
+    // name, its component, footer).
+    ItemExtras extras;
 };
 
 // What an import counts besides its items.
@@ -57,8 +70,9 @@ struct ImportTally
     int outsideWindow = 0;      // recurring events with no occurrence in the expansion window
     int titlesCut = 0;          // titles longer than 50 characters
     int notesCut = 0;           // notes longer than 255 characters
-    int charactersReplaced = 0; // characters code page 1252 cannot hold
-    DateTime windowFrom = 0;    // the days recurring events were expanded over
+    int charactersReplaced = 0; // characters code page 1252 cannot hold...
+    int journalCharactersReplaced = 0; // ...of them in journal texts, which have no sidecar
+    DateTime windowFrom = 0;           // the days recurring events were expanded over
     DateTime windowTo = 0;
 };
 

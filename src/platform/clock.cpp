@@ -87,7 +87,11 @@ std::optional<std::int64_t> instantOfLocal(DateTime local)
 
 DateTime nowUtc()
 {
-    const DateTime local = now();
+    return utcOfLocal(now());
+}
+
+DateTime utcOfLocal(DateTime local)
+{
     const std::optional<std::int64_t> seconds = instantOfLocal(local);
     std::tm utc{};
     const std::time_t instant = seconds ? static_cast<std::time_t>(*seconds) : 0;

@@ -20,6 +20,8 @@ DateTime today();
 // A local date and time (to the second) as seconds since 1970 in UTC, through the system's time
 // zone; none for a value that is no time.
 std::optional<std::int64_t> instantOfLocal(DateTime local);
+// The same moment in UTC; the value itself where it is no time.
+DateTime utcOfLocal(DateTime local);
 
 // Replaces the clock; an empty function restores the system clock.
 void setClock(std::function<DateTime()> clock);

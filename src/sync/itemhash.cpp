@@ -2,6 +2,7 @@
 
 #include "items/timeofday.h"
 
+#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -33,29 +34,49 @@ std::string dayText(DateTime date)
     return std::to_string(dayOf(date));
 }
 
-} // namespace
-
-ItemHash apptHash(const TApptRecord &r)
+std::string momentText(const std::optional<DateTime> &moment)
 {
-    return Hasher()
-        .add("A")
-        .add(dayText(r.ApptDate))
-        .add(r.ApptTime)
-        .add(r.ApptTitle)
-        .add(r.ApptNotes)
-        .add(r.ApptStatus)
-        .value();
+    if (!moment)
+        return {};
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6f", *moment);
+    return text;
 }
 
-ItemHash toDoHash(const TToDoRecord &r)
+bool carriesMore(const ItemExtras &x, bool withCompletion)
 {
-    return Hasher()
-        .add("T")
-        .add(dayText(r.ToDoDate))
-        .add(r.ToDoStatus)
-        .add(r.ToDoTitle)
-        .add(r.ToDoNotes)
-        .value();
+    return !x.title.empty() || !x.notes.empty() || x.end || x.endDate || !x.tzid.empty() || x.due ||
+           (withCompletion && x.completed);
+}
+
+// What of the extras a hash covers; nothing where they carry no more than the record, so that
+// items without them hash as they always did.
+Hasher &addExtras(Hasher &h, const ItemExtras *x, bool withCompletion)
+{
+    if (!x || !carriesMore(*x, withCompletion))
+        return h;
+    h.add("+").add(x->title).add(x->notes).add(momentText(x->end)).add(momentText(x->endDate));
+    h.add(x->tzid).add(momentText(x->due));
+    if (withCompletion)
+        h.add(momentText(x->completed));
+    return h;
+}
+
+} // namespace
+
+ItemHash apptHash(const TApptRecord &r, const ItemExtras *extras)
+{
+    Hasher h;
+    h.add("A").add(dayText(r.ApptDate)).add(r.ApptTime).add(r.ApptTitle).add(r.ApptNotes);
+    h.add(r.ApptStatus);
+    return addExtras(h, extras, true).value();
+}
+
+ItemHash toDoHash(const TToDoRecord &r, const ItemExtras *extras)
+{
+    Hasher h;
+    h.add("T").add(dayText(r.ToDoDate)).add(r.ToDoStatus).add(r.ToDoTitle).add(r.ToDoNotes);
+    return addExtras(h, extras, true).value();
 }
 
 ItemHash journalHash(std::string_view text)
@@ -85,7 +106,10 @@ ItemHash contentHash(const ImportedItem &item)
         h.add(std::to_string(t->hour * 60 + t->minute));
     else
         h.add("");
-    return h.add(item.title).add(item.notes).add(item.status).value();
+    h.add(item.title).add(item.notes).add(item.status);
+    // The time of completion is left out: Dayvex's own text of an item done gives the time of
+    // the version it is made for.
+    return addExtras(h, &item.extras, false).value();
 }
 
 } // namespace dayvex

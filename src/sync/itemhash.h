@@ -2,6 +2,7 @@
 
 #include "items/icalendar.h"
 #include "store/apptrecord.h"
+#include "store/itemextras.h"
 #include "store/todorecord.h"
 #include "sync/syncstate.h"
 
@@ -15,10 +16,13 @@ namespace dayvex {
 // calendar text, so that an item the server sends back unchanged is known for the same.
 using ItemHash = std::uint64_t;
 
-ItemHash apptHash(const TApptRecord &record);
-ItemHash toDoHash(const TToDoRecord &record);
+// With extras, what the sidecar holds beyond the record counts too (its whole texts, end, zone,
+// due date and completion, not the calendar as read); extras that hold no more than the record
+// leave the hash as the record's alone.
+ItemHash apptHash(const TApptRecord &record, const ItemExtras *extras = nullptr);
+ItemHash toDoHash(const TToDoRecord &record, const ItemExtras *extras = nullptr);
 ItemHash journalHash(std::string_view text);
-// The item as a calendar carries it.
+// The item as a calendar carries it, its whole texts, end, zone and due date included.
 ItemHash contentHash(const ImportedItem &item);
 
 // The sync state's kind of an item read from a calendar text.

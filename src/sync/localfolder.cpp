@@ -1,6 +1,7 @@
 #include "sync/localfolder.h"
 
 #include "editors/timetexts.h"
+#include "items/itemcalendar.h"
 #include "items/timeofday.h"
 #include "journal/journalfile.h"
 #include "platform/clock.h"
@@ -48,6 +49,62 @@ bool sameTimeOfDay(std::string_view a, std::string_view b)
     return !x && !y;
 }
 
+// What the sidecar holds of each record that still stands against it.
+template <class Record>
+std::vector<std::optional<ItemExtras>>
+extrasOfRecords(const ExtrasTable &table, const std::vector<Record> &records,
+                std::set<int> &startUnseen, std::set<int> &unstanding)
+{
+    std::vector<std::optional<ItemExtras>> out(records.size());
+    startUnseen.clear();
+    unstanding.clear();
+    if (table.empty())
+        return out;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const int pos = static_cast<int>(i);
+        out[i] = table.extrasOf(pos, projectionOf(records[i]));
+        if (!out[i]) {
+            // Changed by another program past what the sidecar still takes for the same item:
+            // the sync knows the record by its position still, and where the position's member
+            // is the row's (see keepCalendarsOf), its text is the calendar the next version
+            // changes.
+            const std::vector<const SidecarRow *> rows = table.rowsAt(pos);
+            if (rows.empty() || rows.front()->extras.icalText.empty())
+                continue;
+            out[i].emplace();
+            out[i]->uid = rows.front()->extras.uid;
+            out[i]->icalText = rows.front()->extras.icalText;
+            unstanding.insert(pos);
+        }
+        if (!startSeen(table, pos, projectionOf(records[i])))
+            startUnseen.insert(pos);
+    }
+    return out;
+}
+
+const ItemExtras *present(const std::vector<std::optional<ItemExtras>> &extras, int pos)
+{
+    if (pos < 0 || pos >= static_cast<int>(extras.size()) || !extras[static_cast<std::size_t>(pos)])
+        return nullptr;
+    return &*extras[static_cast<std::size_t>(pos)];
+}
+
+template <class Record>
+void putRows(Sidecar &sidecar, ItemFile file, const std::vector<Record> &records,
+             const std::vector<std::optional<ItemExtras>> &extras, std::set<int> &positions)
+{
+    for (int pos : positions) {
+        const ItemExtras *x = present(extras, pos);
+        if (pos >= static_cast<int>(records.size()))
+            continue;
+        if (x && !x->holdsNothingMore())
+            sidecar.put({file, pos, projectionOf(records[static_cast<std::size_t>(pos)]), *x});
+        else
+            sidecar.remove(file, pos);
+    }
+    positions.clear();
+}
+
 } // namespace
 
 LocalFolder::LocalFolder(const std::string &folder, bool twentyFourHour)
@@ -63,6 +120,15 @@ void LocalFolder::read()
     toDos_.createIfMissing();
     appt = appts_.readAll();
     toDo = toDos_.readAll();
+    {
+        const Sidecar sidecar(folder_, Sidecar::Access::ReadOnly);
+        apptExtras_ = extrasOfRecords(sidecar.table(ItemFile::Appointments, true), appt,
+                                      apptStartUnseen_, apptUnstanding_);
+        toDoExtras_ = extrasOfRecords(sidecar.table(ItemFile::ToDos, true), toDo, toDoStartUnseen_,
+                                      toDoUnstanding_);
+    }
+    apptRows_.clear();
+    toDoRows_.clear();
     // The UIDs an export gave the items before they synced, taken from the files as the
     // sync found them (its own writes make new files).
     if (!uids_)
@@ -110,11 +176,11 @@ ItemHash LocalFolder::localHash(SyncKind kind, int pos) const
     switch (kind) {
     case SyncKind::Appointment:
         return pos >= 0 && pos < static_cast<int>(appt.size())
-                   ? apptHash(appt[static_cast<std::size_t>(pos)])
+                   ? apptHash(appt[static_cast<std::size_t>(pos)], extras(kind, pos))
                    : 0;
     case SyncKind::ToDo:
         return pos >= 0 && pos < static_cast<int>(toDo.size())
-                   ? toDoHash(toDo[static_cast<std::size_t>(pos)])
+                   ? toDoHash(toDo[static_cast<std::size_t>(pos)], extras(kind, pos))
                    : 0;
     case SyncKind::Journal: {
         const auto it = journal.find(pos);
@@ -129,19 +195,20 @@ ItemHash LocalFolder::localHash(SyncKind kind, int pos) const
 std::string LocalFolder::calendarText(SyncKind kind, int pos, const std::string &uid,
                                       DateTime stamp) const
 {
-    std::string component;
     switch (kind) {
     case SyncKind::Appointment:
-        component = appointmentComponent(appt[static_cast<std::size_t>(pos)], uid, stamp);
-        break;
+        return itemCalendar(appt.at(static_cast<std::size_t>(pos)), extras(kind, pos), uid, stamp,
+                            !apptStartUnseen_.count(pos));
     case SyncKind::ToDo:
-        component = toDoComponent(toDo[static_cast<std::size_t>(pos)], uid, stamp);
-        break;
+        return itemCalendar(toDo.at(static_cast<std::size_t>(pos)), extras(kind, pos), uid, stamp,
+                            !toDoStartUnseen_.count(pos));
     default:
-        component = journalComponent(static_cast<DateTime>(pos), journal.at(pos), uid, stamp);
         break;
     }
-    return calendarHeader() + component + calendarFooter();
+    std::string text = calendarHeader();
+    text += journalComponent(static_cast<DateTime>(pos), journal.at(pos), uid, stamp);
+    text += calendarFooter();
+    return text;
 }
 
 std::optional<ItemChanges> LocalFolder::changesSince(SyncKind kind, int pos,
@@ -220,6 +287,10 @@ void LocalFolder::write(SyncKind kind, int pos, const ImportedItem &item)
         r.ApptNotes = item.notes;
         r.ApptStatus = item.status;
         apptChanged_ = true;
+        apptExtras_.resize(appt.size());
+        apptExtras_.at(static_cast<std::size_t>(pos)) = item.extras;
+        apptStartUnseen_.erase(pos);
+        apptRows_.insert(pos);
         break;
     }
     case SyncKind::ToDo: {
@@ -229,6 +300,10 @@ void LocalFolder::write(SyncKind kind, int pos, const ImportedItem &item)
         r.ToDoTitle = item.title;
         r.ToDoNotes = item.notes;
         toDoChanged_ = true;
+        toDoExtras_.resize(toDo.size());
+        toDoExtras_.at(static_cast<std::size_t>(pos)) = item.extras;
+        toDoStartUnseen_.erase(pos);
+        toDoRows_.insert(pos);
         break;
     }
     default:
@@ -279,6 +354,24 @@ int LocalFolder::append(SyncKind kind, const ImportedItem &item)
     }
 }
 
+namespace {
+
+// The extras of a conflict copy: the local version's, as a new item of its own (no UID, no
+// calendar as read, which name the original), its whole title marked too.
+std::optional<ItemExtras> conflictExtras(const ItemExtras *local)
+{
+    if (!local)
+        return std::nullopt;
+    ItemExtras copy = *local;
+    copy.uid.clear();
+    copy.icalText.clear();
+    if (!copy.title.empty())
+        copy.title = kConflictCopyPrefix + copy.title;
+    return copy;
+}
+
+} // namespace
+
 void LocalFolder::appendConflictCopy(SyncKind kind, int pos)
 {
     if (kind == SyncKind::Appointment) {
@@ -286,14 +379,20 @@ void LocalFolder::appendConflictCopy(SyncKind kind, int pos)
             throw full(appts_.path());
         TApptRecord copy = appt.at(static_cast<std::size_t>(pos));
         copy.ApptTitle = conflictTitle(copy.ApptTitle, TApptRecord::kTitleCapacity);
+        apptExtras_.resize(appt.size());
+        apptExtras_.push_back(conflictExtras(extras(kind, pos)));
         appt.push_back(copy);
+        apptRows_.insert(static_cast<int>(appt.size() - 1));
         apptChanged_ = true;
     } else if (kind == SyncKind::ToDo) {
         if (toDo.size() >= static_cast<std::size_t>(ToDoFile::kMaxRecords))
             throw full(toDos_.path());
         TToDoRecord copy = toDo.at(static_cast<std::size_t>(pos));
         copy.ToDoTitle = conflictTitle(copy.ToDoTitle, TToDoRecord::kTitleCapacity);
+        toDoExtras_.resize(toDo.size());
+        toDoExtras_.push_back(conflictExtras(extras(kind, pos)));
         toDo.push_back(copy);
+        toDoRows_.insert(static_cast<int>(toDo.size() - 1));
         toDoChanged_ = true;
     }
 }
@@ -305,10 +404,12 @@ void LocalFolder::markDeleted(SyncKind kind, int pos)
         appt.at(static_cast<std::size_t>(pos)).ApptStatus =
             std::string(statusCode(ItemStatus::Deleted));
         apptChanged_ = true;
+        apptRows_.insert(pos); // the row follows its record, for Display All to bring it back
     } else if (kind == SyncKind::ToDo) {
         toDo.at(static_cast<std::size_t>(pos)).ToDoStatus =
             std::string(statusCode(ItemStatus::Deleted));
         toDoChanged_ = true;
+        toDoRows_.insert(pos);
     } else {
         journal.erase(pos);
         journalWritten_.erase(pos);
@@ -346,7 +447,88 @@ void LocalFolder::written()
 
 std::string LocalFolder::newUid(SyncKind kind, int pos) const
 {
+    if (const ItemExtras *x = extras(kind, pos); x && !x->uid.empty())
+        return x->uid;
     return kind == SyncKind::Appointment ? uids_->appointment(pos) : uids_->toDo(pos);
+}
+
+const ItemExtras *LocalFolder::extras(SyncKind kind, int pos) const
+{
+    if (kind == SyncKind::Appointment)
+        return present(apptExtras_, pos);
+    if (kind == SyncKind::ToDo)
+        return present(toDoExtras_, pos);
+    return nullptr;
+}
+
+bool LocalFolder::keepsCalendar(SyncKind kind, int pos) const
+{
+    const ItemExtras *x = extras(kind, pos);
+    return x && !x->icalText.empty();
+}
+
+void LocalFolder::keepCalendar(SyncKind kind, int pos, const std::string &text,
+                               const std::string &uid)
+{
+    std::vector<std::optional<ItemExtras>> *extras = nullptr;
+    std::set<int> *rows = nullptr;
+    std::size_t count = 0;
+    if (kind == SyncKind::Appointment) {
+        extras = &apptExtras_;
+        rows = &apptRows_;
+        count = appt.size();
+    } else if (kind == SyncKind::ToDo) {
+        extras = &toDoExtras_;
+        rows = &toDoRows_;
+        count = toDo.size();
+    }
+    if (!extras || pos < 0 || static_cast<std::size_t>(pos) >= count)
+        return;
+    extras->resize(count);
+    std::optional<ItemExtras> &x = extras->at(static_cast<std::size_t>(pos));
+    if (!x)
+        x.emplace();
+    x->icalText = text;
+    if (x->uid.empty())
+        x->uid = uid;
+    contentCache_.erase({kind, pos});
+    rows->insert(pos);
+}
+
+void LocalFolder::keepCalendarsOf(const std::map<ItemKey, std::string> &memberUids)
+{
+    const auto check = [&](SyncKind kind, std::vector<std::optional<ItemExtras>> &extras,
+                           std::set<int> &unstanding) {
+        for (std::size_t i = 0; i < extras.size(); ++i) {
+            std::optional<ItemExtras> &x = extras[i];
+            const int pos = static_cast<int>(i);
+            if (!x)
+                continue;
+            const auto member = memberUids.find({kind, pos});
+            // A row that no longer stands counts only where its UID names the member.
+            const bool another = member == memberUids.end() || x->uid.empty()
+                                     ? unstanding.count(pos) > 0
+                                     : x->uid != member->second;
+            if (another) {
+                // Another item's calendar and UID (a row left where another record now is):
+                // not this item's to send.
+                x->icalText.clear();
+                x->uid.clear();
+                if (unstanding.count(pos))
+                    x.reset();
+            }
+        }
+        unstanding.clear();
+    };
+    check(SyncKind::Appointment, apptExtras_, apptUnstanding_);
+    check(SyncKind::ToDo, toDoExtras_, toDoUnstanding_);
+    contentCache_.clear();
+}
+
+void LocalFolder::writeRows(Sidecar &sidecar)
+{
+    putRows(sidecar, ItemFile::Appointments, appt, apptExtras_, apptRows_);
+    putRows(sidecar, ItemFile::ToDos, toDo, toDoExtras_, toDoRows_);
 }
 
 } // namespace dayvex

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "items/componentmerge.h"
 #include "items/icalendar.h"
 #include "platform/datetime.h"
 #include "store/datafolder.h"
 #include "store/folderchange.h"
 #include "store/recordfile.h"
-#include "sync/componentmerge.h"
+#include "store/sidecar.h"
 #include "sync/itemhash.h"
 #include "sync/syncstate.h"
 
@@ -77,6 +78,25 @@ public:
     // The UID an item that never synced goes to the server with: the one export gives it.
     std::string newUid(SyncKind kind, int pos) const;
 
+    // What the sidecar holds of an appointment or to-do item beyond its record (none for a
+    // journal day, or an item it knows nothing of). The sync's changes of them are kept in
+    // memory with the records', and written by writeRows.
+    const ItemExtras *extras(SyncKind kind, int pos) const;
+    // Whether the item's calendar as last read (or sent) is kept, for the next version to
+    // change only what Dayvex changed.
+    bool keepsCalendar(SyncKind kind, int pos) const;
+    // The server's text of the item becomes its calendar as last read, and the member's UID
+    // its UID where it has none.
+    void keepCalendar(SyncKind kind, int pos, const std::string &text, const std::string &uid);
+    // Drops the calendars as read (and UIDs) that belong to another member than the one the
+    // sync state pairs with the item's position (memberUids: the members' UIDs by position):
+    // rows the sidecar kept where other records now are. Called once after read().
+    void keepCalendarsOf(const std::map<ItemKey, std::string> &memberUids);
+    bool rowsPending() const { return !apptRows_.empty() || !toDoRows_.empty(); }
+    // Writes the sidecar rows of the items the sync changed (in the caller's transaction where
+    // the sidecar shares one), each with the record's fields as staged.
+    void writeRows(Sidecar &sidecar);
+
     std::vector<TApptRecord> appt;
     std::vector<TToDoRecord> toDo;
     std::map<int, std::string> journal; // day -> text
@@ -93,6 +113,16 @@ private:
     std::map<ItemKey, ItemHash> contentCache_;
     std::optional<ItemUids> uids_;
     std::map<int, bool> held_; // day -> whether its journal file may not be written over
+    std::vector<std::optional<ItemExtras>> apptExtras_; // by position, beside appt
+    std::vector<std::optional<ItemExtras>> toDoExtras_;
+    // Positions whose start another program moved behind the sidecar's back (see startSeen).
+    std::set<int> apptStartUnseen_;
+    std::set<int> toDoStartUnseen_;
+    // Positions whose extras hold only the calendar of a row that no longer stands.
+    std::set<int> apptUnstanding_;
+    std::set<int> toDoUnstanding_;
+    std::set<int> apptRows_; // positions whose sidecar rows are to be written
+    std::set<int> toDoRows_;
 };
 
 } // namespace dayvex

@@ -1,13 +1,14 @@
 #include "sync/syncengine.h"
 
+#include "items/componentmerge.h"
 #include "items/icalendar.h"
 #include "journal/journalfile.h"
 #include "platform/clock.h"
 #include "store/datafolder.h"
 #include "store/folderchange.h"
 #include "store/recordfile.h"
+#include "store/sidecar.h"
 #include "sync/caldavcollection.h"
-#include "sync/componentmerge.h"
 #include "sync/itemhash.h"
 #include "sync/localfolder.h"
 #include "sync/syncerror.h"
@@ -158,12 +159,18 @@ private:
     void flushRows(const std::string *token = nullptr,
                    const std::vector<PendingRename> *renames = nullptr)
     {
-        if (dirty_.empty() && !token && (!renames || renames->empty()))
+        if (dirty_.empty() && !token && (!renames || renames->empty()) && !local_.rowsPending())
             return;
         state_->begin();
         try {
             if (renames)
                 state_->recordPendingRenames(*renames);
+            if (local_.rowsPending()) {
+                // The sidecar lives in the state's database: its rows join this transaction,
+                // which is the commit point of the records they describe.
+                Sidecar shared(folder_, state_->connection());
+                local_.writeRows(shared);
+            }
             for (const std::string &href : dirty_) {
                 const auto it = rows_.find(href);
                 if (it == rows_.end())
@@ -171,10 +178,14 @@ private:
                 else
                     state_->put(it->second);
             }
+            // A journal day's server text is kept here; an appointment's or a to-do item's is
+            // its calendar as last read, in the sidecar (the copy an older sync kept here goes).
             for (const auto &[href, text] : texts_) {
                 const auto it = rows_.find(href);
-                if (it != rows_.end() && it->second.kind != SyncKind::ServerOnly)
-                    state_->setServerText(href, text);
+                if (it == rows_.end() || it->second.kind == SyncKind::ServerOnly)
+                    continue;
+                state_->setServerText(href,
+                                      it->second.kind == SyncKind::Journal ? text : std::string());
             }
             if (token)
                 state_->setValue(kTokenKey, *token);
@@ -244,6 +255,10 @@ private:
         }
 
         local_.read();
+        std::map<ItemKey, std::string> memberUids;
+        for (const auto &[key, href] : hrefAt_)
+            memberUids[key] = rows_.at(href).uid;
+        local_.keepCalendarsOf(memberUids);
         unmappedReady_ = false;
         unmapped_.clear();
         for (const RemoteItem &item : fetched) {
@@ -295,6 +310,17 @@ private:
 
     void received(const RemoteItem &remote)
     {
+        receivedItem(remote);
+        // Whatever became of it, the item that the member now stands for here keeps the
+        // member's text as its calendar as last read: the next version starts from it.
+        const auto it = rows_.find(remote.href);
+        if (it != rows_.end() && it->second.position &&
+            (it->second.kind == SyncKind::Appointment || it->second.kind == SyncKind::ToDo))
+            local_.keepCalendar(it->second.kind, *it->second.position, remote.data, it->second.uid);
+    }
+
+    void receivedItem(const RemoteItem &remote)
+    {
         std::optional<ImportedItem> single;
         try {
             ImportPlan plan = planImport(remote.data, today());
@@ -303,6 +329,8 @@ private:
         } catch (const ECalendarError &) {
             // A member Dayvex cannot read stays on the server as it is.
         }
+        if (single)
+            single->extras.icalText = remote.data;
         const auto it = rows_.find(remote.href);
         if (!single) {
             if (it != rows_.end() && it->second.position && it->second.kind != SyncKind::ServerOnly)
@@ -651,7 +679,11 @@ private:
                     isNew ? std::string()
                           : (before[i].etag.empty() ? std::string("*") : before[i].etag);
                 std::string text = local_.calendarText(c.kind, c.position, row.uid, stamp);
-                const std::string kept = isNew ? std::string() : state_->serverText(row.href);
+                // An item whose calendar as last read the sidecar keeps has it merged already;
+                // one synced before the sidecar kept it has the server's text in the state.
+                const std::string kept = isNew || local_.keepsCalendar(c.kind, c.position)
+                                             ? std::string()
+                                             : state_->serverText(row.href);
                 if (const std::optional<ItemChanges> changed =
                         kept.empty() ? std::nullopt : local_.changesSince(c.kind, c.position, kept))
                     text = mergeIntoServerText(kept, text, *changed, stamp);
@@ -677,6 +709,7 @@ private:
                 setRow(row);
                 // What was sent is what the next version starts from.
                 texts_[row.href] = text;
+                local_.keepCalendar(c.kind, c.position, text, row.uid);
                 ++(isNew ? summary_.sentNew : summary_.sentChanged);
             }
             flushRows();

@@ -279,6 +279,11 @@ std::string SyncState::serverText(const std::string &href) const
 
 void SyncState::setServerText(const std::string &href, const std::string &text)
 {
+    if (text.empty()) {
+        Statement s(db_, "DELETE FROM server_texts WHERE href = ?", path_);
+        s.bind(1, href).run();
+        return;
+    }
     Statement s(db_, "INSERT OR REPLACE INTO server_texts(href, text) VALUES(?, ?)", path_);
     s.bind(1, href).bind(2, text).run();
 }

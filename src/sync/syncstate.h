@@ -75,6 +75,7 @@ public:
     // server: what Dayvex does not hold of them is kept when Dayvex sends a new version. Empty
     // when none is kept.
     std::string serverText(const std::string &href) const;
+    // An empty text forgets the member's (its item's calendar as read is kept elsewhere).
     void setServerText(const std::string &href, const std::string &text);
     void setValue(const std::string &key, const std::string &value);
     // The renames of a change of the data folder whose commit point is the open transaction

@@ -397,6 +397,7 @@ TEST(ApplyImportToAnEmptyFolder, WritesBothDataFiles)
     EXPECT_EQ(std::filesystem::file_size(dir.file("ApptList.dat")), TApptRecord::kSize);
     ASSERT_TRUE(std::filesystem::exists(dir.file("ToDoList.dat")));
     EXPECT_EQ(std::filesystem::file_size(dir.file("ToDoList.dat")), 0u);
+    // No sidecar either: the records hold all there is of the event.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
                             std::filesystem::directory_iterator()),
               2);

@@ -178,7 +178,9 @@ std::string sidecarText(const std::string &folder)
         return "(no sidecar)";
     sidecarTextOf(out, sidecar, data.appts(), ItemFile::Appointments);
     sidecarTextOf(out, sidecar, data.toDos(), ItemFile::ToDos);
-    return out.str();
+    // Its tables made and nothing in them (a writer killed before its first commit): no
+    // sidecar, as far as any reader can tell.
+    return out.str().empty() ? "(no sidecar)" : out.str();
 }
 
 // Every file under the folder with its content; the sync state and the sidecar as what they

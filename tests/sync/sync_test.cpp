@@ -4,7 +4,7 @@
 #include "support/tempfolder.h"
 #include "syncmachine.h"
 
-#include "sync/componentmerge.h"
+#include "items/componentmerge.h"
 #include "sync/davxml.h"
 #include "sync/httpclient.h"
 #include "sync/synccommand.h"
@@ -319,12 +319,13 @@ TEST(ComponentMerge, ChangesOnlyWhatDayvexChangedInTheServersText)
         r.ApptStatus = "A";
         return appointmentComponent(r, "x", encodeDate(2027, 1, 2));
     };
-    const auto toDo = [](const char *status) {
+    // Dayvex's text of a to-do done says when it was done: as of the version the sync makes.
+    const auto toDo = [stamp](const char *status) {
         TToDoRecord r;
         r.ToDoDate = encodeDate(2027, 1, 15);
         r.ToDoStatus = status;
         r.ToDoTitle = "Report";
-        return toDoComponent(r, "x", encodeDate(2027, 1, 2));
+        return toDoComponent(r, "x", stamp);
     };
     const MergeCase cases[] = {
         {"AUtcStartMovesInUtcAndItsEndWithIt",

@@ -4,11 +4,16 @@
 #include "syncmachine.h"
 #include "xandikosserver.h"
 
+#include "items/localzone.h"
+#include "support/extrasview.h"
+
 #include "items/icalendar.h"
 #include "items/timeofday.h"
 #include "platform/datetime.h"
 #include "store/backup.h"
 #include "store/folderlock.h"
+#include "store/shortstring.h"
+#include "store/sidecar.h"
 #include "sync/caldavcollection.h"
 #include "sync/httpclient.h"
 #include "sync/syncengine.h"
@@ -985,6 +990,142 @@ TEST_P(SyncWithServerTest, AServerStoppedMidSyncGivesAMessageAndLosesNothing)
     sync(b);
     EXPECT_EQ(b.content(), before);
     EXPECT_EQ(serverMembers(), 200u);
+}
+
+std::size_t utf8Characters(const std::string &text)
+{
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+// What the records cannot hold, made in one folder as the editors make it (record and sidecar
+// row together), travels to a second through the server and back, and survives an edit of the
+// notes in each folder.
+TEST_P(SyncWithServerTest, WholeTitlesSpansZonesAndDueDatesTravelBothWays)
+{
+    const LocalZone berlin("Europe/Berlin");
+    // 120 characters, none of which code page 1252 holds.
+    std::string greek;
+    for (const char *word : {"Συνάντηση", "για", "τον", "προϋπολογισμό", "της", "ομάδας"})
+        greek += std::string(greek.empty() ? "" : " ") + word;
+    for (std::size_t n = utf8Characters(greek); n < 120; ++n)
+        greek += n % 10 == 9 && n < 119 ? " " : "α";
+    ASSERT_EQ(utf8Characters(greek), 120u);
+
+    SyncMachine a, b;
+    {
+        const DataFolder folder(a.folder());
+        Sidecar sidecar(folder, Sidecar::Access::ReadWrite);
+        TApptRecord meeting;
+        meeting.ApptDate = encodeDate(2027, 1, 15);
+        meeting.ApptTime = "03:00 pm"; // 9:00 in New York
+        meeting.ApptTitle = fitShortString(utf8ToAnsi(greek), TApptRecord::kTitleCapacity);
+        meeting.ApptStatus = std::string("A");
+        ItemExtras m;
+        m.title = greek;
+        m.end = encodeDate(2027, 1, 15) + encodeTime(16, 30, 0, 0);
+        m.tzid = "America/New_York";
+        sidecar.write(folder.appts(), std::nullopt, meeting, m);
+        TApptRecord days;
+        days.ApptDate = encodeDate(2027, 1, 20);
+        days.ApptTitle = "Conference";
+        days.ApptStatus = std::string("A");
+        ItemExtras d;
+        d.endDate = encodeDate(2027, 1, 22);
+        sidecar.write(folder.appts(), std::nullopt, days, d);
+        TToDoRecord report;
+        report.ToDoDate = encodeDate(2027, 1, 10);
+        report.ToDoTitle = "Report";
+        report.ToDoStatus = std::string("2");
+        ItemExtras r;
+        r.due = encodeDate(2027, 1, 18);
+        sidecar.write(folder.toDos(), std::nullopt, report, r);
+    }
+    const std::vector<SeenItem> made = seenItems(a.folder());
+    ASSERT_EQ(made.size(), 3u);
+    EXPECT_EQ(sync(a).sentNew, 3);
+    const std::string sent = serverText(greek); // found by its whole title
+    EXPECT_NE(sent.find("DTSTART;TZID=America/New_York:20270115T090000"), std::string::npos)
+        << sent;
+    EXPECT_EQ(sync(b).receivedNew, 3);
+    EXPECT_EQ(seenItems(b.folder()), made);
+
+    // The notes edited in each folder in turn, as the editor saves them.
+    const auto editNotes = [](const SyncMachine &m, const std::string &notes) {
+        const DataFolder folder(m.folder());
+        Sidecar sidecar(folder, Sidecar::Access::ReadWrite);
+        const ApptFile appts = folder.appts();
+        const ExtrasTable apptExtras = sidecar.table(ItemFile::Appointments, true);
+        std::vector<TApptRecord> all = appts.readAll();
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            const int pos = static_cast<int>(i);
+            ItemExtras x = apptExtras.extrasOf(pos, projectionOf(all[i])).value_or(ItemExtras{});
+            all[i].ApptNotes = notes;
+            sidecar.write(appts, pos, all[i], x);
+        }
+        const ToDoFile toDos = folder.toDos();
+        const ExtrasTable toDoExtras = sidecar.table(ItemFile::ToDos, true);
+        std::vector<TToDoRecord> everyToDo = toDos.readAll();
+        for (std::size_t i = 0; i < everyToDo.size(); ++i) {
+            const int pos = static_cast<int>(i);
+            ItemExtras x =
+                toDoExtras.extrasOf(pos, projectionOf(everyToDo[i])).value_or(ItemExtras{});
+            everyToDo[i].ToDoNotes = notes;
+            sidecar.write(toDos, pos, everyToDo[i], x);
+        }
+    };
+    const auto withNotes = [](std::vector<SeenItem> items, const std::string &notes) {
+        for (SeenItem &item : items)
+            std::get<4>(item) = notes;
+        return items;
+    };
+    editNotes(b, "Edited on the laptop");
+    EXPECT_EQ(sync(b).sentChanged, 3);
+    EXPECT_EQ(sync(a).receivedChanged, 3);
+    EXPECT_EQ(seenItems(a.folder()), withNotes(made, "Edited on the laptop"));
+    editNotes(a, "Edited at the desk");
+    EXPECT_EQ(sync(a).sentChanged, 3);
+    EXPECT_EQ(sync(b).receivedChanged, 3);
+    EXPECT_EQ(seenItems(b.folder()), withNotes(made, "Edited at the desk"));
+    EXPECT_EQ(seenItems(a.folder()), seenItems(b.folder()));
+    // The zone stayed as it was written.
+    const std::string last = serverText(greek);
+    EXPECT_NE(last.find("DTSTART;TZID=America/New_York:20270115T090000"), std::string::npos)
+        << last;
+    EXPECT_NE(last.find("DESCRIPTION:Edited at the desk"), std::string::npos) << last;
+    const SyncSummary idle = sync(a);
+    EXPECT_EQ(idle.sentChanged + idle.receivedChanged + sync(b).sentChanged, 0);
+}
+
+// A sidecar row that holds another member's calendar where the sync pairs the position with a
+// member of its own (a row left behind by a program that moved the records): its text never
+// goes out under this member's name.
+TEST_P(SyncWithServerTest, ACalendarOfAnotherMemberIsNeverSent)
+{
+    SyncMachine a;
+    a.addAppt(kDay, "09:00 am", "Mine");
+    EXPECT_EQ(sync(a).sentNew, 1);
+    {
+        const DataFolder folder(a.folder());
+        Sidecar sidecar(folder, Sidecar::Access::ReadWrite);
+        TApptRecord r;
+        a.appts.read(0, r);
+        ItemExtras stranger;
+        stranger.uid = "stranger@elsewhere";
+        stranger.icalText = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\n"
+                            "UID:stranger@elsewhere\r\nDTSTART:20261224T090000\r\n"
+                            "SUMMARY:Mine\r\nLOCATION:Somewhere else\r\nEND:VEVENT\r\n"
+                            "END:VCALENDAR\r\n";
+        sidecar.put({ItemFile::Appointments, 0, projectionOf(r), stranger});
+    }
+    a.editAppt("Mine", [](TApptRecord &r) { r.ApptNotes = "edited"; });
+    EXPECT_EQ(sync(a).sentChanged, 1);
+    const std::string text = serverText("Mine");
+    EXPECT_EQ(text.find("stranger"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Somewhere else"), std::string::npos) << text;
+    EXPECT_NE(text.find("DESCRIPTION:edited"), std::string::npos) << text;
+    EXPECT_EQ(serverMembers(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, SyncWithServerTest, kServers,

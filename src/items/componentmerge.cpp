@@ -1,13 +1,15 @@
-#include "sync/componentmerge.h"
+#include "items/componentmerge.h"
 
 #include "items/icalendar.h"
 #include "items/icalparse.h"
+#include "platform/clock.h"
 
 #include <libical/ical.h>
 
 #include <ctime>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -120,18 +122,20 @@ std::int64_t localDayOf(icaltimetype t)
 // instant, in that zone's wall-clock time. A floating `like` takes it as it is.
 icaltimetype inZoneOf(icaltimetype local, icaltimetype like)
 {
-    if (!like.zone)
+    DateTime day = 0;
+    if (!like.zone || !tryEncodeDate(local.year, local.month, local.day, day) || local.hour < 0 ||
+        local.hour > 23 || local.minute < 0 || local.minute > 59 || local.second < 0 ||
+        local.second > 59)
         return local;
-    std::tm tm{};
-    tm.tm_year = local.year - 1900;
-    tm.tm_mon = local.month - 1;
-    tm.tm_mday = local.day;
-    tm.tm_hour = local.hour;
-    tm.tm_min = local.minute;
-    tm.tm_sec = local.second;
-    tm.tm_isdst = -1;
-    const time_t instant = std::mktime(&tm);
-    return icaltime_from_timet_with_zone(instant, 0, like.zone);
+    const std::optional<std::int64_t> instant =
+        instantOfLocal(day + encodeTime(local.hour, local.minute, local.second, 0));
+    if (!instant)
+        return local;
+    // The library gives the zone's wall-clock time marked as UTC: it is marked with its zone.
+    icaltimetype inZone =
+        icaltime_from_timet_with_zone(static_cast<time_t>(*instant), 0, like.zone);
+    inZone.zone = like.zone;
+    return inZone;
 }
 
 // Sets a date or date-time property to t, keeping its parameters (TZID above all).
@@ -172,7 +176,7 @@ void mergeEventStart(icalcomponent *target, icalcomponent *source)
     icalproperty *oldStart = icalcomponent_get_first_property(target, ICAL_DTSTART_PROPERTY);
     icalproperty *newStart = icalcomponent_get_first_property(source, ICAL_DTSTART_PROPERTY);
     const icaltimetype was = oldStart ? timeOf(oldStart, target) : icaltime_null_time();
-    const icaltimetype now = newStart ? icalproperty_get_dtstart(newStart) : icaltime_null_time();
+    const icaltimetype now = newStart ? timeOf(newStart, source) : icaltime_null_time();
     if (!oldStart || !newStart || icaltime_is_null_time(was) || was.is_date != now.is_date) {
         // A timed event became an all-day one or the other way round: Dayvex's form of it.
         replaceAll(target, source, ICAL_DTSTART_PROPERTY);
@@ -180,7 +184,11 @@ void mergeEventStart(icalcomponent *target, icalcomponent *source)
         replaceAll(target, source, ICAL_DURATION_PROPERTY);
         return;
     }
-    const icaltimetype moved = now.is_date ? now : inZoneOf(now, was);
+    // Dayvex writes a start in the item's zone or in local (floating) time.
+    const icaltimetype moved =
+        now.is_date            ? now
+        : now.zone && was.zone ? icaltime_convert_to_zone(now, const_cast<icaltimezone *>(was.zone))
+                               : inZoneOf(now, was);
     const std::int64_t by = wallSeconds(moved) - wallSeconds(was);
     setTime(oldStart, moved);
     shift(icalcomponent_get_first_property(target, ICAL_DTEND_PROPERTY), target, by);
@@ -211,7 +219,10 @@ void mergeToDoStatus(icalcomponent *target, icalcomponent *source, DateTime stam
     replaceAll(target, source, ICAL_X_PROPERTY);
     if (done) {
         // Other programs know a finished to-do by these; its priority stays as it was.
-        setOnly(target, icalproperty_new_completed(utcValue(stamp)));
+        if (icalproperty *when = icalcomponent_get_first_property(source, ICAL_COMPLETED_PROPERTY))
+            setOnly(target, icalproperty_new_clone(when));
+        else
+            setOnly(target, icalproperty_new_completed(utcValue(stamp)));
         setOnly(target, icalproperty_new_percentcomplete(100));
         return;
     }
@@ -345,13 +356,24 @@ std::string mergeIntoServerText(std::string_view serverText, std::string_view da
         replaceAll(target, source, ICAL_SUMMARY_PROPERTY);
     if (changed.notes)
         replaceAll(target, source, ICAL_DESCRIPTION_PROPERTY);
-    if (changed.start) {
+    if (changed.zone || (changed.start && kind == ICAL_VJOURNAL_COMPONENT)) {
+        // Times in another zone: Dayvex's form of all of them.
+        replaceAll(target, source, ICAL_DTSTART_PROPERTY);
+        replaceAll(target, source, ICAL_DTEND_PROPERTY);
+        replaceAll(target, source, ICAL_DUE_PROPERTY);
+        replaceAll(target, source, ICAL_DURATION_PROPERTY);
+    } else if (changed.start) {
         if (kind == ICAL_VEVENT_COMPONENT)
             mergeEventStart(target, source);
-        else if (kind == ICAL_VTODO_COMPONENT)
-            mergeToDoStart(target, source);
         else
-            replaceAll(target, source, ICAL_DTSTART_PROPERTY);
+            mergeToDoStart(target, source);
+    }
+    if (!changed.zone && ((changed.end && kind == ICAL_VEVENT_COMPONENT) ||
+                          (changed.due && kind == ICAL_VTODO_COMPONENT))) {
+        // The end as Dayvex holds it, written as an end (or a due date) in place of a duration.
+        replaceAll(target, source, ICAL_DTEND_PROPERTY);
+        replaceAll(target, source, ICAL_DUE_PROPERTY);
+        removeAll(target, ICAL_DURATION_PROPERTY);
     }
     if (changed.status) {
         if (kind == ICAL_VTODO_COMPONENT)
