@@ -13,8 +13,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cmath>
+#include <ctime>
 #include <filesystem>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace dayvex {
@@ -254,6 +258,37 @@ TEST(ZoneTimes, ConvertBothWaysAndKnowTheLocalZone)
     local.tzid = "America/New_York";
     local.zoneStart = noon;
     EXPECT_EQ(zoneHint(local, "12:00 pm"), "");
+}
+
+// Conversions in one thread while another reads this machine's clock (as the sync does beside
+// the window): the reader keeps seeing its own zone, and the conversions stay right.
+TEST(ZoneTimes, ConversionsLeaveTheProcesssZoneToOtherThreads)
+{
+    const test::LocalZone berlin("Europe/Berlin");
+    const DateTime noon = encodeDate(2026, 7, 1) + 0.5;
+    std::atomic<bool> stop{false};
+    std::atomic<int> wrongOffsets{0};
+    std::thread reader([&] {
+        const std::time_t summer = 1782900000; // July 2026: Berlin at UTC+2
+        while (!stop) {
+            std::tm tm{};
+            localtime_r(&summer, &tm);
+            if (tm.tm_gmtoff != 7200)
+                ++wrongOffsets;
+        }
+    });
+    int wrongConversions = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const std::optional<DateTime> tokyo = zoneTimeOfLocal("Asia/Tokyo", noon);
+        const std::optional<DateTime> back = localTimeOfZone("America/New_York", noon - 6.0 / 24);
+        if (!tokyo || std::fabs(*tokyo - (noon + 7.0 / 24)) > 1e-6 || !back ||
+            std::fabs(*back - noon) > 1e-6)
+            ++wrongConversions;
+    }
+    stop = true;
+    reader.join();
+    EXPECT_EQ(wrongOffsets, 0);
+    EXPECT_EQ(wrongConversions, 0);
 }
 
 TEST_F(SidecarCommandsTest, AReadOnlyFolderCannotKeepExtras)
