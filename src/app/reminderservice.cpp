@@ -181,7 +181,7 @@ void ReminderService::schedule()
 
 void ReminderService::notify(const Reminder &reminder)
 {
-    const QString title = fromTerminalText(reminder.title);
+    const QString title = QString::fromStdString(reminder.shownTitle());
     const QString time = fromTerminalText(reminder.timeText);
     QDBusMessage call =
         QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));

@@ -99,7 +99,8 @@ void DayMarkPainter::paint(QPainter &canvas, const CellLook &look, int day, cons
         canvas.setPen(QColor(255, 0, 0));
         canvas.drawText(rect.adjusted(0, 0, 0, -m.lift),
                         Qt::AlignLeft | Qt::AlignBottom | Qt::TextSingleLine,
-                        fromAnsi(m.mark.text));
+                        m.mark.fullText.empty() ? fromAnsi(m.mark.text)
+                                                : QString::fromStdString(m.mark.fullText));
     }
     canvas.restore();
 }

@@ -63,6 +63,7 @@ AlarmChoice chooseAlarm(const std::string &leadText, DateTime now, const TodayAp
             choice.hour = static_cast<int>(moment / 60);
             choice.minute = static_cast<int>(moment % 60);
             choice.title = appt.title;
+            choice.fullTitle = appt.fullTitle;
             choice.timeText = appt.timeText;
             choice.entry = i;
         }

@@ -18,9 +18,10 @@ struct AlarmChoice
     bool armed = false;
     int hour = 0;
     int minute = 0;
-    std::string title;    // for the reminder text
-    std::string timeText; // the appointment's time text as stored
-    int entry = -1;       // index into the table of today's appointments
+    std::string title;     // for the reminder text
+    std::string fullTitle; // the sidecar's full title in UTF-8; empty where the record's is all
+    std::string timeText;  // the appointment's time text as stored
+    int entry = -1;        // index into the table of today's appointments
 };
 
 // Chooses the next reminder from today's appointments: the entry whose time less the lead time

@@ -94,12 +94,25 @@ void appendToDoLine(std::string &to, std::string_view status, std::string_view t
 
 namespace {
 
-// A mark's text: a blank and the start of the title. The text keeps its room from one build to
-// the next, so marking a day allocates nothing.
-void setMarkText(DayMark &mark, std::string_view title)
+// A mark's text: a blank and the start of the title, and the same of the full title where the
+// sidecar has one (cut at a whole character). The texts keep their room from one build to the
+// next, so marking a day allocates nothing.
+void setMarkText(DayMark &mark, std::string_view title, const ItemExtras *extras)
 {
     mark.text.assign(1, ' ');
     mark.text.append(title.substr(0, kMarkTitleLength));
+    mark.fullText.clear();
+    if (!extras || extras->title.empty())
+        return;
+    const std::string_view full = extras->title;
+    std::size_t end = 0;
+    for (std::size_t letters = 0; end < full.size() && letters < kMarkTitleLength; ++letters) {
+        ++end;
+        while (end < full.size() && (static_cast<unsigned char>(full[end]) & 0xC0) == 0x80)
+            ++end;
+    }
+    mark.fullText.assign(1, ' ');
+    mark.fullText.append(full.substr(0, end));
 }
 
 // The days of the month that holds a date, as a range of day numbers.
@@ -236,6 +249,7 @@ const DayListIndex &selectAppointments(DayListState &state, const ApptFile &file
     for (DayMark &mark : ApptDayMarks) {
         mark.kind = -1;
         mark.text.clear();
+        mark.fullText.clear();
         mark.count = 0;
     }
     TodayAppts = TodayApptTable{};
@@ -265,7 +279,8 @@ const DayListIndex &selectAppointments(DayListState &state, const ApptFile &file
         if (month.contains(record.day)) {
             DayMark &mark = ApptDayMarks[month.index(record.day)];
             mark.kind = 0;
-            setMarkText(mark, index.title(record));
+            setMarkText(mark, index.title(record),
+                        extras.empty() ? nullptr : extras.find(index.recNo(i)));
             ++mark.count;
         }
         // Only the first entries of a crowded day fit the table; an appointment without a
@@ -296,7 +311,7 @@ const DayListIndex &selectAppointments(DayListState &state, const ApptFile &file
              day <= std::min(span.last, month.last); ++day) {
             DayMark &mark = ApptDayMarks[month.index(day)];
             if (mark.kind < 0)
-                setMarkText(mark, index.title(record));
+                setMarkText(mark, index.title(record), &x);
             mark.kind = 0;
             ++mark.count;
         }
@@ -314,12 +329,14 @@ const DayListIndex &selectToDos(DayListState &state, const ToDoFile &file, DateT
     for (DayMark &mark : ToDoDayMarks) {
         mark.kind = -1;
         mark.text.clear();
+        mark.fullText.clear();
         mark.count = 0;
     }
 
     const std::int64_t selectedDay = dayOf(selectedDate);
     const MonthRange month = monthOf(selectedDate);
     const DayListIndex &index = toDoListIndex(state.indexes, file, selectedDate);
+    const ExtrasTable &rows = state.sidecar.table(file.path(), ItemFile::ToDos);
     const auto listed = [selectedDay](const DayListIndex::Record &record) {
         return toDoListedOn(selectedDay, record.day, record.status);
     };
@@ -333,7 +350,9 @@ const DayListIndex &selectToDos(DayListState &state, const ToDoFile &file, DateT
         if (record.status != kDoneStatus && month.contains(record.day)) {
             DayMark &mark = ToDoDayMarks[month.index(record.day)];
             mark.kind = 1;
-            setMarkText(mark, index.title(record));
+            const std::optional<ItemExtras> x =
+                ListExtras::standingAt(rows, index, static_cast<std::uint32_t>(i));
+            setMarkText(mark, index.title(record), x ? &*x : nullptr);
             ++mark.count;
         }
     }

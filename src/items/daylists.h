@@ -21,6 +21,8 @@ struct DayMark
     static constexpr std::size_t kTextCapacity = 20;
     std::int16_t kind = -1;
     std::string text;
+    // The same from the sidecar's full title, in UTF-8; empty where the record's title is all.
+    std::string fullText{};
     // How many items mark the day: its active appointments, or its to-do items not done. A
     // screen reader says it with the day.
     int count = 0;

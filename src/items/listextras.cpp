@@ -210,6 +210,14 @@ ListExtras ListExtras::upTo(const std::string &dataFile, const DayListIndex &ind
     return out;
 }
 
+std::optional<ItemExtras> ListExtras::standingAt(const ExtrasTable &table,
+                                                 const DayListIndex &index, std::uint32_t at)
+{
+    if (table.empty())
+        return std::nullopt;
+    return extrasIn(table, index, at, index.recNo(at));
+}
+
 const ItemExtras *ListExtras::find(int recNo) const
 {
     const auto it = std::lower_bound(entries_.begin(), entries_.end(), recNo,

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -48,6 +49,11 @@ public:
     // lists), read with only what the lists show.
     static ListExtras upTo(const std::string &dataFile, const DayListIndex &index,
                            std::int64_t last);
+
+    // The extras that stand for the record at index position `at`, or none (a few lookups, such
+    // as the marks of a month, without picking a list).
+    static std::optional<ItemExtras> standingAt(const ExtrasTable &table, const DayListIndex &index,
+                                                std::uint32_t at);
 
     bool empty() const { return entries_.empty(); }
     // The extras of the record at recNo, or none.

@@ -2,6 +2,7 @@
 
 #include "items/alarmchoice.h"
 #include "items/readonlyfolder.h"
+#include "platform/codepage1252.h"
 #include "platform/errors.h"
 #include "platform/format.h"
 
@@ -20,6 +21,11 @@ constexpr std::int64_t kSecondsPerDay = 24 * 60 * 60;
 std::string Reminder::key() const
 {
     return std::to_string(day) + '\t' + timeText + '\t' + title;
+}
+
+std::string Reminder::shownTitle() const
+{
+    return fullTitle.empty() ? ansiToUtf8(title) : fullTitle;
 }
 
 std::int64_t secondsOf(DateTime value)
@@ -48,8 +54,8 @@ std::vector<Reminder> remindersOfDay(const std::string &leadText, DateTime day,
         const std::optional<long long> minute = reminderMinute(lead, appt.time);
         if (!minute)
             continue;
-        out.push_back(
-            {dayNumber, dayNumber * kSecondsPerDay + *minute * 60, appt.title, appt.timeText});
+        out.push_back({dayNumber, dayNumber * kSecondsPerDay + *minute * 60, appt.title,
+                       appt.timeText, appt.fullTitle});
     }
     return out;
 }
@@ -130,7 +136,8 @@ std::string remindersText(const std::vector<Reminder> &reminders)
 {
     std::string text = "Dayvex\r----------------\r";
     for (const Reminder &r : reminders)
-        text += "Your appointment with " + r.title + " is due at " + r.timeText + "\r";
+        text += "Your appointment with " + r.shownTitle() + " is due at " + ansiToUtf8(r.timeText) +
+                "\r";
     return text + "Check your schedule NOW!";
 }
 

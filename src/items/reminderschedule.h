@@ -19,6 +19,10 @@ struct Reminder
     std::int64_t moment = 0; // whole seconds since day 0
     std::string title;       // ApptTitle
     std::string timeText;    // ApptTime as stored
+    std::string fullTitle{}; // the sidecar's full title in UTF-8; empty where the record's is all
+
+    // The title as shown, in UTF-8: the full title, else the record's.
+    std::string shownTitle() const;
 
     // The occurrence: the same appointment on the same day gives the same key, so one that was
     // shown (or passed while the window reminded) is never shown again after a reload.
@@ -71,7 +75,7 @@ private:
 };
 
 // The text of the window's reminder box for reminders due together: the box of one reminder,
-// with a line for each of them.
+// with a line for each of them. UTF-8, with the full titles.
 std::string remindersText(const std::vector<Reminder> &reminders);
 
 // The snooze of the notification and of the window's reminder box, in seconds.

@@ -1280,6 +1280,7 @@ void TfrmMain::chooseNextAlarm()
     std::int64_t moment = -1;
     if (choice.armed) {
         AlarmTitle = choice.title;
+        AlarmFullTitle = choice.fullTitle;
         AlarmTimeText = choice.timeText;
         moment = secondsOf(today()) + (choice.hour * 60 + choice.minute) * 60;
         alarmApptMoment_ = moment;
@@ -1322,21 +1323,23 @@ void TfrmMain::cloMainAlarm()
             if (r.moment == alarmApptMoment_)
                 due.push_back(r);
         if (due.empty())
-            due.push_back({dayOf(today()), alarmApptMoment_, AlarmTitle, AlarmTimeText});
+            due.push_back(
+                {dayOf(today()), alarmApptMoment_, AlarmTitle, AlarmTimeText, AlarmFullTitle});
     }
     for (Reminder &r : snoozes_.takeDue(0, secondsOf(now())))
         due.push_back(std::move(r));
     if (due.empty())
         return;
     for (const Reminder &r : due)
-        notifier_->notify(fromAnsi(r.timeText + "  " + r.title),
+        notifier_->notify(fromAnsi(r.timeText) + QStringLiteral("  ") +
+                              QString::fromStdString(r.shownTitle()),
                           tr("Your appointment with %1 is due at %2")
-                              .arg(fromAnsi(r.title), fromAnsi(r.timeText)));
+                              .arg(QString::fromStdString(r.shownTitle()), fromAnsi(r.timeText)));
     if (isMinimized())
         showNormal();
     raise();
     activateWindow();
-    if (dialogs().message(this, fromAnsi(remindersText(due)), MsgKind::Information,
+    if (dialogs().message(this, QString::fromStdString(remindersText(due)), MsgKind::Information,
                           mbOK | mbSnooze) == ModalResult::Snooze) {
         const std::int64_t back = secondsOf(now()) + kSnoozeSeconds;
         for (const Reminder &r : due)

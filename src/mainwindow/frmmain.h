@@ -167,6 +167,7 @@ public:
 
     // The title and time text of the appointment the alarm was last armed for.
     std::string AlarmTitle;
+    std::string AlarmFullTitle; // UTF-8; empty where AlarmTitle is all
     std::string AlarmTimeText;
 
 protected:

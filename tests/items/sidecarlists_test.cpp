@@ -2,9 +2,11 @@
 // overdue to-do items; a folder whose records were changed behind the sidecar's back shows the
 // records' values; the commands that only read never make or write the sidecar.
 #include "items/agenda.h"
+#include "items/alarmchoice.h"
 #include "items/daylists.h"
 #include "items/itemcommands.h"
 #include "items/itemsearch.h"
+#include "items/reminderschedule.h"
 #include "platform/clock.h"
 #include "platform/regional.h"
 #include "store/datafolder.h"
@@ -136,6 +138,60 @@ TEST_F(SidecarListsTest, AnOpenToDoPastItsDueDateIsOverdue)
     const DayLists after = lists(kDay);
     for (std::size_t i = 0; i < after.toDos.lines.size(); ++i)
         EXPECT_FALSE(after.toDos.overdue[i]);
+}
+
+// The first 19 letters of a UTF-8 text, behind the blank a mark starts with.
+std::string markOf(const std::string &title)
+{
+    std::size_t end = 0;
+    for (int letters = 0; end < title.size() && letters < 19; ++letters)
+        for (++end; end < title.size() && (static_cast<unsigned char>(title[end]) & 0xC0) == 0x80;)
+            ++end;
+    std::string mark(1, ' ');
+    mark.append(title, 0, end);
+    return mark;
+}
+
+// The calendar's marks, the window's alarm and the reminders (the service's too) name an item
+// by its full title, not by the record's "?" letters.
+TEST_F(SidecarListsTest, MarksAndRemindersCarryTheFullTitle)
+{
+    const std::string meeting = "Συνάντηση με τον Αλέξανδρο";
+    const std::string errand = "Αγορά δώρων για όλους";
+    items.newAppt();
+    items.saveAppt({.dateText = "12/24/2026",
+                    .timeText = "03:00 pm",
+                    .title = meeting,
+                    .notes = "",
+                    .utf8 = true});
+    items.newToDo();
+    items.saveToDo(
+        {.dateText = "12/23/2026", .title = errand, .notes = "", .priority = "1", .utf8 = true});
+    lists(kDay);
+    // Day 24: the trip's record comes first, the meeting's after it and wins the mark; day 25 is
+    // marked by the trip's span, day 26 likewise.
+    EXPECT_EQ(state.ApptDayMarks[24].fullText, markOf(meeting));
+    EXPECT_EQ(state.ApptDayMarks[26].fullText, markOf(kTrip));
+    EXPECT_NE(state.ApptDayMarks[24].text.find('?'), std::string::npos) << "the record's form";
+    EXPECT_EQ(state.ToDoDayMarks[23].fullText, markOf(errand));
+    EXPECT_EQ(state.ToDoDayMarks[20].fullText, "") << "an ASCII title is the record's";
+    EXPECT_EQ(state.ToDoDayMarks[20].text, " Cards");
+
+    const AlarmChoice alarm = chooseAlarm("15", kDay + 0.5, state);
+    ASSERT_TRUE(alarm.armed);
+    EXPECT_EQ(alarm.fullTitle, meeting);
+    const std::vector<Reminder> window =
+        remindersOfDay("15", kDay, state.TodayAppts, state.TodayApptCount);
+    std::ostringstream err;
+    const std::vector<Reminder> service = remindersFromFolder(dir.folder(), "15", kDay + 0.5, err);
+    for (const std::vector<Reminder> *reminders : {&window, &service}) {
+        ASSERT_EQ(reminders->size(), 1u) << err.str();
+        EXPECT_EQ(reminders->front().shownTitle(), meeting);
+        std::string text = "Dayvex\r----------------\rYour appointment with ";
+        text += meeting;
+        text += " is due at 03:00 pm\rCheck your schedule NOW!";
+        EXPECT_EQ(remindersText(*reminders), text);
+    }
 }
 
 TEST_F(SidecarListsTest, TheAgendaAndTheSearchShowTheFullTitles)
