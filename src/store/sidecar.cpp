@@ -122,11 +122,12 @@ bool exists(const std::string &path)
 
 void insertRow(const SqliteDatabase &db, const SidecarRow &row, RowState state)
 {
-    SqliteStatement s(db, "INSERT OR REPLACE INTO item_extras(file, position, state, first_day,"
-                          " last_day, record_date, record_time, record_title, record_notes,"
-                          " record_status, uid, title, notes, end_moment, end_date, tzid,"
-                          " zone_start, zone_end, due, completed, ical_text) VALUES(?, ?, ?, ?,"
-                          " ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    SqliteStatement &s =
+        db.prepared("INSERT OR REPLACE INTO item_extras(file, position, state, first_day,"
+                    " last_day, record_date, record_time, record_title, record_notes,"
+                    " record_status, uid, title, notes, end_moment, end_date, tzid,"
+                    " zone_start, zone_end, due, completed, ical_text) VALUES(?, ?, ?, ?,"
+                    " ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     const DaySpan span = daySpanOf(row.expected.date, &row.extras);
     const ItemExtras &e = row.extras;
     s.bind(1, fileCode(row.file))
@@ -158,8 +159,7 @@ void deleteRows(const SqliteDatabase &db, ItemFile file, int position, const cha
 {
     const std::string sql =
         std::string("DELETE FROM item_extras WHERE file = ? AND position = ? AND ") + which;
-    SqliteStatement s(db, sql.c_str());
-    s.bind(1, fileCode(file)).bind(2, static_cast<std::int64_t>(position)).run();
+    db.prepared(sql).bind(1, fileCode(file)).bind(2, static_cast<std::int64_t>(position)).run();
 }
 
 // Runs step in a transaction of its own, or in the caller's open one.
@@ -294,12 +294,14 @@ void Sidecar::openForWriting()
         db_->exec("PRAGMA journal_mode=WAL");
         db_->exec("PRAGMA synchronous=FULL");
     }
-    if (shared_ && db_->inTransaction() && db_->hasTable("item_extras"))
+    if (schemaMade_ || (shared_ && db_->inTransaction() && db_->hasTable("item_extras")))
         return;
     db_->exec(kSchema);
     db_->exec(kDaysIndex);
     db_->exec(kSpansIndex);
     db_->exec(kPendingRenamesSchema);
+    // Once a connection: a write of many rows runs the schema once, not once a row.
+    schemaMade_ = true;
 }
 
 bool Sidecar::present() const

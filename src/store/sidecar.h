@@ -172,6 +172,7 @@ private:
     Access access_;
     mutable std::unique_ptr<SqliteDatabase> db_;
     bool shared_ = false;
+    bool schemaMade_ = false;
 };
 
 // For Backup and Restore, as the sync state follows them. A Backup stages, in the change that

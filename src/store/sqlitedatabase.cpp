@@ -58,6 +58,8 @@ SqliteDatabase::SqliteDatabase(sqlite3 *borrowed, const std::string &path, std::
 
 SqliteDatabase::~SqliteDatabase()
 {
+    // Statements go before their connection closes.
+    prepared_.clear();
     if (owned_)
         sqlite3_close(db_);
 }
@@ -111,6 +113,16 @@ std::uint64_t SqliteDatabase::version() const
     SqliteStatement s(*this, "PRAGMA data_version");
     const auto others = s.step() ? static_cast<std::uint64_t>(s.integer(0)) : 0;
     return (others << 32) ^ static_cast<std::uint64_t>(sqlite3_total_changes64(db_));
+}
+
+SqliteStatement &SqliteDatabase::prepared(const std::string &sql) const
+{
+    std::unique_ptr<SqliteStatement> &kept = prepared_[sql];
+    if (!kept)
+        kept = std::make_unique<SqliteStatement>(*this, sql.c_str());
+    else
+        kept->reset(); // a use that threw half-way leaves its bindings behind
+    return *kept;
 }
 
 SqliteStatement::SqliteStatement(const SqliteDatabase &db, const char *sql)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -8,6 +10,8 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace dayvex {
+
+class SqliteStatement;
 
 // A connection to one of the data folder's SQLite databases, with errors thrown as RunTimeError
 // naming the database ("The sidecar /data/DayvexSync.db cannot be read: ...").
@@ -46,11 +50,17 @@ public:
 
     [[noreturn]] void fail(const char *doing) const;
 
+    // A statement prepared once for the life of the connection and reset for new bindings on
+    // each use: a write of many rows (an import) parses its statements once, not once a row.
+    // For statements run to their end (SqliteStatement::run), one use at a time.
+    class SqliteStatement &prepared(const std::string &sql) const;
+
 private:
     sqlite3 *db_ = nullptr;
     bool owned_ = true;
     std::string path_;
     std::string what_;
+    mutable std::map<std::string, std::unique_ptr<SqliteStatement>> prepared_;
 };
 
 // One prepared statement: bind, step, read columns.
