@@ -262,8 +262,9 @@ const DayListIndex &selectAppointments(DayListState &state, const ApptFile &file
     // The sidecar's rows of the month and of today: full titles, and the spans that reach
     // other days than their record's.
     const std::int64_t from = std::min(month.first, today), to = std::max(month.last, today);
-    extras = ListExtras::meeting(state.sidecar.table(file.path(), ItemFile::Appointments), index,
-                                 from, to);
+    extras = ListExtras::meeting(
+        state.sidecar.appointmentsMeeting(file.path(), index, month.first, month.last, today),
+        index, from, to);
 
     // Marks and today's table in file order, as the file is scanned: a later record of a day
     // replaces the mark of an earlier one, and the table keeps the first entries of a day.

@@ -103,28 +103,58 @@ std::array<std::int64_t, 6> sidecarStamp(const std::string &path)
 
 } // namespace
 
+void KeptSidecar::follow(const std::string &dataFile)
+{
+    const std::string db = DataFolder::ofFile(dataFile).sidecar();
+    const std::array<std::int64_t, 6> now = sidecarStamp(db);
+    if (valid && path == db && stamp == now)
+        return;
+    appts = {};
+    toDos = {};
+    apptsMeeting = {};
+    apptsValid = toDosValid = apptsMeetingValid = false;
+    path = db;
+    stamp = now;
+    valid = true;
+}
+
 const ExtrasTable &KeptSidecar::table(const std::string &dataFile, ItemFile file)
 {
-    const DataFolder folder = DataFolder::ofFile(dataFile);
-    const std::string db = folder.sidecar();
-    const std::array<std::int64_t, 6> now = sidecarStamp(db);
-    if (!valid || path != db || stamp != now) {
-        valid = false;
-        appts = {};
-        toDos = {};
-        const Sidecar sidecar(folder, Sidecar::Access::ReadOnly);
-        // Every row is kept: a to-do list can show most of its file on any day, and a date
-        // change picks the appointments of its month from the kept rows faster than it would
-        // read them.
-        if (sidecar.present()) {
-            appts = sidecar.listTable(ItemFile::Appointments);
-            toDos = sidecar.listTable(ItemFile::ToDos);
-        }
-        path = db;
-        stamp = now;
-        valid = true;
+    follow(dataFile);
+    ExtrasTable &kept = file == ItemFile::Appointments ? appts : toDos;
+    bool &read = file == ItemFile::Appointments ? apptsValid : toDosValid;
+    // Every row of the file is kept: a to-do list can show most of its file on any day.
+    if (!read) {
+        const Sidecar sidecar(DataFolder::ofFile(dataFile), Sidecar::Access::ReadOnly);
+        if (sidecar.present())
+            kept = sidecar.listTable(file);
+        read = true;
     }
-    return file == ItemFile::Appointments ? appts : toDos;
+    return kept;
+}
+
+const ExtrasTable &KeptSidecar::appointmentsMeeting(const std::string &dataFile,
+                                                    const DayListIndex &index, std::int64_t from,
+                                                    std::int64_t to, std::int64_t today)
+{
+    follow(dataFile);
+    std::vector<int> positions;
+    for (std::uint32_t i = 0; i < index.records.size(); ++i) {
+        const std::int64_t day = index.records[i].day;
+        if (day != 0 && ((day >= from && day <= to) || day == today))
+            positions.push_back(index.recNo(i));
+    }
+    if (apptsMeetingValid && apptsFrom == from && apptsTo == to && apptsPositions == positions)
+        return apptsMeeting;
+    apptsMeeting = {};
+    const Sidecar sidecar(DataFolder::ofFile(dataFile), Sidecar::Access::ReadOnly);
+    if (sidecar.present())
+        apptsMeeting = sidecar.listTableMeeting(ItemFile::Appointments, from, to, positions);
+    apptsFrom = from;
+    apptsTo = to;
+    apptsPositions = std::move(positions);
+    apptsMeetingValid = true;
+    return apptsMeeting;
 }
 
 template <class Wanted>

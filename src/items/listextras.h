@@ -28,6 +28,22 @@ struct KeptSidecar final
 
     // The rows of the sidecar beside dataFile (a data file's path) for one of its data files.
     const ExtrasTable &table(const std::string &dataFile, ItemFile file);
+    // The appointments' rows a build of a month and today needs: those whose days meet the
+    // days from..to, and those of the index's records dated within them or on `today`. Read
+    // through the sidecar's index on the days, and again only when the days, those records or
+    // the database change.
+    const ExtrasTable &appointmentsMeeting(const std::string &dataFile, const DayListIndex &index,
+                                           std::int64_t from, std::int64_t to, std::int64_t today);
+
+private:
+    // Whether the kept rows are still what the database beside dataFile holds (else they go).
+    void follow(const std::string &dataFile);
+
+    ExtrasTable apptsMeeting;
+    bool apptsMeetingValid = false;
+    std::int64_t apptsFrom = 0, apptsTo = 0;
+    std::vector<int> apptsPositions;
+    bool apptsValid = false, toDosValid = false;
 };
 
 class ListExtras final

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -54,6 +55,8 @@ constexpr const char *kDaysIndex =
 constexpr const char *kSpansIndex =
     "CREATE INDEX IF NOT EXISTS item_extras_spans ON item_extras(file, last_day)"
     " WHERE last_day > first_day";
+// Before every day: the lower bound of a reading of the days up to one.
+constexpr std::int64_t kNoDay = std::numeric_limits<std::int64_t>::min();
 // The rows whose days meet ?2..?3.
 constexpr const char *kMeeting = " AND (first_day BETWEEN ?2 AND ?3 OR (last_day > first_day AND"
                                  " last_day >= ?2 AND first_day <= ?3))";
@@ -327,21 +330,39 @@ std::uint64_t Sidecar::version() const
 }
 
 ExtrasTable Sidecar::select(ItemFile file, const char *where, std::int64_t from, std::int64_t to,
-                            Columns columns) const
+                            Columns columns, const std::vector<int> *alsoAt) const
 {
     if (!present())
         return {};
-    std::string sql =
+    const std::string select =
         std::string("SELECT ") +
         (columns == Columns::Lists
              ? std::string(kListColumns)
              : std::string(kColumns) + (columns == Columns::Whole ? ", ical_text" : ", ''")) +
-        " FROM item_extras WHERE file = ?" + where + " ORDER BY position, state";
+        " FROM item_extras WHERE file = ?1";
+    std::string sql = select + where;
+    // Rows of a few days are found through the index on the days, which SQLite leaves for a
+    // scan of the whole file when told to give them in order: they are put in order here.
+    const bool sortHere = alsoAt || (where == kMeeting && from > kNoDay);
+    if (alsoAt)
+        sql += " UNION ALL " + select + " AND position IN (SELECT value FROM json_each(?4))";
+    if (!sortHere)
+        sql += " ORDER BY position, state";
     SqliteStatement s(*db_, sql.c_str());
     s.bind(1, fileCode(file));
     if (*where) {
         s.bind(2, from);
         s.bind(3, to);
+    }
+    if (alsoAt) {
+        std::string list = "[";
+        for (const int position : *alsoAt) {
+            if (list.size() > 1)
+                list += ',';
+            list += std::to_string(position);
+        }
+        list += ']';
+        s.bind(4, list);
     }
     std::vector<SidecarRow> rows;
     std::vector<std::int64_t> states;
@@ -350,8 +371,26 @@ ExtrasTable Sidecar::select(ItemFile file, const char *where, std::int64_t from,
         rows.push_back(rowOf(s, file));
     }
     ExtrasTable table;
-    table.rows_ = std::move(rows);
-    table.states_ = std::move(states);
+    if (!sortHere) {
+        table.rows_ = std::move(rows);
+        table.states_ = std::move(states);
+        return table;
+    }
+    std::vector<std::size_t> order(rows.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    const auto key = [&](std::size_t i) { return std::pair(rows[i].position, states[i]); };
+    std::sort(order.begin(), order.end(),
+              [&](std::size_t a, std::size_t b) { return key(a) < key(b); });
+    table.rows_.reserve(rows.size());
+    table.states_.reserve(rows.size());
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        // A row of the days that is also one of the positions comes once.
+        if (k > 0 && key(order[k]) == key(order[k - 1]))
+            continue;
+        table.rows_.push_back(std::move(rows[order[k]]));
+        table.states_.push_back(states[order[k]]);
+    }
     return table;
 }
 
@@ -418,6 +457,12 @@ ExtrasTable Sidecar::listTableMeeting(ItemFile file, std::int64_t firstDay,
                                       std::int64_t lastDay) const
 {
     return select(file, kMeeting, firstDay, lastDay, Columns::Lists);
+}
+
+ExtrasTable Sidecar::listTableMeeting(ItemFile file, std::int64_t firstDay, std::int64_t lastDay,
+                                      const std::vector<int> &positions) const
+{
+    return select(file, kMeeting, firstDay, lastDay, Columns::Lists, &positions);
 }
 
 void Sidecar::begin()

@@ -105,6 +105,10 @@ public:
     // reads several times faster.
     ExtrasTable listTable(ItemFile file) const;
     ExtrasTable listTableMeeting(ItemFile file, std::int64_t firstDay, std::int64_t lastDay) const;
+    // The same and the rows of the records at these positions, wherever their days lie (a
+    // record whose date another program changed).
+    ExtrasTable listTableMeeting(ItemFile file, std::int64_t firstDay, std::int64_t lastDay,
+                                 const std::vector<int> &positions) const;
     // The rows of the records at these positions (a list's lines).
     ExtrasTable tableAt(ItemFile file, const std::vector<int> &positions,
                         bool withIcalText = false) const;
@@ -165,7 +169,7 @@ private:
         return withIcalText ? Columns::Whole : Columns::Rows;
     }
     ExtrasTable select(ItemFile file, const char *where, std::int64_t from, std::int64_t to,
-                       Columns columns) const;
+                       Columns columns, const std::vector<int> *alsoAt = nullptr) const;
 
     std::string path_;
     std::string folder_;

@@ -243,6 +243,14 @@ TEST_F(SidecarListsTest, RecordsChangedBehindTheSidecarsBackWin)
     EXPECT_TRUE(withTitle);
     EXPECT_EQ(lists(kDay).toDos.lines.size(), 1u);
 
+    // Moved into another month, far from the days its row describes: still found, by its record.
+    call.ApptDate = kDay - 60;
+    file.overwrite(1, call);
+    const DayLists far = lists(kDay - 60);
+    ASSERT_EQ(far.appts.fullLines.size(), 1u);
+    EXPECT_NE(far.appts.fullLines[0].find(kCall), std::string::npos) << far.appts.fullLines[0];
+    EXPECT_EQ(state.ApptDayMarks[25].fullText, markOf(kCall));
+
     const std::string day = agenda("2026-12-25");
     EXPECT_NE(day.find("Trip (renamed elsewhere)"), std::string::npos) << day;
     EXPECT_EQ(day.find(kTrip), std::string::npos) << day;
