@@ -52,9 +52,14 @@ constexpr const char *kSchema = "CREATE TABLE IF NOT EXISTS item_extras("
 // their last one.
 constexpr const char *kDaysIndex =
     "CREATE INDEX IF NOT EXISTS item_extras_first_day ON item_extras(file, first_day)";
+// With the first day beside the last, so that the spans that reach into some days are told from
+// those that start after them within the index. (Folders made before hold item_extras_spans on
+// the last day alone, which the same reading can use too.)
 constexpr const char *kSpansIndex =
-    "CREATE INDEX IF NOT EXISTS item_extras_spans ON item_extras(file, last_day)"
+    "CREATE INDEX IF NOT EXISTS item_extras_span_days ON item_extras(file, last_day, first_day)"
     " WHERE last_day > first_day";
+// The rows of the positions in the JSON list ?2.
+constexpr const char *kAtPositions = " AND position IN (SELECT value FROM json_each(?2))";
 // Before every day: the lower bound of a reading of the days up to one.
 constexpr std::int64_t kNoDay = std::numeric_limits<std::int64_t>::min();
 // The rows whose days meet ?2..?3.
@@ -340,17 +345,20 @@ ExtrasTable Sidecar::select(ItemFile file, const char *where, std::int64_t from,
              ? std::string(kListColumns)
              : std::string(kColumns) + (columns == Columns::Whole ? ", ical_text" : ", ''")) +
         " FROM item_extras WHERE file = ?1";
-    std::string sql = select + where;
-    // Rows of a few days are found through the index on the days, which SQLite leaves for a
-    // scan of the whole file when told to give them in order: they are put in order here.
-    const bool sortHere = alsoAt || (where == kMeeting && from > kNoDay);
-    if (alsoAt)
-        sql += " UNION ALL " + select + " AND position IN (SELECT value FROM json_each(?4))";
+    // Rows of a few days are found through the indexes on the days: those that start within
+    // them, and the spans that start before and reach into them, each part on its own index
+    // (as one condition, or told to give them in order, SQLite reads every row before the
+    // days). They are put in order here.
+    const bool byDays = where == kMeeting && from > kNoDay;
+    std::string sql = byDays ? select + " AND first_day BETWEEN ?2 AND ?3 UNION ALL " + select +
+                                   " AND last_day > first_day AND last_day >= ?2 AND first_day < ?2"
+                             : select + where;
+    const bool sortHere = alsoAt || byDays;
     if (!sortHere)
         sql += " ORDER BY position, state";
     SqliteStatement s(*db_, sql.c_str());
     s.bind(1, fileCode(file));
-    if (*where) {
+    if (*where && !alsoAt) {
         s.bind(2, from);
         s.bind(3, to);
     }
@@ -362,7 +370,7 @@ ExtrasTable Sidecar::select(ItemFile file, const char *where, std::int64_t from,
             list += std::to_string(position);
         }
         list += ']';
-        s.bind(4, list);
+        s.bind(2, list);
     }
     std::vector<SidecarRow> rows;
     std::vector<std::int64_t> states;
@@ -385,9 +393,6 @@ ExtrasTable Sidecar::select(ItemFile file, const char *where, std::int64_t from,
     table.rows_.reserve(rows.size());
     table.states_.reserve(rows.size());
     for (std::size_t k = 0; k < order.size(); ++k) {
-        // A row of the days that is also one of the positions comes once.
-        if (k > 0 && key(order[k]) == key(order[k - 1]))
-            continue;
         table.rows_.push_back(std::move(rows[order[k]]));
         table.states_.push_back(states[order[k]]);
     }
@@ -462,7 +467,31 @@ ExtrasTable Sidecar::listTableMeeting(ItemFile file, std::int64_t firstDay,
 ExtrasTable Sidecar::listTableMeeting(ItemFile file, std::int64_t firstDay, std::int64_t lastDay,
                                       const std::vector<int> &positions) const
 {
-    return select(file, kMeeting, firstDay, lastDay, Columns::Lists, &positions);
+    ExtrasTable table = select(file, kMeeting, firstDay, lastDay, Columns::Lists);
+    // Nearly every record's rows are among those of its days; only the others are looked up.
+    std::vector<int> missing;
+    for (const int position : positions) {
+        const auto it = std::lower_bound(table.rows_.begin(), table.rows_.end(), position,
+                                         [](const SidecarRow &r, int p) { return r.position < p; });
+        if (it == table.rows_.end() || it->position != position)
+            missing.push_back(position);
+    }
+    if (missing.empty())
+        return table;
+    ExtrasTable more = select(file, kAtPositions, 0, 0, Columns::Lists, &missing);
+    std::vector<std::pair<SidecarRow, std::int64_t>> all;
+    for (ExtrasTable *t : {&table, &more})
+        for (std::size_t i = 0; i < t->rows_.size(); ++i)
+            all.emplace_back(std::move(t->rows_[i]), t->states_[i]);
+    std::sort(all.begin(), all.end(), [](const auto &a, const auto &b) {
+        return std::pair(a.first.position, a.second) < std::pair(b.first.position, b.second);
+    });
+    ExtrasTable merged;
+    for (auto &[row, state] : all) {
+        merged.rows_.push_back(std::move(row));
+        merged.states_.push_back(state);
+    }
+    return merged;
 }
 
 void Sidecar::begin()
