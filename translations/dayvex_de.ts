@@ -385,6 +385,21 @@
     </message>
 </context>
 <context>
+    <name>ItemHints</name>
+    <message>
+        <source>Overdue since %1</source>
+        <translation>Überfällig seit %1</translation>
+    </message>
+    <message>
+        <source>Due %1</source>
+        <translation>Fällig am %1</translation>
+    </message>
+    <message>
+        <source>%1 %2 time</source>
+        <translation>%1 Ortszeit %2</translation>
+    </message>
+</context>
+<context>
     <name>ListPrint</name>
     <message>
         <source>Appointments for %1</source>
@@ -1147,6 +1162,42 @@ Dateihandles: Rest des Programmlimits.</translation>
     <message>
         <source>Appointment</source>
         <translation>Termin</translation>
+    </message>
+    <message>
+        <source>&amp;Ends:</source>
+        <translation>&amp;Ende:</translation>
+    </message>
+    <message>
+        <source>The time the appointment ends, blank for none; a time before the start ends on the next day</source>
+        <translation>Die Uhrzeit, zu der der Termin endet, leer für keine; eine Uhrzeit vor dem Beginn endet am nächsten Tag</translation>
+    </message>
+    <message>
+        <source>E&amp;nd date:</source>
+        <translation>E&amp;nddatum:</translation>
+    </message>
+    <message>
+        <source>The last day of an appointment without a time; blank for a single day</source>
+        <translation>Der letzte Tag eines Termins ohne Uhrzeit; leer für einen einzelnen Tag</translation>
+    </message>
+    <message>
+        <source>End date</source>
+        <translation>Enddatum</translation>
+    </message>
+    <message>
+        <source>&amp;Ends (%1):</source>
+        <translation>&amp;Ende (%1):</translation>
+    </message>
+    <message>
+        <source>&amp;Ends (next day):</source>
+        <translation>&amp;Ende (nächster Tag):</translation>
+    </message>
+    <message>
+        <source>The end date is before the start date.</source>
+        <translation>Das Enddatum liegt vor dem Anfangsdatum.</translation>
+    </message>
+    <message>
+        <source>The end time must be a time of day, such as %1, or blank.</source>
+        <translation>Die Endzeit muss eine Uhrzeit sein, etwa %1, oder leer.</translation>
     </message>
 </context>
 <context>
@@ -2709,6 +2760,18 @@ Dateihandles: Rest des Programmlimits.</translation>
     <message>
         <source>To Do Item</source>
         <translation>Aufgabe</translation>
+    </message>
+    <message>
+        <source>Due:</source>
+        <translation>Fällig am:</translation>
+    </message>
+    <message>
+        <source>The day the item is due; blank for none</source>
+        <translation>Der Tag, an dem die Aufgabe fällig ist; leer für keinen</translation>
+    </message>
+    <message>
+        <source>Due</source>
+        <translation>Fällig</translation>
     </message>
 </context>
 <context>

@@ -385,6 +385,21 @@
     </message>
 </context>
 <context>
+    <name>ItemHints</name>
+    <message>
+        <source>Overdue since %1</source>
+        <translation>Vencida desde el %1</translation>
+    </message>
+    <message>
+        <source>Due %1</source>
+        <translation>Vence el %1</translation>
+    </message>
+    <message>
+        <source>%1 %2 time</source>
+        <translation>%1 hora de %2</translation>
+    </message>
+</context>
+<context>
     <name>ListPrint</name>
     <message>
         <source>Appointments for %1</source>
@@ -1147,6 +1162,42 @@ Descriptores: lo que queda del límite.</translation>
     <message>
         <source>Appointment</source>
         <translation>Cita</translation>
+    </message>
+    <message>
+        <source>&amp;Ends:</source>
+        <translation>&amp;Fin:</translation>
+    </message>
+    <message>
+        <source>The time the appointment ends, blank for none; a time before the start ends on the next day</source>
+        <translation>La hora en que termina la cita, en blanco para ninguna; una hora anterior al inicio termina al día siguiente</translation>
+    </message>
+    <message>
+        <source>E&amp;nd date:</source>
+        <translation>Fecha de fi&amp;n:</translation>
+    </message>
+    <message>
+        <source>The last day of an appointment without a time; blank for a single day</source>
+        <translation>El último día de una cita sin hora; en blanco para un solo día</translation>
+    </message>
+    <message>
+        <source>End date</source>
+        <translation>Fecha de fin</translation>
+    </message>
+    <message>
+        <source>&amp;Ends (%1):</source>
+        <translation>&amp;Fin (%1):</translation>
+    </message>
+    <message>
+        <source>&amp;Ends (next day):</source>
+        <translation>&amp;Fin (día siguiente):</translation>
+    </message>
+    <message>
+        <source>The end date is before the start date.</source>
+        <translation>La fecha de fin es anterior a la fecha de inicio.</translation>
+    </message>
+    <message>
+        <source>The end time must be a time of day, such as %1, or blank.</source>
+        <translation>La hora de fin debe ser una hora del día, como %1, o estar en blanco.</translation>
     </message>
 </context>
 <context>
@@ -2709,6 +2760,18 @@ Descriptores: lo que queda del límite.</translation>
     <message>
         <source>To Do Item</source>
         <translation>Tarea</translation>
+    </message>
+    <message>
+        <source>Due:</source>
+        <translation>Vence:</translation>
+    </message>
+    <message>
+        <source>The day the item is due; blank for none</source>
+        <translation>El día en que vence la tarea; en blanco para ninguno</translation>
+    </message>
+    <message>
+        <source>Due</source>
+        <translation>Vence</translation>
     </message>
 </context>
 <context>

@@ -385,6 +385,21 @@
     </message>
 </context>
 <context>
+    <name>ItemHints</name>
+    <message>
+        <source>Overdue since %1</source>
+        <translation>En retard depuis le %1</translation>
+    </message>
+    <message>
+        <source>Due %1</source>
+        <translation>Échéance le %1</translation>
+    </message>
+    <message>
+        <source>%1 %2 time</source>
+        <translation>%1 heure de %2</translation>
+    </message>
+</context>
+<context>
     <name>ListPrint</name>
     <message>
         <source>Appointments for %1</source>
@@ -1147,6 +1162,42 @@ Descripteurs : reste permis au programme.</translation>
     <message>
         <source>Appointment</source>
         <translation>Rendez-vous</translation>
+    </message>
+    <message>
+        <source>&amp;Ends:</source>
+        <translation>&amp;Fin :</translation>
+    </message>
+    <message>
+        <source>The time the appointment ends, blank for none; a time before the start ends on the next day</source>
+        <translation>L’heure de fin du rendez-vous, vide pour aucune ; une heure avant le début finit le lendemain</translation>
+    </message>
+    <message>
+        <source>E&amp;nd date:</source>
+        <translation>Date de fi&amp;n :</translation>
+    </message>
+    <message>
+        <source>The last day of an appointment without a time; blank for a single day</source>
+        <translation>Le dernier jour d’un rendez-vous sans heure ; vide pour un seul jour</translation>
+    </message>
+    <message>
+        <source>End date</source>
+        <translation>Date de fin</translation>
+    </message>
+    <message>
+        <source>&amp;Ends (%1):</source>
+        <translation>&amp;Fin (%1) :</translation>
+    </message>
+    <message>
+        <source>&amp;Ends (next day):</source>
+        <translation>&amp;Fin (le lendemain) :</translation>
+    </message>
+    <message>
+        <source>The end date is before the start date.</source>
+        <translation>La date de fin est antérieure à la date de début.</translation>
+    </message>
+    <message>
+        <source>The end time must be a time of day, such as %1, or blank.</source>
+        <translation>L’heure de fin doit être une heure de la journée, comme %1, ou vide.</translation>
     </message>
 </context>
 <context>
@@ -2709,6 +2760,18 @@ Descripteurs : reste permis au programme.</translation>
     <message>
         <source>To Do Item</source>
         <translation>Tâche</translation>
+    </message>
+    <message>
+        <source>Due:</source>
+        <translation>Échéance :</translation>
+    </message>
+    <message>
+        <source>The day the item is due; blank for none</source>
+        <translation>Le jour d’échéance de la tâche ; vide pour aucun</translation>
+    </message>
+    <message>
+        <source>Due</source>
+        <translation>Échéance</translation>
     </message>
 </context>
 <context>
