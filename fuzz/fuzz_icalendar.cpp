@@ -97,8 +97,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const std::string &title = item.extras.title.empty() ? item.title : item.extras.title;
         const std::string &notes = item.extras.notes.empty() ? item.notes : item.extras.notes;
         const std::string key = std::to_string(static_cast<int>(item.kind)) + '\x1F' +
-                                std::to_string(item.date) + '\x1F' + item.time + '\x1F' +
-                                title + '\x1F' + notes;
+                                std::to_string(item.date) + '\x1F' + item.time + '\x1F' + title +
+                                '\x1F' + notes;
         if (!seen.insert(key).second)
             continue;
         if (item.kind == ImportedItem::Kind::Appointment) {

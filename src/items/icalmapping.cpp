@@ -508,7 +508,7 @@ std::string oneLine(const char *utf8)
 }
 
 // A calendar's text as the sidecar keeps it: none where the record's field holds all of it.
-std::string wholeText(std::string text, const std::string &stored)
+std::string wholeText(const std::string &text, const std::string &stored)
 {
     return ansiToUtf8(stored) == text ? std::string() : text;
 }

@@ -272,7 +272,7 @@ std::string timeText(DateTime moment, std::string_view like)
     return text;
 }
 
-std::string dateText(DateTime day)
+std::string hintDateText(DateTime day)
 {
     return formatDateTime("ddddd", day);
 }
@@ -292,11 +292,11 @@ std::string lineHint(std::string_view fullTitle, DateTime date, std::string_view
                 when += " - ";
                 if (dayOf(*extras->end) != dayOf(date) &&
                     !(daySpanOf(date, extras).last == dayOf(date)))
-                    when += dateText(std::floor(*extras->end)) + " ";
+                    when += hintDateText(std::floor(*extras->end)) + " ";
                 when += timeText(*extras->end, timeTextOfRecord);
             }
         } else if (extras && extras->endDate && isValidDateTime(*extras->endDate)) {
-            when = dateText(std::floor(date)) + " - " + dateText(*extras->endDate);
+            when = hintDateText(std::floor(date)) + " - " + hintDateText(*extras->endDate);
         }
         const std::string zone = extras ? zoneHint(*extras, timeTextOfRecord) : std::string();
         if (!zone.empty() && timed)
@@ -309,7 +309,7 @@ std::string lineHint(std::string_view fullTitle, DateTime date, std::string_view
                                      ? coreText("ItemHints", "Overdue since %1")
                                      : coreText("ItemHints", "Due %1");
         hint += '\n';
-        hint += fillText(ansiToUtf8(text), {dateText(*extras->due)});
+        hint += fillText(ansiToUtf8(text), {hintDateText(*extras->due)});
     }
     return hint;
 }

@@ -62,7 +62,7 @@ std::optional<DateTime> dateOfFields(int year, int month, int day)
     return out;
 }
 
-icaltimezone *zoneNamed(const std::string &tzid)
+icaltimezone *builtinZone(const std::string &tzid)
 {
     return tzid.empty() ? nullptr : icaltimezone_get_builtin_timezone(tzid.c_str());
 }
@@ -75,7 +75,7 @@ std::optional<DateTime> lastDayOf(std::string_view until, const SeriesStart &sta
     if (icaltime_is_null_time(t) || !icaltime_is_valid_time(t))
         return std::nullopt;
     if (!t.is_date && icaltime_is_utc(t) && start.form == SeriesStart::Form::Zoned) {
-        if (icaltimezone *zone = zoneNamed(start.tzid))
+        if (icaltimezone *zone = builtinZone(start.tzid))
             t = icaltime_convert_to_zone(t, zone);
     }
     const std::optional<DateTime> day = dateOfFields(t.year, t.month, t.day);
@@ -117,7 +117,7 @@ std::string untilText(DateTime lastDay, const SeriesStart &start)
     t.hour = 23;
     t.minute = 59;
     t.second = 59;
-    icaltimezone *zone = zoneNamed(start.tzid);
+    icaltimezone *zone = builtinZone(start.tzid);
     if (!zone)
         return date + "T235959Z";
     t.zone = zone;

@@ -31,7 +31,7 @@ namespace {
 QString pageFolder()
 {
     const QString language = interfaceLanguage();
-    const QString translated = QStringLiteral(":/help/%1/").arg(language);
+    QString translated = QStringLiteral(":/help/%1/").arg(language);
     if (language != QLatin1String("en") && QFile::exists(translated + QStringLiteral("index.html")))
         return translated;
     return QStringLiteral(":/help/");

@@ -120,7 +120,7 @@ SidecarRow rowOf(const SqliteStatement &s, ItemFile file)
     return row;
 }
 
-bool exists(const std::string &path)
+bool existsBehindLinks(const std::string &path)
 {
     struct stat st
     {
@@ -274,7 +274,7 @@ bool Sidecar::openIfPresent() const
 {
     if (db_)
         return true;
-    if (!exists(path_))
+    if (!existsBehindLinks(path_))
         return false;
     auto db = std::make_unique<SqliteDatabase>(path_,
                                                access_ == Access::ReadOnly
@@ -321,7 +321,7 @@ bool Sidecar::canKeepExtras() const
 {
     if (access_ != Access::ReadWrite)
         return false;
-    if (exists(path_))
+    if (existsBehindLinks(path_))
         return ::access(path_.c_str(), W_OK) == 0;
     const std::string folder = folder_.empty() ? std::string(".") : folder_;
     return ::access(folder.c_str(), W_OK) == 0;
@@ -738,7 +738,7 @@ void stageSidecarBackup(const DataFolder &folder, FolderChange &change)
     const Sidecar sidecar(folder, Sidecar::Access::ReadOnly);
     const bool present = sidecar.present();
     // A copy of an older Backup is replaced too, so that it never meets the new .bak files.
-    if (!present && !exists(folder.sidecarBackup()))
+    if (!present && !existsBehindLinks(folder.sidecarBackup()))
         return;
     std::vector<SidecarRow> rows;
     if (present) {
@@ -773,7 +773,7 @@ void stageSidecarBackup(const DataFolder &folder, FolderChange &change)
 
 std::vector<SidecarRow> sidecarBackupRows(const DataFolder &folder)
 {
-    if (!exists(folder.sidecarBackup()))
+    if (!existsBehindLinks(folder.sidecarBackup()))
         return {};
     const SqliteDatabase copy(folder.sidecarBackup(), SqliteDatabase::Open::ReadOnly,
                               "The sidecar's backup copy");
