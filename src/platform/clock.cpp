@@ -65,11 +65,11 @@ void setFixedClock(DateTime value)
     setClock([value] { return value; });
 }
 
-std::optional<std::int64_t> instantOfLocal(DateTime local)
+std::optional<std::tm> calendarFieldsOf(DateTime value)
 {
     DateParts d;
     TimeParts t;
-    if (!decodeDate(local, d) || !decodeTime(local, t))
+    if (!decodeDate(value, d) || !decodeTime(value, t))
         return std::nullopt;
     std::tm tm{};
     tm.tm_year = d.year - 1900;
@@ -79,7 +79,15 @@ std::optional<std::int64_t> instantOfLocal(DateTime local)
     tm.tm_min = t.minute;
     tm.tm_sec = t.second;
     tm.tm_isdst = -1;
-    const std::time_t instant = std::mktime(&tm);
+    return tm;
+}
+
+std::optional<std::int64_t> instantOfLocal(DateTime local)
+{
+    std::optional<std::tm> tm = calendarFieldsOf(local);
+    if (!tm)
+        return std::nullopt;
+    const std::time_t instant = std::mktime(&*tm);
     if (instant == -1)
         return std::nullopt;
     return static_cast<std::int64_t>(instant);

@@ -3,6 +3,7 @@
 #include "platform/datetime.h"
 
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <optional>
 
@@ -20,6 +21,9 @@ DateTime today();
 // A local date and time (to the second) as seconds since 1970 in UTC, through the system's time
 // zone; none for a value that is no time.
 std::optional<std::int64_t> instantOfLocal(DateTime local);
+// The calendar fields of a date and time as the C library takes them (tm_isdst -1: not known);
+// none for a value that is no date.
+std::optional<std::tm> calendarFieldsOf(DateTime value);
 // The same moment in UTC; the value itself where it is no time.
 DateTime utcOfLocal(DateTime local);
 

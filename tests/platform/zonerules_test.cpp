@@ -1,5 +1,7 @@
 #include "platform/zonerules.h"
 
+#include "items/localzone.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,38 +13,15 @@
 namespace dayvex {
 namespace {
 
-// glibc's reading of the same zone, under TZ in this one thread, is the reference.
-class GlibcZone final
+// glibc's reading of the same zone, under TZ in this one thread (test::LocalZone), is the
+// reference.
+std::int64_t glibcOffsetAt(std::int64_t instant)
 {
-public:
-    explicit GlibcZone(const char *zone)
-    {
-        if (const char *tz = std::getenv("TZ"))
-            old_ = tz;
-        ::setenv("TZ", zone, 1);
-        ::tzset();
-    }
-    GlibcZone(const GlibcZone &) = delete;
-    GlibcZone &operator=(const GlibcZone &) = delete;
-    ~GlibcZone()
-    {
-        if (old_.empty())
-            ::unsetenv("TZ");
-        else
-            ::setenv("TZ", old_.c_str(), 1);
-        ::tzset();
-    }
-    static std::int64_t offsetAt(std::int64_t instant)
-    {
-        const auto t = static_cast<std::time_t>(instant);
-        std::tm tm{};
-        localtime_r(&t, &tm);
-        return tm.tm_gmtoff;
-    }
-
-private:
-    std::string old_;
-};
+    const auto t = static_cast<std::time_t>(instant);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    return tm.tm_gmtoff;
+}
 
 std::string fileBytes(const std::string &path)
 {
@@ -61,12 +40,12 @@ TEST(ZoneRules, OffsetsAgreeWithTheSystemsReadingOfTheZone)
         SCOPED_TRACE(zone);
         const std::shared_ptr<const ZoneRules> rules = ZoneRules::named(zone);
         ASSERT_TRUE(rules);
-        const GlibcZone glibc(zone);
+        const test::LocalZone glibc(zone);
         int wrong = 0;
         for (std::int64_t t = -2208988800LL; t < 4102444800LL && wrong < 5; t += 6 * 3600 + 420) {
-            if (rules->offsetAt(t) != GlibcZone::offsetAt(t)) {
+            if (rules->offsetAt(t) != glibcOffsetAt(t)) {
                 ADD_FAILURE() << "at " << t << ": " << rules->offsetAt(t) << " against "
-                              << GlibcZone::offsetAt(t);
+                              << glibcOffsetAt(t);
                 ++wrong;
             }
         }
@@ -95,9 +74,9 @@ TEST(ZoneRules, AFileOfOnlyTheRuleFollowsTheRule)
         bytes += std::string("\n") + rule + "\n";
         const std::optional<ZoneRules> rules = ZoneRules::parse(bytes);
         ASSERT_TRUE(rules);
-        const GlibcZone glibc(rule);
+        const test::LocalZone glibc(rule);
         for (std::int64_t t = 946684800; t < 4102444800LL; t += 3 * 3600 + 60)
-            ASSERT_EQ(rules->offsetAt(t), GlibcZone::offsetAt(t)) << "at " << t;
+            ASSERT_EQ(rules->offsetAt(t), glibcOffsetAt(t)) << "at " << t;
     }
 }
 
