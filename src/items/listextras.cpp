@@ -138,6 +138,8 @@ const ExtrasTable &KeptSidecar::appointmentsMeeting(const std::string &dataFile,
                                                     std::int64_t to, std::int64_t today)
 {
     follow(dataFile);
+    if (apptsValid)
+        return appts;
     std::vector<int> positions;
     for (std::uint32_t i = 0; i < index.records.size(); ++i) {
         const std::int64_t day = index.records[i].day;
@@ -146,6 +148,14 @@ const ExtrasTable &KeptSidecar::appointmentsMeeting(const std::string &dataFile,
     }
     if (apptsMeetingValid && apptsFrom == from && apptsTo == to && apptsPositions == positions)
         return apptsMeeting;
+    // The first build (the window opening, the terminal's agenda) reads only its month's rows;
+    // once the lists move on to other days, every row is read once and kept, and a month step
+    // picks its rows from those faster than it would read them.
+    if (apptsMeetingValid) {
+        apptsMeeting = {};
+        apptsMeetingValid = false;
+        return table(dataFile, ItemFile::Appointments);
+    }
     apptsMeeting = {};
     const Sidecar sidecar(DataFolder::ofFile(dataFile), Sidecar::Access::ReadOnly);
     if (sidecar.present())

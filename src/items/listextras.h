@@ -29,9 +29,9 @@ struct KeptSidecar final
     // The rows of the sidecar beside dataFile (a data file's path) for one of its data files.
     const ExtrasTable &table(const std::string &dataFile, ItemFile file);
     // The appointments' rows a build of a month and today needs: those whose days meet the
-    // days from..to, and those of the index's records dated within them or on `today`. Read
-    // through the sidecar's index on the days, and again only when the days, those records or
-    // the database change.
+    // days from..to, and those of the index's records dated within them or on `today`, read
+    // through the sidecar's index on the days. A build of other days (or after a change) gets
+    // every row, read once and kept as table() keeps them.
     const ExtrasTable &appointmentsMeeting(const std::string &dataFile, const DayListIndex &index,
                                            std::int64_t from, std::int64_t to, std::int64_t today);
 

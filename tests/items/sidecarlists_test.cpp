@@ -246,10 +246,17 @@ TEST_F(SidecarListsTest, RecordsChangedBehindTheSidecarsBackWin)
     // Moved into another month, far from the days its row describes: still found, by its record.
     call.ApptDate = kDay - 60;
     file.overwrite(1, call);
-    const DayLists far = lists(kDay - 60);
-    ASSERT_EQ(far.appts.fullLines.size(), 1u);
-    EXPECT_NE(far.appts.fullLines[0].find(kCall), std::string::npos) << far.appts.fullLines[0];
-    EXPECT_EQ(state.ApptDayMarks[25].fullText, markOf(kCall));
+    // A first build reads only its month's rows, later ones every row: both find it.
+    for (const bool first : {true, false}) {
+        SCOPED_TRACE(first ? "first build" : "later build");
+        DayListState fresh;
+        DayListState &used = first ? fresh : state;
+        const DayLists far =
+            buildDayLists(used, items.apptFile(), items.toDoFile(), kDay - 60, now());
+        ASSERT_EQ(far.appts.fullLines.size(), 1u);
+        EXPECT_NE(far.appts.fullLines[0].find(kCall), std::string::npos) << far.appts.fullLines[0];
+        EXPECT_EQ(used.ApptDayMarks[25].fullText, markOf(kCall));
+    }
 
     const std::string day = agenda("2026-12-25");
     EXPECT_NE(day.find("Trip (renamed elsewhere)"), std::string::npos) << day;
