@@ -324,9 +324,9 @@ const DayListIndex &selectAppointments(DayListState &state, const ApptFile &file
             if (line.day == selectedDay)
                 occurrences.push_back(line);
         }
-        for (const SeriesLine &line : series.month(today)) {
-            if (line.day != today || line.allDay || line.done ||
-                series.status(line.recNo) != kActiveStatus || TodayApptCount >= kMaxTodayAppts)
+        for (const SeriesLine &line : series.day(today)) {
+            if (line.allDay || line.done || series.status(line.recNo) != kActiveStatus ||
+                TodayApptCount >= kMaxTodayAppts)
                 continue;
             TodayAppt &entry = TodayAppts[static_cast<std::size_t>(TodayApptCount++)];
             entry.title = line.title;
@@ -540,6 +540,18 @@ DayLists buildDayLists(DayListState &state, const ApptFile &appts, const ToDoFil
     lists.appts = buildAppointmentList(state, appts, selectedDate, now);
     lists.toDos = buildToDoList(state, toDos, selectedDate);
     return lists;
+}
+
+void prepareNeighbourMonths(DayListState &state, DateTime selectedDate)
+{
+    const MonthRange month = monthOf(selectedDate);
+    for (SeriesCache *series : {&state.apptSeries, &state.toDoSeries}) {
+        if (series->empty())
+            continue;
+        series->month(month.first - 1);
+        series->month(month.last + 1);
+        series->month(month.first); // the shown month stays the one asked for last
+    }
 }
 
 struct OneDayLists::Extras

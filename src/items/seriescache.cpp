@@ -6,6 +6,7 @@
 #include "store/shortstring.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace dayvex {
 
@@ -38,6 +39,7 @@ void SeriesCache::update(const ExtrasTable &seriesRows, const DayListIndex &inde
         return;
     entries_.clear();
     months_.clear();
+    dayKept_ = false;
     const ListExtras standing = ListExtras::every(seriesRows, index);
     for (const auto &[recNo, extras] : standing.entries()) {
         if (!holdsRepeatRule(extras.icalText) || recNo < 0 ||
@@ -119,7 +121,33 @@ const std::vector<SeriesLine> &SeriesCache::month(std::int64_t day)
     auto it = months_.find(m.first);
     if (it != months_.end())
         return it->second;
+    // A few months are kept: the one shown, today's and the ones next to them.
+    while (months_.size() >= kKeptMonths) {
+        auto farthest = months_.begin();
+        for (auto at = months_.begin(); at != months_.end(); ++at)
+            if (std::llabs(at->first - m.first) > std::llabs(farthest->first - m.first))
+                farthest = at;
+        months_.erase(farthest);
+    }
     return months_.emplace(m.first, between(m.first, m.last)).first->second;
+}
+
+const std::vector<SeriesLine> &SeriesCache::day(std::int64_t day)
+{
+    if (dayKept_ && keptDay_ == day)
+        return dayLines_;
+    dayLines_.clear();
+    const auto kept = months_.find(monthHolding(day).first);
+    if (kept != months_.end()) {
+        for (const SeriesLine &line : kept->second)
+            if (line.day == day)
+                dayLines_.push_back(line);
+    } else {
+        dayLines_ = between(day, day);
+    }
+    keptDay_ = day;
+    dayKept_ = true;
+    return dayLines_;
 }
 
 std::vector<SeriesLine> SeriesCache::between(std::int64_t from, std::int64_t to) const
