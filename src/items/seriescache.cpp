@@ -165,8 +165,9 @@ std::vector<SeriesLine> SeriesCache::between(std::int64_t from, std::int64_t to)
 
 std::vector<SeriesLine> SeriesCache::openBefore(std::int64_t day) const
 {
-    // A series is looked through a year at a time, for at most this many years.
-    constexpr int kYears = 200;
+    // A series whose occurrences were done one by one is looked through from its first one, for
+    // at most this many done ones.
+    constexpr int kMostDone = 10000;
     std::vector<SeriesLine> lines;
     for (const Entry &entry : entries_) {
         if (entry.status == kDeletedStatus || entry.status == kDoneStatus)
@@ -174,19 +175,29 @@ std::vector<SeriesLine> SeriesCache::openBefore(std::int64_t day) const
         if (!entry.openFound) {
             entry.openFound = true;
             std::int64_t from = entry.recordDay - 2;
-            for (int year = 0; year < kYears; ++year, from += 366) {
-                const std::vector<Occurrence> some = entry.series->between(from, from + 365);
-                const auto open = std::find_if(some.begin(), some.end(), [](const Occurrence &o) {
-                    return !occurrenceDone(o);
-                });
-                if (open != some.end()) {
+            for (int done = 0; done < kMostDone; ++done) {
+                const std::optional<Occurrence> o = entry.series->firstFrom(from);
+                if (!o)
+                    break;
+                if (!occurrenceDone(*o)) {
+                    std::vector<SeriesLine> one;
+                    add(one, entry, *o);
+                    entry.firstOpen = std::move(one.front());
+                    break;
+                }
+                // Several occurrences of a day: the day's others are looked at in their order.
+                const std::vector<Occurrence> sameDay =
+                    entry.series->between(dayOf(o->start), dayOf(o->start));
+                const auto open =
+                    std::find_if(sameDay.begin(), sameDay.end(),
+                                 [](const Occurrence &x) { return !occurrenceDone(x); });
+                if (open != sameDay.end()) {
                     std::vector<SeriesLine> one;
                     add(one, entry, *open);
                     entry.firstOpen = std::move(one.front());
                     break;
                 }
-                if (!entry.series->firstFrom(from + 366))
-                    break;
+                from = dayOf(o->start) + 1;
             }
         }
         if (entry.firstOpen && entry.firstOpen->day < day)
