@@ -646,6 +646,7 @@ SeriesCache seriesOf(const Sidecar &sidecar, const RecordFile<Record> &file, Dat
             continue;
         cache.add({row.position, code, dayOf(date), status, title, time}, *extras);
     }
+    cache.endSplitSeries();
     return cache;
 }
 

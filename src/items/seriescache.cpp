@@ -50,8 +50,25 @@ void SeriesCache::update(const ExtrasTable &seriesRows, const DayListIndex &inde
              index.time(record)},
             extras);
     }
+    endSplitSeries();
     key_ = key;
     valid_ = true;
+}
+
+void SeriesCache::endSplitSeries()
+{
+    std::map<std::string, DateTime> splitAt;
+    for (const Entry &entry : entries_)
+        if (!entry.splitFrom.empty()) {
+            const std::optional<Occurrence> first = entry.series->firstFrom(entry.recordDay - 2);
+            if (first)
+                splitAt.emplace(entry.splitFrom, first->start);
+        }
+    if (splitAt.empty())
+        return;
+    for (Entry &entry : entries_)
+        if (const auto it = splitAt.find(entry.series->uid()); it != splitAt.end())
+            entry.endsBefore = it->second;
 }
 
 void SeriesCache::add(const Record &record, const ItemExtras &extras)
@@ -71,6 +88,7 @@ void SeriesCache::add(const Record &record, const ItemExtras &extras)
     } catch (const ECalendarError &) {
         return; // a damaged text: the record shows as it is
     }
+    entry.splitFrom = splitFrom(extras.icalText);
     if (entry.series->repeats())
         entries_.push_back(std::move(entry));
 }
@@ -157,7 +175,8 @@ std::vector<SeriesLine> SeriesCache::between(std::int64_t from, std::int64_t to)
         if (entry.status == kDeletedStatus)
             continue;
         for (const Occurrence &o : entry.series->between(from, to))
-            add(lines, entry, o);
+            if (!entry.endsBefore || o.start < *entry.endsBefore)
+                add(lines, entry, o);
     }
     std::sort(lines.begin(), lines.end(), byStart);
     return lines;
@@ -200,7 +219,8 @@ std::vector<SeriesLine> SeriesCache::openBefore(std::int64_t day) const
                 from = dayOf(o->start) + 1;
             }
         }
-        if (entry.firstOpen && entry.firstOpen->day < day)
+        if (entry.firstOpen && entry.firstOpen->day < day &&
+            (!entry.endsBefore || entry.firstOpen->start < *entry.endsBefore))
             lines.push_back(*entry.firstOpen);
     }
     std::sort(lines.begin(), lines.end(), byStart);

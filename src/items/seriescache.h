@@ -56,6 +56,9 @@ public:
         std::string_view statusText, title, timeText;
     };
     void add(const Record &record, const ItemExtras &extras);
+    // Once all are added: ends each series before the start of one split from it that is
+    // standing already (see splitFrom). update() does this itself.
+    void endSplitSeries();
 
     bool empty() const { return entries_.empty(); }
     // Whether the record at recNo is a series (listed by its occurrences, not by its record).
@@ -83,6 +86,9 @@ private:
         std::int64_t recordDay = 0;
         std::string statusText, title, fullTitle, timeLike;
         std::unique_ptr<Series> series;
+        std::string splitFrom; // the UID of the series this one was split from
+        // Where a series split from this one begins, while this one was not yet ended there.
+        std::optional<DateTime> endsBefore;
         // The first occurrence not done, once looked for (none: every one is done).
         mutable bool openFound = false;
         mutable std::optional<SeriesLine> firstOpen;

@@ -309,6 +309,7 @@ icalcomponent *overrideIn(const SeriesCalendar &s, std::string_view recurrenceId
 }
 
 constexpr const char *kDoneProperty = "X-DAYVEX-DONE";
+constexpr const char *kSplitFromProperty = "X-DAYVEX-SPLIT-FROM";
 
 } // namespace
 
@@ -379,6 +380,17 @@ std::optional<Occurrence> occurrenceNamed(const Series &series, std::string_view
             if (o.recurrenceId == recurrenceId)
                 return o;
     return std::nullopt;
+}
+
+std::string splitFrom(std::string_view icalText)
+{
+    const std::string_view name = "\nX-DAYVEX-SPLIT-FROM:";
+    const std::size_t at = icalText.find(name);
+    if (at == std::string_view::npos)
+        return {};
+    const std::size_t from = at + name.size();
+    const std::size_t end = icalText.find_first_of("\r\n", from);
+    return std::string(icalText.substr(from, end == std::string_view::npos ? end : end - from));
 }
 
 bool isSeriesText(std::string_view icalText)
@@ -564,6 +576,13 @@ SeriesSplit splitSeries(std::string_view icalText, std::string_view recurrenceId
         for (icalcomponent *c : following.overrides())
             icalcomponent_set_uid(c, std::string(newUid).c_str());
         SeriesCalendar::moveStart(following.master, at);
+        // The series it was split from is named, so that a reader that finds both before the
+        // old one is ended (a stop between the two writes) ends it there itself.
+        if (const char *oldUid = icalcomponent_get_uid(following.master)) {
+            icalproperty *from = icalproperty_new_x(oldUid);
+            icalproperty_set_x_name(from, kSplitFromProperty);
+            icalcomponent_add_property(following.master, from);
+        }
         icalcomponent_set_uid(following.master, std::string(newUid).c_str());
         split.following = following.text();
     }

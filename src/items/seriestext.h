@@ -79,7 +79,8 @@ std::optional<Occurrence> occurrenceNamed(const Series &series, std::string_view
 // ending before it (UNTIL the last moment before the occurrence, its overrides and EXDATEs of
 // later occurrences dropped, an RDATE at or after it dropped); `following` a series of its own
 // UID (newUid) starting at the occurrence with the same rule (a COUNT lessened by the
-// occurrences before), carrying the overrides and EXDATEs from the occurrence on. `first` is the
+// occurrences before), carrying the overrides and EXDATEs from the occurrence on, and naming the
+// series it came from (X-DAYVEX-SPLIT-FROM, see splitFrom). `first` is the
 // following series' first start, as its record holds it (local).
 struct SeriesSplit
 {
@@ -89,5 +90,9 @@ struct SeriesSplit
 };
 SeriesSplit splitSeries(std::string_view icalText, std::string_view recurrenceId,
                         std::string_view newUid);
+// The UID of the series a following series was split from ("" for none). The new series is
+// written before the old one is ended; where a stop came between the two writes, a reader ends
+// the old series before the new one's start itself, so that it sees the split whole.
+std::string splitFrom(std::string_view icalText);
 
 } // namespace dayvex

@@ -191,6 +191,36 @@ TEST_F(SeriesTest, SaveOfOneOccurrenceTheFollowingOrAll)
     EXPECT_EQ(first.ApptTitle, "Team meeting");
 }
 
+// The split writes the new series first, then ends the old one. Stopped between the two (the
+// state a kill leaves there), the lists already show the split whole: no occurrence twice.
+TEST_F(SeriesTest, ASplitStoppedBetweenItsTwoWritesListsEachOccurrenceOnce)
+{
+    const DateTime monday = encodeDate(2027, 1, 4);
+    const int recNo = newAppt(monday, "Team", rule(RepeatKind::Weekly, monday));
+    items.selectAppt(recNo);
+    const SeriesSplit split =
+        splitSeries(items.CurrentApptExtras.icalText, "20270118T090000", "following@test");
+    TApptRecord following = items.CurrentAppt;
+    following.ApptDate = encodeDate(2027, 1, 18);
+    ItemExtras extras;
+    extras.uid = "following@test";
+    extras.icalText = split.following;
+    Sidecar(DataFolder(dir.folder()), Sidecar::Access::ReadWrite)
+        .write(items.apptFile(), std::nullopt, following, extras);
+
+    for (const auto &[day, owner] :
+         std::vector<std::pair<DateTime, int>>{{encodeDate(2027, 1, 11), 0},
+                                               {encodeDate(2027, 1, 18), 1},
+                                               {encodeDate(2027, 2, 1), 1}}) {
+        const AppointmentList list = appts(day);
+        ASSERT_EQ(list.lines.size(), 1u) << dateText(day);
+        EXPECT_EQ(lineRecNo(list.lines.front()), owner) << dateText(day);
+        const OneDayLists agenda(items.apptFile(), items.toDoFile(), day);
+        ASSERT_EQ(agenda.lists().appts.size(), 1u) << dateText(day);
+        EXPECT_EQ(agenda.lists().appts[0].recNo, owner);
+    }
+}
+
 TEST_F(SeriesTest, DeleteOfTheFollowingEndsTheSeriesAndOfAllDeletesTheRecord)
 {
     const DateTime monday = encodeDate(2027, 1, 4);
