@@ -642,7 +642,9 @@ SeriesCache seriesOf(const Sidecar &sidecar, const RecordFile<Record> &file, Dat
             title = std::string_view(record.ToDoTitle).substr(0, TToDoRecord::kTitleCapacity);
         }
         const int code = statusCode(status);
-        if (code == kDeletedStatus)
+        // A series starts with its record's day (a day either side for a zone's clock): one
+        // that starts later has nothing on the date yet, and is not read.
+        if (code == kDeletedStatus || dayOf(date) > dayOf(selectedDate) + 1)
             continue;
         cache.add({row.position, code, dayOf(date), status, title, time}, *extras);
     }
