@@ -31,6 +31,41 @@ RepeatRule rule(RepeatKind kind, DateTime start)
     return presetRule(kind, start);
 }
 
+std::vector<std::string> idsBetween(const std::string &text, DateTime from, DateTime to)
+{
+    std::vector<std::string> ids;
+    for (const Occurrence &o : Series(text).between(dayOf(from), dayOf(to)))
+        ids.push_back(o.recurrenceId);
+    return ids;
+}
+
+// A split keeps every occurrence once: the ended series up to the occurrence, the following one
+// from it, with its count lessened and the overrides and exceptions on their side of the split.
+TEST(SeriesText, ASplitKeepsEachOccurrenceOnItsSide)
+{
+    const std::string text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:s\r\n"
+                             "DTSTART:20270104T090000\r\nSUMMARY:Team\r\n"
+                             "RRULE:FREQ=WEEKLY;COUNT=6\r\nEXDATE:20270111T090000\r\n"
+                             "EXDATE:20270201T090000\r\nEND:VEVENT\r\nBEGIN:VEVENT\r\nUID:s\r\n"
+                             "RECURRENCE-ID:20270125T090000\r\nDTSTART:20270126T100000\r\n"
+                             "SUMMARY:Moved\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+    const DateTime from = encodeDate(2027, 1, 1), to = encodeDate(2027, 3, 31);
+    const SeriesSplit split = splitSeries(text, "20270118T090000", "t");
+    EXPECT_EQ(idsBetween(split.ended, from, to), (std::vector<std::string>{"20270104T090000"}));
+    EXPECT_EQ(idsBetween(split.following, from, to),
+              (std::vector<std::string>{"20270118T090000", "20270125T090000", "20270208T090000"}));
+    EXPECT_EQ(split.first, encodeDate(2027, 1, 18) + encodeTime(9, 0, 0, 0));
+    EXPECT_EQ(splitFrom(split.following), "s");
+    EXPECT_TRUE(splitFrom(split.ended).empty());
+    // Left out, the moved occurrence's override goes with it.
+    const std::string leftOut = withExdate(split.following, "20270125T090000");
+    EXPECT_EQ(idsBetween(leftOut, from, to),
+              (std::vector<std::string>{"20270118T090000", "20270208T090000"}));
+    EXPECT_EQ(leftOut.find("Moved"), std::string::npos);
+    // A split at the first occurrence is no split.
+    EXPECT_THROW(splitSeries(text, "20270104T090000", "t"), ECalendarError);
+}
+
 class SeriesTest : public ::testing::Test
 {
 protected:
