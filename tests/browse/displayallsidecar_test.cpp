@@ -3,7 +3,7 @@
 #include "browse/displaylists.h"
 #include "items/itemcommands.h"
 #include "platform/regional.h"
-#include "support/tempfolder.h"
+#include "support/itemsfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +12,9 @@ namespace {
 
 TEST(DisplayAllWithSidecar, ShowsFullTitlesAndKeepsTheExtrasOverDeleteAndUndelete)
 {
-    setRegional(RegionalSettings::us());
-    test::TempFolder dir;
-    ItemCommands items(dir.folder());
-    items.createMissingFiles();
-    items.SelectedDate = encodeDate(2026, 12, 24);
+    test::ItemsFolder folder(encodeDate(2026, 12, 24));
+    ItemCommands &items = folder.items;
+    const test::TempFolder &dir = folder.dir;
     const std::string title = "Ραντεβού στον οδοντίατρο";
     items.newAppt();
     items.saveAppt({.dateText = "12/24/2026",
@@ -51,11 +49,9 @@ TEST(DisplayAllWithSidecar, ShowsFullTitlesAndKeepsTheExtrasOverDeleteAndUndelet
 
 TEST(DisplayAllWithSidecar, ShowsASeriesOnceWithItsRuleAndKeepsItOverDeleteAndUndelete)
 {
-    setRegional(RegionalSettings::us());
-    test::TempFolder dir;
-    ItemCommands items(dir.folder());
-    items.createMissingFiles();
-    items.SelectedDate = encodeDate(2027, 1, 1);
+    test::ItemsFolder folder(encodeDate(2027, 1, 1));
+    ItemCommands &items = folder.items;
+    const test::TempFolder &dir = folder.dir;
     EnteredAppt weekly{
         .dateText = "01/04/2027", .timeText = "09:00 am", .title = "Team", .notes = ""};
     weekly.repeat = presetRule(RepeatKind::Weekly, encodeDate(2027, 1, 4));

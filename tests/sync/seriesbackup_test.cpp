@@ -2,8 +2,7 @@
 // the records, and the restored series lists the same occurrences.
 #include "items/daylists.h"
 #include "items/itemcommands.h"
-#include "platform/regional.h"
-#include "support/tempfolder.h"
+#include "support/itemsfolder.h"
 #include "sync/folderbackup.h"
 
 #include <gtest/gtest.h>
@@ -26,11 +25,9 @@ std::set<int> markedDays(const ItemCommands &items, DateTime inMonth)
 
 TEST(SeriesBackup, BackupAndRestoreCarryASeriesAndItsException)
 {
-    setRegional(RegionalSettings::us());
-    test::TempFolder dir;
-    ItemCommands items(dir.folder());
-    items.createMissingFiles();
-    items.SelectedDate = encodeDate(2027, 1, 1);
+    test::ItemsFolder folder(encodeDate(2027, 1, 1));
+    ItemCommands &items = folder.items;
+    const test::TempFolder &dir = folder.dir;
     // A deleted item before the series, so that the Backup's purge moves the series to position 0.
     items.newAppt();
     items.saveAppt({.dateText = "01/02/2027", .timeText = "", .title = "Gone", .notes = ""});
