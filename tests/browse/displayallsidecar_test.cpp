@@ -10,11 +10,22 @@
 namespace dayvex::displayallsidecar {
 namespace {
 
+// The first appointment deleted and restored as Display All does it, then read afresh.
+ItemCommands deletedAndRestored(test::ItemsFolder &folder)
+{
+    TApptRecord buffer;
+    folder.items.apptFile().read(0, buffer);
+    deleteListedItem(folder.items.apptFile(), 0, buffer);
+    restoreListedItem(folder.items.apptFile(), 0, buffer);
+    ItemCommands reader(folder.dir.folder());
+    reader.selectAppt(0);
+    return reader;
+}
+
 TEST(DisplayAllWithSidecar, ShowsFullTitlesAndKeepsTheExtrasOverDeleteAndUndelete)
 {
     test::ItemsFolder folder(encodeDate(2026, 12, 24));
     ItemCommands &items = folder.items;
-    const test::TempFolder &dir = folder.dir;
     const std::string title = "Ραντεβού στον οδοντίατρο";
     items.newAppt();
     items.saveAppt({.dateText = "12/24/2026",
@@ -37,12 +48,7 @@ TEST(DisplayAllWithSidecar, ShowsFullTitlesAndKeepsTheExtrasOverDeleteAndUndelet
     EXPECT_EQ(shown, (std::vector<std::string>{" 12/24/26 A 09:00 am " + title,
                                                " 12/24/26 A 10:00 am Plain"}));
 
-    TApptRecord buffer;
-    items.apptFile().read(0, buffer);
-    deleteListedItem(items.apptFile(), 0, buffer);
-    restoreListedItem(items.apptFile(), 0, buffer);
-    ItemCommands reader(dir.folder());
-    reader.selectAppt(0);
+    const ItemCommands reader = deletedAndRestored(folder);
     EXPECT_EQ(reader.currentApptTitle(), title);
     ASSERT_TRUE(reader.CurrentApptExtras.end);
 }
@@ -51,7 +57,6 @@ TEST(DisplayAllWithSidecar, ShowsASeriesOnceWithItsRuleAndKeepsItOverDeleteAndUn
 {
     test::ItemsFolder folder(encodeDate(2027, 1, 1));
     ItemCommands &items = folder.items;
-    const test::TempFolder &dir = folder.dir;
     EnteredAppt weekly{
         .dateText = "01/04/2027", .timeText = "09:00 am", .title = "Team", .notes = ""};
     weekly.repeat = presetRule(RepeatKind::Weekly, encodeDate(2027, 1, 4));
@@ -67,12 +72,7 @@ TEST(DisplayAllWithSidecar, ShowsASeriesOnceWithItsRuleAndKeepsItOverDeleteAndUn
     for (std::size_t row = 0; row < list.count(); ++row)
         EXPECT_EQ(list.ruleInWords(row), list.position(row) == 0 ? "Every week on Monday" : "");
 
-    TApptRecord buffer;
-    items.apptFile().read(0, buffer);
-    deleteListedItem(items.apptFile(), 0, buffer);
-    restoreListedItem(items.apptFile(), 0, buffer);
-    ItemCommands reader(dir.folder());
-    reader.selectAppt(0);
+    const ItemCommands reader = deletedAndRestored(folder);
     ASSERT_TRUE(reader.currentApptRepeats());
     EXPECT_NE(reader.CurrentApptExtras.icalText.find("EXDATE"), std::string::npos);
 }
