@@ -2,6 +2,7 @@
 
 #include "items/daylistindex.h"
 #include "items/listextras.h"
+#include "items/seriescache.h"
 #include "platform/datetime.h"
 #include "store/recordfile.h"
 
@@ -51,6 +52,8 @@ struct DayListState final
 {
     DayListIndexes indexes;
     KeptSidecar sidecar;
+    // The series of each data file and their occurrences by month.
+    SeriesCache apptSeries, toDoSeries;
     DayMarkTable ApptDayMarks;
     DayMarkTable ToDoDayMarks;
     TodayApptTable TodayAppts;
@@ -71,6 +74,11 @@ struct AppointmentList
     std::string header; // "1 Appointment", "<n> Appointments"
     std::vector<std::string> fullLines;
     std::vector<std::string> hints;
+    // Parallel to lines: the recurrence id of the occurrence a line of a repeating item shows
+    // ("" for an item that does not repeat), which with the line's record number names the
+    // occurrence (ItemCommands::selectAppt); and whether the line repeats (the window marks it).
+    std::vector<std::string> recurrenceIds;
+    std::vector<bool> repeats;
 };
 
 struct ToDoList
@@ -79,6 +87,8 @@ struct ToDoList
     std::string header; // "1 To Do Item", "<n> To Do Items"
     std::vector<std::string> fullLines;
     std::vector<std::string> hints;
+    std::vector<std::string> recurrenceIds; // as in AppointmentList
+    std::vector<bool> repeats;
     // Open and past its due date: the window shows the line in the error colour.
     std::vector<bool> overdue;
 };
@@ -102,6 +112,12 @@ ToDoList buildToDoList(DayListState &state, const ToDoFile &file, DateTime selec
 DayLists buildDayLists(DayListState &state, const ApptFile &appts, const ToDoFile &toDos,
                        DateTime selectedDate, DateTime now);
 
+// The occurrences of the series in the months before and after selectedDate's, expanded ahead
+// into the state's kept months after a build, so that a month step finds them ready. Expanding
+// a month of many series costs more than a frame, so a window calls this when it is idle after
+// showing a month, not within the step itself.
+void prepareNeighbourMonths(DayListState &state, DateTime selectedDate);
+
 // A list line as its fields, for callers that print the lines rather than show them. The views
 // point into the index the lines were picked from (see OneDayLists) and live as long as it.
 struct LineFields
@@ -111,6 +127,10 @@ struct LineFields
     bool appointment = false;
     // The sidecar's full title in UTF-8, shown in the title's place; empty for none.
     std::string_view fullTitle{};
+    // A line of an occurrence of a repeating item: its recurrence id, and the mark that it
+    // repeats. The views live as long as the lists they came from.
+    std::string_view recurrenceId{};
+    bool repeats = false;
 };
 
 // The lines of a list as the positions of their records, in the list's order.

@@ -112,7 +112,9 @@ void KeptSidecar::follow(const std::string &dataFile)
     appts = {};
     toDos = {};
     apptsMeeting = {};
-    apptsValid = toDosValid = apptsMeetingValid = false;
+    apptSeries = {};
+    toDoSeries = {};
+    apptsValid = toDosValid = apptsMeetingValid = apptSeriesValid = toDoSeriesValid = false;
     path = db;
     stamp = now;
     valid = true;
@@ -167,6 +169,20 @@ const ExtrasTable &KeptSidecar::appointmentsMeeting(const std::string &dataFile,
     return apptsMeeting;
 }
 
+const ExtrasTable &KeptSidecar::seriesTable(const std::string &dataFile, ItemFile file)
+{
+    follow(dataFile);
+    ExtrasTable &kept = file == ItemFile::Appointments ? apptSeries : toDoSeries;
+    bool &read = file == ItemFile::Appointments ? apptSeriesValid : toDoSeriesValid;
+    if (!read) {
+        const Sidecar sidecar(DataFolder::ofFile(dataFile), Sidecar::Access::ReadOnly);
+        if (sidecar.present())
+            kept = sidecar.seriesTable(file);
+        read = true;
+    }
+    return kept;
+}
+
 template <class Wanted>
 void ListExtras::pick(const ExtrasTable &table, const DayListIndex &index, Wanted wanted)
 {
@@ -206,6 +222,13 @@ ListExtras ListExtras::at(const ExtrasTable &table, const DayListIndex &index,
     for (std::uint32_t p : positions)
         listed[p] = true;
     out.pick(table, index, [&](const SidecarRow &, std::uint32_t at) { return listed[at]; });
+    return out;
+}
+
+ListExtras ListExtras::every(const ExtrasTable &table, const DayListIndex &index)
+{
+    ListExtras out;
+    out.pick(table, index, [](const SidecarRow &, std::uint32_t) { return true; });
     return out;
 }
 
@@ -265,11 +288,7 @@ const ItemExtras *ListExtras::find(int recNo) const
     return it != entries_.end() && it->first == recNo ? &it->second : nullptr;
 }
 
-namespace {
-
-// A time of day in the form of the item's own time text: "09:30 am" beside a 12-hour text,
-// "09:30 hrs" beside a 24-hour one.
-std::string timeText(DateTime moment, std::string_view like)
+std::string timeTextLike(DateTime moment, std::string_view like)
 {
     const TimeParts t = decodeTime(moment);
     char text[16];
@@ -281,6 +300,8 @@ std::string timeText(DateTime moment, std::string_view like)
     }
     return text;
 }
+
+namespace {
 
 std::string hintDateText(DateTime day)
 {
@@ -303,7 +324,7 @@ std::string lineHint(std::string_view fullTitle, DateTime date, std::string_view
                 if (dayOf(*extras->end) != dayOf(date) &&
                     !(daySpanOf(date, extras).last == dayOf(date)))
                     when += hintDateText(std::floor(*extras->end)) + " ";
-                when += timeText(*extras->end, timeTextOfRecord);
+                when += timeTextLike(*extras->end, timeTextOfRecord);
             }
         } else if (extras && extras->endDate && isValidDateTime(*extras->endDate)) {
             when = hintDateText(std::floor(date)) + " - " + hintDateText(*extras->endDate);
@@ -333,7 +354,7 @@ std::string zoneHint(const ItemExtras &extras, std::string_view timeTextOfRecord
         return {};
     // "09:00 am New York time": the zone's clock and the zone's name.
     return fillText(ansiToUtf8(coreText("ItemHints", "%1 %2 time")),
-                    {timeText(*extras.zoneStart, timeTextOfRecord), zoneName(extras.tzid)});
+                    {timeTextLike(*extras.zoneStart, timeTextOfRecord), zoneName(extras.tzid)});
 }
 
 bool toDoOverdue(int status, const ItemExtras *extras, DateTime today)

@@ -3,6 +3,7 @@
 #include "store/apptrecord.h"
 #include "store/todorecord.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace dayvex {
@@ -54,6 +55,25 @@ std::optional<ItemExtras> standingExtras(const RecordProjection &expected, const
     return standingExtras(extras, matchOf(expected, actual));
 }
 
+bool holdsRepeatRule(std::string_view icalText)
+{
+    // The rules of a time zone's changes are no repeat rule of the item.
+    bool inZone = false;
+    for (std::size_t at = 0; at < icalText.size();) {
+        const std::size_t end = std::min(icalText.find('\n', at), icalText.size());
+        const std::string_view line = icalText.substr(at, end - at);
+        at = end + 1;
+        if (line.starts_with("BEGIN:VTIMEZONE"))
+            inZone = true;
+        else if (line.starts_with("END:VTIMEZONE"))
+            inZone = false;
+        else if (!inZone && (line.starts_with("RRULE") || line.starts_with("RDATE")) &&
+                 line.size() > 5 && (line[5] == ':' || line[5] == ';'))
+            return true;
+    }
+    return false;
+}
+
 std::optional<ItemExtras> standingExtras(const ItemExtras &extras, const ProjectionMatch &match)
 {
     const bool sameTitle = match.title;
@@ -71,6 +91,10 @@ std::optional<ItemExtras> standingExtras(const ItemExtras &extras, const Project
         standing.tzid.clear();
         standing.zoneStart.reset();
         standing.zoneEnd.reset();
+        // A repeat rule stood on the start the record no longer holds: the record wins, and the
+        // item no longer repeats.
+        if (holdsRepeatRule(standing.icalText))
+            standing.icalText.clear();
     }
     if (!match.status)
         standing.completed.reset();

@@ -109,6 +109,9 @@ public:
     // record whose date another program changed).
     ExtrasTable listTableMeeting(ItemFile file, std::int64_t firstDay, std::int64_t lastDay,
                                  const std::vector<int> &positions) const;
+    // The rows of the items that repeat (whose calendar text holds a repeat rule), whole: their
+    // occurrences meet days their records' spans do not.
+    ExtrasTable seriesTable(ItemFile file) const;
     // The rows of the records at these positions (a list's lines).
     ExtrasTable tableAt(ItemFile file, const std::vector<int> &positions,
                         bool withIcalText = false) const;

@@ -3,20 +3,29 @@
 #include "browse/displaylists.h"
 #include "items/itemcommands.h"
 #include "platform/regional.h"
-#include "support/tempfolder.h"
+#include "support/itemsfolder.h"
 
 #include <gtest/gtest.h>
 
 namespace dayvex::displayallsidecar {
 namespace {
 
+// The first appointment deleted and restored as Display All does it, then read afresh.
+ItemCommands deletedAndRestored(test::ItemsFolder &folder)
+{
+    TApptRecord buffer;
+    folder.items.apptFile().read(0, buffer);
+    deleteListedItem(folder.items.apptFile(), 0, buffer);
+    restoreListedItem(folder.items.apptFile(), 0, buffer);
+    ItemCommands reader(folder.dir.folder());
+    reader.selectAppt(0);
+    return reader;
+}
+
 TEST(DisplayAllWithSidecar, ShowsFullTitlesAndKeepsTheExtrasOverDeleteAndUndelete)
 {
-    setRegional(RegionalSettings::us());
-    test::TempFolder dir;
-    ItemCommands items(dir.folder());
-    items.createMissingFiles();
-    items.SelectedDate = encodeDate(2026, 12, 24);
+    test::ItemsFolder folder(encodeDate(2026, 12, 24));
+    ItemCommands &items = folder.items;
     const std::string title = "Ραντεβού στον οδοντίατρο";
     items.newAppt();
     items.saveAppt({.dateText = "12/24/2026",
@@ -39,14 +48,33 @@ TEST(DisplayAllWithSidecar, ShowsFullTitlesAndKeepsTheExtrasOverDeleteAndUndelet
     EXPECT_EQ(shown, (std::vector<std::string>{" 12/24/26 A 09:00 am " + title,
                                                " 12/24/26 A 10:00 am Plain"}));
 
-    TApptRecord buffer;
-    items.apptFile().read(0, buffer);
-    deleteListedItem(items.apptFile(), 0, buffer);
-    restoreListedItem(items.apptFile(), 0, buffer);
-    ItemCommands reader(dir.folder());
-    reader.selectAppt(0);
+    const ItemCommands reader = deletedAndRestored(folder);
     EXPECT_EQ(reader.currentApptTitle(), title);
     ASSERT_TRUE(reader.CurrentApptExtras.end);
+}
+
+TEST(DisplayAllWithSidecar, ShowsASeriesOnceWithItsRuleAndKeepsItOverDeleteAndUndelete)
+{
+    test::ItemsFolder folder(encodeDate(2027, 1, 1));
+    ItemCommands &items = folder.items;
+    EnteredAppt weekly{
+        .dateText = "01/04/2027", .timeText = "09:00 am", .title = "Team", .notes = ""};
+    weekly.repeat = presetRule(RepeatKind::Weekly, encodeDate(2027, 1, 4));
+    items.newAppt();
+    items.saveAppt(weekly);
+    items.deleteAppt(0, "20270118T090000", OccurrenceScope::ThisOne);
+    items.newAppt();
+    items.saveAppt({.dateText = "01/05/2027", .timeText = "", .title = "Once", .notes = ""});
+
+    DisplayAllList list(DisplayAllList::Kind::Appointments);
+    list.fill(items.apptFile());
+    ASSERT_EQ(list.count(), 2u);
+    for (std::size_t row = 0; row < list.count(); ++row)
+        EXPECT_EQ(list.ruleInWords(row), list.position(row) == 0 ? "Every week on Monday" : "");
+
+    const ItemCommands reader = deletedAndRestored(folder);
+    ASSERT_TRUE(reader.currentApptRepeats());
+    EXPECT_NE(reader.CurrentApptExtras.icalText.find("EXDATE"), std::string::npos);
 }
 
 } // namespace

@@ -1,0 +1,230 @@
+#include "items/seriescache.h"
+
+#include "items/listextras.h"
+#include "items/seriestext.h"
+#include "platform/codepage1252.h"
+#include "store/shortstring.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace dayvex {
+
+namespace {
+
+struct Month
+{
+    std::int64_t first = 0, last = 0;
+};
+
+Month monthHolding(std::int64_t day)
+{
+    const DateParts d = decodeDate(static_cast<DateTime>(day));
+    const DateTime first = encodeDate(d.year, d.month, 1);
+    const DateTime next =
+        d.month == 12 ? encodeDate(d.year + 1, 1, 1) : encodeDate(d.year, d.month + 1, 1);
+    return {dayOf(first), dayOf(next) - 1};
+}
+
+bool byStart(const SeriesLine &a, const SeriesLine &b)
+{
+    return a.start < b.start || (a.start == b.start && a.recNo < b.recNo);
+}
+
+} // namespace
+
+void SeriesCache::update(const ExtrasTable &seriesRows, const DayListIndex &index, const Key &key)
+{
+    if (valid_ && key == key_)
+        return;
+    entries_.clear();
+    months_.clear();
+    dayKept_ = false;
+    const ListExtras standing = ListExtras::every(seriesRows, index);
+    for (const auto &[recNo, extras] : standing.entries()) {
+        if (!holdsRepeatRule(extras.icalText) || recNo < 0 ||
+            static_cast<std::size_t>(recNo) >= index.records.size())
+            continue;
+        const DayListIndex::Record &record = index.records[static_cast<std::size_t>(recNo)];
+        add({recNo, record.status, record.day, index.status(record), index.title(record),
+             index.time(record)},
+            extras);
+    }
+    endSplitSeries();
+    key_ = key;
+    valid_ = true;
+}
+
+void SeriesCache::endSplitSeries()
+{
+    std::map<std::string, DateTime> splitAt;
+    for (const Entry &entry : entries_)
+        if (!entry.splitFrom.empty()) {
+            const std::optional<Occurrence> first = entry.series->firstFrom(entry.recordDay - 2);
+            if (first)
+                splitAt.emplace(entry.splitFrom, first->start);
+        }
+    if (splitAt.empty())
+        return;
+    for (Entry &entry : entries_)
+        if (const auto it = splitAt.find(entry.series->uid()); it != splitAt.end())
+            entry.endsBefore = it->second;
+}
+
+void SeriesCache::add(const Record &record, const ItemExtras &extras)
+{
+    if (record.day == 0 || !holdsRepeatRule(extras.icalText))
+        return;
+    Entry entry;
+    entry.recNo = record.recNo;
+    entry.status = record.status;
+    entry.recordDay = record.day;
+    entry.statusText = std::string(record.statusText);
+    entry.title = std::string(record.title);
+    entry.fullTitle = extras.title;
+    entry.timeLike = std::string(record.timeText);
+    try {
+        entry.series = std::make_unique<Series>(extras.icalText);
+    } catch (const ECalendarError &) {
+        return; // a damaged text: the record shows as it is
+    }
+    entry.splitFrom = splitFrom(extras.icalText);
+    if (entry.series->repeats())
+        entries_.push_back(std::move(entry));
+}
+
+bool SeriesCache::isSeries(int recNo) const
+{
+    const auto it = std::lower_bound(entries_.begin(), entries_.end(), recNo,
+                                     [](const Entry &e, int n) { return e.recNo < n; });
+    return it != entries_.end() && it->recNo == recNo;
+}
+
+int SeriesCache::status(int recNo) const
+{
+    const auto it = std::lower_bound(entries_.begin(), entries_.end(), recNo,
+                                     [](const Entry &e, int n) { return e.recNo < n; });
+    return it != entries_.end() && it->recNo == recNo ? it->status : kDeletedStatus;
+}
+
+void SeriesCache::add(std::vector<SeriesLine> &to, const Entry &entry, const Occurrence &o) const
+{
+    SeriesLine line;
+    line.recNo = entry.recNo;
+    line.start = o.start;
+    line.day = dayOf(o.start);
+    line.allDay = o.allDay;
+    line.done = occurrenceDone(o);
+    line.recurrenceId = o.recurrenceId;
+    line.title = entry.title;
+    line.status = line.done ? std::string(statusCode(ItemStatus::Done)) : entry.statusText;
+    line.fullTitle = entry.fullTitle;
+    if (o.changed && o.component)
+        if (const char *summary =
+                icalcomponent_get_summary(const_cast<icalcomponent *>(o.component))) {
+            const std::string projected =
+                fitShortString(utf8ToAnsi(summary), TApptRecord::kTitleCapacity);
+            line.title = projected;
+            line.fullTitle =
+                ansiToUtf8(projected) == summary ? std::string() : std::string(summary);
+        }
+    if (!o.allDay && !entry.timeLike.empty())
+        line.timeText = timeTextLike(o.start, entry.timeLike);
+    to.push_back(std::move(line));
+}
+
+const std::vector<SeriesLine> &SeriesCache::month(std::int64_t day)
+{
+    const Month m = monthHolding(day);
+    auto it = months_.find(m.first);
+    if (it != months_.end())
+        return it->second;
+    // A few months are kept: the one shown, today's and the ones next to them.
+    while (months_.size() >= kKeptMonths) {
+        auto farthest = months_.begin();
+        for (auto at = months_.begin(); at != months_.end(); ++at)
+            if (std::llabs(at->first - m.first) > std::llabs(farthest->first - m.first))
+                farthest = at;
+        months_.erase(farthest);
+    }
+    return months_.emplace(m.first, between(m.first, m.last)).first->second;
+}
+
+const std::vector<SeriesLine> &SeriesCache::day(std::int64_t day)
+{
+    if (dayKept_ && keptDay_ == day)
+        return dayLines_;
+    dayLines_.clear();
+    const auto kept = months_.find(monthHolding(day).first);
+    if (kept != months_.end()) {
+        for (const SeriesLine &line : kept->second)
+            if (line.day == day)
+                dayLines_.push_back(line);
+    } else {
+        dayLines_ = between(day, day);
+    }
+    keptDay_ = day;
+    dayKept_ = true;
+    return dayLines_;
+}
+
+std::vector<SeriesLine> SeriesCache::between(std::int64_t from, std::int64_t to) const
+{
+    std::vector<SeriesLine> lines;
+    for (const Entry &entry : entries_) {
+        if (entry.status == kDeletedStatus)
+            continue;
+        for (const Occurrence &o : entry.series->between(from, to))
+            if (!entry.endsBefore || o.start < *entry.endsBefore)
+                add(lines, entry, o);
+    }
+    std::sort(lines.begin(), lines.end(), byStart);
+    return lines;
+}
+
+std::vector<SeriesLine> SeriesCache::openBefore(std::int64_t day) const
+{
+    // A series whose occurrences were done one by one is looked through from its first one, for
+    // at most this many done ones.
+    constexpr int kMostDone = 10000;
+    std::vector<SeriesLine> lines;
+    for (const Entry &entry : entries_) {
+        if (entry.status == kDeletedStatus || entry.status == kDoneStatus)
+            continue;
+        if (!entry.openFound) {
+            entry.openFound = true;
+            std::int64_t from = entry.recordDay - 2;
+            for (int done = 0; done < kMostDone; ++done) {
+                const std::optional<Occurrence> o = entry.series->firstFrom(from);
+                if (!o)
+                    break;
+                if (!occurrenceDone(*o)) {
+                    std::vector<SeriesLine> one;
+                    add(one, entry, *o);
+                    entry.firstOpen = std::move(one.front());
+                    break;
+                }
+                // Several occurrences of a day: the day's others are looked at in their order.
+                const std::vector<Occurrence> sameDay =
+                    entry.series->between(dayOf(o->start), dayOf(o->start));
+                const auto open =
+                    std::find_if(sameDay.begin(), sameDay.end(),
+                                 [](const Occurrence &x) { return !occurrenceDone(x); });
+                if (open != sameDay.end()) {
+                    std::vector<SeriesLine> one;
+                    add(one, entry, *open);
+                    entry.firstOpen = std::move(one.front());
+                    break;
+                }
+                from = dayOf(o->start) + 1;
+            }
+        }
+        if (entry.firstOpen && entry.firstOpen->day < day &&
+            (!entry.endsBefore || entry.firstOpen->start < *entry.endsBefore))
+            lines.push_back(*entry.firstOpen);
+    }
+    std::sort(lines.begin(), lines.end(), byStart);
+    return lines;
+}
+
+} // namespace dayvex
