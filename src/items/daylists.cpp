@@ -97,14 +97,13 @@ namespace {
 // A mark's text: a blank and the start of the title, and the same of the full title where the
 // sidecar has one (cut at a whole character). The texts keep their room from one build to the
 // next, so marking a day allocates nothing.
-void setMarkText(DayMark &mark, std::string_view title, const ItemExtras *extras)
+void setMarkText(DayMark &mark, std::string_view title, std::string_view full)
 {
     mark.text.assign(1, ' ');
     mark.text.append(title.substr(0, kMarkTitleLength));
     mark.fullText.clear();
-    if (!extras || extras->title.empty())
+    if (full.empty())
         return;
-    const std::string_view full = extras->title;
     std::size_t end = 0;
     for (std::size_t letters = 0; end < full.size() && letters < kMarkTitleLength; ++letters) {
         ++end;
@@ -249,7 +248,7 @@ void markOccurrences(SeriesCache &series, const MonthRange &month, std::int64_t 
             month.contains(line.day)) {
             DayMark &mark = marks[month.index(line.day)];
             mark.kind = kind;
-            setMarkText(mark, line.title);
+            setMarkText(mark, line.title, line.fullTitle);
             ++mark.count;
         }
         if (line.day == selectedDay)
@@ -308,8 +307,9 @@ const DayListIndex &selectAppointments(DayListState &state, const ApptFile &file
         if (month.contains(record.day)) {
             DayMark &mark = ApptDayMarks[month.index(record.day)];
             mark.kind = 0;
+            const ItemExtras *x = extras.empty() ? nullptr : extras.find(index.recNo(i));
             setMarkText(mark, index.title(record),
-                        extras.empty() ? nullptr : extras.find(index.recNo(i)));
+                        x ? std::string_view(x->title) : std::string_view());
             ++mark.count;
         }
         // Only the first entries of a crowded day fit the table; an appointment without a
@@ -341,7 +341,7 @@ const DayListIndex &selectAppointments(DayListState &state, const ApptFile &file
              day <= std::min(span.last, month.last); ++day) {
             DayMark &mark = ApptDayMarks[month.index(day)];
             if (mark.kind < 0)
-                setMarkText(mark, index.title(record), &x);
+                setMarkText(mark, index.title(record), x.title);
             mark.kind = 0;
             ++mark.count;
         }
@@ -405,7 +405,8 @@ const DayListIndex &selectToDos(DayListState &state, const ToDoFile &file, DateT
             mark.kind = 1;
             const std::optional<ItemExtras> x =
                 ListExtras::standingAt(rows, index, static_cast<std::uint32_t>(i));
-            setMarkText(mark, index.title(record), x ? &*x : nullptr);
+            setMarkText(mark, index.title(record),
+                        x ? std::string_view(x->title) : std::string_view());
             ++mark.count;
         }
     }

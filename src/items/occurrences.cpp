@@ -61,31 +61,6 @@ std::int64_t fieldDay(const icaltimetype &t)
     return tryEncodeDate(t.year, t.month, t.day, day) ? dayOf(day) : 0;
 }
 
-// A time in the machine's local time: floating times and dates are local already.
-std::optional<DateTime> localOf(const icaltimetype &t)
-{
-    int year = t.year, month = t.month, day = t.day;
-    int hour = t.hour, minute = t.minute, second = t.second;
-    if (t.is_date) {
-        hour = minute = second = 0;
-    } else if (t.zone) {
-        const auto instant = static_cast<time_t>(instantOf(t));
-        std::tm tm{};
-        if (!localtime_r(&instant, &tm))
-            return std::nullopt;
-        year = tm.tm_year + 1900;
-        month = tm.tm_mon + 1;
-        day = tm.tm_mday;
-        hour = tm.tm_hour;
-        minute = tm.tm_min;
-        second = tm.tm_sec;
-    }
-    DateTime date = 0, time = 0;
-    if (!tryEncodeDate(year, month, day, date) || !tryEncodeTime(hour, minute, second, 0, time))
-        return std::nullopt;
-    return date + time;
-}
-
 std::string icalText(const icaltimetype &t)
 {
     char *text = icaltime_as_ical_string_r(t);
@@ -180,6 +155,30 @@ bool sameFields(const icaltimetype &a, const icaltimetype &b)
 }
 
 } // namespace
+
+std::optional<DateTime> localTimeOf(const icaltimetype &t)
+{
+    int year = t.year, month = t.month, day = t.day;
+    int hour = t.hour, minute = t.minute, second = t.second;
+    if (t.is_date) {
+        hour = minute = second = 0;
+    } else if (t.zone) {
+        const auto instant = static_cast<time_t>(instantOf(t));
+        std::tm tm{};
+        if (!localtime_r(&instant, &tm))
+            return std::nullopt;
+        year = tm.tm_year + 1900;
+        month = tm.tm_mon + 1;
+        day = tm.tm_mday;
+        hour = tm.tm_hour;
+        minute = tm.tm_min;
+        second = tm.tm_sec;
+    }
+    DateTime date = 0, time = 0;
+    if (!tryEncodeDate(year, month, day, date) || !tryEncodeTime(hour, minute, second, 0, time))
+        return std::nullopt;
+    return date + time;
+}
 
 Series::Series(std::string_view icalText)
 {
@@ -291,7 +290,7 @@ void Series::addIfWithin(std::vector<Occurrence> &found, const icaltimetype &ori
                          std::int64_t toDay) const
 {
     const icaltimetype shown = changed ? startOf(from) : original;
-    const std::optional<DateTime> local = localOf(shown);
+    const std::optional<DateTime> local = localTimeOf(shown);
     if (!local || dayOf(*local) < fromDay || dayOf(*local) > toDay)
         return;
     Occurrence o;

@@ -14,6 +14,10 @@
 
 namespace dayvex {
 
+// A time of a calendar in the machine's local time: floating times and dates are local already.
+// None where the time is no time of the calendar.
+std::optional<DateTime> localTimeOf(const icaltimetype &t);
+
 // One occurrence of a series, in the machine's local time.
 struct Occurrence
 {

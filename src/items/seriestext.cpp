@@ -212,28 +212,6 @@ icaltimetype localTime(DateTime when, bool date)
     return out;
 }
 
-// A time of the series in the machine's local time (dates and floating times are local).
-DateTime localOf(const icaltimetype &t)
-{
-    int year = t.year, month = t.month, day = t.day, hour = t.hour, minute = t.minute;
-    if (!t.is_date && (t.zone || icaltime_is_utc(t))) {
-        const auto instant = static_cast<time_t>(instantOf(t));
-        std::tm tm{};
-        if (localtime_r(&instant, &tm)) {
-            year = tm.tm_year + 1900;
-            month = tm.tm_mon + 1;
-            day = tm.tm_mday;
-            hour = tm.tm_hour;
-            minute = tm.tm_min;
-        }
-    }
-    DateTime date = 0, time = 0;
-    tryEncodeDate(year, month, day, date);
-    if (!t.is_date)
-        tryEncodeTime(hour, minute, 0, 0, time);
-    return date + time;
-}
-
 // A local date and time as a time of the zone (or UTC) a series keeps.
 icaltimetype inZoneOf(const icaltimetype &like, DateTime local)
 {
@@ -607,7 +585,7 @@ SeriesSplit splitSeries(std::string_view icalText, std::string_view recurrenceId
     ended.dropOverrides(fromIt);
     split.ended = ended.text();
 
-    split.first = localOf(at);
+    split.first = localTimeOf(at).value_or(0);
     return split;
 }
 
