@@ -3,6 +3,7 @@
 #include "editors/analogclock.h"
 #include "editors/notesmemo.h"
 #include "editors/radiogroup.h"
+#include "editors/repeatcontrol.h"
 #include "editors/timetexts.h"
 #include "items/itemcommands.h"
 #include "items/timeofday.h"
@@ -66,7 +67,9 @@ TfrmApptItem::TfrmApptItem(ItemCommands &items, std::function<void()> dateChange
     layout->addWidget(barMainMenu);
     layout->addWidget(barAppt);
     layout->addWidget(nbkAppt, 1);
-    resize(346, 344);
+    // The window of 346 by 344 grew, in its own proportions, by the Repeat control's line and
+    // words.
+    resize(402, 400);
 }
 
 // An editor destroyed without having been closed still stores its settings once.
@@ -117,6 +120,7 @@ void TfrmApptItem::createPages()
     grid->addWidget(lblZone, 6, 0, 1, 2);
     grid->addWidget(rgpApptActive, 7, 0, 2, 2);
     grid->addWidget(RxClock1, 2, 2, 7, 1);
+    grid->addWidget(repeatControl, 9, 0, 1, 3);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(2, 1);

@@ -2,6 +2,7 @@
 
 #include "editors/notesmemo.h"
 #include "editors/radiogroup.h"
+#include "editors/repeatcontrol.h"
 #include "editors/todopriority.h"
 #include "items/itemcommands.h"
 #include "platform/ansi.h"
@@ -57,7 +58,9 @@ TfrmToDoList::TfrmToDoList(ItemCommands &items, std::function<void()> dateChange
     layout->setSpacing(0);
     layout->addWidget(barMainMenu);
     layout->addWidget(pnlToDo, 1);
-    setFixedSize(371, 312);
+    // The window of 371 by 312 grew, in its own proportions, by the Repeat control's line and
+    // words.
+    setFixedSize(438, 368);
 
     rgpToDoPriority->setItemIndex(kDefaultPriorityIndex);
 }
@@ -107,6 +110,7 @@ void TfrmToDoList::createPages()
     grid->addWidget(lblDueDate, 2, 1);
     grid->addWidget(edtDueDate, 3, 1);
     grid->addWidget(rgpToDoPriority, 4, 0, 1, 2);
+    grid->addWidget(repeatControl, 5, 0, 1, 2);
     grid->setColumnStretch(0, 3);
     grid->setColumnStretch(1, 2);
     grid->setRowStretch(4, 1);

@@ -3,6 +3,7 @@
 #include "editors/editorbars.h"
 #include "editors/notesmemo.h"
 #include "editors/notestext.h"
+#include "editors/repeatcontrol.h"
 #include "items/itemcommands.h"
 #include "platform/ansi.h"
 #include "platform/ansiinput.h"
@@ -152,6 +153,12 @@ ItemEditor::ItemPage ItemEditor::createItemPage(const PageTexts &texts)
     // The typing happens in the edit inside the date control; a screen reader names it by the
     // label too, as it names a field by its buddy label.
     edtDate->lineEdit()->setAccessibleName(QString(texts.dateLabel).remove(QLatin1Char('&')));
+
+    repeatControl = new RepeatControl(item.page);
+    repeatControl->setObjectName(QStringLiteral("repeatControl"));
+    // A rule from the list repeats on the start's own weekday or day, so it follows the date as
+    // it is typed; a text that is not yet a date leaves the rule where it was.
+    connect(edtDate, &DateEdit::textChanged, this, &ItemEditor::startDayChange);
     return item;
 }
 
@@ -342,7 +349,16 @@ void ItemEditor::escapeClick()
 
 QStringList ItemEditor::entries() const
 {
-    return {titleEdit_->text(), edtDate->text(), notesMemo_->toPlainText()};
+    return {titleEdit_->text(), edtDate->text(), notesMemo_->toPlainText(),
+            repeatControl->lblRepeatWords->text(),
+            QString::fromStdString(repeatControl->rule().text)};
+}
+
+void ItemEditor::startDayChange()
+{
+    DateTime day = 0;
+    if (tryStrToDate(toAnsi(edtDate->text()), day))
+        repeatControl->setStartDay(day);
 }
 
 bool ItemEditor::saveEnabled() const
