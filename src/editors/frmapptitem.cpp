@@ -200,6 +200,7 @@ void TfrmApptItem::prepareNew()
     items_.newAppt();
     prepareText(true, {}, {});
     rgpApptActive->setItemIndex(kStatusActive);
+    showRule(items_.apptEditorDate(), {});
 }
 
 void TfrmApptItem::prepareEdit(int recNo, bool onNotes)
@@ -209,6 +210,7 @@ void TfrmApptItem::prepareEdit(int recNo, bool onNotes)
     rgpApptActive->setItemIndex(items_.currentApptDone() ? kStatusDone : kStatusActive);
     cbxTime->setEditText(fromAnsi(record.ApptTime));
     prepareText(false, items_.currentApptTitle(), items_.currentApptNotes());
+    showRule(items_.apptEditorDate(), items_.currentApptRule());
 }
 
 void TfrmApptItem::showEnd()
@@ -315,16 +317,23 @@ void TfrmApptItem::btnExitClick()
         cbxEndTime->setFocus();
         return;
     }
-    items_.saveAppt({
-        .dateText = dateText,
-        .timeText = timeTextForRecord(toAnsi(cbxTime->currentText())),
-        .title = enteredTitleForSave(),
-        .notes = enteredNotesForSave(),
-        .done = rgpApptActive->itemIndex() == kStatusDone,
-        .utf8 = textKeptInFull(),
-        .endTimeText = endTimeText,
-        .endDateText = endDateText,
-    });
+    const OccurrenceScope scope =
+        askScopeOfChange(items_.CurrentApptOccurrence.has_value() && items_.currentApptRepeats());
+    if (scope == OccurrenceScope::Cancel)
+        return;
+    items_.saveAppt(
+        {
+            .dateText = dateText,
+            .timeText = timeTextForRecord(toAnsi(cbxTime->currentText())),
+            .title = enteredTitleForSave(),
+            .notes = enteredNotesForSave(),
+            .done = rgpApptActive->itemIndex() == kStatusDone,
+            .utf8 = textKeptInFull(),
+            .endTimeText = endTimeText,
+            .endDateText = endDateText,
+            .repeat = repeatControl->rule(),
+        },
+        scope);
     closeSaved();
 }
 

@@ -123,6 +123,7 @@ void TfrmToDoList::prepareNew()
     items_.newToDo();
     prepareText(true, {}, {});
     rgpToDoPriority->setItemIndex(kDefaultPriorityIndex);
+    showRule(items_.toDoEditorDate(), {});
 }
 
 void TfrmToDoList::prepareEdit(int recNo, bool onNotes)
@@ -131,6 +132,7 @@ void TfrmToDoList::prepareEdit(int recNo, bool onNotes)
     const TToDoRecord &record = items_.CurrentToDo;
     rgpToDoPriority->setItemIndex(priorityIndex(record.ToDoStatus));
     prepareText(false, items_.currentToDoTitle(), items_.currentToDoNotes());
+    showRule(items_.toDoEditorDate(), items_.currentToDoRule());
 }
 
 void TfrmToDoList::FormShow()
@@ -165,14 +167,20 @@ void TfrmToDoList::btnExitClick()
     if (!saveEnabled())
         return;
 
-    items_.saveToDo({
+    EnteredToDo entered{
         .dateText = enteredDateText(),
         .title = enteredTitleForSave(),
         .notes = enteredNotesForSave(),
         .priority = priorityCode(rgpToDoPriority->itemIndex()),
         .utf8 = textKeptInFull(),
         .dueDateText = enteredOptionalDateText(*edtDueDate),
-    });
+        .repeat = repeatControl->rule(),
+    };
+    const OccurrenceScope scope =
+        askScopeOfChange(items_.CurrentToDoOccurrence.has_value() && items_.currentToDoRepeats());
+    if (scope == OccurrenceScope::Cancel)
+        return;
+    items_.saveToDo(entered, scope);
     closeSaved();
 }
 

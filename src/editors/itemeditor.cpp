@@ -3,6 +3,7 @@
 #include "editors/editorbars.h"
 #include "editors/notesmemo.h"
 #include "editors/notestext.h"
+#include "editors/occurrencequestion.h"
 #include "editors/repeatcontrol.h"
 #include "items/itemcommands.h"
 #include "platform/ansi.h"
@@ -415,6 +416,20 @@ std::string ItemEditor::enteredTitleForSave() const
 std::string ItemEditor::enteredNotesForSave() const
 {
     return textKeptInFull_ ? enteredFullNotes() : enteredNotes();
+}
+
+void ItemEditor::showRule(DateTime startDay, const RepeatRule &rule)
+{
+    // The day first: a rule the list gives for that day then shows as that item of the list.
+    repeatControl->setStartDay(startDay);
+    repeatControl->setRule(rule);
+}
+
+OccurrenceScope ItemEditor::askScopeOfChange(bool occurrence)
+{
+    if (!occurrence)
+        return OccurrenceScope::All;
+    return askWhichOccurrences(this, OccurrenceAction::Change, titleEdit_->text());
 }
 
 void ItemEditor::closeSaved()

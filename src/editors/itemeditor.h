@@ -1,5 +1,8 @@
 #pragma once
 
+#include "items/occurrencescope.h"
+#include "items/repeatrule.h"
+
 #include <QDialog>
 #include <QString>
 #include <QStringList>
@@ -169,6 +172,12 @@ protected:
     // The text of a date edit, checked to be a date; the optional one may also be blank.
     static std::string enteredDateText(const DateEdit &edit);
     static std::string enteredOptionalDateText(const DateEdit &edit);
+    // The Repeat control shows `rule` for an editor that starts on `startDay`.
+    void showRule(DateTime startDay, const RepeatRule &rule);
+    // Before a Save of an edited occurrence of a repeating item (`occurrence`), which occurrences
+    // the change applies to; Cancel keeps the editor open. Any other Save changes the item as a
+    // whole (All).
+    OccurrenceScope askScopeOfChange(bool occurrence);
     // A Save's last step, once the record is on disk: the editor closes before the lists are
     // rebuilt, so a failing rebuild cannot leave it open to write the same item a second time.
     void closeSaved();
