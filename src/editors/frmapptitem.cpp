@@ -318,7 +318,8 @@ void TfrmApptItem::btnExitClick()
         return;
     }
     const OccurrenceScope scope =
-        askScopeOfChange(items_.CurrentApptOccurrence.has_value() && items_.currentApptRepeats());
+        askScopeOfChange(items_.CurrentApptOccurrence.has_value() && items_.currentApptRepeats(),
+                         items_.currentApptTitle());
     if (scope == OccurrenceScope::Cancel)
         return;
     items_.saveAppt(

@@ -177,7 +177,8 @@ void TfrmToDoList::btnExitClick()
         .repeat = repeatControl->rule(),
     };
     const OccurrenceScope scope =
-        askScopeOfChange(items_.CurrentToDoOccurrence.has_value() && items_.currentToDoRepeats());
+        askScopeOfChange(items_.CurrentToDoOccurrence.has_value() && items_.currentToDoRepeats(),
+                         items_.currentToDoTitle());
     if (scope == OccurrenceScope::Cancel)
         return;
     items_.saveToDo(entered, scope);

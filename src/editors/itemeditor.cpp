@@ -425,11 +425,11 @@ void ItemEditor::showRule(DateTime startDay, const RepeatRule &rule)
     repeatControl->setRule(rule);
 }
 
-OccurrenceScope ItemEditor::askScopeOfChange(bool occurrence)
+OccurrenceScope ItemEditor::askScopeOfChange(bool occurrence, const std::string &title)
 {
     if (!occurrence)
         return OccurrenceScope::All;
-    return askWhichOccurrences(this, OccurrenceAction::Change, titleEdit_->text());
+    return askWhichOccurrences(this, OccurrenceAction::Change, QString::fromStdString(title));
 }
 
 void ItemEditor::closeSaved()

@@ -174,10 +174,10 @@ protected:
     static std::string enteredOptionalDateText(const DateEdit &edit);
     // The Repeat control shows `rule` for an editor that starts on `startDay`.
     void showRule(DateTime startDay, const RepeatRule &rule);
-    // Before a Save of an edited occurrence of a repeating item (`occurrence`), which occurrences
-    // the change applies to; Cancel keeps the editor open. Any other Save changes the item as a
-    // whole (All).
-    OccurrenceScope askScopeOfChange(bool occurrence);
+    // Before a Save of an edited occurrence of a repeating item (`occurrence`) titled `title`
+    // (UTF-8), which occurrences the change applies to; Cancel keeps the editor open. Any other
+    // Save changes the item as a whole (All).
+    OccurrenceScope askScopeOfChange(bool occurrence, const std::string &title);
     // A Save's last step, once the record is on disk: the editor closes before the lists are
     // rebuilt, so a failing rebuild cannot leave it open to write the same item a second time.
     void closeSaved();
