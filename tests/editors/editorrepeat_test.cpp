@@ -30,10 +30,16 @@ protected:
         control.cbxRepeat->setCurrentIndex(item);
         emit control.cbxRepeat->activated(item);
     }
-    ItemCommands reopened() const
+    // Commands that know nothing of this run, with the item at recNo selected as a click on
+    // its line selects it.
+    ItemCommands reopened(bool appointment) const
     {
         ItemCommands fresh(dir_.path());
         fresh.SelectedDate = items_.SelectedDate;
+        if (appointment)
+            fresh.selectAppt(0);
+        else
+            fresh.selectToDo(0);
         return fresh;
     }
     std::string apptSeriesText(int recNo) const
@@ -90,7 +96,7 @@ TEST_F(EditorRepeat, AWeeklyAppointmentIsSavedAndShownAgain)
     EXPECT_TRUE(isSeriesText(text)) << text;
     EXPECT_EQ(seriesRule(text).kind, RepeatKind::Weekly);
 
-    ItemCommands fresh = reopened();
+    ItemCommands fresh = reopened(true);
     TfrmApptItem again(
         fresh, [] {}, false);
     again.prepareEdit(0, false);
@@ -115,7 +121,7 @@ TEST_F(EditorRepeat, AMonthlyToDoItemIsSavedAndShownAgain)
         ASSERT_TRUE(saveReported(editor));
     }
     EXPECT_TRUE(dialogs_.errors.isEmpty()) << dialogs_.errors.join('\n').toStdString();
-    ItemCommands fresh = reopened();
+    ItemCommands fresh = reopened(false);
     TfrmToDoList again(fresh, [] {});
     again.prepareEdit(0, false);
     again.show();
@@ -161,7 +167,7 @@ TEST_F(EditorRepeat, ACustomRuleIsKeptWhole)
         sidecar.write(items_.apptFile(), 0, record, extras);
     }
 
-    ItemCommands fresh = reopened();
+    ItemCommands fresh = reopened(true);
     TfrmApptItem editor(
         fresh, [] {}, false);
     editor.prepareEdit(0, false);

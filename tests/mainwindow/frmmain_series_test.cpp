@@ -74,7 +74,7 @@ protected:
         for (int d = 1; d <= 31; ++d) {
             w.calMain->SetDate(day(d));
             for (int row = 0; row < w.lstAppts->count(); ++row)
-                if (w.lstAppts->shownText(row).contains(QStringLiteral("Standup")))
+                if (w.lstAppts->shownText(row).endsWith(QStringLiteral(" Standup")))
                     days.push_back(d);
         }
         return days;
@@ -85,21 +85,19 @@ protected:
     {
         w.calMain->SetDate(day(d));
         for (int row = 0; row < w.lstAppts->count(); ++row)
-            if (w.lstAppts->shownText(row).contains(QStringLiteral("Standup"))) {
+            if (w.lstAppts->shownText(row).endsWith(QStringLiteral(" Standup"))) {
                 w.lstAppts->selectRow(row);
                 return;
             }
         ADD_FAILURE() << "no standup on March " << d;
     }
 
+    // The series' calendar text as the sidecar keeps it beside record 0.
     std::string seriesText() const
     {
-        const Sidecar sidecar(DataFolder(folder()), Sidecar::Access::ReadOnly);
-        TApptRecord record;
-        ItemCommands(folder()).apptFile().read(0, record);
-        const std::optional<ItemExtras> x =
-            sidecar.table(ItemFile::Appointments).extrasOf(0, projectionOf(record));
-        return x ? x->icalText : std::string();
+        ItemCommands items(folder());
+        items.selectAppt(0);
+        return items.CurrentApptExtras.icalText;
     }
 
     int questionsAsked(OccurrenceAction action) const
@@ -147,7 +145,7 @@ TEST_F(MainWindowSeries, DeleteOfAnOccurrenceAppliesTheChosenScope)
         const char *status; // the record's, afterwards
     } cases[] = {
         {ModalResult::ThisOne, {5, 19, 26}, "A"},
-        {ModalResult::Following, {5, 12}, "A"},
+        {ModalResult::Following, {5}, "A"},
         {ModalResult::AllOfThem, {}, "D"},
         {ModalResult::Cancel, {5, 12, 19, 26}, "A"},
     };
@@ -195,9 +193,9 @@ TEST_F(MainWindowSeries, DoneOfOnlyThisOneLeavesTheOthersActive)
                                               "A");
     EXPECT_EQ(standupDays(w), (std::vector<int>{5, 12, 19, 26}));
     w.calMain->SetDate(day(12));
-    EXPECT_EQ(w.lstAppts->shownText(0), " X 10:00 am Standup");
+    EXPECT_EQ(shownLines(w.lstAppts), (QStringList{" A 2:00 pm Dentist", " X 10:00 am Standup"}));
     w.calMain->SetDate(day(19));
-    EXPECT_EQ(w.lstAppts->shownText(0), " A 10:00 am Standup");
+    EXPECT_EQ(shownLines(w.lstAppts), (QStringList{" A 10:00 am Standup"}));
 }
 
 // An edit of an occurrence asks on Save; Only this one changes that day alone.
