@@ -17,6 +17,7 @@
 #include "store/datafolder.h"
 #include "store/sidecar.h"
 
+#include <QComboBox>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QTableView>
@@ -132,6 +133,33 @@ TEST_F(MainWindowSeries, EveryOccurrenceIsListedWithTheRepeatMarkAndMarked)
         EXPECT_EQ(marks[static_cast<std::size_t>(d)].kind,
                   (d == 5 || d == 12 || d == 19 || d == 26) ? 0 : -1)
             << "March " << d;
+}
+
+// A series made in the editor while the window is open is listed on the days of its
+// occurrences at once.
+TEST_F(MainWindowSeries, ASeriesMadeInTheEditorIsListedAtOnce)
+{
+    TfrmMain &w = open();
+    w.calMain->SetDate(day(6));
+    dialogs_.onModal = [&](QDialog *d) -> int {
+        d->show();
+        if (auto *e = qobject_cast<TfrmApptItem *>(d)) {
+            e->edtApptItem->setText("Gym");
+            e->repeatControl->cbxRepeat->setCurrentIndex(2);
+            emit e->repeatControl->cbxRepeat->activated(2);
+            e->btnExitClick();
+        }
+        return d->result();
+    };
+    w.btnApptNew->trigger();
+    std::vector<int> days;
+    for (int d = 1; d <= 31; ++d) {
+        w.calMain->SetDate(day(d));
+        for (int row = 0; row < w.lstAppts->count(); ++row)
+            if (w.lstAppts->shownText(row).endsWith(QStringLiteral(" Gym")))
+                days.push_back(d);
+    }
+    EXPECT_EQ(days, (std::vector<int>{6, 13, 20, 27}));
 }
 
 // Delete of an occurrence asks which ones, in place of the plain confirmation, and hands the
