@@ -11,6 +11,7 @@
 #include "editors/repeatcontrol.h"
 #include "items/itemcommands.h"
 #include "items/occurrences.h"
+#include "items/searchwindow.h"
 #include "mainwindow/daylistbox.h"
 #include "platform/dateedit.h"
 #include "platform/speedbar.h"
@@ -21,6 +22,7 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QTableView>
+#include <QTest>
 #include <QToolButton>
 
 #include <vector>
@@ -249,6 +251,30 @@ TEST_F(MainWindowSeries, EditOfOnlyThisOneChangesThatOccurrence)
               (QStringList{" A 10:00 am Standup with the new team", " A 2:00 pm Dentist"}));
     EXPECT_EQ(standupDays(w), (std::vector<int>{5, 19, 26}));
     EXPECT_EQ(appts().substr(kApptTitle, 8), std::string("\x07") + "Standup");
+}
+
+// Find lists a series once, dated by its next occurrence, and choosing it selects that
+// occurrence's line.
+TEST_F(MainWindowSeries, FindShowsTheSeriesOnceWithItsNextDate)
+{
+    TfrmMain &w = open();
+    setFixedClock(at(13, 9, 0));
+    w.mniFind->trigger();
+    auto *find = w.findChild<SearchWindow *>();
+    ASSERT_NE(find, nullptr);
+    find->edtSearch->setText(QStringLiteral("standup"));
+    const QAbstractItemModel *model = find->lstMatches->model();
+    ASSERT_EQ(model->rowCount(), 1);
+    EXPECT_EQ(model->index(0, 0).data().toString(), "3/19/2024");
+    EXPECT_EQ(model->index(0, 1).data().toString(), "Repeating appointment");
+
+    find->lstMatches->setCurrentIndex(model->index(0, 0));
+    QTest::keyClick(find->lstMatches, Qt::Key_Return);
+    EXPECT_EQ(w.calMain->Date(), day(19));
+    ASSERT_TRUE(w.lstAppts->hasSelection());
+    EXPECT_EQ(w.lstAppts->shownText(w.lstAppts->selectedRow()), " A 10:00 am Standup");
+    ASSERT_TRUE(w.items().CurrentApptOccurrence.has_value());
+    EXPECT_EQ(dayOf(w.items().CurrentApptOccurrence->start), dayOf(day(19)));
 }
 
 // Display All shows the series once with its rule; its Delete asks, and Only this one takes
