@@ -228,6 +228,46 @@ TEST_F(MainWindowSeries, DoneOfOnlyThisOneLeavesTheOthersActive)
     EXPECT_EQ(shownLines(w.lstAppts), (QStringList{" A 10:00 am Standup"}));
 }
 
+// Done of one occurrence of a repeating to-do item: that one is done, the item stays open
+// for the next one.
+TEST_F(MainWindowSeries, DoneOfOneOccurrenceOfAToDoItemKeepsTheSeriesOpen)
+{
+    writeToDos(toDoBytes(0, day(5), "2", "Water plants"));
+    {
+        Sidecar sidecar(DataFolder(folder()), Sidecar::Access::ReadWrite);
+        ItemCommands items(folder());
+        TToDoRecord record;
+        items.toDoFile().read(0, record);
+        ItemExtras extras;
+        extras.uid = "plants@dayvex.test";
+        extras.icalText = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Dayvex tests//EN\r\n"
+                          "BEGIN:VTODO\r\nUID:plants@dayvex.test\r\n"
+                          "DTSTAMP:20240301T080000Z\r\nDTSTART;VALUE=DATE:20240305\r\n"
+                          "RRULE:FREQ=WEEKLY\r\nSUMMARY:Water plants\r\nEND:VTODO\r\n"
+                          "END:VCALENDAR\r\n";
+        sidecar.write(items.toDoFile(), 0, record, extras);
+    }
+    TfrmMain &w = open();
+    ASSERT_EQ(w.lstToDo->count(), 1);
+    EXPECT_TRUE(w.lstToDo->shownAsRepeating(0));
+    w.lstToDo->selectRow(0);
+    dialogs_.answers = {ModalResult::ThisOne};
+    w.btnToDoDone->trigger();
+    ASSERT_EQ(dialogs_.messages.size(), 1u);
+    EXPECT_EQ(dialogs_.messages[0].text,
+              occurrenceQuestionText(OccurrenceAction::Done, QStringLiteral("Water plants")));
+    EXPECT_EQ(toDos().substr(kToDoStatus, 2), "\x01"
+                                              "2");
+    ItemCommands items(folder());
+    items.selectToDo(0);
+    EXPECT_NE(items.CurrentToDoExtras.icalText.find("RECURRENCE-ID"), std::string::npos);
+    EXPECT_NE(items.CurrentToDoExtras.icalText.find("STATUS:COMPLETED"), std::string::npos);
+    // The next week's occurrence is open and listed.
+    w.calMain->SetDate(day(12));
+    EXPECT_TRUE(shownLines(w.lstToDo).contains(QStringLiteral(" 2 Water plants")))
+        << shownLines(w.lstToDo).join('|').toStdString();
+}
+
 // An edit of an occurrence asks on Save; Only this one changes that day alone.
 TEST_F(MainWindowSeries, EditOfOnlyThisOneChangesThatOccurrence)
 {
