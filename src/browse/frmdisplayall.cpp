@@ -131,14 +131,17 @@ int DisplayAllModel::rowCount(const QModelIndex &parent) const
 
 QVariant DisplayAllModel::data(const QModelIndex &index, int role) const
 {
-    if (role != Qt::DisplayRole || !index.isValid() || index.row() < 0 ||
-        static_cast<std::size_t>(index.row()) >= list_.count())
+    if ((role != Qt::DisplayRole && role != Qt::ToolTipRole) || !index.isValid() ||
+        index.row() < 0 || static_cast<std::size_t>(index.row()) >= list_.count())
         return {};
     // Only the visible part: the record number never shows, however wide the list is made. A
-    // series is one row, its first occurrence's, followed by its rule in words.
+    // series is one row, its first occurrence's, followed by its rule in words, which its hint
+    // shows whole where the narrow window cuts the row.
     const auto row = static_cast<std::size_t>(index.row());
-    std::string text = list_.fullShownText(row);
     const std::string words = list_.ruleInWords(row);
+    if (role == Qt::ToolTipRole)
+        return words.empty() ? QVariant() : QVariant(QString::fromStdString(words));
+    std::string text = list_.fullShownText(row);
     if (!words.empty()) {
         text += "  (";
         text += words;

@@ -333,15 +333,19 @@ TEST_F(MainWindowSeries, DisplayAllShowsTheSeriesOnceAndDeletesItsFirstOccurrenc
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(static_cast<int>(c.answer));
-        QStringList rows;
+        QStringList rows, hints;
         dialogs_.onModal = [&](QDialog *d) -> int {
             auto *all = qobject_cast<TfrmDisplayAll *>(d);
             if (!all)
                 return QDialog::Rejected;
             d->show();
             rows.clear();
-            for (int i = 0; i < all->lstAppts->model()->rowCount(); ++i)
-                rows << all->lstAppts->model()->index(i, 0).data().toString();
+            hints.clear();
+            for (int i = 0; i < all->lstAppts->model()->rowCount(); ++i) {
+                const QModelIndex index = all->lstAppts->model()->index(i, 0);
+                rows << index.data().toString();
+                hints << index.data(Qt::ToolTipRole).toString();
+            }
             for (int i = 0; i < rows.size(); ++i)
                 if (rows[i].contains(QStringLiteral("Standup")))
                     all->lstAppts->selectionModel()->select(all->lstAppts->model()->index(i, 0),
@@ -356,6 +360,7 @@ TEST_F(MainWindowSeries, DisplayAllShowsTheSeriesOnceAndDeletesItsFirstOccurrenc
         if (c.answer == ModalResult::Cancel) {
             EXPECT_EQ(rows, (QStringList{" 03/05/24 A 10:00 am Standup  (Every week on Tuesday)",
                                          " 03/12/24 A 2:00 pm Dentist"}));
+            EXPECT_EQ(hints, (QStringList{"Every week on Tuesday", ""}));
         }
         EXPECT_EQ(questionsAsked(OccurrenceAction::Delete), 1);
         EXPECT_EQ(standupDays(w), c.left);
