@@ -59,15 +59,21 @@ protected:
     {
         writeAppts(apptBytes(0, day(5), "10:00 am", "Standup") +
                    apptBytes(1, day(12), "2:00 pm", "Dentist"));
-        Sidecar sidecar(DataFolder(folder()), Sidecar::Access::ReadWrite);
-        ItemCommands items(folder());
-        TApptRecord record;
-        items.apptFile().read(0, record);
         ItemExtras extras;
         extras.uid = "standup@dayvex.test";
         extras.end = at(5, 10, 30);
         extras.icalText = kWeeklyStandup;
-        sidecar.write(items.apptFile(), 0, record, extras);
+        writeFirstRow(ItemCommands(folder()).apptFile(), extras);
+    }
+
+    // The sidecar's row of record 0 of the file.
+    template <class Record>
+    void writeFirstRow(const RecordFile<Record> &file, const ItemExtras &extras) const
+    {
+        Sidecar sidecar(DataFolder(folder()), Sidecar::Access::ReadWrite);
+        Record record;
+        file.read(0, record);
+        sidecar.write(file, 0, record, extras);
     }
 
     // The days of March 2024 on which the day list shows the standup.
@@ -233,20 +239,14 @@ TEST_F(MainWindowSeries, DoneOfOnlyThisOneLeavesTheOthersActive)
 TEST_F(MainWindowSeries, DoneOfOneOccurrenceOfAToDoItemKeepsTheSeriesOpen)
 {
     writeToDos(toDoBytes(0, day(5), "2", "Water plants"));
-    {
-        Sidecar sidecar(DataFolder(folder()), Sidecar::Access::ReadWrite);
-        ItemCommands items(folder());
-        TToDoRecord record;
-        items.toDoFile().read(0, record);
-        ItemExtras extras;
-        extras.uid = "plants@dayvex.test";
-        extras.icalText = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Dayvex tests//EN\r\n"
-                          "BEGIN:VTODO\r\nUID:plants@dayvex.test\r\n"
-                          "DTSTAMP:20240301T080000Z\r\nDTSTART;VALUE=DATE:20240305\r\n"
-                          "RRULE:FREQ=WEEKLY\r\nSUMMARY:Water plants\r\nEND:VTODO\r\n"
-                          "END:VCALENDAR\r\n";
-        sidecar.write(items.toDoFile(), 0, record, extras);
-    }
+    ItemExtras extras;
+    extras.uid = "plants@dayvex.test";
+    extras.icalText = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Dayvex tests//EN\r\n"
+                      "BEGIN:VTODO\r\nUID:plants@dayvex.test\r\n"
+                      "DTSTAMP:20240301T080000Z\r\nDTSTART;VALUE=DATE:20240305\r\n"
+                      "RRULE:FREQ=WEEKLY\r\nSUMMARY:Water plants\r\nEND:VTODO\r\n"
+                      "END:VCALENDAR\r\n";
+    writeFirstRow(ItemCommands(folder()).toDoFile(), extras);
     TfrmMain &w = open();
     ASSERT_EQ(w.lstToDo->count(), 1);
     EXPECT_TRUE(w.lstToDo->shownAsRepeating(0));
