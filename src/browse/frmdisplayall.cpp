@@ -1,7 +1,10 @@
 #include "browse/frmdisplayall.h"
 
+#include "editors/occurrencequestion.h"
+
 #include "items/daylists.h"
 #include "items/itemcommands.h"
+#include "items/occurrences.h"
 #include "platform/ansi.h"
 #include "platform/format.h"
 #include "platform/hintedaction.h"
@@ -128,11 +131,23 @@ int DisplayAllModel::rowCount(const QModelIndex &parent) const
 
 QVariant DisplayAllModel::data(const QModelIndex &index, int role) const
 {
-    if (role != Qt::DisplayRole || !index.isValid() || index.row() < 0 ||
-        static_cast<std::size_t>(index.row()) >= list_.count())
+    if ((role != Qt::DisplayRole && role != Qt::ToolTipRole) || !index.isValid() ||
+        index.row() < 0 || static_cast<std::size_t>(index.row()) >= list_.count())
         return {};
-    // Only the visible part: the record number never shows, however wide the list is made.
-    return QString::fromStdString(list_.fullShownText(static_cast<std::size_t>(index.row())));
+    // Only the visible part: the record number never shows, however wide the list is made. A
+    // series is one row, its first occurrence's, followed by its rule in words, which its hint
+    // shows whole where the narrow window cuts the row.
+    const auto row = static_cast<std::size_t>(index.row());
+    const std::string words = list_.ruleInWords(row);
+    if (role == Qt::ToolTipRole)
+        return words.empty() ? QVariant() : QVariant(QString::fromStdString(words));
+    std::string text = list_.fullShownText(row);
+    if (!words.empty()) {
+        text += "  (";
+        text += words;
+        text += ')';
+    }
+    return QString::fromStdString(text);
 }
 
 TfrmDisplayAll::TfrmDisplayAll(ApptFile appts, ToDoFile toDos, TApptRecord &apptBuffer,
@@ -446,9 +461,50 @@ void TfrmDisplayAll::lstToDoListClick()
     toDos_.read(recNoOf(lblNumber), toDoBuffer_);
 }
 
+TfrmDisplayAll::SeriesDelete TfrmDisplayAll::askSeriesDelete(const DisplayAllList &list,
+                                                             const QTableView *view,
+                                                             bool appointment)
+{
+    // Without the program's commands the window marks records only: a whole series.
+    const int row = selectedRow(view);
+    if (!undo_ || row < 0 || list.ruleInWords(static_cast<std::size_t>(row)).empty())
+        return {};
+    const int recNo = list.position(static_cast<std::size_t>(row));
+    if (appointment)
+        undo_->selectAppt(recNo);
+    else
+        undo_->selectToDo(recNo);
+    const ItemExtras &extras = appointment ? undo_->CurrentApptExtras : undo_->CurrentToDoExtras;
+    const DateTime day = appointment ? undo_->CurrentAppt.ApptDate : undo_->CurrentToDo.ToDoDate;
+    std::optional<Occurrence> first;
+    try {
+        first = Series(extras.icalText).firstFrom(dayOf(day));
+    } catch (const ECalendarError &) {
+        return {}; // a text that holds no series: the record is all there is
+    }
+    if (!first)
+        return {};
+    const QString title =
+        QString::fromStdString(appointment ? undo_->currentApptTitle() : undo_->currentToDoTitle());
+    const OccurrenceScope scope = askWhichOccurrences(this, OccurrenceAction::Delete, title);
+    // The row stands for the series' first occurrence, so from it on is the whole series.
+    if (scope == OccurrenceScope::ThisAndFollowing)
+        return {};
+    return {scope, first->recurrenceId};
+}
+
 void TfrmDisplayAll::btnDelApptsClick()
 {
+    const SeriesDelete series = askSeriesDelete(apptList_, lstAppts, true);
+    if (series.scope == OccurrenceScope::Cancel)
+        return;
     const int recNo = recNoOf(lblAppts);
+    if (series.scope == OccurrenceScope::ThisOne) {
+        undo_->deleteAppt(recNo, series.recurrenceId, OccurrenceScope::ThisOne);
+        appts_.read(recNo, apptBuffer_);
+        fillAppts();
+        return;
+    }
     const TApptRecord before = apptBuffer_;
     deleteListedItem(appts_, recNo, apptBuffer_);
     if (undo_)
@@ -464,7 +520,16 @@ void TfrmDisplayAll::btnUndelApptClick()
 
 void TfrmDisplayAll::btnDelToDoClick()
 {
+    const SeriesDelete series = askSeriesDelete(toDoList_, lstToDoList, false);
+    if (series.scope == OccurrenceScope::Cancel)
+        return;
     const int recNo = recNoOf(lblNumber);
+    if (series.scope == OccurrenceScope::ThisOne) {
+        undo_->deleteToDo(recNo, series.recurrenceId, OccurrenceScope::ThisOne);
+        toDos_.read(recNo, toDoBuffer_);
+        fillToDo();
+        return;
+    }
     const TToDoRecord before = toDoBuffer_;
     deleteListedItem(toDos_, recNo, toDoBuffer_);
     if (undo_)

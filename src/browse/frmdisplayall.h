@@ -1,6 +1,7 @@
 #pragma once
 
 #include "browse/displaylists.h"
+#include "items/occurrencescope.h"
 #include "store/recordfile.h"
 
 #include <QAbstractListModel>
@@ -134,6 +135,16 @@ private:
     void setApptCommandsEnabled(bool enabled);
     void setToDoCommandsEnabled(bool enabled);
     int selectedRow(const QTableView *list) const;
+    // A Delete of the selected row of a series asks which occurrences: All (also for a row
+    // that does not repeat), Cancel, or ThisOne with the recurrence id of the series' first
+    // occurrence, the one its row stands for.
+    struct SeriesDelete
+    {
+        OccurrenceScope scope = OccurrenceScope::All;
+        std::string recurrenceId;
+    };
+    SeriesDelete askSeriesDelete(const DisplayAllList &list, const QTableView *view,
+                                 bool appointment);
 
     ApptFile appts_;
     ToDoFile toDos_;

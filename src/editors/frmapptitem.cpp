@@ -3,6 +3,7 @@
 #include "editors/analogclock.h"
 #include "editors/notesmemo.h"
 #include "editors/radiogroup.h"
+#include "editors/repeatcontrol.h"
 #include "editors/timetexts.h"
 #include "items/itemcommands.h"
 #include "items/timeofday.h"
@@ -66,7 +67,9 @@ TfrmApptItem::TfrmApptItem(ItemCommands &items, std::function<void()> dateChange
     layout->addWidget(barMainMenu);
     layout->addWidget(barAppt);
     layout->addWidget(nbkAppt, 1);
-    resize(346, 344);
+    // The window of 346 by 344 grew, in its own proportions, by the Repeat control's line and
+    // words.
+    resize(402, 400);
 }
 
 // An editor destroyed without having been closed still stores its settings once.
@@ -117,6 +120,7 @@ void TfrmApptItem::createPages()
     grid->addWidget(lblZone, 6, 0, 1, 2);
     grid->addWidget(rgpApptActive, 7, 0, 2, 2);
     grid->addWidget(RxClock1, 2, 2, 7, 1);
+    grid->addWidget(repeatControl, 9, 0, 1, 3);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(2, 1);
@@ -196,6 +200,7 @@ void TfrmApptItem::prepareNew()
     items_.newAppt();
     prepareText(true, {}, {});
     rgpApptActive->setItemIndex(kStatusActive);
+    showRule(items_.apptEditorDate(), {});
 }
 
 void TfrmApptItem::prepareEdit(int recNo, bool onNotes)
@@ -205,6 +210,7 @@ void TfrmApptItem::prepareEdit(int recNo, bool onNotes)
     rgpApptActive->setItemIndex(items_.currentApptDone() ? kStatusDone : kStatusActive);
     cbxTime->setEditText(fromAnsi(record.ApptTime));
     prepareText(false, items_.currentApptTitle(), items_.currentApptNotes());
+    showRule(items_.apptEditorDate(), items_.currentApptRule());
 }
 
 void TfrmApptItem::showEnd()
@@ -311,16 +317,24 @@ void TfrmApptItem::btnExitClick()
         cbxEndTime->setFocus();
         return;
     }
-    items_.saveAppt({
-        .dateText = dateText,
-        .timeText = timeTextForRecord(toAnsi(cbxTime->currentText())),
-        .title = enteredTitleForSave(),
-        .notes = enteredNotesForSave(),
-        .done = rgpApptActive->itemIndex() == kStatusDone,
-        .utf8 = textKeptInFull(),
-        .endTimeText = endTimeText,
-        .endDateText = endDateText,
-    });
+    const OccurrenceScope scope =
+        askScopeOfChange(items_.CurrentApptOccurrence.has_value() && items_.currentApptRepeats(),
+                         items_.currentApptTitle());
+    if (scope == OccurrenceScope::Cancel)
+        return;
+    items_.saveAppt(
+        {
+            .dateText = dateText,
+            .timeText = timeTextForRecord(toAnsi(cbxTime->currentText())),
+            .title = enteredTitleForSave(),
+            .notes = enteredNotesForSave(),
+            .done = rgpApptActive->itemIndex() == kStatusDone,
+            .utf8 = textKeptInFull(),
+            .endTimeText = endTimeText,
+            .endDateText = endDateText,
+            .repeat = repeatControl->rule(),
+        },
+        scope);
     closeSaved();
 }
 

@@ -2,6 +2,7 @@
 
 #include "editors/notesmemo.h"
 #include "editors/radiogroup.h"
+#include "editors/repeatcontrol.h"
 #include "editors/todopriority.h"
 #include "items/itemcommands.h"
 #include "platform/ansi.h"
@@ -57,7 +58,9 @@ TfrmToDoList::TfrmToDoList(ItemCommands &items, std::function<void()> dateChange
     layout->setSpacing(0);
     layout->addWidget(barMainMenu);
     layout->addWidget(pnlToDo, 1);
-    setFixedSize(371, 312);
+    // The window of 371 by 312 grew, in its own proportions, by the Repeat control's line and
+    // words.
+    setFixedSize(438, 368);
 
     rgpToDoPriority->setItemIndex(kDefaultPriorityIndex);
 }
@@ -107,6 +110,7 @@ void TfrmToDoList::createPages()
     grid->addWidget(lblDueDate, 2, 1);
     grid->addWidget(edtDueDate, 3, 1);
     grid->addWidget(rgpToDoPriority, 4, 0, 1, 2);
+    grid->addWidget(repeatControl, 5, 0, 1, 2);
     grid->setColumnStretch(0, 3);
     grid->setColumnStretch(1, 2);
     grid->setRowStretch(4, 1);
@@ -119,6 +123,7 @@ void TfrmToDoList::prepareNew()
     items_.newToDo();
     prepareText(true, {}, {});
     rgpToDoPriority->setItemIndex(kDefaultPriorityIndex);
+    showRule(items_.toDoEditorDate(), {});
 }
 
 void TfrmToDoList::prepareEdit(int recNo, bool onNotes)
@@ -127,6 +132,7 @@ void TfrmToDoList::prepareEdit(int recNo, bool onNotes)
     const TToDoRecord &record = items_.CurrentToDo;
     rgpToDoPriority->setItemIndex(priorityIndex(record.ToDoStatus));
     prepareText(false, items_.currentToDoTitle(), items_.currentToDoNotes());
+    showRule(items_.toDoEditorDate(), items_.currentToDoRule());
 }
 
 void TfrmToDoList::FormShow()
@@ -161,14 +167,21 @@ void TfrmToDoList::btnExitClick()
     if (!saveEnabled())
         return;
 
-    items_.saveToDo({
+    EnteredToDo entered{
         .dateText = enteredDateText(),
         .title = enteredTitleForSave(),
         .notes = enteredNotesForSave(),
         .priority = priorityCode(rgpToDoPriority->itemIndex()),
         .utf8 = textKeptInFull(),
         .dueDateText = enteredOptionalDateText(*edtDueDate),
-    });
+        .repeat = repeatControl->rule(),
+    };
+    const OccurrenceScope scope =
+        askScopeOfChange(items_.CurrentToDoOccurrence.has_value() && items_.currentToDoRepeats(),
+                         items_.currentToDoTitle());
+    if (scope == OccurrenceScope::Cancel)
+        return;
+    items_.saveToDo(entered, scope);
     closeSaved();
 }
 

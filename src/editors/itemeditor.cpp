@@ -3,6 +3,8 @@
 #include "editors/editorbars.h"
 #include "editors/notesmemo.h"
 #include "editors/notestext.h"
+#include "editors/occurrencequestion.h"
+#include "editors/repeatcontrol.h"
 #include "items/itemcommands.h"
 #include "platform/ansi.h"
 #include "platform/ansiinput.h"
@@ -152,6 +154,12 @@ ItemEditor::ItemPage ItemEditor::createItemPage(const PageTexts &texts)
     // The typing happens in the edit inside the date control; a screen reader names it by the
     // label too, as it names a field by its buddy label.
     edtDate->lineEdit()->setAccessibleName(QString(texts.dateLabel).remove(QLatin1Char('&')));
+
+    repeatControl = new RepeatControl(item.page);
+    repeatControl->setObjectName(QStringLiteral("repeatControl"));
+    // A rule from the list repeats on the start's own weekday or day, so it follows the date as
+    // it is typed; a text that is not yet a date leaves the rule where it was.
+    connect(edtDate, &DateEdit::textChanged, this, &ItemEditor::startDayChange);
     return item;
 }
 
@@ -342,7 +350,16 @@ void ItemEditor::escapeClick()
 
 QStringList ItemEditor::entries() const
 {
-    return {titleEdit_->text(), edtDate->text(), notesMemo_->toPlainText()};
+    return {titleEdit_->text(), edtDate->text(), notesMemo_->toPlainText(),
+            repeatControl->lblRepeatWords->text(),
+            QString::fromStdString(repeatControl->rule().text)};
+}
+
+void ItemEditor::startDayChange()
+{
+    DateTime day = 0;
+    if (tryStrToDate(toAnsi(edtDate->text()), day))
+        repeatControl->setStartDay(day);
 }
 
 bool ItemEditor::saveEnabled() const
@@ -399,6 +416,20 @@ std::string ItemEditor::enteredTitleForSave() const
 std::string ItemEditor::enteredNotesForSave() const
 {
     return textKeptInFull_ ? enteredFullNotes() : enteredNotes();
+}
+
+void ItemEditor::showRule(DateTime startDay, const RepeatRule &rule)
+{
+    // The day first: a rule the list gives for that day then shows as that item of the list.
+    repeatControl->setStartDay(startDay);
+    repeatControl->setRule(rule);
+}
+
+OccurrenceScope ItemEditor::askScopeOfChange(bool occurrence, const std::string &title)
+{
+    if (!occurrence)
+        return OccurrenceScope::All;
+    return askWhichOccurrences(this, OccurrenceAction::Change, QString::fromStdString(title));
 }
 
 void ItemEditor::closeSaved()

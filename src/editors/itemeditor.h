@@ -1,5 +1,8 @@
 #pragma once
 
+#include "items/occurrencescope.h"
+#include "items/repeatrule.h"
+
 #include <QDialog>
 #include <QString>
 #include <QStringList>
@@ -23,6 +26,7 @@ class DateEdit;
 class FormStorage;
 class ItemCommands;
 class NotesMemo;
+class RepeatControl;
 class TSpeedBar;
 
 // What the appointment editor and the to-do item editor have in common: the menu tool bar with
@@ -78,6 +82,8 @@ public:
     QToolButton *btnCancel = nullptr;
     QLabel *lblDate = nullptr;
     DateEdit *edtDate = nullptr;
+    // The "Repeat" list with the rule in words under it; its series starts on the date.
+    RepeatControl *repeatControl = nullptr;
 
 protected:
     // The window and its item bar: names, captions and hints in which the editors differ.
@@ -118,8 +124,9 @@ protected:
     ItemEditor(const WindowTexts &texts, ItemCommands &items, const bool &newItem,
                const bool &openOnNotes, std::function<void()> dateChange, QWidget *parent);
 
-    // Creates the notebook and its item page with the title and the date, in that order; the
-    // editor adds its own fields to the page, lays it out and then calls finishPages().
+    // Creates the notebook and its item page with the title, the date and the Repeat control,
+    // in that order; the editor adds its own fields to the page, lays it out and then calls
+    // finishPages().
     ItemPage createItemPage(const PageTexts &texts);
     // Adds the item page under `caption`, then the notes page, and sets Save, the caption and
     // the stamp for the empty editor.
@@ -137,6 +144,9 @@ protected:
     // New or Edit: any character where the folder can keep the text in full (see
     // setTextKeptInFull), then the editor emptied or showing the item's title and notes.
     void prepareText(bool newItem, const std::string &title, const std::string &notes);
+
+    // The date moved: a rule from the Repeat list moves with it.
+    void startDayChange();
 
     // Save is enabled by a title, and the caption shows the mode and the title.
     void titleChange();
@@ -162,6 +172,12 @@ protected:
     // The text of a date edit, checked to be a date; the optional one may also be blank.
     static std::string enteredDateText(const DateEdit &edit);
     static std::string enteredOptionalDateText(const DateEdit &edit);
+    // The Repeat control shows `rule` for an editor that starts on `startDay`.
+    void showRule(DateTime startDay, const RepeatRule &rule);
+    // Before a Save of an edited occurrence of a repeating item (`occurrence`) titled `title`
+    // (UTF-8), which occurrences the change applies to; Cancel keeps the editor open. Any other
+    // Save changes the item as a whole (All).
+    OccurrenceScope askScopeOfChange(bool occurrence, const std::string &title);
     // A Save's last step, once the record is on disk: the editor closes before the lists are
     // rebuilt, so a failing rebuild cannot leave it open to write the same item a second time.
     void closeSaved();

@@ -40,6 +40,9 @@ QVariant SearchResultsModel::data(const QModelIndex &index, int role) const
     case 0:
         return QString::fromStdString(formatDateTime("ddddd", m.date));
     case 1:
+        // A series is found once, on its next date; its kind says that it repeats.
+        if (m.repeats)
+            return appointment ? tr("Repeating appointment") : tr("Repeating To Do");
         return appointment ? tr("Appointment") : tr("To Do");
     case 2:
         return appointment ? fromAnsi(m.time) : QString();

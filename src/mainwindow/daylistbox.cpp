@@ -8,8 +8,31 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
 
 namespace dayvex {
+
+namespace {
+
+// The mark of a line that repeats: a circle of an arrow, small enough for a 16-pixel line.
+QPixmap repeatMarkPixmap(const QColor &color)
+{
+    QPixmap mark(12, 12);
+    mark.fill(Qt::transparent);
+    QPainter painter(&mark);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(color, 1.5));
+    painter.drawArc(QRectF(1.5, 1.5, 9, 9), 100 * 16, 290 * 16);
+    painter.setBrush(color);
+    painter.setPen(Qt::NoPen);
+    const QPointF head[] = {{5.0, 0.0}, {9.0, 2.5}, {5.0, 5.0}};
+    painter.drawPolygon(head, 3);
+    return mark;
+}
+
+} // namespace
 
 void DayListModel::setLines(std::vector<std::string> lines, DayLineLooks looks)
 {
@@ -23,7 +46,31 @@ void DayListModel::setLines(std::vector<std::string> lines, DayLineLooks looks)
         looks_.hints.clear();
     if (looks_.errors.size() != lines_.size())
         looks_.errors.clear();
+    if (looks_.recurrenceIds.size() != lines_.size())
+        looks_.recurrenceIds.clear();
+    if (looks_.repeats.size() != lines_.size())
+        looks_.repeats.clear();
+    anyRepeats_ =
+        std::find(looks_.repeats.begin(), looks_.repeats.end(), true) != looks_.repeats.end();
+    if (anyRepeats_ && repeatMark_.isNull()) {
+        repeatMark_ = repeatMarkPixmap(QApplication::palette().color(QPalette::Text));
+        noMark_ = QPixmap(repeatMark_.size());
+        noMark_.fill(Qt::transparent);
+    }
     endResetModel();
+}
+
+std::string DayListModel::recurrenceId(int row) const
+{
+    if (looks_.recurrenceIds.empty() || row < 0 || row >= static_cast<int>(lines_.size()))
+        return {};
+    return looks_.recurrenceIds[static_cast<std::size_t>(row)];
+}
+
+bool DayListModel::repeats(int row) const
+{
+    return !looks_.repeats.empty() && row >= 0 && row < static_cast<int>(lines_.size()) &&
+           looks_.repeats[static_cast<std::size_t>(row)];
 }
 
 QColor DayListModel::errorColor(const QPalette &palette)
@@ -54,6 +101,14 @@ QVariant DayListModel::data(const QModelIndex &index, int role) const
     case Qt::ForegroundRole:
         if (!looks_.errors.empty() && looks_.errors[row])
             return errorColor(QApplication::palette());
+        return {};
+    case Qt::DecorationRole:
+        if (!anyRepeats_)
+            return {};
+        return looks_.repeats[row] ? repeatMark_ : noMark_;
+    case Qt::AccessibleDescriptionRole:
+        if (!looks_.repeats.empty() && looks_.repeats[row])
+            return tr("Repeats");
         return {};
     case Qt::SizeHintRole:
         return QSize(0, 16);
@@ -105,6 +160,21 @@ QString DayListBox::hint(int row) const
 bool DayListBox::shownAsError(int row) const
 {
     return model_->data(model_->index(row), Qt::ForegroundRole).isValid();
+}
+
+bool DayListBox::shownAsRepeating(int row) const
+{
+    return model_->repeats(row);
+}
+
+std::string DayListBox::recurrenceId(int row) const
+{
+    return model_->recurrenceId(row);
+}
+
+std::string DayListBox::selectedRecurrenceId() const
+{
+    return model_->recurrenceId(selectedRow());
 }
 
 int DayListBox::selectedRow() const

@@ -3,6 +3,7 @@
 #include <QAbstractListModel>
 #include <QListView>
 #include <QPalette>
+#include <QPixmap>
 
 #include <string>
 #include <vector>
@@ -11,12 +12,16 @@ namespace dayvex {
 
 // What a list shows of its lines beyond the records' own text, row by row (each empty, or one
 // entry per line): the lines with the full titles in UTF-8, in the lines' own format; the
-// lines' hints in UTF-8; and the lines shown in the error colour (an overdue to-do item).
+// lines' hints in UTF-8; the lines shown in the error colour (an overdue to-do item); and the
+// lines of occurrences of repeating items, with the recurrence id that names each occurrence
+// ("" on a line of an item that does not repeat) and the mark that the line repeats.
 struct DayLineLooks
 {
     std::vector<std::string> fullLines;
     std::vector<std::string> hints;
     std::vector<bool> errors;
+    std::vector<std::string> recurrenceIds{};
+    std::vector<bool> repeats{};
 };
 
 // The lines of one day list. Each row shows the visible part of its line (status, time, title);
@@ -34,6 +39,9 @@ public:
     const std::vector<std::string> &fullLines() const { return looks_.fullLines; }
     // The colour of an error, legible on the list's background in light and dark palettes.
     static QColor errorColor(const QPalette &palette);
+    // The recurrence id of line `row`'s occurrence; "" for an item that does not repeat.
+    std::string recurrenceId(int row) const;
+    bool repeats(int row) const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -41,6 +49,11 @@ public:
 private:
     std::vector<std::string> lines_;
     DayLineLooks looks_;
+    // Whether any line repeats: then every line keeps the mark's room, so the columns of the
+    // lines stay in line with each other.
+    bool anyRepeats_ = false;
+    QPixmap repeatMark_;
+    QPixmap noMark_;
 };
 
 // A day list of the main window. Dragging starts once the mouse has moved past the system's
@@ -69,6 +82,12 @@ public:
     QString hint(int row) const;
     // Whether line `row` is shown in the error colour.
     bool shownAsError(int row) const;
+    // Whether line `row` carries the repeat mark, and the recurrence id of its occurrence ("" for
+    // an item that does not repeat; see DayLineLooks).
+    bool shownAsRepeating(int row) const;
+    std::string recurrenceId(int row) const;
+    // The selected line's recurrence id; "" with no line selected.
+    std::string selectedRecurrenceId() const;
     // The whole text of the selected line, or an empty text when none is selected.
     std::string selectedLine() const;
     bool hasSelection() const;

@@ -10,6 +10,7 @@
 #include "calendar/plannercalendar.h"
 #include "editors/frmapptitem.h"
 #include "editors/frmtodolist.h"
+#include "editors/occurrencequestion.h"
 #include "items/alarmchoice.h"
 #include "items/calendarfiles.h"
 #include "items/daylists.h"
@@ -839,9 +840,11 @@ void TfrmMain::rebuildAppts()
     AppointmentList list =
         buildAppointmentList(dayLists_, items_.apptFile(), items_.SelectedDate, now());
     pnlAppts->setText(fromAnsi(list.header));
-    lstAppts->setLines(
-        std::move(list.lines),
-        {.fullLines = std::move(list.fullLines), .hints = std::move(list.hints), .errors = {}});
+    lstAppts->setLines(std::move(list.lines), {.fullLines = std::move(list.fullLines),
+                                               .hints = std::move(list.hints),
+                                               .errors = {},
+                                               .recurrenceIds = std::move(list.recurrenceIds),
+                                               .repeats = std::move(list.repeats)});
     lblAppts->clear();
     updatePrintCommands();
     chooseNextAlarm();
@@ -854,7 +857,9 @@ void TfrmMain::rebuildToDo()
     pnlToDo->setText(fromAnsi(list.header));
     lstToDo->setLines(std::move(list.lines), {.fullLines = std::move(list.fullLines),
                                               .hints = std::move(list.hints),
-                                              .errors = std::move(list.overdue)});
+                                              .errors = std::move(list.overdue),
+                                              .recurrenceIds = std::move(list.recurrenceIds),
+                                              .repeats = std::move(list.repeats)});
     lblNumber->clear();
     updatePrintCommands();
 }
@@ -881,7 +886,7 @@ void TfrmMain::lstApptsClick()
     setApptItemCommandsEnabled(true);
     const std::string line = lstAppts->selectedLine();
     lblAppts->setText(fromAnsi(recordNumberText(line)));
-    items_.selectAppt(selectedRecNo(lblAppts));
+    items_.selectAppt(selectedRecNo(lblAppts), lstAppts->selectedRecurrenceId());
 }
 
 void TfrmMain::lstToDoClick()
@@ -892,7 +897,7 @@ void TfrmMain::lstToDoClick()
     setToDoItemCommandsEnabled(true);
     const std::string line = lstToDo->selectedLine();
     lblNumber->setText(fromAnsi(recordNumberText(line)));
-    items_.selectToDo(selectedRecNo(lblNumber));
+    items_.selectToDo(selectedRecNo(lblNumber), lstToDo->selectedRecurrenceId());
 }
 
 int TfrmMain::selectedRecNo(const QLabel *label) const
@@ -937,18 +942,39 @@ void TfrmMain::btnApptNotesClick()
     editAppt(true);
 }
 
+OccurrenceScope TfrmMain::apptScope(OccurrenceAction action)
+{
+    if (!items_.CurrentApptOccurrence || !items_.currentApptRepeats())
+        return OccurrenceScope::All;
+    return askWhichOccurrences(this, action, QString::fromStdString(items_.currentApptTitle()));
+}
+
+OccurrenceScope TfrmMain::toDoScope(OccurrenceAction action)
+{
+    if (!items_.CurrentToDoOccurrence || !items_.currentToDoRepeats())
+        return OccurrenceScope::All;
+    return askWhichOccurrences(this, action, QString::fromStdString(items_.currentToDoTitle()));
+}
+
 void TfrmMain::btnApptDoneClick()
 {
-    items_.apptDone(selectedRecNo(lblAppts));
+    const OccurrenceScope scope = apptScope(OccurrenceAction::Done);
+    if (scope == OccurrenceScope::Cancel)
+        return;
+    items_.apptDone(selectedRecNo(lblAppts), lstAppts->selectedRecurrenceId(), scope);
     calMainDateChange();
     calMain->Relayout();
 }
 
 void TfrmMain::btnApptDeleteClick()
 {
-    if (!confirmDelete(tr("Are you sure you wish to delete this Appointment?")))
+    // For an occurrence the question which occurrences is the confirmation: it has Cancel.
+    const OccurrenceScope scope = apptScope(OccurrenceAction::Delete);
+    if (scope == OccurrenceScope::Cancel ||
+        (!items_.CurrentApptOccurrence &&
+         !confirmDelete(tr("Are you sure you wish to delete this Appointment?"))))
         return;
-    items_.deleteAppt(selectedRecNo(lblAppts));
+    items_.deleteAppt(selectedRecNo(lblAppts), lstAppts->selectedRecurrenceId(), scope);
     calMainDateChange();
     calMain->RefreshDays();
 }
@@ -984,16 +1010,22 @@ void TfrmMain::btnToDoNotesClick()
 
 void TfrmMain::btnToDoDoneClick()
 {
-    items_.toDoDone(selectedRecNo(lblNumber));
+    const OccurrenceScope scope = toDoScope(OccurrenceAction::Done);
+    if (scope == OccurrenceScope::Cancel)
+        return;
+    items_.toDoDone(selectedRecNo(lblNumber), lstToDo->selectedRecurrenceId(), scope);
     calMainDateChange();
     calMain->RefreshDays();
 }
 
 void TfrmMain::btnToDoDeleteClick()
 {
-    if (!confirmDelete(tr("Are you sure you wish to delete this To Do Item?")))
+    const OccurrenceScope scope = toDoScope(OccurrenceAction::Delete);
+    if (scope == OccurrenceScope::Cancel ||
+        (!items_.CurrentToDoOccurrence &&
+         !confirmDelete(tr("Are you sure you wish to delete this To Do Item?"))))
         return;
-    items_.deleteToDo(selectedRecNo(lblNumber));
+    items_.deleteToDo(selectedRecNo(lblNumber), lstToDo->selectedRecurrenceId(), scope);
     calMainDateChange();
     calMain->RefreshDays();
 }

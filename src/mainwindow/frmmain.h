@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calendar/daymarkpainter.h"
+#include "editors/occurrencequestion.h"
 #include "items/daylists.h"
 #include "items/itemcommands.h"
 #include "items/reminderschedule.h"
@@ -194,6 +195,10 @@ private:
     void editAppt(bool onNotes);
     void editToDo(bool onNotes);
     int selectedRecNo(const QLabel *label) const;
+    // Which occurrences of the selected item an action applies to: the user's answer for a line
+    // of an occurrence of a repeating item, else the whole item (All).
+    OccurrenceScope apptScope(OccurrenceAction action);
+    OccurrenceScope toDoScope(OccurrenceAction action);
     // Asks the Delete question (the whole sentence, in the user's language); true on Yes.
     bool confirmDelete(const QString &question);
     void calMainDrawCell(QPainter &canvas, int day, const QRect &rect, bool selected);

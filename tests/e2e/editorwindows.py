@@ -13,6 +13,9 @@ get frames and are placed as on a desktop. xdotool presses the keys:
 6. A Greek title and an end time typed into a new appointment are saved whole: the record gets
    the title's code-page form, and the editor opened on the saved appointment shows the Greek
    title again.
+7. A weekly appointment made with the Repeat list; its occurrence a week later deleted with
+   the Delete key and "Only this one": that day no longer lists it, the week after still does,
+   and the record stays active.
 
 Exit code 0: passed; 1: failed (the failing step is printed); 77: skipped, because Xvfb,
 xdotool, xwininfo, openbox or the faketime library is missing.
@@ -21,12 +24,13 @@ It shares the session driver of usersession.py (processes, xdotool, screenshots,
 clock); only the standard library is used.
 """
 
+import datetime
 import subprocess
 import sys
 import time
 
 import usersession
-from usersession import APPT_SIZE, Session, StepFailed
+from usersession import APPT_SIZE, FROZEN_AT, Session, StepFailed
 
 # How far the editor's centre may lie from the main window's: the window manager centres the
 # frames, whose title bars differ from the clients'.
@@ -36,6 +40,7 @@ GREEK_TITLE = "Συνάντηση με τον Γιώργο"
 # The record's title: every Greek letter becomes "?", the blanks stay.
 GREEK_STORED = "????????? ?? ??? ??????"
 END_TIME = "11:30 am"
+SERIES_TITLE = "Standup"
 
 
 class EditorSession(Session):
@@ -208,6 +213,62 @@ class EditorSession(Session):
             if not self.wait_gone("^Edit - ", 3.0):
                 raise StepFailed("Escape left the untouched editor open")
         self.step(6, "greek-title-and-end-time", greek_title_and_end_time)
+
+        def weekly_series_only_this_one():
+            today = FROZEN_AT.date()
+            editor = self.open_editor(lambda: self.main_keys("ctrl+a"))
+            self.type_text(editor, SERIES_TITLE)
+            # The Repeat list: None, Daily, Weekly, ...
+            self.editor_keys(editor, "alt+r")
+            self.editor_keys(editor, "Down")
+            self.editor_keys(editor, "Down")
+            self.screenshot("series-editor-weekly")
+            self.editor_keys(editor, "ctrl+s")
+            if not self.wait_gone("^New - ", 3.0):
+                raise StepFailed("Ctrl+S left the editor open")
+            if not self.wait_for(lambda: self.size("ApptList.dat") == 3 * APPT_SIZE, 3.0):
+                raise StepFailed("ApptList.dat is %d bytes after Ctrl+S, expected %d" %
+                                 (self.size("ApptList.dat"), 3 * APPT_SIZE))
+            for week in (1, 2):
+                if SERIES_TITLE not in self.listed(today + datetime.timedelta(weeks=week)):
+                    raise StepFailed("the weekly appointment is not listed %d week(s) on" % week)
+
+            self.wait_main_alone()
+            self.calibrate_cells(self.screenshot("series-calendar"), today)
+            next_week = today + datetime.timedelta(weeks=1)
+            self.click(*self.cell_centre(next_week))
+            self.click_main(usersession.APPT_LINE)
+            self.main_keys("Delete")
+            box = self.find_window("^Confirm$", timeout=3.0)
+            if not box:
+                raise StepFailed("Delete of an occurrence asked nothing; open windows: %s" %
+                                 ", ".join(self.window_names()))
+            self.screenshot("series-only-this-one-question")
+            self.editor_keys(box, "alt+o")
+            if not self.wait_gone("^Confirm$", 3.0):
+                raise StepFailed("the question stayed open after Only this one")
+            if SERIES_TITLE in self.listed(next_week):
+                raise StepFailed("the deleted occurrence is still listed on %s" % next_week)
+            if SERIES_TITLE not in self.listed(next_week + datetime.timedelta(weeks=1)):
+                raise StepFailed("Only this one took the following occurrence too")
+            status = usersession.get_short_string(self.read("ApptList.dat")[2 * APPT_SIZE:],
+                                                  327, 1)
+            if status != "A":
+                raise StepFailed("the series' record has the status %r, expected \"A\"" % status)
+            self.click(*self.cell_centre(today))
+            self.screenshot("series-month-with-exception")
+        self.step(7, "weekly-series-only-this-one", weekly_series_only_this_one)
+
+    def listed(self, day):
+        """What the terminal's day lists print for day, read beside the running window."""
+        r = subprocess.run([self.args.program, "--data-dir", self.data, "--list",
+                            day.isoformat()], capture_output=True, text=True,
+                           timeout=min(10.0, self.remaining()),
+                           env={"PATH": self.xenv["PATH"], "HOME": self.home, "TZ": "UTC",
+                                "LANG": "C.UTF-8", "LC_ALL": "C.UTF-8"})
+        if r.returncode != 0:
+            raise StepFailed("dayvex --list %s failed: %s" % (day, r.stderr.strip()))
+        return r.stdout
 
 
 def main():

@@ -272,6 +272,9 @@ class Session:
             "LD_PRELOAD": self.args.faketime,
             "FAKETIME": FROZEN_AT.strftime("%Y-%m-%d %H:%M:%S"),
             "FAKETIME_DONT_FAKE_MONOTONIC": "1",
+            # File times stay as the file system writes them: the program sees a file it keeps
+            # read change by its times, which a frozen clock would otherwise freeze too.
+            "NO_FAKE_STAT": "1",
         }
         for name in SANITIZER_OPTIONS:
             if name in os.environ:

@@ -536,7 +536,7 @@ TEST_F(ApptEditor, ControlsCarryTheirNamesCaptionsAndHints)
     EXPECT_EQ(editor->rgpApptActive->title(), "Status");
     EXPECT_EQ(editor->rgpApptActive->button(0)->text(), "Active");
     EXPECT_EQ(editor->rgpApptActive->button(1)->text(), "Done");
-    EXPECT_EQ(editor->size(), QSize(346, 344));
+    EXPECT_EQ(editor->size(), QSize(402, 400));
 }
 
 TEST_F(ApptEditor, StampKeyWorksWhileTheMenuIsClosed)

@@ -265,7 +265,7 @@ TEST_F(ToDoEditor, ControlsCarryTheirNamesCaptionsAndHints)
     EXPECT_EQ(editor->lblDate->text(), "Date Started:");
     EXPECT_EQ(editor->edtToDoItem->toolTip(), "Enter To Do Item");
     EXPECT_EQ(editor->nbkToDoItem->tabText(0), "To Do Item");
-    EXPECT_EQ(editor->size(), QSize(371, 312));
+    EXPECT_EQ(editor->size(), QSize(438, 368));
     EXPECT_EQ(editor->minimumSize(), editor->maximumSize());
 
     editor->mniStandard->trigger();
