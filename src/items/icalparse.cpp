@@ -324,6 +324,8 @@ private:
     void calendarEnded()
     {
         if (mode_ == Mode::Stream) {
+            if (current_ && visitor_ && visitor_->calendarEnd)
+                visitor_->calendarEnd(current_);
             current_ = nullptr;
             calendarLines_.clear();
             return;

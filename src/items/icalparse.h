@@ -68,6 +68,8 @@ struct CalendarVisitor
     // so that its times find their zones; it is freed once the call returns. line is where it
     // begins.
     std::function<void(icalcomponent *component, int line)> component;
+    // The calendar ends: its last component was handed on, and it is still there.
+    std::function<void(icalcomponent *calendar)> calendarEnd;
 };
 
 // Reads a calendar text as parseCalendarText does, with the same checks and errors, but holds

@@ -41,12 +41,12 @@ bool textChanged(const std::string &beforeWhole, const std::string &beforeStored
 }
 
 // The one item a calendar text stands for; none where it is no such text (several items, a
-// recurring event, a damaged text).
+// damaged text). A series is one item: its main component.
 std::optional<ImportedItem> singleItemOf(std::string_view text)
 {
     try {
         ImportPlan plan = planImport(text, today());
-        if (plan.items.size() == 1 && plan.recurringEvents == 0)
+        if (plan.items.size() == 1)
             return std::move(plan.items.front());
     } catch (const ECalendarError &) {
     }

@@ -217,7 +217,7 @@ std::optional<ItemChanges> LocalFolder::changesSince(SyncKind kind, int pos,
     std::optional<ImportedItem> before;
     try {
         ImportPlan plan = planImport(synced, today());
-        if (plan.items.size() == 1 && plan.recurringEvents == 0)
+        if (plan.items.size() == 1)
             before = std::move(plan.items.front());
     } catch (const ECalendarError &) {
     }

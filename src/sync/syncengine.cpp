@@ -324,7 +324,7 @@ private:
         std::optional<ImportedItem> single;
         try {
             ImportPlan plan = planImport(remote.data, today());
-            if (plan.items.size() == 1 && plan.recurringEvents == 0)
+            if (plan.items.size() == 1)
                 single = std::move(plan.items.front());
         } catch (const ECalendarError &) {
             // A member Dayvex cannot read stays on the server as it is.

@@ -351,17 +351,19 @@ TEST_P(SyncWithServerTest, PhoneClientReadsWhatDayvexWroteAndWritesWhatDayvexRec
     phone({"add-todo", "phone-2", "20261229", "Pick up parcel", "1"});
     phone({"add-weekly", "phone-3", "20261201", "Weekly stand-up"});
     const SyncSummary s = sync(a);
-    EXPECT_EQ(s.receivedNew, 2);
-    EXPECT_EQ(s.serverOnly, 1); // the recurring event stays on the server
+    EXPECT_EQ(s.receivedNew, 3);
+    EXPECT_EQ(s.serverOnly, 0); // the weekly event comes in as one item, a series
     const std::multiset<std::string> c = a.content();
     EXPECT_EQ(c.count("A|" + std::to_string(dayOf(encodeDate(2026, 12, 28))) +
                       "|09:30 am|Dentist from the phone||A"),
               1u);
     EXPECT_EQ(
         c.count("T|" + std::to_string(dayOf(encodeDate(2026, 12, 29))) + "|1|Pick up parcel|"), 1u);
-    EXPECT_EQ(a.apptAt("Weekly stand-up"), -1);
+    EXPECT_EQ(c.count("A|" + std::to_string(dayOf(encodeDate(2026, 12, 1))) +
+                      "|08:00 am|Weekly stand-up||A"),
+              1u);
 
-    // A deletion on the phone marks the record deleted; the recurring event is never touched.
+    // A deletion on the phone marks the record deleted; the series stays as it was.
     phone({"delete", "Dentist from the phone"});
     const SyncSummary after = sync(a);
     EXPECT_EQ(after.receivedDeleted, 1);
