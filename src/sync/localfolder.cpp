@@ -397,6 +397,15 @@ void LocalFolder::appendConflictCopy(SyncKind kind, int pos)
     }
 }
 
+void LocalFolder::appendConflictCopy(SyncKind kind, ImportedItem item)
+{
+    item.title = conflictTitle(item.title, kind == SyncKind::ToDo ? TToDoRecord::kTitleCapacity
+                                                                  : TApptRecord::kTitleCapacity);
+    if (std::optional<ItemExtras> x = conflictExtras(&item.extras))
+        item.extras = std::move(*x);
+    append(kind, item);
+}
+
 void LocalFolder::markDeleted(SyncKind kind, int pos)
 {
     contentCache_.erase({kind, pos});
