@@ -672,7 +672,8 @@ TEST_F(ExportFixture, EveryExportedFileParsesInAnIndependentReader)
     const std::string script =
         "import icalendar,sys\n"
         "cal=icalendar.Calendar.from_ical(open(sys.argv[1],'rb').read())\n"
-        "kinds=[c.name for c in cal.walk() if c.name in ('VEVENT','VTODO','VJOURNAL')]\n"
+        "kinds=[c.name for c in cal.walk() if c.name in ('VEVENT','VTODO','VJOURNAL')\n"
+        "       and 'RECURRENCE-ID' not in c]\n"
         "errors=[e for c in cal.walk() for e in getattr(c,'errors',[])]\n"
         "print(len(kinds), kinds.count('VEVENT'), kinds.count('VTODO'), len(errors))\n"
         "for c in cal.walk('VEVENT'): c.decoded('dtstart')\n";
