@@ -659,6 +659,34 @@ TEST(ICalendarInterchange, ImportsWhatAnotherCalendarProgramExports)
     EXPECT_EQ(toDos, expectedToDos);
 }
 
+// A series is exported as the one component it is, with its rule, the date left out and the
+// override; an export of some days takes a series that began before them where an occurrence
+// falls in them, and leaves out one whose occurrences are over.
+TEST_F(ExportFixture, ASeriesGoesOutWholeWhereAnOccurrenceFallsInTheRange)
+{
+    applyImport(data.dir.folder(), planImport(fixture("weekly.ics"), kChristmasEve));
+    const auto holds = [](const std::string &text, const std::string &line) {
+        return text.find(line + "\r\n") != std::string::npos;
+    };
+    const std::string all = exported();
+    EXPECT_TRUE(holds(all, "RRULE:FREQ=WEEKLY;COUNT=6"));
+    EXPECT_TRUE(holds(all, "EXDATE:20261216T100000"));
+    EXPECT_TRUE(holds(all, "RECURRENCE-ID:20261223T100000"));
+    EXPECT_TRUE(holds(all, "RRULE:FREQ=YEARLY"));
+
+    // The weekly review's fifth week and the birthday's 2027 are there; 1990's series is over.
+    ExportCounts counts;
+    const std::string january =
+        exported({dayOf(encodeDate(2027, 1, 4)), dayOf(encodeDate(2027, 1, 8))}, &counts);
+    EXPECT_TRUE(holds(january, "SUMMARY:Weekly review"));
+    EXPECT_TRUE(holds(january, "SUMMARY:Birthday"));
+    EXPECT_FALSE(holds(january, "SUMMARY:Long gone"));
+    EXPECT_EQ(counts.appointments, 2);
+    // The week the date left out was in holds nothing of the weekly review's.
+    EXPECT_FALSE(holds(exported({dayOf(encodeDate(2026, 12, 14)), dayOf(encodeDate(2026, 12, 20))}),
+                       "SUMMARY:Weekly review"));
+}
+
 TEST_F(ExportFixture, EveryExportedFileParsesInAnIndependentReader)
 {
     if (!haveProgram("/usr/bin/python3 -c 'import icalendar' >/dev/null 2>&1"))
