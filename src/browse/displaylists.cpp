@@ -370,4 +370,9 @@ void restoreListedItem(const ToDoFile &file, int recNo, TToDoRecord &buffer)
     writeStatus(file, recNo, buffer, kDefaultToDoPriority);
 }
 
+std::string DisplayAllList::ruleInWords(std::size_t /*row*/) const
+{
+    return {};
+}
+
 } // namespace dayvex

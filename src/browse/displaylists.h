@@ -65,6 +65,9 @@ public:
     std::string_view shownText(std::size_t row) const;
     // The same in UTF-8 with the sidecar's full title in the title's place where it has one.
     std::string fullShownText(std::size_t row) const;
+    // A series' rule in words ("Every week on Monday"), "" for an item that does not repeat.
+    // A series is one row, its record's, whatever its occurrences.
+    std::string ruleInWords(std::size_t row) const;
     // The record position the row stands for.
     int position(std::size_t row) const;
     // "1 Appointment" / "<n> Appointments", or "1 To Do Item" / "<n> To Do Items", counting

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "items/occurrencescope.h"
+
 #include <QString>
 
 class QWidget;
@@ -8,8 +10,6 @@ namespace dayvex {
 
 // What is done to an occurrence of a repeating item.
 enum class OccurrenceAction { Change, Done, Delete };
-// Which occurrences it is done to; Cancel when the user chose none.
-enum class OccurrenceScope { Cancel, ThisOne, ThisAndFollowing, All };
 
 // Asks which occurrences of the repeating item titled `title` the action applies to: "Only this
 // one", "This and the following", "All of them" or Cancel. The question is a message box of the

@@ -69,6 +69,11 @@ struct AppointmentList
     std::string header; // "1 Appointment", "<n> Appointments"
     std::vector<std::string> fullLines;
     std::vector<std::string> hints;
+    // Parallel to lines: the recurrence id of the occurrence a line of a repeating item shows
+    // ("" for an item that does not repeat), which with the line's record number names the
+    // occurrence (ItemCommands::selectAppt); and whether the line repeats (the window marks it).
+    std::vector<std::string> recurrenceIds;
+    std::vector<bool> repeats;
 };
 
 struct ToDoList
@@ -77,6 +82,8 @@ struct ToDoList
     std::string header; // "1 To Do Item", "<n> To Do Items"
     std::vector<std::string> fullLines;
     std::vector<std::string> hints;
+    std::vector<std::string> recurrenceIds; // as in AppointmentList
+    std::vector<bool> repeats;
     // Open and past its due date: the window shows the line in the error colour.
     std::vector<bool> overdue;
 };
@@ -109,6 +116,10 @@ struct LineFields
     bool appointment = false;
     // The sidecar's full title in UTF-8, shown in the title's place; empty for none.
     std::string_view fullTitle{};
+    // A line of an occurrence of a repeating item: its recurrence id, and the mark that it
+    // repeats. The views live as long as the lists they came from.
+    std::string_view recurrenceId{};
+    bool repeats = false;
 };
 
 // The lines of a list as the positions of their records, in the list's order.

@@ -482,3 +482,67 @@ void ItemCommands::deleteToDo(int recNo)
 }
 
 } // namespace dayvex
+
+namespace dayvex {
+
+void ItemCommands::selectAppt(int recNo, std::string_view /*recurrenceId*/)
+{
+    selectAppt(recNo);
+}
+
+void ItemCommands::selectToDo(int recNo, std::string_view /*recurrenceId*/)
+{
+    selectToDo(recNo);
+}
+
+bool ItemCommands::currentApptRepeats() const
+{
+    return false;
+}
+
+bool ItemCommands::currentToDoRepeats() const
+{
+    return false;
+}
+
+RepeatRule ItemCommands::currentApptRule() const
+{
+    return {};
+}
+
+RepeatRule ItemCommands::currentToDoRule() const
+{
+    return {};
+}
+
+void ItemCommands::saveAppt(const EnteredAppt &entered, OccurrenceScope /*scope*/)
+{
+    saveAppt(entered);
+}
+
+void ItemCommands::saveToDo(const EnteredToDo &entered, OccurrenceScope /*scope*/)
+{
+    saveToDo(entered);
+}
+
+void ItemCommands::apptDone(int recNo, std::string_view /*recurrenceId*/, OccurrenceScope)
+{
+    apptDone(recNo);
+}
+
+void ItemCommands::toDoDone(int recNo, std::string_view /*recurrenceId*/, OccurrenceScope)
+{
+    toDoDone(recNo);
+}
+
+void ItemCommands::deleteAppt(int recNo, std::string_view /*recurrenceId*/, OccurrenceScope)
+{
+    deleteAppt(recNo);
+}
+
+void ItemCommands::deleteToDo(int recNo, std::string_view /*recurrenceId*/, OccurrenceScope)
+{
+    deleteToDo(recNo);
+}
+
+} // namespace dayvex

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "items/occurrencescope.h"
+#include "items/repeatrule.h"
 #include "platform/datetime.h"
 #include "store/apptrecord.h"
 #include "store/itemextras.h"
@@ -10,6 +12,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace dayvex {
 
@@ -31,6 +34,10 @@ struct EnteredAppt
     std::string endTimeText{};
     // An all-day appointment's last day as typed in the date edit (empty: the start day only).
     std::string endDateText{};
+    // The Repeat control's rule (None: the item does not repeat). An edit that gives back the
+    // rule the item had (currentApptRule) keeps the stored rule as it was written; a Custom rule
+    // keeps its text whole.
+    RepeatRule repeat{};
 };
 
 // What the user left in the to-do item editor when choosing Save (texts as in EnteredAppt).
@@ -42,6 +49,17 @@ struct EnteredToDo
     std::string priority; // the stored code of the chosen priority
     bool utf8 = false;
     std::string dueDateText{}; // as typed in the date edit; empty for no due date
+    RepeatRule repeat{};       // as in EnteredAppt
+};
+
+// One occurrence of a repeating item as a list line names it: the record's position and the
+// occurrence's recurrence id (Occurrence::recurrenceId); its start is the occurrence's own (an
+// override's where it was moved).
+struct SelectedOccurrence
+{
+    std::string recurrenceId;
+    DateTime start = 0;
+    bool operator==(const SelectedOccurrence &) const = default;
 };
 
 // The commands on appointments and to-do items, and the state they hand over between the main
@@ -99,6 +117,21 @@ public:
     // A click on a list line: the record at recNo into the buffer.
     void selectAppt(int recNo);
     void selectToDo(int recNo);
+    // A click on a line of an occurrence of a repeating item (the line's recurrence id; empty
+    // selects the item itself, as above). The buffer then holds the occurrence as the line shows
+    // it: its date and time, and an override's title and notes; EditApptDate / EditToDoDate
+    // become its date on the next Edit. Save, Done and Delete read the record again.
+    void selectAppt(int recNo, std::string_view recurrenceId);
+    void selectToDo(int recNo, std::string_view recurrenceId);
+    // The occurrence the buffer holds; none for the item itself or an item that does not repeat.
+    std::optional<SelectedOccurrence> CurrentApptOccurrence;
+    std::optional<SelectedOccurrence> CurrentToDoOccurrence;
+    // Whether the buffered item repeats (the question of which occurrences is then asked), and
+    // its rule as the Repeat control shows it (None for an item that does not repeat).
+    bool currentApptRepeats() const;
+    bool currentToDoRepeats() const;
+    RepeatRule currentApptRule() const;
+    RepeatRule currentToDoRule() const;
 
     // New: the editor opens empty on SelectedDate.
     void newAppt();
@@ -126,6 +159,14 @@ public:
     // holds what was written.
     void saveAppt(const EnteredAppt &entered);
     void saveToDo(const EnteredToDo &entered);
+    // Save of an edit of the buffered occurrence (CurrentApptOccurrence; without one, as above):
+    // ThisOne writes an override of that occurrence (the record stays); ThisAndFollowing ends
+    // the series before it (UNTIL) and appends a new record and row, a series of its own from
+    // the entered date on, which the buffer and EditApptRecNo then hold; All changes the series
+    // (its start moved by as many days as the entered date lies from the occurrence's, its
+    // time, texts and rule as entered). Cancel writes nothing.
+    void saveAppt(const EnteredAppt &entered, OccurrenceScope scope);
+    void saveToDo(const EnteredToDo &entered, OccurrenceScope scope);
     // Done: the buffered record at recNo marked done; a to-do item is then dated SelectedDate
     // and its completion time (the clock's now) kept, where the folder has a sidecar (the time
     // alone makes none).
@@ -134,6 +175,20 @@ public:
     // Delete: the buffered record at recNo marked deleted.
     void deleteAppt(int recNo);
     void deleteToDo(int recNo);
+    // Done and Delete of one occurrence (recurrenceId) of the repeating item at recNo:
+    //  - ThisOne: Done writes an override of the occurrence that is done (a to-do item's with
+    //    STATUS:COMPLETED and its completion time, an appointment's with X-DAYVEX-DONE:TRUE,
+    //    as an event has no done state); the next occurrence of a to-do item becomes due.
+    //    Delete leaves the occurrence out (EXDATE). The record stays as it is.
+    //  - ThisAndFollowing: the series ends with this occurrence (Done: it is done, no later one
+    //    follows) or before it (Delete).
+    //  - All: the record itself, as Done and Delete above.
+    // An empty recurrenceId is the item itself (as above); Cancel writes nothing. Undo takes
+    // back the last of these as it takes back any Done or Delete.
+    void apptDone(int recNo, std::string_view recurrenceId, OccurrenceScope scope);
+    void toDoDone(int recNo, std::string_view recurrenceId, OccurrenceScope scope);
+    void deleteAppt(int recNo, std::string_view recurrenceId, OccurrenceScope scope);
+    void deleteToDo(int recNo, std::string_view recurrenceId, OccurrenceScope scope);
 
     // Undo of the last Done or Delete: the record is written back with the bytes it had before.
     // Only the last step is kept. A window that marks records by itself (Display All deletes

@@ -22,6 +22,9 @@ struct SearchMatch
     int recNo = 0;      // the item's position in its file
     // The sidecar's full title in UTF-8; empty where the record's title is all there is.
     std::string fullTitle{};
+    // A repeating item is found once: date (and time) are then those of its next occurrence
+    // from today on, or of its last one where none is left.
+    bool repeats = false;
 };
 
 // Every appointment and to-do item that is not deleted whose title or notes hold `text` (code
