@@ -214,13 +214,7 @@ std::string LocalFolder::calendarText(SyncKind kind, int pos, const std::string 
 std::optional<ItemChanges> LocalFolder::changesSince(SyncKind kind, int pos,
                                                      const std::string &synced) const
 {
-    std::optional<ImportedItem> before;
-    try {
-        ImportPlan plan = planImport(synced, today());
-        if (plan.items.size() == 1)
-            before = std::move(plan.items.front());
-    } catch (const ECalendarError &) {
-    }
+    const std::optional<ImportedItem> before = singleItemOf(synced);
     if (!before || syncKindOf(before->kind) != kind)
         return std::nullopt;
     const auto minutes = [](std::string_view time) -> std::optional<int> {

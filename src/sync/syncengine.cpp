@@ -2,6 +2,7 @@
 
 #include "items/componentmerge.h"
 #include "items/icalendar.h"
+#include "items/itemcalendar.h"
 #include "journal/journalfile.h"
 #include "platform/clock.h"
 #include "store/datafolder.h"
@@ -339,14 +340,8 @@ private:
 
     void receivedItem(const RemoteItem &remote)
     {
-        std::optional<ImportedItem> single;
-        try {
-            ImportPlan plan = planImport(remote.data, today());
-            if (plan.items.size() == 1)
-                single = std::move(plan.items.front());
-        } catch (const ECalendarError &) {
-            // A member Dayvex cannot read stays on the server as it is.
-        }
+        // A member Dayvex cannot read stays on the server as it is.
+        std::optional<ImportedItem> single = singleItemOf(remote.data);
         if (single)
             single->extras.icalText = remote.data;
         const auto it = rows_.find(remote.href);
@@ -487,17 +482,6 @@ private:
         row.localHash = 0;
         row.contentHash = contentHash(theirs);
         return true;
-    }
-
-    static std::optional<ImportedItem> singleItemOf(const std::string &text)
-    {
-        try {
-            ImportPlan plan = planImport(text, today());
-            if (plan.items.size() == 1)
-                return std::move(plan.items.front());
-        } catch (const ECalendarError &) {
-        }
-        return std::nullopt;
     }
 
     static ImportedItem withoutCalendar(ImportedItem item)

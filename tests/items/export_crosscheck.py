@@ -104,19 +104,7 @@ def main():
             if calcurse_reads and have_calcurse:
                 others.append(("calcurse",
                                other.calcurse_expansion(exported, local, first, last, work)))
-            failed = not ours
-            if not ours:
-                print(f"FAIL {name}: no occurrences at all")
-            for partner, theirs in others:
-                if theirs != ours:
-                    failed = True
-                    print(f"FAIL {name} ({local}): the import and {partner} differ")
-                    print(f"  imported: {ours}")
-                    print(f"  exported: {theirs}")
-            failures += failed
-            if not failed:
-                print(f"ok   {name}: {len(ours)} occurrences, exported and read by "
-                      + ", ".join(p for p, _ in others))
+            failures += other.compared(name, local, ours, others, "the import")
     if not have_calcurse:
         print("calcurse is not installed: only dateutil was asked")
     return 1 if failures else 0
