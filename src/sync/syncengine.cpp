@@ -218,8 +218,7 @@ private:
         for (const RemoteEntry &e : listing.present) {
             present.insert(e.href);
             const auto it = rows_.find(e.href);
-            if (it == rows_.end() || it->second.etag.empty() || it->second.etag != e.etag ||
-                (!seriesTaken && it->second.kind == SyncKind::ServerOnly))
+            if (it == rows_.end() || it->second.etag.empty() || it->second.etag != e.etag)
                 wanted.push_back(e.href);
         }
         if (listing.complete)
@@ -227,6 +226,13 @@ private:
                 if (!present.count(href))
                     removed.push_back(href);
         const std::set<std::string> named(removed.begin(), removed.end());
+        // A listing by token names only what changed since: the members left on the server
+        // are asked for by their own names.
+        if (!seriesTaken)
+            for (const auto &[href, row] : rows_)
+                if (row.kind == SyncKind::ServerOnly && !named.count(href) &&
+                    std::find(wanted.begin(), wanted.end(), href) == wanted.end())
+                    wanted.push_back(href);
         for (auto &[href, row] : rows_) {
             if (!row.awaitingListing)
                 continue;

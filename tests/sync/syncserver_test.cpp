@@ -484,6 +484,38 @@ TEST_P(SyncWithServerTest, AnOccurrenceMovedOnBothSidesKeepsTheServersMoveAndACo
               1u);
 }
 
+// A folder that an older sync left with a series on the server (a server-only row, its sync
+// token past the member) takes the series in at its next sync, once.
+TEST_P(SyncWithServerTest, ASeriesAnOlderSyncLeftOnTheServerComesIn)
+{
+    SyncMachine a, b;
+    applyImport(a.folder(), planImport(kWeeklySeries, kDay));
+    sync(a);
+    {
+        const SyncState from(a.folder() + SyncState::kFileName);
+        SyncState older(b.folder() + SyncState::kFileName);
+        older.begin();
+        older.setValue("collection", from.value("collection").value_or(""));
+        older.setValue("sync-token", from.value("sync-token").value_or(""));
+        for (SyncRow row : from.rows()) {
+            row.kind = SyncKind::ServerOnly;
+            row.position.reset();
+            row.localHash = row.contentHash = 0;
+            older.put(row);
+        }
+        older.commit();
+    }
+    const SyncSummary s = sync(b);
+    EXPECT_EQ(s.receivedNew, 1);
+    EXPECT_EQ(s.serverOnly, 0);
+    EXPECT_EQ(decemberOf(b, "Team meeting"),
+              (std::vector<std::string>{"1 8", "8 8", "15 8", "22 8", "29 8"}));
+    const SyncSummary again = sync(b);
+    EXPECT_EQ(again.receivedNew + again.receivedChanged + again.sentChanged, 0);
+    EXPECT_EQ(b.activeCount(), 1u);
+    EXPECT_EQ(serverMembers(), 1u);
+}
+
 // A phone's client writes a series with a moved occurrence (one member, two components): the
 // folder holds it as one item, and shows each occurrence where it falls.
 TEST_P(SyncWithServerTest, ASeriesWithAnOverrideFromThePhoneIsOneItemHere)
