@@ -304,6 +304,33 @@ TEST(ICalendarImport, KeepsEachSeriesAsOneItemWithItsRule)
         std::string::npos);
 }
 
+// A repeating to-do item is one item too, its done occurrence (an override) in its text.
+TEST(ICalendarImport, ARepeatingToDoIsOneItemWithItsOverride)
+{
+    const std::string text =
+        "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//t//t//EN\r\n"
+        "BEGIN:VTODO\r\nUID:rent@t\r\nDTSTAMP:20261201T120000Z\r\n"
+        "RECURRENCE-ID;VALUE=DATE:20270201\r\nDTSTART;VALUE=DATE:20270201\r\n"
+        "STATUS:COMPLETED\r\nSUMMARY:Rent\r\nEND:VTODO\r\n"
+        "BEGIN:VTODO\r\nUID:rent@t\r\nDTSTAMP:20261201T120000Z\r\n"
+        "DTSTART;VALUE=DATE:20270101\r\nRRULE:FREQ=MONTHLY;COUNT=3\r\nSUMMARY:Rent\r\n"
+        "PRIORITY:1\r\nEND:VTODO\r\nEND:VCALENDAR\r\n";
+    const ImportPlan plan = planImport(text, kChristmasEve);
+    ASSERT_EQ(plan.items.size(), 1u);
+    EXPECT_EQ(plan.series, 1);
+    const ImportedItem &rent = plan.items[0];
+    EXPECT_EQ(rent.kind, ImportedItem::Kind::ToDo);
+    EXPECT_EQ(rent.date, encodeDate(2027, 1, 1));
+    EXPECT_EQ(rent.status, "1");
+    const std::vector<Occurrence> months =
+        Series(rent.extras.icalText)
+            .between(dayOf(encodeDate(2027, 1, 1)), dayOf(encodeDate(2027, 12, 31)));
+    ASSERT_EQ(months.size(), 3u);
+    EXPECT_FALSE(months[0].changed);
+    EXPECT_TRUE(months[1].changed);
+    EXPECT_EQ(months[1].recurrenceId, "20270201");
+}
+
 // An override whose series the file does not hold is an item of its own; a cancelled series is
 // not imported.
 TEST(ICalendarImport, TakesAnOverrideWithoutItsSeriesAsAnItem)
