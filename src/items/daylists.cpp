@@ -228,7 +228,8 @@ namespace {
 // lines of the selected day in list order. Returns the index they refer to.
 const DayListIndex &selectAppointments(DayListState &state, const ApptFile &file,
                                        DateTime selectedDate, DateTime now,
-                                       std::vector<std::uint32_t> &positions, ListExtras &extras)
+                                       std::vector<std::uint32_t> &positions, ListExtras &extras,
+                                       std::vector<SeriesLine> &occurrences)
 {
     DayMarkTable &ApptDayMarks = state.ApptDayMarks;
     TodayApptTable &TodayAppts = state.TodayAppts;
@@ -250,13 +251,20 @@ const DayListIndex &selectAppointments(DayListState &state, const ApptFile &file
     const std::int64_t from = std::min(month.first, today), to = std::max(month.last, today);
     extras = ListExtras::meeting(state.sidecar.table(file.path(), ItemFile::Appointments), index,
                                  from, to);
+    SeriesCache &series = state.apptSeries;
+    series.update(state.sidecar.seriesTable(file.path(), ItemFile::Appointments), index,
+                  {state.sidecar.stamp, state.indexes.appts.stamp});
+    // A series is listed and marked by its occurrences, not by its record.
+    const auto isSeries = [&series](int recNo) {
+        return !series.empty() && series.isSeries(recNo);
+    };
 
     // Marks and today's table in file order, as the file is scanned: a later record of a day
     // replaces the mark of an earlier one, and the table keeps the first entries of a day.
     for (std::size_t i = 0; i < index.records.size(); ++i) {
         const DayListIndex::Record &record = index.records[i];
         // A date that is no day belongs to no day: it is neither listed nor marked.
-        if (record.day == 0)
+        if (record.day == 0 || isSeries(index.recNo(i)))
             continue;
         if (appointmentListedOn(selectedDay, record.day, record.status))
             positions.push_back(static_cast<std::uint32_t>(i));
@@ -286,7 +294,8 @@ const DayListIndex &selectAppointments(DayListState &state, const ApptFile &file
     for (const auto &[recNo, x] : extras.entries()) {
         const DayListIndex::Record &record = index.records[static_cast<std::size_t>(recNo)];
         const DaySpan span = daySpanOf(static_cast<DateTime>(record.day), &x);
-        if (record.day == 0 || span.last == span.first || record.status == kDeletedStatus)
+        if (record.day == 0 || span.last == span.first || record.status == kDeletedStatus ||
+            isSeries(recNo))
             continue;
         if (span.covers(selectedDay) && record.day != selectedDay)
             positions.push_back(static_cast<std::uint32_t>(recNo));
@@ -301,6 +310,31 @@ const DayListIndex &selectAppointments(DayListState &state, const ApptFile &file
             ++mark.count;
         }
     }
+    // The occurrences of the series: marked on their days of the month, listed on the selected
+    // day, and today's timed ones in today's table.
+    if (!series.empty()) {
+        for (const SeriesLine &line : series.month(selectedDay)) {
+            const bool active = series.status(line.recNo) == kActiveStatus && !line.done;
+            if (active && month.contains(line.day)) {
+                DayMark &mark = ApptDayMarks[month.index(line.day)];
+                mark.kind = 0;
+                setMarkText(mark, line.title);
+                ++mark.count;
+            }
+            if (line.day == selectedDay)
+                occurrences.push_back(line);
+        }
+        for (const SeriesLine &line : series.month(today)) {
+            if (line.day != today || line.allDay || line.done ||
+                series.status(line.recNo) != kActiveStatus || TodayApptCount >= kMaxTodayAppts)
+                continue;
+            TodayAppt &entry = TodayAppts[static_cast<std::size_t>(TodayApptCount++)];
+            entry.title = line.title;
+            entry.fullTitle = line.fullTitle;
+            entry.timeText = line.timeText;
+            entry.time = line.start - std::floor(line.start);
+        }
+    }
     // A day holds few appointments: they are sorted as they are picked.
     sortByLine(index, positions);
     return index;
@@ -308,7 +342,8 @@ const DayListIndex &selectAppointments(DayListState &state, const ApptFile &file
 
 // The same for a to-do build: the marks and the positions of the listed lines.
 const DayListIndex &selectToDos(DayListState &state, const ToDoFile &file, DateTime selectedDate,
-                                std::vector<std::uint32_t> &positions)
+                                std::vector<std::uint32_t> &positions,
+                                std::vector<SeriesLine> &occurrences)
 {
     DayMarkTable &ToDoDayMarks = state.ToDoDayMarks;
     for (DayMark &mark : ToDoDayMarks) {
@@ -320,13 +355,20 @@ const DayListIndex &selectToDos(DayListState &state, const ToDoFile &file, DateT
     const std::int64_t selectedDay = dayOf(selectedDate);
     const MonthRange month = monthOf(selectedDate);
     const DayListIndex &index = toDoListIndex(state.indexes, file, selectedDate);
-    const auto listed = [selectedDay](const DayListIndex::Record &record) {
-        return toDoListedOn(selectedDay, record.day, record.status);
+    SeriesCache &series = state.toDoSeries;
+    series.update(state.sidecar.seriesTable(file.path(), ItemFile::ToDos), index,
+                  {state.sidecar.stamp, state.indexes.toDos.stamp});
+    const auto listed = [selectedDay, &series, &index](const DayListIndex::Record &record) {
+        return toDoListedOn(selectedDay, record.day, record.status) &&
+               (series.empty() || !series.isSeries(index.recNo(
+                                      static_cast<std::uint32_t>(&record - index.records.data()))));
     };
 
     for (std::size_t i = 0; i < index.records.size(); ++i) {
         const DayListIndex::Record &record = index.records[i];
         if (record.day == 0 || record.status == kDeletedStatus)
+            continue;
+        if (!series.empty() && series.isSeries(index.recNo(static_cast<std::uint32_t>(i))))
             continue;
         if (!index.ordered && listed(record))
             positions.push_back(static_cast<std::uint32_t>(i));
@@ -347,6 +389,23 @@ const DayListIndex &selectToDos(DayListState &state, const ToDoFile &file, DateT
     } else {
         sortByLine(index, positions);
     }
+    // The occurrences of the series: an open one is marked on its day and listed from its day
+    // on until it is done (the first one not done is the one due); a done one on its own day.
+    if (!series.empty()) {
+        for (const SeriesLine &line : series.month(selectedDay)) {
+            const bool open = series.status(line.recNo) != kDoneStatus && !line.done;
+            if (open && month.contains(line.day)) {
+                DayMark &mark = ToDoDayMarks[month.index(line.day)];
+                mark.kind = 1;
+                setMarkText(mark, line.title);
+                ++mark.count;
+            }
+            if (line.day == selectedDay)
+                occurrences.push_back(line);
+        }
+        for (SeriesLine &line : series.openBefore(selectedDay))
+            occurrences.push_back(std::move(line));
+    }
     return index;
 }
 
@@ -366,6 +425,8 @@ void addLines(List &list, const DayListIndex &index, const std::vector<std::uint
     list.lines.resize(positions.size());
     list.fullLines.resize(positions.size());
     list.hints.resize(positions.size());
+    list.recurrenceIds.resize(positions.size());
+    list.repeats.resize(positions.size());
     for (std::size_t i = 0; i < positions.size(); ++i) {
         const DayListIndex::Record &r = index.records[positions[i]];
         const int recNo = index.recNo(positions[i]);
@@ -385,6 +446,62 @@ void addLines(List &list, const DayListIndex &index, const std::vector<std::uint
     }
 }
 
+// The lines of occurrences added to a list whose lines are in list order, merged into it.
+template <class List>
+void addOccurrenceLines(List &list, const DayListIndex &index,
+                        const std::vector<SeriesLine> &occurrences, const ListExtras &extras,
+                        DateTime now)
+{
+    if (occurrences.empty())
+        return;
+    const std::size_t sorted = list.lines.size();
+    for (const SeriesLine &o : occurrences) {
+        LineFields fields{o.status,           o.timeText,  o.title,        o.recNo,
+                          index.appointments, o.fullTitle, o.recurrenceId, true};
+        std::string &line = list.lines.emplace_back();
+        appendLine(line, index.appointments, fields.status, fields.time, fields.title, o.recNo);
+        appendFullLine(list.fullLines.emplace_back(), fields);
+        const ItemExtras *x = extras.empty() ? nullptr : extras.find(o.recNo);
+        list.hints.push_back(lineHint(o.fullTitle.empty() ? ansiToUtf8(o.title) : o.fullTitle,
+                                      static_cast<DateTime>(o.day), o.timeText, x,
+                                      index.appointments, now));
+        list.recurrenceIds.push_back(o.recurrenceId);
+        list.repeats.push_back(true);
+        if constexpr (std::is_same_v<List, ToDoList>)
+            list.overdue.push_back(false);
+    }
+    std::vector<std::size_t> order(list.lines.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    const auto less = [&list](std::size_t a, std::size_t b) {
+        return lineLess(list.lines[a], list.lines[b]);
+    };
+    const auto middle = order.begin() + static_cast<std::ptrdiff_t>(sorted);
+    std::stable_sort(middle, order.end(), less);
+    std::inplace_merge(order.begin(), middle, order.end(), less);
+    const auto reorder = [&order](auto &values) {
+        std::remove_reference_t<decltype(values)> out;
+        out.reserve(values.size());
+        for (std::size_t i : order)
+            out.push_back(std::move(values[i]));
+        values = std::move(out);
+    };
+    reorder(list.lines);
+    reorder(list.fullLines);
+    reorder(list.hints);
+    reorder(list.recurrenceIds);
+    std::vector<bool> repeats;
+    for (std::size_t i : order)
+        repeats.push_back(list.repeats[i]);
+    list.repeats = std::move(repeats);
+    if constexpr (std::is_same_v<List, ToDoList>) {
+        std::vector<bool> overdue;
+        for (std::size_t i : order)
+            overdue.push_back(list.overdue[i]);
+        list.overdue = std::move(overdue);
+    }
+}
+
 } // namespace
 
 AppointmentList buildAppointmentList(DayListState &state, const ApptFile &file,
@@ -392,10 +509,12 @@ AppointmentList buildAppointmentList(DayListState &state, const ApptFile &file,
 {
     std::vector<std::uint32_t> positions;
     ListExtras extras;
+    std::vector<SeriesLine> occurrences;
     const DayListIndex &index =
-        selectAppointments(state, file, selectedDate, now, positions, extras);
+        selectAppointments(state, file, selectedDate, now, positions, extras, occurrences);
     AppointmentList list;
     addLines(list, index, positions, extras, now);
+    addOccurrenceLines(list, index, occurrences, extras, now);
     list.header = appointmentHeader(list.lines.size());
     return list;
 }
@@ -403,11 +522,13 @@ AppointmentList buildAppointmentList(DayListState &state, const ApptFile &file,
 ToDoList buildToDoList(DayListState &state, const ToDoFile &file, DateTime selectedDate)
 {
     std::vector<std::uint32_t> positions;
-    const DayListIndex &index = selectToDos(state, file, selectedDate, positions);
+    std::vector<SeriesLine> occurrences;
+    const DayListIndex &index = selectToDos(state, file, selectedDate, positions, occurrences);
     ToDoList list;
-    addLines(list, index, positions,
-             ListExtras::at(state.sidecar.table(file.path(), ItemFile::ToDos), index, positions),
-             now());
+    const ListExtras extras =
+        ListExtras::at(state.sidecar.table(file.path(), ItemFile::ToDos), index, positions);
+    addLines(list, index, positions, extras, now());
+    addOccurrenceLines(list, index, occurrences, extras, now());
     list.header = toDoHeader(list.lines.size());
     return list;
 }
@@ -424,6 +545,8 @@ DayLists buildDayLists(DayListState &state, const ApptFile &appts, const ToDoFil
 struct OneDayLists::Extras
 {
     ListExtras appts, toDos;
+    // The occurrences of the series listed on the date.
+    std::deque<SeriesLine> occurrences;
     // The records of earlier days whose span covers the date, and their extras.
     std::deque<TApptRecord> spanning;
     std::deque<ItemExtras> spanningExtras;
@@ -466,6 +589,52 @@ ListedLines withExtras(const DayListIndex &index, std::vector<std::uint32_t> pos
                            lines.end(), less);
     }
     return ListedLines(index, std::move(positions), std::move(lines));
+}
+
+// The series of a data file as a one-shot build reads them: the sidecar's series rows, each
+// against its record read on its own.
+template <class Record>
+SeriesCache seriesOf(const Sidecar &sidecar, const RecordFile<Record> &file, DateTime selectedDate)
+{
+    SeriesCache cache;
+    constexpr bool appointment = std::is_same_v<Record, TApptRecord>;
+    if (!file.exists())
+        return cache;
+    const ExtrasTable rows =
+        sidecar.seriesTable(appointment ? ItemFile::Appointments : ItemFile::ToDos);
+    const int count = file.count();
+    int last = -1;
+    for (const SidecarRow &row : rows.rows()) {
+        if (row.position == last || row.position >= count)
+            continue;
+        last = row.position;
+        Record record;
+        file.read(row.position, record);
+        DateTime &date = [&record]() -> DateTime & {
+            if constexpr (appointment)
+                return record.ApptDate;
+            else
+                return record.ToDoDate;
+        }();
+        convertJulianDate(date, selectedDate);
+        const std::optional<ItemExtras> extras = rows.extrasOf(row.position, projectionOf(record));
+        if (!extras || !isValidDateTime(date))
+            continue;
+        std::string_view status, title, time;
+        if constexpr (appointment) {
+            status = std::string_view(record.ApptStatus).substr(0, 1);
+            title = std::string_view(record.ApptTitle).substr(0, TApptRecord::kTitleCapacity);
+            time = std::string_view(record.ApptTime).substr(0, TApptRecord::kTimeCapacity);
+        } else {
+            status = std::string_view(record.ToDoStatus).substr(0, 1);
+            title = std::string_view(record.ToDoTitle).substr(0, TToDoRecord::kTitleCapacity);
+        }
+        const int code = statusCode(status);
+        if (code == kDeletedStatus)
+            continue;
+        cache.add({row.position, code, dayOf(date), status, title, time}, *extras);
+    }
+    return cache;
 }
 
 } // namespace
@@ -512,15 +681,45 @@ OneDayLists::OneDayLists(const ApptFile &appts, const ToDoFile &toDos, DateTime 
                  static_cast<int>(row.position), true, keptExtras.title});
         }
     }
+    std::vector<LineFields> apptSeries, toDoSeries;
+    if (sidecar.present()) {
+        const auto dropSeries = [](std::vector<std::uint32_t> &positions, const DayListIndex &index,
+                                   const SeriesCache &series) {
+            std::erase_if(positions,
+                          [&](std::uint32_t p) { return series.isSeries(index.recNo(p)); });
+        };
+        const auto keep = [&x](std::vector<LineFields> &to, std::vector<SeriesLine> lines,
+                               bool appointment) {
+            for (SeriesLine &line : lines) {
+                const SeriesLine &kept = x.occurrences.emplace_back(std::move(line));
+                to.push_back({kept.status, kept.timeText, kept.title, kept.recNo, appointment,
+                              kept.fullTitle, kept.recurrenceId, true});
+            }
+        };
+        const SeriesCache apptCache = seriesOf(sidecar, appts, selectedDate);
+        if (!apptCache.empty()) {
+            dropSeries(apptPositions, apptIndex_, apptCache);
+            keep(apptSeries, apptCache.between(day, day), true);
+        }
+        const SeriesCache toDoCache = seriesOf(sidecar, toDos, selectedDate);
+        if (!toDoCache.empty()) {
+            dropSeries(toDoPositions, toDoIndex_, toDoCache);
+            keep(toDoSeries, toDoCache.between(day, day), false);
+            keep(toDoSeries, toDoCache.openBefore(day), false);
+        }
+        for (LineFields &line : apptSeries)
+            spanning.push_back(line);
+    }
     if (x.appts.empty() && spanning.empty())
         lists_.appts = ListedLines(apptIndex_, std::move(apptPositions));
     else
         lists_.appts =
             withExtras(apptIndex_, std::move(apptPositions), x.appts, std::move(spanning));
-    if (x.toDos.empty())
+    if (x.toDos.empty() && toDoSeries.empty())
         lists_.toDos = ListedLines(toDoIndex_, std::move(toDoPositions));
     else
-        lists_.toDos = withExtras(toDoIndex_, std::move(toDoPositions), x.toDos, {});
+        lists_.toDos =
+            withExtras(toDoIndex_, std::move(toDoPositions), x.toDos, std::move(toDoSeries));
 }
 
 OneDayLists::~OneDayLists() = default;

@@ -2,6 +2,7 @@
 
 #include "items/daylistindex.h"
 #include "items/listextras.h"
+#include "items/seriescache.h"
 #include "platform/datetime.h"
 #include "store/recordfile.h"
 
@@ -49,6 +50,8 @@ struct DayListState final
 {
     DayListIndexes indexes;
     KeptSidecar sidecar;
+    // The series of each data file and their occurrences by month.
+    SeriesCache apptSeries, toDoSeries;
     DayMarkTable ApptDayMarks;
     DayMarkTable ToDoDayMarks;
     TodayApptTable TodayAppts;

@@ -1,5 +1,9 @@
 #include "items/itemcommands.h"
 
+#include "items/itemuids.h"
+#include "items/listextras.h"
+#include "items/occurrences.h"
+#include "items/seriestext.h"
 #include "items/timeofday.h"
 #include "items/zonetimes.h"
 #include "platform/clock.h"
@@ -28,6 +32,7 @@ template <class RecordType, class EnteredType> struct ItemKind
     bool ItemCommands::*openOnNotes;
     DateTime ItemCommands::*editDate;
     ItemExtras ItemCommands::*extras;
+    std::optional<SelectedOccurrence> ItemCommands::*occurrence;
     ItemFile itemFile;
     DateTime Record::*date;
     std::string Record::*title;
@@ -36,6 +41,10 @@ template <class RecordType, class EnteredType> struct ItemKind
     // The fields of the entered item that only this kind has.
     void (*fill)(Record &, ItemExtras &, const Entered &);
     void (*markDone)(Record &, ItemExtras &, DateTime selectedDate);
+    // Where the item starts and ends, and its full texts, for its series' calendar text.
+    SeriesSeed (*seed)(const Record &, const ItemExtras &);
+    // The buffer made to show one occurrence: its start, and an override's texts.
+    void (*showOccurrence)(Record &, ItemExtras &, const Occurrence &);
 };
 
 namespace {
@@ -174,20 +183,86 @@ void projectText(const std::string &entered, bool utf8, std::size_t capacity,
     full = ansiToUtf8(field) == whole ? std::string() : whole;
 }
 
+std::string fullText(const std::string &extra, const std::string &field)
+{
+    return extra.empty() ? ansiToUtf8(field) : extra;
+}
+
+SeriesSeed apptSeed(const TApptRecord &r, const ItemExtras &x)
+{
+    SeriesSeed seed;
+    seed.uid = x.uid;
+    const std::optional<DateTime> start = startOf(std::floor(r.ApptDate), r.ApptTime);
+    seed.allDay = !start;
+    seed.start = start ? *start : std::floor(r.ApptDate);
+    seed.end = seed.allDay ? x.endDate : x.end;
+    seed.title = fullText(x.title, r.ApptTitle);
+    seed.notes = fullText(x.notes, r.ApptNotes);
+    return seed;
+}
+
+SeriesSeed toDoSeed(const TToDoRecord &r, const ItemExtras &x)
+{
+    SeriesSeed seed;
+    seed.uid = x.uid;
+    seed.allDay = true;
+    seed.start = std::floor(r.ToDoDate);
+    seed.title = fullText(x.title, r.ToDoTitle);
+    seed.notes = fullText(x.notes, r.ToDoNotes);
+    seed.toDo = true;
+    return seed;
+}
+
+// The summary and description an override gives its occurrence.
+void showOverrideTexts(std::string &title, std::string &notes, ItemExtras &x,
+                       std::size_t titleCapacity, const Occurrence &o)
+{
+    if (!o.changed || !o.component)
+        return;
+    auto *c = const_cast<icalcomponent *>(o.component);
+    if (const char *summary = icalcomponent_get_summary(c)) {
+        x.title = summary;
+        title = fitShortString(utf8ToAnsi(x.title), titleCapacity);
+    }
+    if (const char *description = icalcomponent_get_description(c)) {
+        x.notes = description;
+        notes = utf8ToAnsi(x.notes);
+    }
+}
+
+void showApptOccurrence(TApptRecord &r, ItemExtras &x, const Occurrence &o)
+{
+    const std::optional<DateTime> start = startOf(std::floor(r.ApptDate), r.ApptTime);
+    if (start && x.end)
+        x.end = o.start + (*x.end - *start);
+    if (x.endDate)
+        x.endDate = std::floor(o.start) + (*x.endDate - std::floor(r.ApptDate));
+    r.ApptDate = std::floor(o.start);
+    if (!o.allDay && !r.ApptTime.empty())
+        r.ApptTime = timeTextLike(o.start, r.ApptTime);
+    showOverrideTexts(r.ApptTitle, r.ApptNotes, x, TApptRecord::kTitleCapacity, o);
+}
+
+void showToDoOccurrence(TToDoRecord &r, ItemExtras &x, const Occurrence &o)
+{
+    r.ToDoDate = std::floor(o.start);
+    showOverrideTexts(r.ToDoTitle, r.ToDoNotes, x, TToDoRecord::kTitleCapacity, o);
+}
+
 // The two kinds side by side: file, buffer, hand-over members, record fields, own rules.
 // clang-format off
 constexpr ItemKind<TApptRecord, EnteredAppt> kAppt{
     &ItemCommands::apptFile, &ItemCommands::CurrentAppt, &ItemCommands::NewAppt,
     &ItemCommands::EditApptRecNo, &ItemCommands::ApptOpenOnNotes, &ItemCommands::EditApptDate,
-    &ItemCommands::CurrentApptExtras, ItemFile::Appointments,
+    &ItemCommands::CurrentApptExtras, &ItemCommands::CurrentApptOccurrence, ItemFile::Appointments,
     &TApptRecord::ApptDate, &TApptRecord::ApptTitle, &TApptRecord::ApptNotes, &TApptRecord::ApptStatus,
-    fillAppt, markApptDone};
+    fillAppt, markApptDone, apptSeed, showApptOccurrence};
 constexpr ItemKind<TToDoRecord, EnteredToDo> kToDo{
     &ItemCommands::toDoFile, &ItemCommands::CurrentToDo, &ItemCommands::NewToDo,
     &ItemCommands::EditToDoRecNo, &ItemCommands::ToDoOpenOnNotes, &ItemCommands::EditToDoDate,
-    &ItemCommands::CurrentToDoExtras, ItemFile::ToDos,
+    &ItemCommands::CurrentToDoExtras, &ItemCommands::CurrentToDoOccurrence, ItemFile::ToDos,
     &TToDoRecord::ToDoDate, &TToDoRecord::ToDoTitle, &TToDoRecord::ToDoNotes, &TToDoRecord::ToDoStatus,
-    fillToDo, markToDoDone};
+    fillToDo, markToDoDone, toDoSeed, showToDoOccurrence};
 // clang-format on
 
 ItemCommands::UndoKind undoKindOf(const ItemKind<TApptRecord, EnteredAppt> & /*kind*/)
@@ -279,12 +354,212 @@ void ItemCommands::save(const Kind &kind, const typename Kind::Entered &entered)
 
     Sidecar sidecar(DataFolder(dataFolder_), Sidecar::Access::ReadWrite);
     const auto file = (this->*kind.file)();
+    keepSeries(kind, record, extras, entered.repeat, isNew ? file.count() : this->*kind.editRecNo);
     sidecar.write(file, isNew ? std::nullopt : std::optional<int>(this->*kind.editRecNo), record,
                   extras);
     this->*kind.current = record;
     this->*kind.extras = extras;
+    (this->*kind.occurrence).reset();
     // The record is on disk, so the editor no longer holds a new one.
     this->*kind.isNew = false;
+}
+
+namespace {
+
+std::string uidFor(const std::string &dataFolder, ItemFile file, int position)
+{
+    const ItemUids uids(dataFolder);
+    return file == ItemFile::Appointments ? uids.appointment(position) : uids.toDo(position);
+}
+
+} // namespace
+
+template <class Kind>
+void ItemCommands::keepSeries(const Kind &kind, const typename Kind::Record &record,
+                              ItemExtras &extras, const RepeatRule &rule, int position) const
+{
+    const bool was = isSeries(extras);
+    if (!was && rule.kind == RepeatKind::None)
+        return;
+    SeriesSeed seed = kind.seed(record, extras);
+    if (!was) {
+        if (extras.uid.empty())
+            extras.uid = uidFor(dataFolder_, kind.itemFile, position);
+        seed.uid = extras.uid;
+        const SeriesStart start{
+            seed.start, seed.allDay ? SeriesStart::Form::Date : SeriesStart::Form::Floating, {}};
+        const std::string rrule = rruleText(rule, start);
+        try {
+            if (!extras.icalText.empty()) {
+                extras.icalText = withRRule(withMasterAt(extras.icalText, seed), rrule);
+                return;
+            }
+        } catch (const ECalendarError &) {
+            // A calendar text that holds no start of its own: the series is made anew.
+        }
+        extras.icalText = newSeriesText(seed, rrule);
+        return;
+    }
+    const RepeatRule had = seriesRule(extras.icalText);
+    std::string text = withMasterAt(extras.icalText, seed);
+    if (!(rule == had))
+        text = withRRule(text, rruleText(rule, seriesStartOf(text)));
+    extras.icalText = std::move(text);
+}
+
+template <class Kind>
+void ItemCommands::selectOccurrence(const Kind &kind, int recNo, std::string_view recurrenceId)
+{
+    select(kind, recNo);
+    auto &occurrence = this->*kind.occurrence;
+    occurrence.reset();
+    ItemExtras &extras = this->*kind.extras;
+    if (recurrenceId.empty() || !isSeries(extras))
+        return;
+    const Series series(extras.icalText);
+    const std::optional<Occurrence> o = occurrenceNamed(series, recurrenceId);
+    if (!o)
+        return;
+    occurrence = SelectedOccurrence{std::string(recurrenceId), o->start};
+    kind.showOccurrence(this->*kind.current, extras, *o);
+}
+
+template <class Kind> RepeatRule ItemCommands::currentRule(const Kind &kind) const
+{
+    const ItemExtras &extras = this->*kind.extras;
+    return isSeries(extras) ? seriesRule(extras.icalText) : RepeatRule{};
+}
+
+template <class Kind>
+void ItemCommands::saveOccurrence(const Kind &kind, const typename Kind::Entered &entered,
+                                  OccurrenceScope scope)
+{
+    if (scope == OccurrenceScope::Cancel)
+        return;
+    const std::optional<SelectedOccurrence> occurrence = this->*kind.occurrence;
+    const int recNo = this->*kind.editRecNo;
+    if (!occurrence || this->*kind.isNew) {
+        save(kind, entered);
+        return;
+    }
+    if (scope == OccurrenceScope::All) {
+        // The series moves by as many days as the occurrence was moved.
+        const DateTime shift =
+            std::floor(strToDate(entered.dateText)) - std::floor(occurrence->start);
+        select(kind, recNo);
+        typename Kind::Entered whole = entered;
+        whole.dateText =
+            formatDateTime("ddddd", std::floor((this->*kind.current).*kind.date) + shift);
+        save(kind, whole);
+        return;
+    }
+    using Record = typename Kind::Record;
+    // What the editor made of the occurrence, worked out before anything is written.
+    Record shown = this->*kind.current;
+    ItemExtras shownExtras = this->*kind.extras;
+    kind.fill(shown, shownExtras, entered);
+    shown.*kind.date = std::floor(strToDate(entered.dateText));
+    projectText(entered.title, entered.utf8, Record::kTitleCapacity,
+                ItemExtras::kMaxTitleCharacters, shown.*kind.title, shownExtras.title);
+    projectText(entered.notes, entered.utf8, Record::kNotesCapacity,
+                ItemExtras::kMaxNotesCharacters, shown.*kind.notes, shownExtras.notes);
+    if (!entered.utf8)
+        shown.*kind.notes = entered.notes;
+    const SeriesSeed seed = kind.seed(shown, shownExtras);
+
+    select(kind, recNo);
+    Record record = this->*kind.current;
+    ItemExtras extras = this->*kind.extras;
+    Sidecar sidecar(DataFolder(dataFolder_), Sidecar::Access::ReadWrite);
+    const auto file = (this->*kind.file)();
+    if (scope == OccurrenceScope::ThisOne) {
+        extras.icalText = withOccurrenceAt(extras.icalText, occurrence->recurrenceId, seed);
+        sidecar.write(file, recNo, record, extras);
+        this->*kind.current = record;
+        this->*kind.extras = extras;
+        (this->*kind.occurrence).reset();
+        return;
+    }
+    // This and the following: a series of its own from the occurrence on, in a record of its
+    // own. It is written before the old series is ended, so that a stop between the two writes
+    // shows the following occurrences twice rather than losing them.
+    const int at = file.count();
+    const std::string newUid = uidFor(dataFolder_, kind.itemFile, at);
+    const SeriesSplit split = splitSeries(extras.icalText, occurrence->recurrenceId, newUid);
+    ItemExtras following = shownExtras;
+    following.uid = newUid;
+    following.icalText = withMasterAt(split.following, seed);
+    const RepeatRule had = seriesRule(following.icalText);
+    if (!(entered.repeat == had))
+        following.icalText = withRRule(
+            following.icalText, rruleText(entered.repeat, seriesStartOf(following.icalText)));
+    sidecar.write(file, std::nullopt, shown, following);
+    extras.icalText = split.ended;
+    sidecar.write(file, recNo, record, extras);
+    this->*kind.current = shown;
+    this->*kind.extras = following;
+    this->*kind.editRecNo = at;
+    this->*kind.editDate = shown.*kind.date;
+    (this->*kind.occurrence).reset();
+}
+
+template <class Kind>
+void ItemCommands::changeOccurrence(const Kind &kind, int recNo, std::string_view recurrenceId,
+                                    OccurrenceScope scope, bool done)
+{
+    if (scope == OccurrenceScope::Cancel)
+        return;
+    select(kind, recNo);
+    const ItemExtras before = this->*kind.extras;
+    const auto whole = [&] { done ? markDone(kind, recNo) : markDeleted(kind, recNo); };
+    if (recurrenceId.empty() || scope == OccurrenceScope::All || !isSeries(before)) {
+        whole();
+        return;
+    }
+    ItemExtras extras = before;
+    const Series series(before.icalText);
+    std::string text = before.icalText;
+    if (done)
+        text = withOccurrenceDone(text, recurrenceId, now());
+    if (scope == OccurrenceScope::ThisOne) {
+        if (!done)
+            text = withExdate(text, recurrenceId);
+    } else {
+        // The series ends with a done occurrence, or before a deleted one: it is cut at the
+        // first occurrence it no longer holds.
+        std::optional<std::string> cutAt;
+        if (!done) {
+            cutAt = std::string(recurrenceId);
+        } else if (const std::optional<Occurrence> o = occurrenceNamed(series, recurrenceId)) {
+            for (std::int64_t from = dayOf(o->start);; from += 366) {
+                const std::vector<Occurrence> later = series.between(from, from + 365);
+                const auto next = std::find_if(later.begin(), later.end(), [&](const auto &l) {
+                    return l.recurrenceId > recurrenceId;
+                });
+                if (next != later.end()) {
+                    cutAt = next->recurrenceId;
+                    break;
+                }
+                if (!series.firstFrom(from + 366))
+                    break;
+            }
+        }
+        const SeriesStart start = seriesStartOf(text);
+        const Series first(text);
+        const std::optional<Occurrence> firstOne = first.firstFrom(dayOf(start.when) - 2);
+        if (cutAt && firstOne && *cutAt == firstOne->recurrenceId) {
+            whole(); // from the first occurrence on is the whole series
+            return;
+        }
+        if (cutAt)
+            text = splitSeries(text, *cutAt, {}).ended;
+    }
+    extras.icalText = std::move(text);
+    const auto record = this->*kind.current;
+    Sidecar(DataFolder(dataFolder_), Sidecar::Access::ReadWrite)
+        .write((this->*kind.file)(), recNo, this->*kind.current, extras);
+    keepUndo(undoKindOf(kind), recNo, record, this->*kind.current, before);
+    this->*kind.extras = extras;
 }
 
 template <class Kind> void ItemCommands::markDone(const Kind &kind, int recNo)
@@ -422,15 +697,6 @@ bool ItemCommands::currentApptDone() const
     return CurrentAppt.ApptStatus == statusCode(ItemStatus::Done);
 }
 
-namespace {
-
-std::string fullText(const std::string &extra, const std::string &field)
-{
-    return extra.empty() ? ansiToUtf8(field) : extra;
-}
-
-} // namespace
-
 std::string ItemCommands::currentApptTitle() const
 {
     return fullText(CurrentApptExtras.title, CurrentAppt.ApptTitle);
@@ -485,64 +751,64 @@ void ItemCommands::deleteToDo(int recNo)
 
 namespace dayvex {
 
-void ItemCommands::selectAppt(int recNo, std::string_view /*recurrenceId*/)
+void ItemCommands::selectAppt(int recNo, std::string_view recurrenceId)
 {
-    selectAppt(recNo);
+    selectOccurrence(kAppt, recNo, recurrenceId);
 }
 
-void ItemCommands::selectToDo(int recNo, std::string_view /*recurrenceId*/)
+void ItemCommands::selectToDo(int recNo, std::string_view recurrenceId)
 {
-    selectToDo(recNo);
+    selectOccurrence(kToDo, recNo, recurrenceId);
 }
 
 bool ItemCommands::currentApptRepeats() const
 {
-    return false;
+    return isSeries(CurrentApptExtras);
 }
 
 bool ItemCommands::currentToDoRepeats() const
 {
-    return false;
+    return isSeries(CurrentToDoExtras);
 }
 
 RepeatRule ItemCommands::currentApptRule() const
 {
-    return {};
+    return currentRule(kAppt);
 }
 
 RepeatRule ItemCommands::currentToDoRule() const
 {
-    return {};
+    return currentRule(kToDo);
 }
 
-void ItemCommands::saveAppt(const EnteredAppt &entered, OccurrenceScope /*scope*/)
+void ItemCommands::saveAppt(const EnteredAppt &entered, OccurrenceScope scope)
 {
-    saveAppt(entered);
+    saveOccurrence(kAppt, entered, scope);
 }
 
-void ItemCommands::saveToDo(const EnteredToDo &entered, OccurrenceScope /*scope*/)
+void ItemCommands::saveToDo(const EnteredToDo &entered, OccurrenceScope scope)
 {
-    saveToDo(entered);
+    saveOccurrence(kToDo, entered, scope);
 }
 
-void ItemCommands::apptDone(int recNo, std::string_view /*recurrenceId*/, OccurrenceScope)
+void ItemCommands::apptDone(int recNo, std::string_view recurrenceId, OccurrenceScope scope)
 {
-    apptDone(recNo);
+    changeOccurrence(kAppt, recNo, recurrenceId, scope, true);
 }
 
-void ItemCommands::toDoDone(int recNo, std::string_view /*recurrenceId*/, OccurrenceScope)
+void ItemCommands::toDoDone(int recNo, std::string_view recurrenceId, OccurrenceScope scope)
 {
-    toDoDone(recNo);
+    changeOccurrence(kToDo, recNo, recurrenceId, scope, true);
 }
 
-void ItemCommands::deleteAppt(int recNo, std::string_view /*recurrenceId*/, OccurrenceScope)
+void ItemCommands::deleteAppt(int recNo, std::string_view recurrenceId, OccurrenceScope scope)
 {
-    deleteAppt(recNo);
+    changeOccurrence(kAppt, recNo, recurrenceId, scope, false);
 }
 
-void ItemCommands::deleteToDo(int recNo, std::string_view /*recurrenceId*/, OccurrenceScope)
+void ItemCommands::deleteToDo(int recNo, std::string_view recurrenceId, OccurrenceScope scope)
 {
-    deleteToDo(recNo);
+    changeOccurrence(kToDo, recNo, recurrenceId, scope, false);
 }
 
 } // namespace dayvex

@@ -214,6 +214,19 @@ private:
     template <class Kind> void save(const Kind &kind, const typename Kind::Entered &entered);
     template <class Kind> void markDone(const Kind &kind, int recNo);
     template <class Kind> void markDeleted(const Kind &kind, int recNo);
+    // The same on repeating items (see saveAppt and apptDone with a scope).
+    template <class Kind>
+    void selectOccurrence(const Kind &kind, int recNo, std::string_view recurrenceId);
+    template <class Kind> RepeatRule currentRule(const Kind &kind) const;
+    template <class Kind>
+    void keepSeries(const Kind &kind, const typename Kind::Record &record, ItemExtras &extras,
+                    const RepeatRule &rule, int position) const;
+    template <class Kind>
+    void saveOccurrence(const Kind &kind, const typename Kind::Entered &entered,
+                        OccurrenceScope scope);
+    template <class Kind>
+    void changeOccurrence(const Kind &kind, int recNo, std::string_view recurrenceId,
+                          OccurrenceScope scope, bool done);
 
     // The last undoable step: the record's bytes before and after it. The to-do record is
     // the smaller one, so both kinds fit the appointment's size.

@@ -112,6 +112,8 @@ const ExtrasTable &KeptSidecar::table(const std::string &dataFile, ItemFile file
         valid = false;
         appts = {};
         toDos = {};
+        apptSeries = {};
+        toDoSeries = {};
         const Sidecar sidecar(folder, Sidecar::Access::ReadOnly);
         // Every row is kept: a to-do list can show most of its file on any day, and a date
         // change picks the appointments of its month from the kept rows faster than it would
@@ -119,12 +121,20 @@ const ExtrasTable &KeptSidecar::table(const std::string &dataFile, ItemFile file
         if (sidecar.present()) {
             appts = sidecar.listTable(ItemFile::Appointments);
             toDos = sidecar.listTable(ItemFile::ToDos);
+            apptSeries = sidecar.seriesTable(ItemFile::Appointments);
+            toDoSeries = sidecar.seriesTable(ItemFile::ToDos);
         }
         path = db;
         stamp = now;
         valid = true;
     }
     return file == ItemFile::Appointments ? appts : toDos;
+}
+
+const ExtrasTable &KeptSidecar::seriesTable(const std::string &dataFile, ItemFile file)
+{
+    table(dataFile, file);
+    return file == ItemFile::Appointments ? apptSeries : toDoSeries;
 }
 
 template <class Wanted>
@@ -166,6 +176,13 @@ ListExtras ListExtras::at(const ExtrasTable &table, const DayListIndex &index,
     for (std::uint32_t p : positions)
         listed[p] = true;
     out.pick(table, index, [&](const SidecarRow &, std::uint32_t at) { return listed[at]; });
+    return out;
+}
+
+ListExtras ListExtras::every(const ExtrasTable &table, const DayListIndex &index)
+{
+    ListExtras out;
+    out.pick(table, index, [](const SidecarRow &, std::uint32_t) { return true; });
     return out;
 }
 
@@ -217,11 +234,7 @@ const ItemExtras *ListExtras::find(int recNo) const
     return it != entries_.end() && it->first == recNo ? &it->second : nullptr;
 }
 
-namespace {
-
-// A time of day in the form of the item's own time text: "09:30 am" beside a 12-hour text,
-// "09:30 hrs" beside a 24-hour one.
-std::string timeText(DateTime moment, std::string_view like)
+std::string timeTextLike(DateTime moment, std::string_view like)
 {
     const TimeParts t = decodeTime(moment);
     char text[16];
@@ -233,6 +246,8 @@ std::string timeText(DateTime moment, std::string_view like)
     }
     return text;
 }
+
+namespace {
 
 std::string dateText(DateTime day)
 {
@@ -255,7 +270,7 @@ std::string lineHint(std::string_view fullTitle, DateTime date, std::string_view
                 if (dayOf(*extras->end) != dayOf(date) &&
                     !(daySpanOf(date, extras).last == dayOf(date)))
                     when += dateText(std::floor(*extras->end)) + " ";
-                when += timeText(*extras->end, timeTextOfRecord);
+                when += timeTextLike(*extras->end, timeTextOfRecord);
             }
         } else if (extras && extras->endDate && isValidDateTime(*extras->endDate)) {
             when = dateText(std::floor(date)) + " - " + dateText(*extras->endDate);
@@ -285,7 +300,7 @@ std::string zoneHint(const ItemExtras &extras, std::string_view timeTextOfRecord
         return {};
     // "09:00 am New York time": the zone's clock and the zone's name.
     return fillText(ansiToUtf8(coreText("ItemHints", "%1 %2 time")),
-                    {timeText(*extras.zoneStart, timeTextOfRecord), zoneName(extras.tzid)});
+                    {timeTextLike(*extras.zoneStart, timeTextOfRecord), zoneName(extras.tzid)});
 }
 
 bool toDoOverdue(int status, const ItemExtras *extras, DateTime today)

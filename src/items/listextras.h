@@ -24,9 +24,12 @@ struct KeptSidecar final
     std::string path;
     std::array<std::int64_t, 6> stamp{};
     ExtrasTable appts, toDos;
+    // The rows of the series, with their calendar texts.
+    ExtrasTable apptSeries, toDoSeries;
 
     // The rows of the sidecar beside dataFile (a data file's path) for one of its data files.
     const ExtrasTable &table(const std::string &dataFile, ItemFile file);
+    const ExtrasTable &seriesTable(const std::string &dataFile, ItemFile file);
 };
 
 class ListExtras final
@@ -38,6 +41,8 @@ public:
                               std::int64_t from, std::int64_t to);
     static ListExtras at(const ExtrasTable &table, const DayListIndex &index,
                          const std::vector<std::uint32_t> &positions);
+    // Every row of the table that stands against its record.
+    static ListExtras every(const ExtrasTable &table, const DayListIndex &index);
     // The rows of the items whose days meet the days from..to.
     static ListExtras meeting(const std::string &dataFile, const DayListIndex &index,
                               std::int64_t from, std::int64_t to);
@@ -77,6 +82,10 @@ std::string zoneHint(const ItemExtras &extras, std::string_view timeTextOfRecord
 
 // Whether a to-do item is overdue: still open (neither done nor deleted) and past its due date.
 bool toDoOverdue(int status, const ItemExtras *extras, DateTime today);
+
+// A time of day in the form of a record's time text: "09:30 am" beside a 12-hour text,
+// "09:30 hrs" beside a 24-hour one.
+std::string timeTextLike(DateTime moment, std::string_view like);
 
 // "New York" of "America/New_York": the zone as the editor and the hints name it.
 std::string zoneName(std::string_view tzid);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "items/occurrences.h"
 #include "items/repeatrule.h"
 #include "platform/datetime.h"
 
@@ -57,6 +58,22 @@ std::string withOverride(std::string_view icalText, std::string_view overrideCom
 // it: its start moved to the occurrence (the end keeping the length), RECURRENCE-ID set, and no
 // RRULE, RDATE or EXDATE. The component's text alone, for withOverride.
 std::string overrideFor(std::string_view icalText, std::string_view recurrenceId);
+
+// The series, or one of its occurrences (its override, made where there is none), put where an
+// edit puts it: the seed's local start, all-day or not, end (none: the length it had) and texts
+// (the seed's uid and kind are not used). The start keeps the form of the series' (a date, a
+// floating time, UTC or its zone) as long as the item stays all-day or timed.
+std::string withMasterAt(std::string_view icalText, const SeriesSeed &seed);
+std::string withOccurrenceAt(std::string_view icalText, std::string_view recurrenceId,
+                             const SeriesSeed &seed);
+// The occurrence done: its override (made where there is none) gets STATUS:COMPLETED and the
+// moment (COMPLETED, in UTC) for a to-do item, X-DAYVEX-DONE:TRUE for an appointment.
+std::string withOccurrenceDone(std::string_view icalText, std::string_view recurrenceId,
+                               DateTime completedLocal);
+// Whether an occurrence is done (see withOccurrenceDone).
+bool occurrenceDone(const Occurrence &occurrence);
+// The occurrence of a series a recurrence id names, where it still has one (not left out).
+std::optional<Occurrence> occurrenceNamed(const Series &series, std::string_view recurrenceId);
 
 // A series split at one of its occurrences (This and the following): `ended` is the series
 // ending before it (UNTIL the last moment before the occurrence, its overrides and EXDATEs of

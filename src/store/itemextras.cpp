@@ -54,6 +54,14 @@ std::optional<ItemExtras> standingExtras(const RecordProjection &expected, const
     return standingExtras(extras, matchOf(expected, actual));
 }
 
+bool holdsRepeatRule(std::string_view icalText)
+{
+    for (const std::string_view line : {"\nRRULE", "\nRDATE"})
+        if (icalText.find(line) != std::string_view::npos)
+            return true;
+    return false;
+}
+
 std::optional<ItemExtras> standingExtras(const ItemExtras &extras, const ProjectionMatch &match)
 {
     const bool sameTitle = match.title;
@@ -71,6 +79,10 @@ std::optional<ItemExtras> standingExtras(const ItemExtras &extras, const Project
         standing.tzid.clear();
         standing.zoneStart.reset();
         standing.zoneEnd.reset();
+        // A repeat rule stood on the start the record no longer holds: the record wins, and the
+        // item no longer repeats.
+        if (holdsRepeatRule(standing.icalText))
+            standing.icalText.clear();
     }
     if (!match.status)
         standing.completed.reset();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace dayvex {
 
@@ -74,6 +75,10 @@ struct ItemExtras
     // True when the extras hold nothing the record does not (a UID alone is no reason for a row).
     bool holdsNothingMore() const;
 };
+
+// Whether a calendar text holds a repeat rule line (RRULE or RDATE): a series, as far as the
+// store can tell without reading the text.
+bool holdsRepeatRule(std::string_view icalText);
 
 // What of a row still stands against the record as it is now (`actual`), given the projection
 // the row expected (`expected`). A field the record no longer matches takes its contradicted

@@ -407,6 +407,14 @@ ExtrasTable Sidecar::tableMeeting(ItemFile file, std::int64_t firstDay, std::int
     return select(file, kMeeting, firstDay, lastDay, columnsOf(withIcalText));
 }
 
+ExtrasTable Sidecar::seriesTable(ItemFile file) const
+{
+    // The range is bound but always holds; the rule lines are looked for in the text.
+    return select(
+        file, " AND ? <= ? AND (instr(ical_text, 'RRULE') > 0 OR instr(ical_text, 'RDATE') > 0)", 0,
+        0, Columns::Whole);
+}
+
 ExtrasTable Sidecar::listTable(ItemFile file) const
 {
     return select(file, "", 0, 0, Columns::Lists);

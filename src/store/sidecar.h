@@ -105,6 +105,9 @@ public:
     // reads several times faster.
     ExtrasTable listTable(ItemFile file) const;
     ExtrasTable listTableMeeting(ItemFile file, std::int64_t firstDay, std::int64_t lastDay) const;
+    // The rows of the items that repeat (whose calendar text holds a repeat rule), whole: their
+    // occurrences meet days their records' spans do not.
+    ExtrasTable seriesTable(ItemFile file) const;
     // The rows of the records at these positions (a list's lines).
     ExtrasTable tableAt(ItemFile file, const std::vector<int> &positions,
                         bool withIcalText = false) const;

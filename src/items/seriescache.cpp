@@ -1,0 +1,171 @@
+#include "items/seriescache.h"
+
+#include "items/listextras.h"
+#include "items/seriestext.h"
+#include "platform/codepage1252.h"
+#include "store/shortstring.h"
+
+#include <algorithm>
+
+namespace dayvex {
+
+namespace {
+
+struct Month
+{
+    std::int64_t first = 0, last = 0;
+};
+
+Month monthHolding(std::int64_t day)
+{
+    const DateParts d = decodeDate(static_cast<DateTime>(day));
+    const DateTime first = encodeDate(d.year, d.month, 1);
+    const DateTime next =
+        d.month == 12 ? encodeDate(d.year + 1, 1, 1) : encodeDate(d.year, d.month + 1, 1);
+    return {dayOf(first), dayOf(next) - 1};
+}
+
+bool byStart(const SeriesLine &a, const SeriesLine &b)
+{
+    return a.start < b.start || (a.start == b.start && a.recNo < b.recNo);
+}
+
+} // namespace
+
+void SeriesCache::update(const ExtrasTable &seriesRows, const DayListIndex &index, const Key &key)
+{
+    if (valid_ && key == key_)
+        return;
+    entries_.clear();
+    months_.clear();
+    const ListExtras standing = ListExtras::every(seriesRows, index);
+    for (const auto &[recNo, extras] : standing.entries()) {
+        if (!holdsRepeatRule(extras.icalText) || recNo < 0 ||
+            static_cast<std::size_t>(recNo) >= index.records.size())
+            continue;
+        const DayListIndex::Record &record = index.records[static_cast<std::size_t>(recNo)];
+        add({recNo, record.status, record.day, index.status(record), index.title(record),
+             index.time(record)},
+            extras);
+    }
+    key_ = key;
+    valid_ = true;
+}
+
+void SeriesCache::add(const Record &record, const ItemExtras &extras)
+{
+    if (record.day == 0 || !holdsRepeatRule(extras.icalText))
+        return;
+    Entry entry;
+    entry.recNo = record.recNo;
+    entry.status = record.status;
+    entry.recordDay = record.day;
+    entry.statusText = std::string(record.statusText);
+    entry.title = std::string(record.title);
+    entry.fullTitle = extras.title;
+    entry.timeLike = std::string(record.timeText);
+    try {
+        entry.series = std::make_unique<Series>(extras.icalText);
+    } catch (const ECalendarError &) {
+        return; // a damaged text: the record shows as it is
+    }
+    if (entry.series->repeats())
+        entries_.push_back(std::move(entry));
+}
+
+bool SeriesCache::isSeries(int recNo) const
+{
+    const auto it = std::lower_bound(entries_.begin(), entries_.end(), recNo,
+                                     [](const Entry &e, int n) { return e.recNo < n; });
+    return it != entries_.end() && it->recNo == recNo;
+}
+
+int SeriesCache::status(int recNo) const
+{
+    const auto it = std::lower_bound(entries_.begin(), entries_.end(), recNo,
+                                     [](const Entry &e, int n) { return e.recNo < n; });
+    return it != entries_.end() && it->recNo == recNo ? it->status : kDeletedStatus;
+}
+
+void SeriesCache::add(std::vector<SeriesLine> &to, const Entry &entry, const Occurrence &o) const
+{
+    SeriesLine line;
+    line.recNo = entry.recNo;
+    line.start = o.start;
+    line.day = dayOf(o.start);
+    line.allDay = o.allDay;
+    line.done = occurrenceDone(o);
+    line.recurrenceId = o.recurrenceId;
+    line.title = entry.title;
+    line.status = line.done ? std::string(statusCode(ItemStatus::Done)) : entry.statusText;
+    line.fullTitle = entry.fullTitle;
+    if (o.changed && o.component)
+        if (const char *summary =
+                icalcomponent_get_summary(const_cast<icalcomponent *>(o.component))) {
+            const std::string projected =
+                fitShortString(utf8ToAnsi(summary), TApptRecord::kTitleCapacity);
+            line.title = projected;
+            line.fullTitle =
+                ansiToUtf8(projected) == summary ? std::string() : std::string(summary);
+        }
+    if (!o.allDay && !entry.timeLike.empty())
+        line.timeText = timeTextLike(o.start, entry.timeLike);
+    to.push_back(std::move(line));
+}
+
+const std::vector<SeriesLine> &SeriesCache::month(std::int64_t day)
+{
+    const Month m = monthHolding(day);
+    auto it = months_.find(m.first);
+    if (it != months_.end())
+        return it->second;
+    return months_.emplace(m.first, between(m.first, m.last)).first->second;
+}
+
+std::vector<SeriesLine> SeriesCache::between(std::int64_t from, std::int64_t to) const
+{
+    std::vector<SeriesLine> lines;
+    for (const Entry &entry : entries_) {
+        if (entry.status == kDeletedStatus)
+            continue;
+        for (const Occurrence &o : entry.series->between(from, to))
+            add(lines, entry, o);
+    }
+    std::sort(lines.begin(), lines.end(), byStart);
+    return lines;
+}
+
+std::vector<SeriesLine> SeriesCache::openBefore(std::int64_t day) const
+{
+    // A series is looked through a year at a time, for at most this many years.
+    constexpr int kYears = 200;
+    std::vector<SeriesLine> lines;
+    for (const Entry &entry : entries_) {
+        if (entry.status == kDeletedStatus || entry.status == kDoneStatus)
+            continue;
+        if (!entry.openFound) {
+            entry.openFound = true;
+            std::int64_t from = entry.recordDay - 2;
+            for (int year = 0; year < kYears; ++year, from += 366) {
+                const std::vector<Occurrence> some = entry.series->between(from, from + 365);
+                const auto open = std::find_if(some.begin(), some.end(), [](const Occurrence &o) {
+                    return !occurrenceDone(o);
+                });
+                if (open != some.end()) {
+                    std::vector<SeriesLine> one;
+                    add(one, entry, *open);
+                    entry.firstOpen = std::move(one.front());
+                    break;
+                }
+                if (!entry.series->firstFrom(from + 366))
+                    break;
+            }
+        }
+        if (entry.firstOpen && entry.firstOpen->day < day)
+            lines.push_back(*entry.firstOpen);
+    }
+    std::sort(lines.begin(), lines.end(), byStart);
+    return lines;
+}
+
+} // namespace dayvex

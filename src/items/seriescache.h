@@ -1,0 +1,93 @@
+#pragma once
+
+#include "items/daylistindex.h"
+#include "items/occurrences.h"
+#include "store/recordfile.h"
+#include "store/sidecar.h"
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace dayvex {
+
+// One occurrence of a series as a day list shows it.
+struct SeriesLine
+{
+    int recNo = 0;
+    std::int64_t day = 0;
+    DateTime start = 0;
+    bool allDay = false;
+    bool done = false; // this occurrence is done (see occurrenceDone)
+    std::string recurrenceId;
+    std::string title;     // code page 1252: the record's, or an override's projection
+    std::string fullTitle; // UTF-8; empty where title is all there is
+    std::string timeText;  // in the form of the record's time text; empty for a date
+    std::string status;    // the status field the line shows: the record's, or Done
+};
+
+// The series of one data file for the day-list builds: read from the sidecar's series rows as
+// they stand against the records, parsed once, and their occurrences kept by month, so that a
+// date change within a month costs nothing and a month step expands only the month it comes to.
+// Kept while the rows and the data file stay as they were.
+class SeriesCache final
+{
+public:
+    // What the cache stands for: the sidecar's and the data file's stamps.
+    struct Key
+    {
+        std::array<std::int64_t, 6> sidecar{};
+        FileStamp file;
+        bool operator==(const Key &) const = default;
+    };
+    void update(const ExtrasTable &seriesRows, const DayListIndex &index, const Key &key);
+    // One series added by hand (a reader that holds no whole index), in order of recNo: the
+    // record's fields as stored and the series' text. Damaged text or a text that does not
+    // repeat adds nothing.
+    struct Record
+    {
+        int recNo = 0;
+        int status = 0;
+        std::int64_t day = 0;
+        std::string_view statusText, title, timeText;
+    };
+    void add(const Record &record, const ItemExtras &extras);
+
+    bool empty() const { return entries_.empty(); }
+    // Whether the record at recNo is a series (listed by its occurrences, not by its record).
+    bool isSeries(int recNo) const;
+    // The occurrences of every series in the month that holds day, in order of their start.
+    const std::vector<SeriesLine> &month(std::int64_t day);
+    // The occurrences within from..to, not kept.
+    std::vector<SeriesLine> between(std::int64_t from, std::int64_t to) const;
+    // For to-do items: of each open series, its first occurrence before day that is not done
+    // (the one due, carried forward until done).
+    std::vector<SeriesLine> openBefore(std::int64_t day) const;
+    // The status code of a series' record.
+    int status(int recNo) const;
+
+private:
+    struct Entry
+    {
+        int recNo = 0;
+        int status = 0;
+        std::int64_t recordDay = 0;
+        std::string statusText, title, fullTitle, timeLike;
+        std::unique_ptr<Series> series;
+        // The first occurrence not done, once looked for (none: every one is done).
+        mutable bool openFound = false;
+        mutable std::optional<SeriesLine> firstOpen;
+    };
+    void add(std::vector<SeriesLine> &to, const Entry &entry, const Occurrence &o) const;
+
+    bool valid_ = false;
+    Key key_;
+    std::vector<Entry> entries_; // by recNo
+    std::map<std::int64_t, std::vector<SeriesLine>> months_;
+};
+
+} // namespace dayvex

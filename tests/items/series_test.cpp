@@ -1,0 +1,275 @@
+// Repeating items through the commands and the day lists: occurrences listed and marked on
+// their days, the scopes of Save, Done and Delete on one occurrence, carry-forward of open
+// to-do occurrences, and a record changed where the sidecar did not see it.
+#include "items/daylists.h"
+#include "items/itemcommands.h"
+#include "items/seriestext.h"
+#include "platform/clock.h"
+#include "platform/datetime.h"
+#include "platform/format.h"
+#include "platform/regional.h"
+#include "store/datafolder.h"
+#include "store/itemstatus.h"
+#include "store/sidecar.h"
+#include "support/tempfolder.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace dayvex {
+namespace {
+
+std::string dateText(DateTime d)
+{
+    return formatDateTime("ddddd", d);
+}
+
+RepeatRule rule(RepeatKind kind, DateTime start)
+{
+    return presetRule(kind, start);
+}
+
+class SeriesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        setRegional(RegionalSettings::us());
+        setFixedClock(encodeDate(2027, 1, 1) + 0.5);
+        items.SelectedDate = encodeDate(2027, 1, 1);
+        items.createMissingFiles();
+    }
+    void TearDown() override { setClock({}); }
+
+    int newAppt(DateTime day, const std::string &title, const RepeatRule &r,
+                const std::string &time = "09:00 am")
+    {
+        items.newAppt();
+        EnteredAppt e{dateText(day), time, title, "", false, true};
+        e.repeat = r;
+        items.saveAppt(e);
+        return items.EditApptRecNo = items.apptFile().count() - 1;
+    }
+
+    int newToDo(DateTime day, const std::string &title, const RepeatRule &r)
+    {
+        items.newToDo();
+        EnteredToDo e{dateText(day), title, "", "2", true};
+        e.repeat = r;
+        items.saveToDo(e);
+        return items.EditToDoRecNo = items.toDoFile().count() - 1;
+    }
+
+    AppointmentList appts(DateTime day)
+    {
+        return buildAppointmentList(kept, items.apptFile(), day, day + 0.4);
+    }
+    ToDoList toDos(DateTime day) { return buildToDoList(kept, items.toDoFile(), day); }
+
+    // The days of a month whose appointment mark is set.
+    std::set<int> markedDays(DateTime inMonth)
+    {
+        appts(inMonth);
+        std::set<int> days;
+        for (int d = 1; d <= 31; ++d)
+            if (kept.ApptDayMarks[static_cast<std::size_t>(d)].kind == 0)
+                days.insert(d);
+        return days;
+    }
+
+    // The recurrence id of the only line of a day's appointment list.
+    std::string onlyOccurrence(DateTime day)
+    {
+        const AppointmentList list = appts(day);
+        EXPECT_EQ(list.lines.size(), 1u);
+        return list.lines.empty() ? std::string() : list.recurrenceIds.front();
+    }
+
+    test::TempFolder dir;
+    ItemCommands items{dir.folder()};
+    DayListState kept;
+};
+
+TEST_F(SeriesTest, AWeeklySeriesWithAnExceptionIsListedAndMarkedOnItsDays)
+{
+    const DateTime monday = encodeDate(2027, 1, 4);
+    const int recNo = newAppt(monday, "Team", rule(RepeatKind::Weekly, monday));
+    EXPECT_EQ(markedDays(monday), (std::set<int>{4, 11, 18, 25}));
+
+    const std::string third = onlyOccurrence(encodeDate(2027, 1, 18));
+    EXPECT_EQ(third, "20270118T090000");
+    items.deleteAppt(recNo, third, OccurrenceScope::ThisOne);
+    EXPECT_EQ(markedDays(monday), (std::set<int>{4, 11, 25}));
+    EXPECT_TRUE(appts(encodeDate(2027, 1, 18)).lines.empty());
+
+    const AppointmentList list = appts(encodeDate(2027, 1, 25));
+    ASSERT_EQ(list.lines.size(), 1u);
+    EXPECT_TRUE(list.repeats.front());
+    EXPECT_EQ(lineRecNo(list.lines.front()), recNo);
+    EXPECT_NE(list.lines.front().find("09:00 am Team"), std::string::npos);
+    // Every weekday but Monday is free, and the record itself is no line of its own.
+    EXPECT_TRUE(appts(encodeDate(2027, 1, 5)).lines.empty());
+    EXPECT_EQ(appts(monday).lines.size(), 1u);
+}
+
+TEST_F(SeriesTest, MonthEndsAndLeapDaysFallOnlyWhereTheCalendarHasThem)
+{
+    const DateTime jan31 = encodeDate(2027, 1, 31);
+    newAppt(jan31, "Rent", rule(RepeatKind::Monthly, jan31));
+    EXPECT_EQ(markedDays(encodeDate(2027, 2, 1)), std::set<int>{});
+    EXPECT_EQ(markedDays(encodeDate(2027, 3, 1)), std::set<int>{31});
+    EXPECT_EQ(markedDays(encodeDate(2027, 4, 1)), std::set<int>{});
+
+    const DateTime leap = encodeDate(2028, 2, 29);
+    newAppt(leap, "Birthday", rule(RepeatKind::Yearly, leap), "");
+    for (int year : {2029, 2030, 2031})
+        EXPECT_EQ(markedDays(encodeDate(year, 2, 1)), std::set<int>{}) << year;
+    EXPECT_EQ(markedDays(encodeDate(2032, 2, 1)), std::set<int>{29});
+}
+
+TEST_F(SeriesTest, TodaysOccurrenceIsInTheAlarmTable)
+{
+    const DateTime start = encodeDate(2026, 12, 1);
+    newAppt(start, "Stand-up", rule(RepeatKind::Daily, start), "10:30 am");
+    const DateTime today = encodeDate(2027, 1, 13);
+    buildAppointmentList(kept, items.apptFile(), encodeDate(2027, 3, 1), today + 0.3);
+    ASSERT_EQ(kept.TodayApptCount, 1);
+    EXPECT_EQ(kept.TodayAppts[0].title, "Stand-up");
+    EXPECT_EQ(kept.TodayAppts[0].timeText, "10:30 am");
+    EXPECT_NEAR(kept.TodayAppts[0].time, encodeTime(10, 30, 0, 0), 1e-9);
+}
+
+TEST_F(SeriesTest, SaveOfOneOccurrenceTheFollowingOrAll)
+{
+    const DateTime monday = encodeDate(2027, 1, 4);
+    const int recNo = newAppt(monday, "Team", rule(RepeatKind::Weekly, monday));
+    const auto titleOn = [&](DateTime day) {
+        const AppointmentList list = appts(day);
+        return list.lines.empty() ? std::string("-") : visibleLinePart(list.lines.front());
+    };
+    const auto edit = [&](DateTime occurrenceDay, DateTime to, const std::string &title,
+                          OccurrenceScope scope) {
+        items.selectAppt(recNo, onlyOccurrence(occurrenceDay));
+        items.editAppt(recNo, false);
+        ASSERT_TRUE(items.currentApptRepeats());
+        EnteredAppt e{dateText(to), "09:00 am", title, "", false, true};
+        e.repeat = items.currentApptRule();
+        items.saveAppt(e, scope);
+    };
+
+    // Only this one: moved a day later under another title; the others stay.
+    edit(encodeDate(2027, 1, 11), encodeDate(2027, 1, 12), "Moved", OccurrenceScope::ThisOne);
+    EXPECT_EQ(titleOn(encodeDate(2027, 1, 11)), "-");
+    EXPECT_NE(titleOn(encodeDate(2027, 1, 12)).find("Moved"), std::string::npos);
+    EXPECT_NE(titleOn(encodeDate(2027, 1, 18)).find("Team"), std::string::npos);
+    EXPECT_EQ(items.apptFile().count(), 1);
+
+    // All of them: the title changes on every occurrence but the one changed on its own.
+    edit(encodeDate(2027, 1, 18), encodeDate(2027, 1, 18), "Team meeting", OccurrenceScope::All);
+    EXPECT_NE(titleOn(encodeDate(2027, 1, 4)).find("Team meeting"), std::string::npos);
+    EXPECT_NE(titleOn(encodeDate(2027, 1, 25)).find("Team meeting"), std::string::npos);
+    EXPECT_NE(titleOn(encodeDate(2027, 1, 12)).find("Moved"), std::string::npos);
+
+    // This and the following: a second record from the 25th on, the first series ends before.
+    edit(encodeDate(2027, 1, 25), encodeDate(2027, 1, 25), "Planning",
+         OccurrenceScope::ThisAndFollowing);
+    ASSERT_EQ(items.apptFile().count(), 2);
+    EXPECT_EQ(items.EditApptRecNo, 1);
+    EXPECT_NE(titleOn(encodeDate(2027, 1, 18)).find("Team meeting"), std::string::npos);
+    for (DateTime day : {encodeDate(2027, 1, 25), encodeDate(2027, 2, 1), encodeDate(2027, 3, 1)}) {
+        const AppointmentList list = appts(day);
+        ASSERT_EQ(list.lines.size(), 1u) << dateText(day);
+        EXPECT_EQ(lineRecNo(list.lines.front()), 1);
+        EXPECT_NE(list.lines.front().find("Planning"), std::string::npos);
+    }
+    // The first record still holds the series' first occurrence.
+    TApptRecord first;
+    items.apptFile().read(0, first);
+    EXPECT_EQ(first.ApptDate, monday);
+    EXPECT_EQ(first.ApptTitle, "Team meeting");
+}
+
+TEST_F(SeriesTest, DeleteOfTheFollowingEndsTheSeriesAndOfAllDeletesTheRecord)
+{
+    const DateTime monday = encodeDate(2027, 1, 4);
+    const int recNo = newAppt(monday, "Team", rule(RepeatKind::Weekly, monday));
+    items.deleteAppt(recNo, onlyOccurrence(encodeDate(2027, 1, 18)),
+                     OccurrenceScope::ThisAndFollowing);
+    EXPECT_EQ(markedDays(monday), (std::set<int>{4, 11}));
+    EXPECT_EQ(markedDays(encodeDate(2027, 2, 1)), std::set<int>{});
+    // Undo takes the step back.
+    ASSERT_TRUE(items.undo());
+    EXPECT_EQ(markedDays(monday), (std::set<int>{4, 11, 18, 25}));
+
+    items.deleteAppt(recNo, onlyOccurrence(encodeDate(2027, 1, 11)), OccurrenceScope::All);
+    EXPECT_EQ(markedDays(monday), std::set<int>{});
+    TApptRecord record;
+    items.apptFile().read(recNo, record);
+    EXPECT_EQ(record.ApptStatus, "D");
+}
+
+TEST_F(SeriesTest, AnOpenToDoOccurrenceCarriesForwardAndDoneMakesTheNextOneDue)
+{
+    const DateTime start = encodeDate(2027, 1, 4);
+    const int recNo = newToDo(start, "Water the plants", rule(RepeatKind::Weekly, start));
+    // Not done on the 4th: it is still listed on the 8th, once.
+    ToDoList list = toDos(encodeDate(2027, 1, 8));
+    ASSERT_EQ(list.lines.size(), 1u);
+    EXPECT_EQ(list.recurrenceIds.front(), "20270104");
+    // On the 11th the open one of the 4th and the 11th's own.
+    list = toDos(encodeDate(2027, 1, 11));
+    ASSERT_EQ(list.lines.size(), 2u);
+
+    items.SelectedDate = encodeDate(2027, 1, 8);
+    items.toDoDone(recNo, "20270104", OccurrenceScope::ThisOne);
+    list = toDos(encodeDate(2027, 1, 8));
+    EXPECT_TRUE(list.lines.empty());
+    list = toDos(encodeDate(2027, 1, 12));
+    ASSERT_EQ(list.lines.size(), 1u);
+    EXPECT_EQ(list.recurrenceIds.front(), "20270111");
+    // The done one shows as done on its own day; the record stays open.
+    list = toDos(start);
+    ASSERT_EQ(list.lines.size(), 1u);
+    EXPECT_EQ(list.lines.front().substr(1, 1), statusCode(ItemStatus::Done));
+    TToDoRecord record;
+    items.toDoFile().read(recNo, record);
+    EXPECT_EQ(record.ToDoStatus, "2");
+    EXPECT_EQ(record.ToDoDate, start);
+}
+
+TEST_F(SeriesTest, ARecordMovedBehindTheSidecarsBackIsOneItemAgain)
+{
+    const DateTime monday = encodeDate(2027, 1, 4);
+    const int recNo = newAppt(monday, "Team", rule(RepeatKind::Weekly, monday));
+    TApptRecord record;
+    items.apptFile().read(recNo, record);
+    record.ApptDate = encodeDate(2027, 1, 6);
+    items.apptFile().overwrite(recNo, record);
+    EXPECT_EQ(markedDays(monday), std::set<int>{6});
+    const AppointmentList list = appts(encodeDate(2027, 1, 6));
+    ASSERT_EQ(list.lines.size(), 1u);
+    EXPECT_FALSE(list.repeats.front());
+    items.selectAppt(recNo);
+    EXPECT_FALSE(items.currentApptRepeats());
+}
+
+TEST_F(SeriesTest, TheTerminalListShowsTheOccurrencesOfTheDate)
+{
+    const DateTime monday = encodeDate(2027, 1, 4);
+    newAppt(monday, "Team", rule(RepeatKind::Weekly, monday));
+    newToDo(monday, "Report", rule(RepeatKind::Monthly, monday));
+    const OneDayLists lists(items.apptFile(), items.toDoFile(), encodeDate(2027, 2, 1));
+    ASSERT_EQ(lists.lists().appts.size(), 1u);
+    EXPECT_EQ(lists.lists().appts[0].title, "Team");
+    EXPECT_EQ(lists.lists().appts[0].recurrenceId, "20270201T090000");
+    EXPECT_TRUE(lists.lists().appts[0].repeats);
+    // The to-do of 4 January is still open, and the one of 4 February not yet due.
+    ASSERT_EQ(lists.lists().toDos.size(), 1u);
+    EXPECT_EQ(lists.lists().toDos[0].recurrenceId, "20270104");
+    const OneDayLists before(items.apptFile(), items.toDoFile(), encodeDate(2027, 1, 5));
+    EXPECT_EQ(before.lists().appts.size(), 0u);
+}
+
+} // namespace
+} // namespace dayvex
