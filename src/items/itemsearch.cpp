@@ -1,9 +1,11 @@
 #include "items/itemsearch.h"
 
 #include "items/listextras.h"
+#include "items/occurrences.h"
 #include "items/readonlyfolder.h"
 #include "items/timeofday.h"
 #include "journal/textsearch.h"
+#include "platform/clock.h"
 #include "platform/codepage1252.h"
 #include "store/datafolder.h"
 #include "store/sidecar.h"
@@ -12,6 +14,7 @@
 #include <array>
 #include <bit>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -86,6 +89,7 @@ struct MatchView
     std::string_view status;
     int recNo;
     std::string_view fullTitle; // UTF-8, empty where the record's title is all
+    bool repeats = false;
 };
 
 // A code point folded for a search without regard to case: the capitals of Latin-1, Latin
@@ -163,6 +167,45 @@ struct FullTextSearch
             return;
         appts = sidecar.table(ItemFile::Appointments);
         toDos = sidecar.table(ItemFile::ToDos);
+        apptSeries = sidecar.seriesTable(ItemFile::Appointments);
+        toDoSeries = sidecar.seriesTable(ItemFile::ToDos);
+    }
+
+    ExtrasTable apptSeries, toDoSeries;
+
+    // Where a series' record is found, the date and time of its next occurrence from today on
+    // (its last one before today where none is left) take the place of the record's.
+    template <class Record>
+    bool nextOccurrence(const ExtrasTable &table, int n, const std::uint8_t *bytes, DateTime &date,
+                        std::string &time) const
+    {
+        if (table.empty() || table.rowsAt(n).empty())
+            return false;
+        Record record;
+        record.decode(bytes);
+        const RecordProjection projection = projectionOf(record);
+        const std::optional<ItemExtras> extras = table.extrasOf(n, projection);
+        if (!extras || !holdsRepeatRule(extras->icalText) || !isValidDateTime(projection.date))
+            return false;
+        try {
+            const Series series(extras->icalText);
+            const std::int64_t today = dayOf(now());
+            std::optional<Occurrence> o = series.firstFrom(today);
+            if (!o) {
+                const std::vector<Occurrence> past =
+                    series.between(dayOf(projection.date) - 2, today);
+                if (!past.empty())
+                    o = past.back();
+            }
+            if (!o)
+                return false;
+            date = std::floor(o->start);
+            if (!time.empty() && !o->allDay)
+                time = timeTextLike(o->start, time);
+            return true;
+        } catch (const ECalendarError &) {
+            return false;
+        }
     }
 
     bool foundIn(std::string_view utf8) const
@@ -213,10 +256,15 @@ void scanMatches(const ApptFile &appts, const ToDoFile &toDos, const FoldedSearc
                 viewShortString(r + TApptRecord::kNotesOffset, TApptRecord::kNotesCapacity);
             const std::optional<ItemExtras> extras =
                 full ? full->of<TApptRecord>(full->appts, n, r) : std::nullopt;
-            if (itemMatches(search, full, extras, title, notes))
-                visit(MatchView{SearchMatch::Kind::Appointment, TApptRecord::dateIn(r),
-                                TApptRecord::timeIn(r), title, status, n,
-                                extras ? std::string_view(extras->title) : std::string_view()});
+            if (!itemMatches(search, full, extras, title, notes))
+                return false;
+            DateTime date = TApptRecord::dateIn(r);
+            std::string time(TApptRecord::timeIn(r));
+            const bool repeats =
+                full && full->nextOccurrence<TApptRecord>(full->apptSeries, n, r, date, time);
+            visit(MatchView{SearchMatch::Kind::Appointment, date, time, title, status, n,
+                            extras ? std::string_view(extras->title) : std::string_view(),
+                            repeats});
             return false;
         });
     }
@@ -230,14 +278,15 @@ void scanMatches(const ApptFile &appts, const ToDoFile &toDos, const FoldedSearc
                 viewShortString(r + TToDoRecord::kNotesOffset, TToDoRecord::kNotesCapacity);
             const std::optional<ItemExtras> extras =
                 full ? full->of<TToDoRecord>(full->toDos, n, r) : std::nullopt;
-            if (itemMatches(search, full, extras, title, notes))
-                visit(MatchView{SearchMatch::Kind::ToDo,
-                                TToDoRecord::dateIn(r),
-                                {},
-                                title,
-                                status,
-                                n,
-                                extras ? std::string_view(extras->title) : std::string_view()});
+            if (!itemMatches(search, full, extras, title, notes))
+                return false;
+            DateTime date = TToDoRecord::dateIn(r);
+            std::string time;
+            const bool repeats =
+                full && full->nextOccurrence<TToDoRecord>(full->toDoSeries, n, r, date, time);
+            visit(MatchView{SearchMatch::Kind::ToDo, date, {}, title, status, n,
+                            extras ? std::string_view(extras->title) : std::string_view(),
+                            repeats});
             return false;
         });
     }
@@ -445,7 +494,7 @@ std::vector<SearchMatch> searchBoth(const ApptFile &appts, const ToDoFile &toDos
     scanMatches(appts, toDos, search, withFull ? &full : nullptr, [&](const MatchView &m) {
         order.push_back(orderOf(m, matches.size()));
         matches.push_back({m.kind, m.date, std::string(m.time), std::string(m.title),
-                           std::string(m.status), m.recNo, std::string(m.fullTitle)});
+                           std::string(m.status), m.recNo, std::string(m.fullTitle), m.repeats});
     });
     std::vector<SearchMatch> sorted;
     sorted.reserve(matches.size());

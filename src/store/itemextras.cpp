@@ -3,6 +3,7 @@
 #include "store/apptrecord.h"
 #include "store/todorecord.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace dayvex {
@@ -56,9 +57,20 @@ std::optional<ItemExtras> standingExtras(const RecordProjection &expected, const
 
 bool holdsRepeatRule(std::string_view icalText)
 {
-    for (const std::string_view line : {"\nRRULE", "\nRDATE"})
-        if (icalText.find(line) != std::string_view::npos)
+    // The rules of a time zone's changes are no repeat rule of the item.
+    bool inZone = false;
+    for (std::size_t at = 0; at < icalText.size();) {
+        const std::size_t end = std::min(icalText.find('\n', at), icalText.size());
+        const std::string_view line = icalText.substr(at, end - at);
+        at = end + 1;
+        if (line.starts_with("BEGIN:VTIMEZONE"))
+            inZone = true;
+        else if (line.starts_with("END:VTIMEZONE"))
+            inZone = false;
+        else if (!inZone && (line.starts_with("RRULE") || line.starts_with("RDATE")) &&
+                 line.size() > 5 && (line[5] == ':' || line[5] == ';'))
             return true;
+    }
     return false;
 }
 

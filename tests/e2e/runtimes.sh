@@ -1,11 +1,10 @@
 #!/usr/bin/env bash
-# Each program of the build has one C++ runtime, and the terminal program loads neither Qt nor
-# the iCalendar library.
+# Each program of the build has one C++ runtime, and the terminal program loads no Qt.
 #
 #   runtimes.sh DAYVEX DAYVEX_GUI
 #
-# A program that does not name the shared C++ runtime itself (dayvex has its own copy linked
-# in) must not receive it through one of its libraries either: two runtimes in one process
+# A program that does not name the shared C++ runtime itself (one with its own copy linked in)
+# must not receive it through one of its libraries either: two runtimes in one process
 # would each keep their own heaps, exceptions and streams.
 set -euo pipefail
 status=0
@@ -19,9 +18,9 @@ for program in "$@"; do
     fi
 done
 terminal=$1
-if ldd "$terminal" | grep -E 'libQt6|libical'; then
+if ldd "$terminal" | grep -E 'libQt6'; then
     echo "FAILED: $terminal loads the libraries above, which only the window program needs"
     status=1
 fi
-[ "$status" -ne 0 ] || echo "each program has one C++ runtime; $terminal loads no Qt and no libical"
+[ "$status" -ne 0 ] || echo "each program has one C++ runtime; $terminal loads no Qt"
 exit "$status"
