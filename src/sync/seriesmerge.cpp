@@ -2,6 +2,7 @@
 
 #include "items/icalmapping.h"
 #include "items/icalparse.h"
+#include "store/itemextras.h"
 
 #include <libical/ical.h>
 
@@ -53,27 +54,9 @@ bool isItem(icalcomponent *c)
     return kind == ICAL_VEVENT_COMPONENT || kind == ICAL_VTODO_COMPONENT;
 }
 
-// Whether a rule or added dates stand outside the text's time zones (whose observances have
-// rules of their own): only such a text need be parsed to be known for a series.
-bool mayRepeat(std::string_view text)
-{
-    const auto outsideZones = [text](std::string_view name) {
-        const std::size_t firstZone = text.find("BEGIN:VTIMEZONE");
-        const std::size_t first = text.find(name);
-        if (first == std::string_view::npos)
-            return false;
-        if (firstZone == std::string_view::npos || first < firstZone)
-            return true;
-        const std::size_t lastZoneEnd = text.rfind("END:VTIMEZONE");
-        return lastZoneEnd != std::string_view::npos &&
-               text.find(name, lastZoneEnd) != std::string_view::npos;
-    };
-    return outsideZones("RRULE") || outsideZones("RDATE");
-}
-
 std::optional<SeriesParts> partsOf(std::string_view text)
 {
-    if (!mayRepeat(text))
+    if (!holdsRepeatRule(text))
         return std::nullopt;
     SeriesParts parts;
     try {

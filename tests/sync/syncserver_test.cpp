@@ -7,8 +7,10 @@
 #include "items/localzone.h"
 #include "support/extrasview.h"
 
+#include "items/agenda.h"
 #include "items/icalendar.h"
 #include "items/occurrences.h"
+#include "items/seriestext.h"
 #include "items/timeofday.h"
 #include "platform/datetime.h"
 #include "store/backup.h"
@@ -32,6 +34,7 @@
 #include <optional>
 #include <random>
 #include <set>
+#include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <tuple>
@@ -431,9 +434,10 @@ TEST_P(SyncWithServerTest, ASeriesTravelsWithAnOccurrenceDeletedHereAndOneMovedT
     const std::vector<std::string> weekly{"1 8", "8 8", "15 8", "22 8", "29 8"};
     EXPECT_EQ(decemberOf(b, "Team meeting"), weekly);
 
-    editSeries(a, "Team meeting", [](std::string &text) {
-        text.insert(text.find("RRULE:"), "EXDATE:20261215T080000\r\n");
-    });
+    // One occurrence left out here, as the series commands write it; another moved there, an
+    // override of the series' own UID.
+    editSeries(a, "Team meeting",
+               [](std::string &text) { text = withExdate(text, "20261215T080000"); });
     editSeries(b, "Team meeting", [](std::string &text) {
         text.insert(text.rfind("END:VCALENDAR"),
                     "BEGIN:VEVENT\r\nUID:weekly-sync@t\r\nDTSTAMP:20261201T120000Z\r\n"
@@ -539,6 +543,17 @@ TEST_P(SyncWithServerTest, ASeriesWithAnOverrideFromThePhoneIsOneItemHere)
     EXPECT_EQ(a.activeCount(), 1u);
     EXPECT_EQ(decemberOf(a, "Choir"),
               (std::vector<std::string>{"2 17", "9 17", "17 18", "23 17", "30 17"}));
+    // The day lists show each occurrence on its day, the moved one on its new day only.
+    const auto listed = [&a](const char *day) {
+        std::ostringstream out, err;
+        EXPECT_EQ(runAgenda(a.folder(), day, out, err), 0) << err.str();
+        return out.str();
+    };
+    EXPECT_NE(listed("2026-12-09").find("05:00 pm Choir\n"), std::string::npos)
+        << listed("2026-12-09");
+    EXPECT_EQ(listed("2026-12-16").find("Choir"), std::string::npos) << listed("2026-12-16");
+    EXPECT_NE(listed("2026-12-17").find("06:00 pm Choir (Thursday)\n"), std::string::npos)
+        << listed("2026-12-17");
     EXPECT_EQ(sync(a).sentChanged, 0);
 }
 
