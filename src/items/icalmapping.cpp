@@ -83,9 +83,7 @@ void addDayvexStatus(icalcomponent *c, const char *value)
 
 void appendComponent(std::string &out, icalcomponent *c)
 {
-    char *text = icalcomponent_as_ical_string_r(c);
-    out += text;
-    icalmemory_free_buffer(text);
+    out += icalTextOf(c);
 }
 
 } // namespace

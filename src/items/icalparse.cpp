@@ -363,6 +363,22 @@ private:
 
 } // namespace
 
+std::string icalTextOf(icalcomponent *component)
+{
+    char *text = icalcomponent_as_ical_string_r(component);
+    std::string out = text ? text : "";
+    icalmemory_free_buffer(text);
+    return out;
+}
+
+std::string icalTextOf(icalproperty *property)
+{
+    char *text = icalproperty_as_ical_string_r(property);
+    std::string out = text ? text : "";
+    icalmemory_free_buffer(text);
+    return out;
+}
+
 std::string asciiUpper(std::string_view s)
 {
     std::string out(s);

@@ -28,6 +28,10 @@ struct IcalComponentFree
 };
 using IcalComponentPtr = std::unique_ptr<icalcomponent, IcalComponentFree>;
 
+// A component's or a property's text as the library writes it (CRLF line ends, folded).
+std::string icalTextOf(icalcomponent *component);
+std::string icalTextOf(icalproperty *property);
+
 // A text with its ASCII letters in upper case: the names and values of iCalendar text are read
 // in any case.
 std::string asciiUpper(std::string_view s);

@@ -14,22 +14,6 @@ namespace dayvex {
 
 namespace {
 
-std::string textOf(icalproperty *p)
-{
-    char *text = icalproperty_as_ical_string_r(p);
-    std::string out = text ? text : "";
-    icalmemory_free_buffer(text);
-    return out;
-}
-
-std::string textOf(icalcomponent *c)
-{
-    char *text = icalcomponent_as_ical_string_r(c);
-    std::string out = text ? text : "";
-    icalmemory_free_buffer(text);
-    return out;
-}
-
 // A series as its pieces: the parsed calendar, its main component, and its overrides by the
 // instant of their RECURRENCE-ID.
 struct SeriesParts
@@ -89,7 +73,7 @@ std::vector<std::string> propertyTexts(icalcomponent *c,
     for (icalproperty_kind kind : kinds)
         for (icalproperty *p = icalcomponent_get_first_property(c, kind); p;
              p = icalcomponent_get_next_property(c, kind))
-            texts.push_back(textOf(p));
+            texts.push_back(icalTextOf(p));
     std::sort(texts.begin(), texts.end());
     return texts;
 }
@@ -194,7 +178,7 @@ std::optional<SeriesMerge> mergeSeries(std::string_view serverText, std::string_
                 icalproperty_free(p);
             }
             std::string lost = calendarHeader();
-            lost += textOf(copy.get());
+            lost += icalTextOf(copy.get());
             lost += calendarFooter();
             merged.lostOverrides.push_back(std::move(lost));
         }
@@ -203,7 +187,7 @@ std::optional<SeriesMerge> mergeSeries(std::string_view serverText, std::string_
     for (const auto &[instant, p] : localLeftOut)
         if (!serverLeftOut.count(instant) && !server->overrides.count(instant))
             icalcomponent_add_property(server->master, icalproperty_new_clone(p));
-    merged.text = textOf(calendar);
+    merged.text = icalTextOf(calendar);
     return merged;
 }
 
