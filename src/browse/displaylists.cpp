@@ -1,5 +1,6 @@
 #include "browse/displaylists.h"
 
+#include "items/seriestext.h"
 #include "platform/codepage1252.h"
 #include "store/datafolder.h"
 #include "store/sidecar.h"
@@ -244,6 +245,37 @@ template <class Record> void DisplayAllList::fillFullTitles(const RecordFile<Rec
             fullTitles_.push_back({row.position, titleLength, extras->title});
         }
     }
+    // A series is one row, its record's, with its rule in words.
+    rules_.clear();
+    const ExtrasTable series = sidecar.seriesTable(kind);
+    last = -1;
+    for (const SidecarRow &row : series.rows()) {
+        if (row.position == last || row.position >= count)
+            continue;
+        last = row.position;
+        Record record;
+        file.read(row.position, record);
+        const std::optional<ItemExtras> extras =
+            series.extrasOf(row.position, projectionOf(record));
+        if (!extras || !isSeries(*extras))
+            continue;
+        try {
+            std::string words = dayvex::ruleInWords(seriesRule(extras->icalText));
+            if (words.empty())
+                words = "Custom"; // dates added one by one, without a rule
+            rules_.emplace_back(row.position, std::move(words));
+        } catch (const ECalendarError &) {
+            // A damaged text shows the record alone.
+        }
+    }
+}
+
+std::string DisplayAllList::ruleInWords(std::size_t row) const
+{
+    const auto position = static_cast<int>(entries_[order_[row]].position);
+    const auto it = std::lower_bound(rules_.begin(), rules_.end(), position,
+                                     [](const auto &e, int p) { return e.first < p; });
+    return it != rules_.end() && it->first == position ? it->second : std::string();
 }
 
 std::string DisplayAllList::fullShownText(std::size_t row) const
@@ -368,11 +400,6 @@ void deleteListedItem(const ToDoFile &file, int recNo, TToDoRecord &buffer)
 void restoreListedItem(const ToDoFile &file, int recNo, TToDoRecord &buffer)
 {
     writeStatus(file, recNo, buffer, kDefaultToDoPriority);
-}
-
-std::string DisplayAllList::ruleInWords(std::size_t /*row*/) const
-{
-    return {};
 }
 
 } // namespace dayvex

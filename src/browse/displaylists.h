@@ -107,6 +107,8 @@ private:
         std::string text;
     };
     std::vector<FullTitle> fullTitles_;
+    // The rules in words of the series, by record position.
+    std::vector<std::pair<int, std::string>> rules_;
 };
 
 // The commands of the window on the record read at selection (buffer), at position recNo: the

@@ -224,6 +224,26 @@ std::string dayMarksSummary(const DayListState &state, int day)
 
 namespace {
 
+// The occurrences of the shown month marked on their days (mark kind 0 for appointments, 1
+// for to-do items), where neither they nor their series are done, and those of the selected
+// day added to its lines.
+void markOccurrences(SeriesCache &series, const MonthRange &month, std::int64_t selectedDay,
+                     DayMarkTable &marks, std::int16_t kind, std::vector<SeriesLine> &occurrences)
+{
+    for (const SeriesLine &line : series.month(selectedDay)) {
+        const int status = series.status(line.recNo);
+        if (status != kDoneStatus && status != kDeletedStatus && !line.done &&
+            month.contains(line.day)) {
+            DayMark &mark = marks[month.index(line.day)];
+            mark.kind = kind;
+            setMarkText(mark, line.title);
+            ++mark.count;
+        }
+        if (line.day == selectedDay)
+            occurrences.push_back(line);
+    }
+}
+
 // The first half of an appointment build: the marks, today's table, and the positions of the
 // lines of the selected day in list order. Returns the index they refer to.
 const DayListIndex &selectAppointments(DayListState &state, const ApptFile &file,
@@ -313,20 +333,10 @@ const DayListIndex &selectAppointments(DayListState &state, const ApptFile &file
     // The occurrences of the series: marked on their days of the month, listed on the selected
     // day, and today's timed ones in today's table.
     if (!series.empty()) {
-        for (const SeriesLine &line : series.month(selectedDay)) {
-            const bool active = series.status(line.recNo) == kActiveStatus && !line.done;
-            if (active && month.contains(line.day)) {
-                DayMark &mark = ApptDayMarks[month.index(line.day)];
-                mark.kind = 0;
-                setMarkText(mark, line.title);
-                ++mark.count;
-            }
-            if (line.day == selectedDay)
-                occurrences.push_back(line);
-        }
-        for (const SeriesLine &line : series.month(today)) {
-            if (line.day != today || line.allDay || line.done ||
-                series.status(line.recNo) != kActiveStatus || TodayApptCount >= kMaxTodayAppts)
+        markOccurrences(series, month, selectedDay, ApptDayMarks, 0, occurrences);
+        for (const SeriesLine &line : series.day(today)) {
+            if (line.allDay || line.done || series.status(line.recNo) != kActiveStatus ||
+                TodayApptCount >= kMaxTodayAppts)
                 continue;
             TodayAppt &entry = TodayAppts[static_cast<std::size_t>(TodayApptCount++)];
             entry.title = line.title;
@@ -392,17 +402,7 @@ const DayListIndex &selectToDos(DayListState &state, const ToDoFile &file, DateT
     // The occurrences of the series: an open one is marked on its day and listed from its day
     // on until it is done (the first one not done is the one due); a done one on its own day.
     if (!series.empty()) {
-        for (const SeriesLine &line : series.month(selectedDay)) {
-            const bool open = series.status(line.recNo) != kDoneStatus && !line.done;
-            if (open && month.contains(line.day)) {
-                DayMark &mark = ToDoDayMarks[month.index(line.day)];
-                mark.kind = 1;
-                setMarkText(mark, line.title);
-                ++mark.count;
-            }
-            if (line.day == selectedDay)
-                occurrences.push_back(line);
-        }
+        markOccurrences(series, month, selectedDay, ToDoDayMarks, 1, occurrences);
         for (SeriesLine &line : series.openBefore(selectedDay))
             occurrences.push_back(std::move(line));
     }
@@ -540,6 +540,18 @@ DayLists buildDayLists(DayListState &state, const ApptFile &appts, const ToDoFil
     lists.appts = buildAppointmentList(state, appts, selectedDate, now);
     lists.toDos = buildToDoList(state, toDos, selectedDate);
     return lists;
+}
+
+void prepareNeighbourMonths(DayListState &state, DateTime selectedDate)
+{
+    const MonthRange month = monthOf(selectedDate);
+    for (SeriesCache *series : {&state.apptSeries, &state.toDoSeries}) {
+        if (series->empty())
+            continue;
+        series->month(month.first - 1);
+        series->month(month.last + 1);
+        series->month(month.first); // the shown month stays the one asked for last
+    }
 }
 
 struct OneDayLists::Extras

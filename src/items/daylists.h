@@ -110,6 +110,12 @@ ToDoList buildToDoList(DayListState &state, const ToDoFile &file, DateTime selec
 DayLists buildDayLists(DayListState &state, const ApptFile &appts, const ToDoFile &toDos,
                        DateTime selectedDate, DateTime now);
 
+// The occurrences of the series in the months before and after selectedDate's, expanded ahead
+// into the state's kept months after a build, so that a month step finds them ready. Expanding
+// a month of many series costs more than a frame, so a window calls this when it is idle after
+// showing a month, not within the step itself.
+void prepareNeighbourMonths(DayListState &state, DateTime selectedDate);
+
 // A list line as its fields, for callers that print the lines rather than show them. The views
 // point into the index the lines were picked from (see OneDayLists) and live as long as it.
 struct LineFields

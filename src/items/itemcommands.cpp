@@ -265,6 +265,23 @@ constexpr ItemKind<TToDoRecord, EnteredToDo> kToDo{
     fillToDo, markToDoDone, toDoSeed, showToDoOccurrence};
 // clang-format on
 
+// What the editor gave, put into a record and its extras: the kind's own fields, the date, and
+// the texts with their projections.
+template <class Kind>
+void fillEntered(const Kind &kind, typename Kind::Record &record, ItemExtras &extras,
+                 const typename Kind::Entered &entered)
+{
+    using Record = typename Kind::Record;
+    kind.fill(record, extras, entered);
+    record.*kind.date = std::floor(strToDate(entered.dateText));
+    projectText(entered.title, entered.utf8, Record::kTitleCapacity,
+                ItemExtras::kMaxTitleCharacters, record.*kind.title, extras.title);
+    projectText(entered.notes, entered.utf8, Record::kNotesCapacity,
+                ItemExtras::kMaxNotesCharacters, record.*kind.notes, extras.notes);
+    if (!entered.utf8)
+        record.*kind.notes = entered.notes;
+}
+
 ItemCommands::UndoKind undoKindOf(const ItemKind<TApptRecord, EnteredAppt> & /*kind*/)
 {
     return ItemCommands::UndoKind::Appt;
@@ -343,14 +360,7 @@ void ItemCommands::save(const Kind &kind, const typename Kind::Entered &entered)
     // and the buffer as they were and a later Save starts afresh in the same mode.
     Record record = isNew ? Record{} : this->*kind.current;
     ItemExtras extras = isNew ? ItemExtras{} : this->*kind.extras;
-    kind.fill(record, extras, entered);
-    record.*kind.date = std::floor(strToDate(entered.dateText));
-    projectText(entered.title, entered.utf8, Record::kTitleCapacity,
-                ItemExtras::kMaxTitleCharacters, record.*kind.title, extras.title);
-    projectText(entered.notes, entered.utf8, Record::kNotesCapacity,
-                ItemExtras::kMaxNotesCharacters, record.*kind.notes, extras.notes);
-    if (!entered.utf8)
-        record.*kind.notes = entered.notes;
+    fillEntered(kind, record, extras, entered);
 
     Sidecar sidecar(DataFolder(dataFolder_), Sidecar::Access::ReadWrite);
     const auto file = (this->*kind.file)();
@@ -457,14 +467,7 @@ void ItemCommands::saveOccurrence(const Kind &kind, const typename Kind::Entered
     // What the editor made of the occurrence, worked out before anything is written.
     Record shown = this->*kind.current;
     ItemExtras shownExtras = this->*kind.extras;
-    kind.fill(shown, shownExtras, entered);
-    shown.*kind.date = std::floor(strToDate(entered.dateText));
-    projectText(entered.title, entered.utf8, Record::kTitleCapacity,
-                ItemExtras::kMaxTitleCharacters, shown.*kind.title, shownExtras.title);
-    projectText(entered.notes, entered.utf8, Record::kNotesCapacity,
-                ItemExtras::kMaxNotesCharacters, shown.*kind.notes, shownExtras.notes);
-    if (!entered.utf8)
-        shown.*kind.notes = entered.notes;
+    fillEntered(kind, shown, shownExtras, entered);
     const SeriesSeed seed = kind.seed(shown, shownExtras);
 
     select(kind, recNo);

@@ -284,7 +284,12 @@ void scanMatches(const ApptFile &appts, const ToDoFile &toDos, const FoldedSearc
             std::string time;
             const bool repeats =
                 full && full->nextOccurrence<TToDoRecord>(full->toDoSeries, n, r, date, time);
-            visit(MatchView{SearchMatch::Kind::ToDo, date, {}, title, status, n,
+            visit(MatchView{SearchMatch::Kind::ToDo,
+                            date,
+                            {},
+                            title,
+                            status,
+                            n,
                             extras ? std::string_view(extras->title) : std::string_view(),
                             repeats});
             return false;

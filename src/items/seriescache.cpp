@@ -6,6 +6,7 @@
 #include "store/shortstring.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace dayvex {
 
@@ -38,6 +39,7 @@ void SeriesCache::update(const ExtrasTable &seriesRows, const DayListIndex &inde
         return;
     entries_.clear();
     months_.clear();
+    dayKept_ = false;
     const ListExtras standing = ListExtras::every(seriesRows, index);
     for (const auto &[recNo, extras] : standing.entries()) {
         if (!holdsRepeatRule(extras.icalText) || recNo < 0 ||
@@ -119,7 +121,33 @@ const std::vector<SeriesLine> &SeriesCache::month(std::int64_t day)
     auto it = months_.find(m.first);
     if (it != months_.end())
         return it->second;
+    // A few months are kept: the one shown, today's and the ones next to them.
+    while (months_.size() >= kKeptMonths) {
+        auto farthest = months_.begin();
+        for (auto at = months_.begin(); at != months_.end(); ++at)
+            if (std::llabs(at->first - m.first) > std::llabs(farthest->first - m.first))
+                farthest = at;
+        months_.erase(farthest);
+    }
     return months_.emplace(m.first, between(m.first, m.last)).first->second;
+}
+
+const std::vector<SeriesLine> &SeriesCache::day(std::int64_t day)
+{
+    if (dayKept_ && keptDay_ == day)
+        return dayLines_;
+    dayLines_.clear();
+    const auto kept = months_.find(monthHolding(day).first);
+    if (kept != months_.end()) {
+        for (const SeriesLine &line : kept->second)
+            if (line.day == day)
+                dayLines_.push_back(line);
+    } else {
+        dayLines_ = between(day, day);
+    }
+    keptDay_ = day;
+    dayKept_ = true;
+    return dayLines_;
 }
 
 std::vector<SeriesLine> SeriesCache::between(std::int64_t from, std::int64_t to) const
@@ -137,8 +165,9 @@ std::vector<SeriesLine> SeriesCache::between(std::int64_t from, std::int64_t to)
 
 std::vector<SeriesLine> SeriesCache::openBefore(std::int64_t day) const
 {
-    // A series is looked through a year at a time, for at most this many years.
-    constexpr int kYears = 200;
+    // A series whose occurrences were done one by one is looked through from its first one, for
+    // at most this many done ones.
+    constexpr int kMostDone = 10000;
     std::vector<SeriesLine> lines;
     for (const Entry &entry : entries_) {
         if (entry.status == kDeletedStatus || entry.status == kDoneStatus)
@@ -146,19 +175,29 @@ std::vector<SeriesLine> SeriesCache::openBefore(std::int64_t day) const
         if (!entry.openFound) {
             entry.openFound = true;
             std::int64_t from = entry.recordDay - 2;
-            for (int year = 0; year < kYears; ++year, from += 366) {
-                const std::vector<Occurrence> some = entry.series->between(from, from + 365);
-                const auto open = std::find_if(some.begin(), some.end(), [](const Occurrence &o) {
-                    return !occurrenceDone(o);
-                });
-                if (open != some.end()) {
+            for (int done = 0; done < kMostDone; ++done) {
+                const std::optional<Occurrence> o = entry.series->firstFrom(from);
+                if (!o)
+                    break;
+                if (!occurrenceDone(*o)) {
+                    std::vector<SeriesLine> one;
+                    add(one, entry, *o);
+                    entry.firstOpen = std::move(one.front());
+                    break;
+                }
+                // Several occurrences of a day: the day's others are looked at in their order.
+                const std::vector<Occurrence> sameDay =
+                    entry.series->between(dayOf(o->start), dayOf(o->start));
+                const auto open =
+                    std::find_if(sameDay.begin(), sameDay.end(),
+                                 [](const Occurrence &x) { return !occurrenceDone(x); });
+                if (open != sameDay.end()) {
                     std::vector<SeriesLine> one;
                     add(one, entry, *open);
                     entry.firstOpen = std::move(one.front());
                     break;
                 }
-                if (!entry.series->firstFrom(from + 366))
-                    break;
+                from = dayOf(o->start) + 1;
             }
         }
         if (entry.firstOpen && entry.firstOpen->day < day)

@@ -61,7 +61,12 @@ public:
     // Whether the record at recNo is a series (listed by its occurrences, not by its record).
     bool isSeries(int recNo) const;
     // The occurrences of every series in the month that holds day, in order of their start.
+    // The reference stays valid until the next call.
     const std::vector<SeriesLine> &month(std::int64_t day);
+    // The most months kept; the one farthest from a month asked for goes first.
+    static constexpr std::size_t kKeptMonths = 6;
+    // The occurrences of one day (today's, for the alarm), kept apart from the months.
+    const std::vector<SeriesLine> &day(std::int64_t day);
     // The occurrences within from..to, not kept.
     std::vector<SeriesLine> between(std::int64_t from, std::int64_t to) const;
     // For to-do items: of each open series, its first occurrence before day that is not done
@@ -88,6 +93,9 @@ private:
     Key key_;
     std::vector<Entry> entries_; // by recNo
     std::map<std::int64_t, std::vector<SeriesLine>> months_;
+    std::int64_t keptDay_ = 0;
+    bool dayKept_ = false;
+    std::vector<SeriesLine> dayLines_;
 };
 
 } // namespace dayvex

@@ -3,6 +3,7 @@
 #include "items/icalinstant.h"
 #include "items/icalparse.h"
 #include "items/occurrences.h"
+#include "platform/clock.h"
 #include "store/itemextras.h"
 
 #include <algorithm>
@@ -239,14 +240,7 @@ icaltimetype inZoneOf(const icaltimetype &like, DateTime local)
     const icaltimetype fields = localTime(local, false);
     if (!like.zone && !icaltime_is_utc(like))
         return fields;
-    std::tm tm{};
-    tm.tm_year = fields.year - 1900;
-    tm.tm_mon = fields.month - 1;
-    tm.tm_mday = fields.day;
-    tm.tm_hour = fields.hour;
-    tm.tm_min = fields.minute;
-    tm.tm_isdst = -1;
-    const time_t instant = mktime(&tm);
+    const auto instant = static_cast<time_t>(instantOfLocal(local).value_or(0));
     icaltimezone *zone = icaltime_is_utc(like) ? icaltimezone_get_utc_timezone()
                                                : const_cast<icaltimezone *>(like.zone);
     return icaltime_from_timet_with_zone(instant, 0, zone);

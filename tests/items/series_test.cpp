@@ -3,6 +3,7 @@
 // to-do occurrences, and a record changed where the sidecar did not see it.
 #include "items/daylists.h"
 #include "items/itemcommands.h"
+#include "items/itemsearch.h"
 #include "items/seriestext.h"
 #include "platform/clock.h"
 #include "platform/datetime.h"
@@ -269,6 +270,27 @@ TEST_F(SeriesTest, TheTerminalListShowsTheOccurrencesOfTheDate)
     EXPECT_EQ(lists.lists().toDos[0].recurrenceId, "20270104");
     const OneDayLists before(items.apptFile(), items.toDoFile(), encodeDate(2027, 1, 5));
     EXPECT_EQ(before.lists().appts.size(), 0u);
+}
+
+TEST_F(SeriesTest, SearchFindsASeriesOnceWithItsNextDate)
+{
+    const DateTime monday = encodeDate(2027, 1, 4);
+    newAppt(monday, "Team", rule(RepeatKind::Weekly, monday));
+    RepeatRule twice = rule(RepeatKind::Daily, monday);
+    twice.end = RepeatEnd::AfterCount;
+    twice.count = 2;
+    newAppt(monday, "Team lunch", twice, "12:30 pm");
+    setFixedClock(encodeDate(2027, 1, 13) + 0.5);
+    const std::vector<SearchMatch> found = searchItems(items.apptFile(), items.toDoFile(), "team");
+    ASSERT_EQ(found.size(), 2u);
+    // Newest first: the weekly one's next occurrence, then the lunch's last one.
+    EXPECT_EQ(found[0].title, "Team");
+    EXPECT_EQ(found[0].date, encodeDate(2027, 1, 18));
+    EXPECT_EQ(found[0].time, "09:00 am");
+    EXPECT_TRUE(found[0].repeats);
+    EXPECT_EQ(found[1].title, "Team lunch");
+    EXPECT_EQ(found[1].date, encodeDate(2027, 1, 5));
+    EXPECT_TRUE(found[1].repeats);
 }
 
 } // namespace
