@@ -2,8 +2,11 @@
 // floating times, UTC and times in a zone; some with dates left out and moved occurrences),
 // started ten years before the range: within one month (what a month of the calendar and its
 // day lists need) and within ten years; their next occurrences (what a search shows); and
-// reading the 1,000 series from their text.
+// reading the 1,000 series from their text; importing them from one file, and the shape of
+// each that a sync's hashes compare.
+#include "items/icalimport.h"
 #include "items/occurrences.h"
+#include "sync/seriesmerge.h"
 
 #include <benchmark/benchmark.h>
 
@@ -139,6 +142,34 @@ void BM_ReadSeries(benchmark::State &state)
             benchmark::DoNotOptimize(Series(t));
 }
 BENCHMARK(BM_ReadSeries)->Unit(benchmark::kMillisecond);
+
+// An import of the 1,000 series in one calendar file: each stays one item with its text.
+void BM_ImportSeries(benchmark::State &state)
+{
+    std::string calendar = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n";
+    for (const std::string &t : texts()) {
+        const std::size_t from = t.find("BEGIN:VEVENT");
+        calendar.append(t, from, t.rfind("END:VCALENDAR") - from);
+    }
+    calendar += "END:VCALENDAR\r\n";
+    std::size_t items = 0;
+    for (auto _ : state) {
+        items = planImport(calendar, encodeDate(2026, 1, 15)).items.size();
+        benchmark::DoNotOptimize(items);
+    }
+    state.counters["items"] = static_cast<double>(items);
+}
+BENCHMARK(BM_ImportSeries)->Unit(benchmark::kMillisecond);
+
+// What a sync compares of the 1,000 series each time it hashes them.
+void BM_SeriesShapes(benchmark::State &state)
+{
+    const std::vector<std::string> &all = texts();
+    for (auto _ : state)
+        for (const std::string &t : all)
+            benchmark::DoNotOptimize(seriesShape(t));
+}
+BENCHMARK(BM_SeriesShapes)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -235,12 +235,8 @@
         <translation>Hinzugefügt: %1.</translation>
     </message>
     <message>
-        <source>%1 recurring event was expanded into %2 from %3 to %4.</source>
-        <translation>%1 Serientermin wurde vom %3 bis %4 in %2 aufgelöst.</translation>
-    </message>
-    <message>
-        <source>%1 recurring events were expanded into %2 from %3 to %4.</source>
-        <translation>%1 Serientermine wurden vom %3 bis %4 in %2 aufgelöst.</translation>
+        <source>Series kept whole, with their rules and exceptions: %1.</source>
+        <translation>Serien ganz übernommen, mit ihren Regeln und Ausnahmen: %1.</translation>
     </message>
     <message numerus="yes">
         <source>%n appointment(s)</source>
@@ -261,13 +257,6 @@
         <translation>
             <numerusform>%n abgesagt</numerusform>
             <numerusform>%n abgesagt</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n recurring event(s) with no day in that range</source>
-        <translation>
-            <numerusform>%n Serientermin ohne Tag in diesem Zeitraum</numerusform>
-            <numerusform>%n Serientermine ohne Tag in diesem Zeitraum</numerusform>
         </translation>
     </message>
     <message numerus="yes">

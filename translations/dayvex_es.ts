@@ -235,12 +235,8 @@
         <translation>Añadido: %1.</translation>
     </message>
     <message>
-        <source>%1 recurring event was expanded into %2 from %3 to %4.</source>
-        <translation>%1 evento periódico se ha desplegado en %2 del %3 al %4.</translation>
-    </message>
-    <message>
-        <source>%1 recurring events were expanded into %2 from %3 to %4.</source>
-        <translation>%1 eventos periódicos se han desplegado en %2 del %3 al %4.</translation>
+        <source>Series kept whole, with their rules and exceptions: %1.</source>
+        <translation>Series conservadas enteras, con sus reglas y excepciones: %1.</translation>
     </message>
     <message numerus="yes">
         <source>%n appointment(s)</source>
@@ -261,13 +257,6 @@
         <translation>
             <numerusform>%n cancelado</numerusform>
             <numerusform>%n cancelados</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n recurring event(s) with no day in that range</source>
-        <translation>
-            <numerusform>%n evento periódico sin ningún día en ese intervalo</numerusform>
-            <numerusform>%n eventos periódicos sin ningún día en ese intervalo</numerusform>
         </translation>
     </message>
     <message numerus="yes">

@@ -235,12 +235,8 @@
         <translation>Ajouté : %1.</translation>
     </message>
     <message>
-        <source>%1 recurring event was expanded into %2 from %3 to %4.</source>
-        <translation>%1 événement périodique a été développé en %2 du %3 au %4.</translation>
-    </message>
-    <message>
-        <source>%1 recurring events were expanded into %2 from %3 to %4.</source>
-        <translation>%1 événements périodiques ont été développés en %2 du %3 au %4.</translation>
+        <source>Series kept whole, with their rules and exceptions: %1.</source>
+        <translation>Séries gardées entières, avec leurs règles et exceptions : %1.</translation>
     </message>
     <message numerus="yes">
         <source>%n appointment(s)</source>
@@ -261,13 +257,6 @@
         <translation>
             <numerusform>%n annulé</numerusform>
             <numerusform>%n annulés</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n recurring event(s) with no day in that range</source>
-        <translation>
-            <numerusform>%n événement périodique sans jour dans cette période</numerusform>
-            <numerusform>%n événements périodiques sans jour dans cette période</numerusform>
         </translation>
     </message>
     <message numerus="yes">

@@ -25,16 +25,23 @@ using ComponentPtr = std::unique_ptr<icalcomponent, ComponentFree>;
 
 constexpr const char *kDayvexStatus = "X-DAYVEX-STATUS";
 
+// The item a calendar text stands for: its first component that overrides no occurrence (a
+// series' main component, whatever order its overrides come in), else its first component.
 icalcomponent *firstItem(icalcomponent *calendar)
 {
+    icalcomponent *first = nullptr;
     for (icalcomponent *c = icalcomponent_get_first_component(calendar, ICAL_ANY_COMPONENT); c;
          c = icalcomponent_get_next_component(calendar, ICAL_ANY_COMPONENT)) {
         const icalcomponent_kind kind = icalcomponent_isa(c);
-        if (kind == ICAL_VEVENT_COMPONENT || kind == ICAL_VTODO_COMPONENT ||
-            kind == ICAL_VJOURNAL_COMPONENT)
+        if (kind != ICAL_VEVENT_COMPONENT && kind != ICAL_VTODO_COMPONENT &&
+            kind != ICAL_VJOURNAL_COMPONENT)
+            continue;
+        if (!icalcomponent_get_first_property(c, ICAL_RECURRENCEID_PROPERTY))
             return c;
+        if (!first)
+            first = c;
     }
-    return nullptr;
+    return first;
 }
 
 // Server texts go through the same reader as an import's, which no member can hang.
@@ -301,12 +308,30 @@ std::string splice(std::string_view serverText, icalcomponent *merged,
                 line.erase(r, 1);
         replacement += line;
     }
+    // The component the merge changed is the text's main one: an override of an occurrence
+    // (RECURRENCE-ID) that comes before it is passed over.
+    const auto overrides = [&lines](std::size_t from) {
+        int level = 0;
+        for (std::size_t i = from; i < lines.size(); ++i) {
+            const std::string head = upper(lines[i].substr(0, lines[i].find_first_of(";:")));
+            if (head == "BEGIN")
+                ++level;
+            else if (head == "END" && --level == 0)
+                return false;
+            else if (level == 1 && head == "RECURRENCE-ID")
+                return true;
+        }
+        return false;
+    };
+    const bool mergedOverrides =
+        icalcomponent_get_first_property(merged, ICAL_RECURRENCEID_PROPERTY) != nullptr;
     std::string out;
     int depth = 0;
     bool inItem = false;
     bool itemDone = false;
     bool placed = false;
-    for (std::string_view raw : lines) {
+    for (std::size_t index = 0; index < lines.size(); ++index) {
+        const std::string_view raw = lines[index];
         const std::size_t stop = raw.find_first_of(";:");
         const std::string name = upper(raw.substr(0, stop == std::string_view::npos ? 0 : stop));
         std::string_view value = stop == std::string_view::npos ? "" : raw.substr(stop + 1);
@@ -316,7 +341,8 @@ std::string splice(std::string_view serverText, icalcomponent *merged,
         if (name == "BEGIN") {
             ++depth;
             if (depth == 2 && !itemDone &&
-                (what == "VEVENT" || what == "VTODO" || what == "VJOURNAL"))
+                (what == "VEVENT" || what == "VTODO" || what == "VJOURNAL") &&
+                (mergedOverrides || !overrides(index)))
                 inItem = true;
         } else if (name == "END") {
             if (inItem && depth == 2) {

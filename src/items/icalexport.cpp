@@ -2,6 +2,7 @@
 
 #include "items/icalmapping.h"
 #include "items/itemcalendar.h"
+#include "items/occurrences.h"
 #include "items/timeofday.h"
 #include "platform/errors.h"
 #include "store/datafolder.h"
@@ -29,6 +30,27 @@ bool inRange(DateTime date, const ExportRange &range)
 {
     const std::int64_t day = dayOf(date);
     return (!range.fromDay || day >= *range.fromDay) && (!range.toDay || day <= *range.toDay);
+}
+
+// Whether an item goes into an export of the range: its record's day lies in it, or it is a
+// series (its record the first occurrence) with an occurrence there.
+bool exported(DateTime date, const std::optional<ItemExtras> &extras, const ExportRange &range)
+{
+    if (inRange(date, range))
+        return true;
+    if (!extras || !range.fromDay || dayOf(date) > *range.fromDay ||
+        (extras->icalText.find("RRULE") == std::string::npos &&
+         extras->icalText.find("RDATE") == std::string::npos))
+        return false;
+    try {
+        const Series series(extras->icalText);
+        if (!series.repeats())
+            return false;
+        const std::optional<Occurrence> next = series.firstFrom(*range.fromDay);
+        return next && (!range.toDay || dayOf(next->start) <= *range.toDay);
+    } catch (const ECalendarError &) {
+        return false;
+    }
 }
 
 std::vector<std::pair<DateTime, std::string>> journalTexts(const std::string &folder)
@@ -142,10 +164,11 @@ void writeCalendar(const std::string &dataFolder, const ExportRange &range, Date
         TApptRecord r;
         appts.scanBytes([&](int i, std::uint8_t *bytes) {
             r.decode(bytes);
-            if (!hasStatus(r.ApptStatus, ItemStatus::Deleted) && isValidDateTime(r.ApptDate) &&
-                inRange(r.ApptDate, range)) {
-                const std::optional<ItemExtras> x =
-                    extras.empty() ? std::nullopt : extras.extrasOf(i, projectionOf(r));
+            if (hasStatus(r.ApptStatus, ItemStatus::Deleted) || !isValidDateTime(r.ApptDate))
+                return false;
+            const std::optional<ItemExtras> x =
+                extras.empty() ? std::nullopt : extras.extrasOf(i, projectionOf(r));
+            if (exported(r.ApptDate, x, range)) {
                 if (x)
                     withExtras.write(r, *x, x->uid.empty() ? uids.appointment(i) : x->uid, stamp,
                                      startSeen(extras, i, projectionOf(r)));
@@ -161,10 +184,11 @@ void writeCalendar(const std::string &dataFolder, const ExportRange &range, Date
         TToDoRecord r;
         toDos.scanBytes([&](int i, std::uint8_t *bytes) {
             r.decode(bytes);
-            if (!hasStatus(r.ToDoStatus, ItemStatus::Deleted) && isValidDateTime(r.ToDoDate) &&
-                inRange(r.ToDoDate, range)) {
-                const std::optional<ItemExtras> x =
-                    extras.empty() ? std::nullopt : extras.extrasOf(i, projectionOf(r));
+            if (hasStatus(r.ToDoStatus, ItemStatus::Deleted) || !isValidDateTime(r.ToDoDate))
+                return false;
+            const std::optional<ItemExtras> x =
+                extras.empty() ? std::nullopt : extras.extrasOf(i, projectionOf(r));
+            if (exported(r.ToDoDate, x, range)) {
                 if (x)
                     withExtras.write(r, *x, x->uid.empty() ? uids.toDo(i) : x->uid, stamp,
                                      startSeen(extras, i, projectionOf(r)));

@@ -20,14 +20,6 @@ namespace dayvex {
 
 namespace {
 
-std::string isoDate(std::int64_t day)
-{
-    const DateParts d = decodeDate(static_cast<DateTime>(day));
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year, d.month, d.day);
-    return text;
-}
-
 // The bytes of a file; none for a missing file. Anything else that keeps it from being read
 // (a folder or a named pipe in its place, no permission) is an error that names it.
 std::optional<std::string> fileBytes(const std::string &path)
@@ -333,13 +325,14 @@ CalendarVisitor mappingVisitor(ComponentMapper &mapper)
 {
     CalendarVisitor visitor;
     visitor.calendar = [&mapper](icalcomponent *calendar) {
-        for (icalcomponent *c = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT);
-             c; c = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT))
+        for (icalcomponent *c = icalcomponent_get_first_component(calendar, ICAL_ANY_COMPONENT); c;
+             c = icalcomponent_get_next_component(calendar, ICAL_ANY_COMPONENT))
             mapper.noteOverride(c);
     };
     visitor.component = [&mapper](icalcomponent *component, int line) {
         mapper.map(component, line);
     };
+    visitor.calendarEnd = [&mapper](icalcomponent *) { mapper.calendarEnds(); };
     return visitor;
 }
 
@@ -397,17 +390,10 @@ std::string importSummary(const ImportTally &plan, const ImportResult &result)
     std::ostringstream s;
     s << fillText(coreText("Import", "Added: %1."),
                   {itemCounts(result.appointmentsAdded, result.toDosAdded, result.journalsAdded)});
-    if (plan.recurringEvents > 0) {
-        // One sentence for one event and one for several, so each language can agree its verb.
-        const std::string sentence =
-            plan.recurringEvents == 1
-                ? coreText("Import", "%1 recurring event was expanded into %2 from %3 to %4.")
-                : coreText("Import", "%1 recurring events were expanded into %2 from %3 to %4.");
+    if (plan.series > 0)
         s << "\n"
-          << fillText(sentence, {std::to_string(plan.recurringEvents),
-                                 coreText("Import", "%n appointment(s)", nullptr, plan.occurrences),
-                                 isoDate(dayOf(plan.windowFrom)), isoDate(dayOf(plan.windowTo))});
-    }
+          << fillText(coreText("Import", "Series kept whole, with their rules and exceptions: %1."),
+                      {std::to_string(plan.series)});
     const auto joined = [&s](const std::string &line, const std::vector<std::string> &parts) {
         if (parts.empty())
             return;
@@ -424,9 +410,6 @@ std::string importSummary(const ImportTally &plan, const ImportResult &result)
         skipped.push_back(coreText("Import", "%n already in Dayvex", nullptr, result.alreadyThere));
     if (plan.cancelled)
         skipped.push_back(coreText("Import", "%n cancelled", nullptr, plan.cancelled));
-    if (plan.outsideWindow)
-        skipped.push_back(coreText("Import", "%n recurring event(s) with no day in that range",
-                                   nullptr, plan.outsideWindow));
     if (result.journalsTooLong)
         skipped.push_back(coreText("Import", "%n journal text too long for its day", nullptr,
                                    result.journalsTooLong));

@@ -16,9 +16,9 @@ struct ImportPlan : ImportTally
     std::vector<ImportedItem> items;
 };
 
-// Parses a calendar file and turns its components into items. A recurring event becomes its
-// occurrences from one year before today to two years after. Times are converted to local
-// time. Throws ECalendarError for a text that is no calendar file or is damaged.
+// Parses a calendar file and turns its components into items. A repeating event or to-do item
+// stays one item, its rule and overrides kept in its extras. Times are converted to local time.
+// Throws ECalendarError for a text that is no calendar file or is damaged.
 ImportPlan planImport(std::string_view calendarText, DateTime today);
 
 struct ImportResult

@@ -7,7 +7,6 @@
 #include "platform/coretexts.h"
 #include "store/itemstatus.h"
 
-#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <map>
@@ -21,14 +20,6 @@ namespace dayvex {
 namespace {
 
 constexpr const char *kStatusProperty = "X-DAYVEX-STATUS";
-// A recurring event becomes its occurrences from a year before today to two years after.
-constexpr int kDaysBefore = 365;
-constexpr int kDaysAfter = 730;
-// No rule may keep the expansion going for ever (a secondly rule over centuries): it stops
-// after this many steps, or after this long.
-constexpr int kMaxRuleSteps = 200000;
-constexpr std::chrono::seconds kMaxRuleTime{5};
-
 // A UTF-8 text as a calendar text: line breaks become single line feeds, and control
 // characters that a calendar text may not hold become "?".
 std::string calendarText(std::string_view utf8)
@@ -92,9 +83,7 @@ void addDayvexStatus(icalcomponent *c, const char *value)
 
 void appendComponent(std::string &out, icalcomponent *c)
 {
-    char *text = icalcomponent_as_ical_string_r(c);
-    out += text;
-    icalmemory_free_buffer(text);
+    out += icalTextOf(c);
 }
 
 } // namespace
@@ -307,12 +296,6 @@ std::optional<LocalStart> localStart(icaltimetype t)
     return s;
 }
 
-// A key that orders and compares occurrence times whatever zone they are written in.
-std::int64_t instantKey(icaltimetype t)
-{
-    return instantOf(t);
-}
-
 DateTime localDateTime(const LocalStart &s)
 {
     return s.time ? s.day + encodeTime(s.time->hour, s.time->minute, 0, 0) : s.day;
@@ -407,13 +390,16 @@ std::set<std::string> zonesNamedBy(icalcomponent *c)
     return names;
 }
 
-// A component as a calendar of its own: the header, the time zones of its calendar that its
-// times name, the component and the footer.
-std::string calendarOfComponent(icalcomponent *c)
+// Components of one calendar as a calendar of their own: the header, the time zones of their
+// calendar that their times name, the components and the footer. A series goes so: its main
+// component first, then its overrides.
+std::string calendarOfComponents(const std::vector<icalcomponent *> &components)
 {
     std::string out = calendarHeader();
-    if (icalcomponent *calendar = icalcomponent_get_parent(c)) {
-        const std::set<std::string> named = zonesNamedBy(c);
+    if (icalcomponent *calendar = icalcomponent_get_parent(components.front())) {
+        std::set<std::string> named;
+        for (icalcomponent *c : components)
+            named.merge(zonesNamedBy(c));
         for (icalcomponent *z =
                  icalcomponent_get_first_component(calendar, ICAL_VTIMEZONE_COMPONENT);
              z && !named.empty();
@@ -424,9 +410,19 @@ std::string calendarOfComponent(icalcomponent *c)
                 appendComponent(out, z);
         }
     }
-    appendComponent(out, c);
+    for (icalcomponent *c : components)
+        appendComponent(out, c);
     out += calendarFooter();
     return out;
+}
+
+// Whether a component is the main component of a series: it repeats by a rule or by dates,
+// and overrides no occurrence itself.
+bool repeats(icalcomponent *c)
+{
+    return (icalcomponent_get_first_property(c, ICAL_RRULE_PROPERTY) ||
+            icalcomponent_get_first_property(c, ICAL_RDATE_PROPERTY)) &&
+           !icalcomponent_get_first_property(c, ICAL_RECURRENCEID_PROPERTY);
 }
 
 // Whether a component holds anything that Dayvex's own text of the item would not give back as
@@ -543,38 +539,73 @@ public:
     Planner(ImportTally &tally, DateTime today, Sink sink)
         : plan_(tally)
         , sink_(std::move(sink))
-        , windowFrom_(dayOf(today) - kDaysBefore)
-        , windowTo_(dayOf(today) + kDaysAfter)
         , today_(static_cast<DateTime>(dayOf(today)))
     {}
 
     void noteOverride(icalcomponent *c)
     {
-        if (icalproperty *rid = icalcomponent_get_first_property(c, ICAL_RECURRENCEID_PROPERTY)) {
+        if (icalcomponent_get_first_property(c, ICAL_RECURRENCEID_PROPERTY)) {
             const char *uid = icalcomponent_get_uid(c);
-            overridden_[uid ? uid : ""].insert(
-                instantKey(icalproperty_get_datetime_with_component(rid, c)));
+            overrides_[uid ? uid : ""].push_back(c);
         }
+    }
+
+    // The overrides of a calendar that no series of it claimed stand for themselves, each an
+    // item of its own, as a component without a rule does.
+    void calendarEnds()
+    {
+        for (const auto &[uid, components] : overrides_) {
+            if (claimed_.count(uid))
+                continue;
+            for (icalcomponent *c : components)
+                single(c);
+        }
+        overrides_.clear();
+        claimed_.clear();
     }
 
     void map(icalcomponent *c, int line)
     {
+        line_ = line;
+        // An override (RECURRENCE-ID) was read with its calendar: it goes with its series, or
+        // on its own once the calendar ends (see calendarEnds).
+        if (icalcomponent_get_first_property(c, ICAL_RECURRENCEID_PROPERTY))
+            return;
+        single(c);
+    }
+
+private:
+    void single(icalcomponent *c)
+    {
         switch (icalcomponent_isa(c)) {
         case ICAL_VEVENT_COMPONENT:
-            event(c, line);
+            event(c, line_);
             break;
         case ICAL_VTODO_COMPONENT:
-            toDo(c, line);
+            toDo(c, line_);
             break;
         case ICAL_VJOURNAL_COMPONENT:
-            journal(c, line);
+            journal(c, line_);
             break;
         default:
             break; // time zones are used through the times that name them
         }
     }
 
-private:
+    // A series' calendar text as the sidecar keeps it: the main component, then the overrides
+    // of the same UID that its calendar holds. The overrides are the series' now.
+    std::string seriesText(icalcomponent *master, const std::string &uid)
+    {
+        std::vector<icalcomponent *> components{master};
+        if (const auto it = overrides_.find(uid); it != overrides_.end())
+            for (icalcomponent *o : it->second)
+                if (icalcomponent_isa(o) == icalcomponent_isa(master))
+                    components.push_back(o);
+        claimed_.insert(uid);
+        ++plan_.series;
+        return calendarOfComponents(components);
+    }
+
     // The parser drops a property it cannot read and leaves a note of it in the component.
     // Calendars in the wild are full of harmless ones (an empty DESCRIPTION, say), so only the
     // note about the property the item cannot be had without counts: the note that names it.
@@ -657,12 +688,12 @@ private:
         x.notes = wholeText(withRecordLineBreaks(notes), item.notes);
         x.tzid = zoneOf(icalcomponent_get_dtstart(c));
         if (whole && holdsMoreThanDayvexWrites(c))
-            x.icalText = calendarOfComponent(c);
+            x.icalText = calendarOfComponents({c});
         return x;
     }
 
     void addAppointment(icalcomponent *c, icaltimetype at, const LocalStart &start,
-                        const std::string &uid, bool occurrence)
+                        const std::string &uid, const std::optional<std::string> &series)
     {
         ImportedItem item;
         const std::string notes = description(c);
@@ -672,9 +703,9 @@ private:
         item.title =
             field(icalcomponent_get_summary(c), TApptRecord::kTitleCapacity, true, plan_.titlesCut);
         item.notes = field(notes.c_str(), TApptRecord::kNotesCapacity, false, plan_.notesCut);
-        item.extras = extrasOf(c, notes, item, !occurrence);
-        if (occurrence)
-            item.extras.tzid = zoneOf(at);
+        item.extras = extrasOf(c, notes, item, !series);
+        if (series)
+            item.extras.icalText = *series;
         item.extras.uid = uid;
         setEventEnd(item.extras, c, at, start);
         if (!item.extras.tzid.empty() && !item.extras.zoneStart)
@@ -699,93 +730,14 @@ private:
         }
         const char *uidText = icalcomponent_get_uid(c);
         const std::string uid = uidText ? uidText : "";
-        icalproperty *rrule = icalcomponent_get_first_property(c, ICAL_RRULE_PROPERTY);
-        icalproperty *rdate = icalcomponent_get_first_property(c, ICAL_RDATE_PROPERTY);
-        const bool isOverride =
-            icalcomponent_get_first_property(c, ICAL_RECURRENCEID_PROPERTY) != nullptr;
-        if ((!rrule && !rdate) || isOverride) {
-            const std::optional<LocalStart> start = localStart(dtstart);
-            if (!start)
-                throw ECalendarError("Line " + std::to_string(line) +
-                                     ": the event starts on a day Dayvex cannot hold");
-            addAppointment(c, dtstart, *start, uid, false);
-            return;
-        }
-        ++plan_.recurringEvents;
-        const int found = expand(c, dtstart, rrule, uid);
-        plan_.occurrences += found;
-        if (found == 0)
-            ++plan_.outsideWindow;
-    }
-
-    // A rule steps through the wall-clock times of its start's zone (see wallClockOf); an end
-    // given in UTC becomes the zone's wall-clock time too, so that it is compared alike.
-    static icalrecurrencetype wallClockRule(icalproperty *rrule, icaltimetype dtstart)
-    {
-        icalrecurrencetype rule = icalproperty_get_rrule(rrule);
-        const icaltimetype wall = wallClockOf(dtstart);
-        if (wall.zone != dtstart.zone && !icaltime_is_null_time(rule.until) &&
-            !rule.until.is_date && rule.until.zone == icaltimezone_get_utc_timezone())
-            rule.until = wallClockOf(
-                icaltime_convert_to_zone(rule.until, const_cast<icaltimezone *>(dtstart.zone)));
-        return rule;
-    }
-
-    int expand(icalcomponent *c, icaltimetype dtstart, icalproperty *rrule, const std::string &uid)
-    {
-        std::set<std::int64_t> excluded = overridden_[uid];
-        for (icalproperty *p = icalcomponent_get_first_property(c, ICAL_EXDATE_PROPERTY); p;
-             p = icalcomponent_get_next_property(c, ICAL_EXDATE_PROPERTY))
-            excluded.insert(instantKey(icalproperty_get_datetime_with_component(p, c)));
-        std::set<std::int64_t> starts;
-        std::vector<icaltimetype> times;
-        auto consider = [&](icaltimetype t) {
-            const std::int64_t key = instantKey(t);
-            if (excluded.count(key) || !starts.insert(key).second)
-                return;
-            times.push_back(t);
-        };
-        bool pastWindow = false;
-        auto beyond = [&](icaltimetype t) {
-            const std::optional<LocalStart> s = localStart(t);
-            return !s || dayOf(s->day) > windowTo_;
-        };
-        consider(dtstart);
-        if (rrule) {
-            icalrecur_iterator *it =
-                icalrecur_iterator_new(wallClockRule(rrule, dtstart), wallClockOf(dtstart));
-            if (it) {
-                const auto deadline = std::chrono::steady_clock::now() + kMaxRuleTime;
-                for (int step = 0; step < kMaxRuleSteps && !pastWindow; ++step) {
-                    // The clock is looked at now and then only: a step is quick.
-                    if (step % 1024 == 1023 && std::chrono::steady_clock::now() > deadline)
-                        break;
-                    icaltimetype t = icalrecur_iterator_next(it);
-                    if (icaltime_is_null_time(t))
-                        break;
-                    t.zone = dtstart.zone;
-                    pastWindow = beyond(t);
-                    if (!pastWindow)
-                        consider(t);
-                }
-                icalrecur_iterator_free(it);
-            }
-        }
-        for (icalproperty *p = icalcomponent_get_first_property(c, ICAL_RDATE_PROPERTY); p;
-             p = icalcomponent_get_next_property(c, ICAL_RDATE_PROPERTY)) {
-            icaltimetype t = icalproperty_get_datetime_with_component(p, c);
-            if (!icaltime_is_null_time(t))
-                consider(t);
-        }
-        int added = 0;
-        for (const icaltimetype &t : times) {
-            const std::optional<LocalStart> s = localStart(t);
-            if (!s || dayOf(s->day) < windowFrom_ || dayOf(s->day) > windowTo_)
-                continue;
-            addAppointment(c, t, *s, uid, true);
-            ++added;
-        }
-        return added;
+        const std::optional<LocalStart> start = localStart(dtstart);
+        if (!start)
+            throw ECalendarError("Line " + std::to_string(line) +
+                                 ": the event starts on a day Dayvex cannot hold");
+        // A series is one item: its record is its first occurrence, its calendar text (the rule,
+        // the dates left out and added, the overrides) is kept beside it.
+        addAppointment(c, dtstart, *start, uid,
+                       repeats(c) ? seriesText(c, uid) : std::optional<std::string>());
     }
 
     void toDo(icalcomponent *c, int line)
@@ -812,7 +764,11 @@ private:
             field(icalcomponent_get_summary(c), TToDoRecord::kTitleCapacity, true, plan_.titlesCut);
         const std::string notes = description(c);
         item.notes = field(notes.c_str(), TToDoRecord::kNotesCapacity, false, plan_.notesCut);
-        item.extras = extrasOf(c, notes, item, true);
+        const char *uidText = icalcomponent_get_uid(c);
+        item.uid = uidText ? uidText : "";
+        item.extras = extrasOf(c, notes, item, !repeats(c));
+        if (repeats(c))
+            item.extras.icalText = seriesText(c, item.uid);
         item.extras.due = dueOf(c);
         item.extras.completed = completedOf(c);
         icalproperty *status = icalcomponent_get_first_property(c, ICAL_STATUS_PROPERTY);
@@ -824,8 +780,6 @@ private:
             item.status = std::string(statusCode(ItemStatus::Telephone));
         else
             item.status = toDoStatusOfPriority(priority ? icalproperty_get_priority(priority) : 0);
-        const char *uid = icalcomponent_get_uid(c);
-        item.uid = uid ? uid : "";
         item.extras.uid = item.uid;
         sink_(std::move(item));
     }
@@ -862,18 +816,17 @@ private:
 
     ImportTally &plan_;
     Sink sink_;
-    std::int64_t windowFrom_;
-    std::int64_t windowTo_;
     DateTime today_;
-    std::map<std::string, std::set<std::int64_t>> overridden_;
+    int line_ = 0; // where the component being mapped starts
+    // The overrides of the calendar being read, by UID (its components, freed with it), and the
+    // UIDs of its series that took theirs.
+    std::map<std::string, std::vector<icalcomponent *>> overrides_;
+    std::set<std::string> claimed_;
 };
 
 ComponentMapper::ComponentMapper(ImportTally &tally, DateTime today, Sink sink)
     : planner_(std::make_unique<Planner>(tally, today, std::move(sink)))
-{
-    tally.windowFrom = static_cast<DateTime>(dayOf(today) - kDaysBefore);
-    tally.windowTo = static_cast<DateTime>(dayOf(today) + kDaysAfter);
-}
+{}
 
 ComponentMapper::~ComponentMapper() = default;
 
@@ -885,6 +838,11 @@ void ComponentMapper::noteOverride(icalcomponent *event)
 void ComponentMapper::map(icalcomponent *component, int line)
 {
     planner_->map(component, line);
+}
+
+void ComponentMapper::calendarEnds()
+{
+    planner_->calendarEnds();
 }
 
 std::string itemCounts(int appointments, int toDos, int journals)

@@ -64,23 +64,20 @@ struct ImportedItem
 // What an import counts besides its items.
 struct ImportTally
 {
-    int recurringEvents = 0;    // events with a recurrence rule...
-    int occurrences = 0;        // ...and the items their occurrences became
+    int series = 0;             // repeating events and to-do items, each one item with its rule
     int cancelled = 0;          // cancelled events and to-do items, not imported
-    int outsideWindow = 0;      // recurring events with no occurrence in the expansion window
     int titlesCut = 0;          // titles longer than 50 characters
     int notesCut = 0;           // notes longer than 255 characters
     int charactersReplaced = 0; // characters code page 1252 cannot hold...
     int journalCharactersReplaced = 0; // ...of them in journal texts, which have no sidecar
-    DateTime windowFrom = 0;           // the days recurring events were expanded over
-    DateTime windowTo = 0;
 };
 
 // Turns the components of a calendar into items, one component at a time, handing each item
 // to the sink as it is made, so that no more of a calendar need be held than the component at
-// hand. A recurring event becomes its occurrences from one year before today to two years
-// after. Times are converted to local time; a time that names a zone finds it in the
-// component's calendar.
+// hand. A repeating event or to-do item (RRULE or RDATE) stays one item: its record is its first
+// occurrence (DTSTART), and its extras keep its calendar text with the rule, the dates left out
+// and the overrides of the same UID. Times are converted to local time; a time that names a zone
+// finds it in the component's calendar.
 class ComponentMapper final
 {
 public:
@@ -91,13 +88,17 @@ public:
     ComponentMapper &operator=(const ComponentMapper &) = delete;
     ~ComponentMapper();
 
-    // An overridden occurrence (an event with a RECURRENCE-ID) comes as a component of its own;
-    // the rule's expansion leaves its original time out. Noted before the rule is expanded.
-    void noteOverride(icalcomponent *event);
+    // An overridden occurrence (a component with a RECURRENCE-ID) comes as a component of its
+    // own, read with its calendar before the calendar's other components: noted then, it goes
+    // into its series' calendar text. The component must live until calendarEnds.
+    void noteOverride(icalcomponent *component);
     // A VEVENT, VTODO or VJOURNAL becomes its items; any other component is passed over (time
     // zones are used through the times that name them). line is where the component starts,
     // for the message of an ECalendarError.
     void map(icalcomponent *component, int line);
+    // The calendar whose overrides were noted ends: those that no series of it claimed become
+    // items of their own.
+    void calendarEnds();
 
 private:
     class Planner;

@@ -324,6 +324,8 @@ private:
     void calendarEnded()
     {
         if (mode_ == Mode::Stream) {
+            if (current_ && visitor_ && visitor_->calendarEnd)
+                visitor_->calendarEnd(current_);
             current_ = nullptr;
             calendarLines_.clear();
             return;
@@ -360,6 +362,22 @@ private:
 };
 
 } // namespace
+
+std::string icalTextOf(icalcomponent *component)
+{
+    char *text = icalcomponent_as_ical_string_r(component);
+    std::string out = text ? text : "";
+    icalmemory_free_buffer(text);
+    return out;
+}
+
+std::string icalTextOf(icalproperty *property)
+{
+    char *text = icalproperty_as_ical_string_r(property);
+    std::string out = text ? text : "";
+    icalmemory_free_buffer(text);
+    return out;
+}
 
 std::string asciiUpper(std::string_view s)
 {

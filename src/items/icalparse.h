@@ -28,6 +28,10 @@ struct IcalComponentFree
 };
 using IcalComponentPtr = std::unique_ptr<icalcomponent, IcalComponentFree>;
 
+// A component's or a property's text as the library writes it (CRLF line ends, folded).
+std::string icalTextOf(icalcomponent *component);
+std::string icalTextOf(icalproperty *property);
+
 // A text with its ASCII letters in upper case: the names and values of iCalendar text are read
 // in any case.
 std::string asciiUpper(std::string_view s);
@@ -68,6 +72,8 @@ struct CalendarVisitor
     // so that its times find their zones; it is freed once the call returns. line is where it
     // begins.
     std::function<void(icalcomponent *component, int line)> component;
+    // The calendar ends: its last component was handed on, and it is still there.
+    std::function<void(icalcomponent *calendar)> calendarEnd;
 };
 
 // Reads a calendar text as parseCalendarText does, with the same checks and errors, but holds

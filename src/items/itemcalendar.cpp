@@ -40,19 +40,6 @@ bool textChanged(const std::string &beforeWhole, const std::string &beforeStored
     return withoutCarriageReturns(nowWhole) != withoutCarriageReturns(before);
 }
 
-// The one item a calendar text stands for; none where it is no such text (several items, a
-// recurring event, a damaged text).
-std::optional<ImportedItem> singleItemOf(std::string_view text)
-{
-    try {
-        ImportPlan plan = planImport(text, today());
-        if (plan.items.size() == 1 && plan.recurringEvents == 0)
-            return std::move(plan.items.front());
-    } catch (const ECalendarError &) {
-    }
-    return std::nullopt;
-}
-
 bool extrasHeld(const ImportedItem &item)
 {
     const ItemExtras &x = item.extras;
@@ -111,6 +98,17 @@ std::string mergedCalendar(const Record &record, const ItemExtras *extras, const
 }
 
 } // namespace
+
+std::optional<ImportedItem> singleItemOf(std::string_view text)
+{
+    try {
+        ImportPlan plan = planImport(text, today());
+        if (plan.items.size() == 1)
+            return std::move(plan.items.front());
+    } catch (const ECalendarError &) {
+    }
+    return std::nullopt;
+}
 
 ImportedItem itemOf(const TApptRecord &r, const ItemExtras *extras)
 {

@@ -6,12 +6,17 @@
 #include "store/sidecar.h"
 #include "store/todorecord.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 namespace dayvex {
+
+// The one item a calendar text stands for (a series is one item: its main component, its
+// overrides with it); none where it is no such text (several items, a damaged text).
+std::optional<ImportedItem> singleItemOf(std::string_view text);
 
 // An appointment or to-do item as a calendar would carry it: its record's fields, and what the
 // sidecar holds beyond them (none where extras is null).

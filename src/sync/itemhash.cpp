@@ -1,6 +1,7 @@
 #include "sync/itemhash.h"
 
 #include "items/timeofday.h"
+#include "sync/seriesmerge.h"
 
 #include <cstdio>
 #include <optional>
@@ -53,8 +54,12 @@ bool carriesMore(const ItemExtras &x, bool withCompletion)
 // items without them hash as they always did.
 Hasher &addExtras(Hasher &h, const ItemExtras *x, bool withCompletion)
 {
-    if (!x || !carriesMore(*x, withCompletion))
+    // A series' occurrences (its rule, the dates left out, its overrides) are part of the item.
+    const std::string shape = x ? seriesShape(x->icalText) : std::string();
+    if (!x || (!carriesMore(*x, withCompletion) && shape.empty()))
         return h;
+    if (!shape.empty())
+        h.add("~").add(shape);
     h.add("+").add(x->title).add(x->notes).add(momentText(x->end)).add(momentText(x->endDate));
     h.add(x->tzid).add(momentText(x->due));
     if (withCompletion)

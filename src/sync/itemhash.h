@@ -17,8 +17,9 @@ namespace dayvex {
 using ItemHash = std::uint64_t;
 
 // With extras, what the sidecar holds beyond the record counts too (its whole texts, end, zone,
-// due date and completion, not the calendar as read); extras that hold no more than the record
-// leave the hash as the record's alone.
+// due date and completion, not the calendar as read, except a series' occurrences: its rule,
+// exceptions and overrides); extras that hold no more than the record leave the hash as the
+// record's alone.
 ItemHash apptHash(const TApptRecord &record, const ItemExtras *extras = nullptr);
 ItemHash toDoHash(const TToDoRecord &record, const ItemExtras *extras = nullptr);
 ItemHash journalHash(std::string_view text);

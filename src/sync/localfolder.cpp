@@ -214,13 +214,7 @@ std::string LocalFolder::calendarText(SyncKind kind, int pos, const std::string 
 std::optional<ItemChanges> LocalFolder::changesSince(SyncKind kind, int pos,
                                                      const std::string &synced) const
 {
-    std::optional<ImportedItem> before;
-    try {
-        ImportPlan plan = planImport(synced, today());
-        if (plan.items.size() == 1 && plan.recurringEvents == 0)
-            before = std::move(plan.items.front());
-    } catch (const ECalendarError &) {
-    }
+    const std::optional<ImportedItem> before = singleItemOf(synced);
     if (!before || syncKindOf(before->kind) != kind)
         return std::nullopt;
     const auto minutes = [](std::string_view time) -> std::optional<int> {
@@ -395,6 +389,15 @@ void LocalFolder::appendConflictCopy(SyncKind kind, int pos)
         toDoRows_.insert(static_cast<int>(toDo.size() - 1));
         toDoChanged_ = true;
     }
+}
+
+void LocalFolder::appendConflictCopy(SyncKind kind, ImportedItem item)
+{
+    item.title = conflictTitle(item.title, kind == SyncKind::ToDo ? TToDoRecord::kTitleCapacity
+                                                                  : TApptRecord::kTitleCapacity);
+    if (std::optional<ItemExtras> x = conflictExtras(&item.extras))
+        item.extras = std::move(*x);
+    append(kind, item);
 }
 
 void LocalFolder::markDeleted(SyncKind kind, int pos)

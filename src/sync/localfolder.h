@@ -63,6 +63,9 @@ public:
 
     // A new record holding the local version of the item at pos, its title marked.
     void appendConflictCopy(SyncKind kind, int pos);
+    // A new record holding an item of the local version that lost to the server's (an
+    // occurrence of a series changed on both sides), its title marked as a conflict copy's.
+    void appendConflictCopy(SyncKind kind, ImportedItem item);
 
     void markDeleted(SyncKind kind, int pos);
 

@@ -2,6 +2,7 @@
 
 #include "items/componentmerge.h"
 #include "items/icalendar.h"
+#include "items/itemcalendar.h"
 #include "journal/journalfile.h"
 #include "platform/clock.h"
 #include "store/datafolder.h"
@@ -11,6 +12,7 @@
 #include "sync/caldavcollection.h"
 #include "sync/itemhash.h"
 #include "sync/localfolder.h"
+#include "sync/seriesmerge.h"
 #include "sync/syncerror.h"
 #include "sync/syncstate.h"
 
@@ -28,6 +30,8 @@ namespace {
 
 constexpr const char *kTokenKey = "sync-token";
 constexpr const char *kCollectionKey = "collection";
+// Set once the members a sync used to leave on the server (series) were asked for again.
+constexpr const char *kSeriesTakenKey = "series-taken";
 // Rows are written in transactions of this many changes while items are sent.
 constexpr int kRowsPerTransaction = 200;
 // Rounds of one sync: another round runs only for members that changed on the server while
@@ -204,6 +208,9 @@ private:
         const std::string token = state_->value(kTokenKey).value_or("");
         if (!step("Reading the calendar", 0, 0))
             return;
+        // A folder that synced before series came in left them on the server: its members
+        // left there are asked for once more, whatever the listing says.
+        const bool seriesTaken = state_->value(kSeriesTakenKey).has_value();
         RemoteListing listing = collection_.changesSince(token);
         std::vector<std::string> removed = std::move(listing.removed);
         std::vector<std::string> wanted;
@@ -219,6 +226,13 @@ private:
                 if (!present.count(href))
                     removed.push_back(href);
         const std::set<std::string> named(removed.begin(), removed.end());
+        // A listing by token names only what changed since: the members left on the server
+        // are asked for by their own names.
+        if (!seriesTaken)
+            for (const auto &[href, row] : rows_)
+                if (row.kind == SyncKind::ServerOnly && !named.count(href) &&
+                    std::find(wanted.begin(), wanted.end(), href) == wanted.end())
+                    wanted.push_back(href);
         for (auto &[href, row] : rows_) {
             if (!row.awaitingListing)
                 continue;
@@ -285,6 +299,11 @@ private:
             },
             [&] { state_->clearPendingRenames(); });
         local_.written();
+        if (!seriesTaken) {
+            state_->begin();
+            state_->setValue(kSeriesTakenKey, "1");
+            state_->commit();
+        }
         send();
         flushRows();
     }
@@ -312,23 +331,23 @@ private:
     {
         receivedItem(remote);
         // Whatever became of it, the item that the member now stands for here keeps the
-        // member's text as its calendar as last read: the next version starts from it.
+        // member's text as its calendar as last read: the next version starts from it. A series
+        // merged with the local one keeps the merge, which goes to the server next.
         const auto it = rows_.find(remote.href);
+        const auto merged = merged_.find(remote.href);
         if (it != rows_.end() && it->second.position &&
             (it->second.kind == SyncKind::Appointment || it->second.kind == SyncKind::ToDo))
-            local_.keepCalendar(it->second.kind, *it->second.position, remote.data, it->second.uid);
+            local_.keepCalendar(it->second.kind, *it->second.position,
+                                merged != merged_.end() ? merged->second : remote.data,
+                                it->second.uid);
+        if (merged != merged_.end())
+            merged_.erase(merged);
     }
 
     void receivedItem(const RemoteItem &remote)
     {
-        std::optional<ImportedItem> single;
-        try {
-            ImportPlan plan = planImport(remote.data, today());
-            if (plan.items.size() == 1 && plan.recurringEvents == 0)
-                single = std::move(plan.items.front());
-        } catch (const ECalendarError &) {
-            // A member Dayvex cannot read stays on the server as it is.
-        }
+        // A member Dayvex cannot read stays on the server as it is.
+        std::optional<ImportedItem> single = singleItemOf(remote.data);
         if (single)
             single->extras.icalText = remote.data;
         const auto it = rows_.find(remote.href);
@@ -413,6 +432,10 @@ private:
             row.position = local_.append(kind, *single);
         } else if (local_.content(kind, pos) == content) {
             // Both sides made the same change (or a sync that was stopped had sent it).
+        } else if (mergedSeries(remote, *single, kind, row)) {
+            setRow(row);
+            ++summary_.receivedChanged;
+            return;
         } else {
             ++summary_.conflicts;
             if (kind == SyncKind::Journal) {
@@ -430,6 +453,47 @@ private:
         row.contentHash = content;
         setRow(row);
         ++summary_.receivedChanged;
+    }
+
+    // A series changed on both sides whose own fields (title, notes, first occurrence...) are
+    // alike on both: settled occurrence by occurrence (see mergeSeries). The merged version is
+    // the item's here and goes to the server in this round; an occurrence changed differently
+    // on both sides keeps the server's change, and the local one becomes a conflict copy.
+    bool mergedSeries(const RemoteItem &remote, const ImportedItem &theirs, SyncKind kind,
+                      SyncRow &row)
+    {
+        const int pos = *row.position;
+        const ItemExtras *x = local_.extras(kind, pos);
+        if (!x || x->icalText.empty())
+            return false;
+        const std::optional<ImportedItem> ours =
+            singleItemOf(local_.calendarText(kind, pos, row.uid, nowUtc()));
+        if (!ours || contentHash(withoutCalendar(*ours)) != contentHash(withoutCalendar(theirs)))
+            return false;
+        std::optional<SeriesMerge> merged = mergeSeries(remote.data, x->icalText);
+        if (!merged)
+            return false;
+        std::optional<ImportedItem> item = singleItemOf(merged->text);
+        if (!item)
+            return false;
+        item->extras.icalText = merged->text;
+        local_.write(kind, pos, *item);
+        for (const std::string &lost : merged->lostOverrides)
+            if (std::optional<ImportedItem> copy = singleItemOf(lost))
+                local_.appendConflictCopy(kind, std::move(*copy));
+        if (!merged->lostOverrides.empty())
+            ++summary_.conflicts;
+        merged_[remote.href] = std::move(merged->text);
+        // Changed here since the server's version: sent below.
+        row.localHash = 0;
+        row.contentHash = contentHash(theirs);
+        return true;
+    }
+
+    static ImportedItem withoutCalendar(ImportedItem item)
+    {
+        item.extras.icalText.clear();
+        return item;
     }
 
     // A member new to this folder: paired with a local item of the same content that no member
@@ -732,9 +796,10 @@ private:
     std::map<std::string, SyncRow> rows_; // by href
     std::map<ItemKey, std::string> hrefAt_;
     std::set<std::string> dirty_;
-    std::map<std::string, std::string> texts_; // server texts to keep, by href
-    std::set<std::string> recheck_;            // members to fetch in the next round
-    std::set<int> heldDays_;                   // journal days left as they are this sync
+    std::map<std::string, std::string> texts_;  // server texts to keep, by href
+    std::map<std::string, std::string> merged_; // series merged with the local version, by href
+    std::set<std::string> recheck_;             // members to fetch in the next round
+    std::set<int> heldDays_;                    // journal days left as they are this sync
     bool unmappedReady_ = false;
     std::map<std::pair<SyncKind, ItemHash>, std::vector<int>> unmapped_;
 };
@@ -783,7 +848,7 @@ std::string syncSummaryText(const SyncSummary &s)
     if (s.serverOnly > 0)
         out << "\n"
             << plural(s.serverOnly, "item stays", "items stay")
-            << " on the server only (recurring events and items Dayvex cannot hold).";
+            << " on the server only (items Dayvex cannot hold).";
     if (s.refused > 0)
         out << "\n"
             << plural(s.refused, "item was", "items were")

@@ -38,7 +38,7 @@ struct SyncSummary
     int sentChanged = 0;
     int sentDeleted = 0;
     int conflicts = 0;  // items changed on both sides: both versions kept
-    int serverOnly = 0; // members left on the server (recurring events, unreadable ones)
+    int serverOnly = 0; // members left on the server (unreadable ones)
     int deferred = 0;   // items that changed on the server while this sync ran
     int refused = 0;    // items the server would not store, or with a damaged date
     int tooLarge = 0;   // members over the size limit, left on the server
@@ -75,8 +75,13 @@ using SyncProgress =
 //   is kept as a new item whose title begins with "Conflict copy: ", which the sync then sends
 //   as a member of its own. A journal day changed on both sides holds both texts, the server's
 //   first. A change wins over a deletion on the other side: the changed version comes back.
-// - Recurring events (and members Dayvex cannot hold as one item) stay on the server only:
-//   they are counted, never brought in and never changed.
+// - A series (a repeating event or to-do item with its overrides) is one item both ways. One
+//   changed on both sides whose own fields are alike on both is settled occurrence by
+//   occurrence: an occurrence left out or changed on one side only is so in both, a change wins
+//   over a deletion, and an occurrence changed differently on both sides keeps the server's
+//   change, the local one kept as a conflict copy.
+// - Members Dayvex cannot hold as one item stay on the server only: they are counted, never
+//   brought in and never changed.
 SyncSummary synchronize(const std::string &dataFolder, const SyncSettings &settings,
                         const SyncProgress &progress = {});
 

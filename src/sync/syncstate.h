@@ -19,7 +19,7 @@ enum class SyncKind : char {
     Appointment = 'A', // a record of ApptList.dat
     ToDo = 'T',        // a record of ToDoList.dat
     Journal = 'J',     // a day's journal file; the position is the day number
-    ServerOnly = 'S',  // a member Dayvex leaves on the server (a recurring event, say)
+    ServerOnly = 'S',  // a member Dayvex leaves on the server (one it cannot read, say)
 };
 
 // One server member the data folder knows, as it stood after the last sync that touched it.

@@ -47,13 +47,14 @@ TEST(CalendarFileCommands, ImportShowsWhatWasAddedSkippedAndCut)
     EXPECT_TRUE(importCalendarFile(nullptr, data.dir.folder()));
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].kind, MsgKind::Information);
-    EXPECT_TRUE(dialogs.messages[0].text.startsWith(messageHeader() + "Added: 8 appointments"))
+    EXPECT_TRUE(dialogs.messages[0].text.startsWith(messageHeader() + "Added: 3 appointments"))
         << dialogs.messages[0].text.toStdString();
-    EXPECT_TRUE(dialogs.messages[0].text.contains("recurring events were expanded"));
+    EXPECT_TRUE(dialogs.messages[0].text.contains("Series kept whole, with their rules and "
+                                                  "exceptions: 3."));
     // The same file again adds nothing and says so.
     EXPECT_FALSE(importCalendarFile(nullptr, data.dir.folder()));
-    EXPECT_TRUE(dialogs.messages[1].text.contains("8 already in Dayvex"));
-    EXPECT_EQ(data.appts.count(), 8);
+    EXPECT_TRUE(dialogs.messages[1].text.contains("3 already in Dayvex"));
+    EXPECT_EQ(data.appts.count(), 3);
 }
 
 TEST(CalendarFileCommands, ADamagedFileIsAnErrorAndAddsNothing)

@@ -1,4 +1,5 @@
 #include "items/icalendar.h"
+#include "items/occurrences.h"
 
 #include "datafixture.h"
 #include "localzone.h"
@@ -256,36 +257,99 @@ TEST(ICalendarImport, TakesAPublishedCalendarWithItsHarmlessFlaws)
     EXPECT_EQ(plan.items[1].time, "03:00 pm");
 }
 
-TEST(ICalendarImport, ExpandsRecurringEventsOverTheWindow)
+// The starts of a series' occurrences in a range of days, as the core's series gives them.
+std::vector<std::pair<DateTime, std::string>> occurrenceStarts(const ImportedItem &item,
+                                                               DateTime from, DateTime to)
+{
+    std::vector<std::pair<DateTime, std::string>> starts;
+    for (const Occurrence &o : Series(item.extras.icalText).between(dayOf(from), dayOf(to)))
+        starts.emplace_back(o.start, o.recurrenceId);
+    return starts;
+}
+
+TEST(ICalendarImport, KeepsEachSeriesAsOneItemWithItsRule)
 {
     const ImportPlan plan = planImport(fixture("weekly.ics"), kChristmasEve);
-    std::vector<std::pair<DateTime, std::string>> weekly;
-    std::vector<DateTime> birthdays;
-    for (const ImportedItem &item : plan.items) {
-        if (item.title.rfind("Weekly review", 0) == 0)
-            weekly.emplace_back(item.date, item.time);
-        else if (item.title == "Birthday")
-            birthdays.push_back(item.date);
-        else
-            ADD_FAILURE() << "unexpected item " << item.title;
-    }
-    std::sort(weekly.begin(), weekly.end());
-    // Six weeks, the third left out by EXDATE, the fourth moved by its own component.
-    const std::vector<std::pair<DateTime, std::string>> expectedWeekly = {
-        {encodeDate(2026, 12, 2), "10:00 am"},  {encodeDate(2026, 12, 9), "10:00 am"},
-        {encodeDate(2026, 12, 23), "03:00 pm"}, {encodeDate(2026, 12, 30), "10:00 am"},
-        {encodeDate(2027, 1, 6), "10:00 am"},
+    ASSERT_EQ(plan.items.size(), 3u);
+    EXPECT_EQ(plan.series, 3);
+    // Each record is the series' first occurrence; a series long over is there all the same.
+    const ImportedItem &weekly = plan.items[0];
+    EXPECT_EQ(weekly.title, "Weekly review");
+    EXPECT_EQ(weekly.date, encodeDate(2026, 12, 2));
+    EXPECT_EQ(weekly.time, "10:00 am");
+    ASSERT_TRUE(weekly.extras.end);
+    EXPECT_EQ(*weekly.extras.end, encodeDate(2026, 12, 2) + encodeTime(11, 0, 0, 0));
+    EXPECT_EQ(plan.items[1].title, "Long gone");
+    EXPECT_EQ(plan.items[1].date, encodeDate(1990, 1, 1));
+    EXPECT_EQ(plan.items[2].title, "Birthday");
+    EXPECT_EQ(plan.items[2].date, encodeDate(1980, 1, 5));
+    EXPECT_EQ(plan.items[2].time, "");
+    // The series' text holds the rule, the date left out and the override together: six weeks,
+    // the third left out, the fourth moved.
+    const DateTime ten = encodeTime(10, 0, 0, 0);
+    const std::vector<std::pair<DateTime, std::string>> expected = {
+        {encodeDate(2026, 12, 2) + ten, "20261202T100000"},
+        {encodeDate(2026, 12, 9) + ten, "20261209T100000"},
+        {encodeDate(2026, 12, 23) + encodeTime(15, 0, 0, 0), "20261223T100000"},
+        {encodeDate(2026, 12, 30) + ten, "20261230T100000"},
+        {encodeDate(2027, 1, 6) + ten, "20270106T100000"},
     };
-    EXPECT_EQ(weekly, expectedWeekly);
-    const std::vector<DateTime> expectedBirthdays = {encodeDate(2026, 1, 5), encodeDate(2027, 1, 5),
-                                                     encodeDate(2028, 1, 5)};
-    EXPECT_EQ(birthdays, expectedBirthdays);
-    EXPECT_EQ(plan.recurringEvents, 3);
-    EXPECT_EQ(plan.occurrences, 7);
-    EXPECT_EQ(plan.outsideWindow, 1);
-    EXPECT_NE(importSummary(plan, {}).find("3 recurring events were expanded into 7 "
-                                           "appointments from 2025-12-24 to 2028-12-23"),
-              std::string::npos);
+    EXPECT_EQ(occurrenceStarts(weekly, encodeDate(2026, 1, 1), encodeDate(2028, 1, 1)), expected);
+    EXPECT_NE(weekly.extras.icalText.find("RECURRENCE-ID:20261223T100000"), std::string::npos);
+    EXPECT_EQ(
+        occurrenceStarts(plan.items[2], encodeDate(2027, 1, 1), encodeDate(2028, 12, 31)).size(),
+        2u);
+    EXPECT_NE(
+        importSummary(plan, {}).find("Series kept whole, with their rules and exceptions: 3."),
+        std::string::npos);
+}
+
+// A repeating to-do item is one item too, its done occurrence (an override) in its text.
+TEST(ICalendarImport, ARepeatingToDoIsOneItemWithItsOverride)
+{
+    const std::string text =
+        "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//t//t//EN\r\n"
+        "BEGIN:VTODO\r\nUID:rent@t\r\nDTSTAMP:20261201T120000Z\r\n"
+        "RECURRENCE-ID;VALUE=DATE:20270201\r\nDTSTART;VALUE=DATE:20270201\r\n"
+        "STATUS:COMPLETED\r\nSUMMARY:Rent\r\nEND:VTODO\r\n"
+        "BEGIN:VTODO\r\nUID:rent@t\r\nDTSTAMP:20261201T120000Z\r\n"
+        "DTSTART;VALUE=DATE:20270101\r\nRRULE:FREQ=MONTHLY;COUNT=3\r\nSUMMARY:Rent\r\n"
+        "PRIORITY:1\r\nEND:VTODO\r\nEND:VCALENDAR\r\n";
+    const ImportPlan plan = planImport(text, kChristmasEve);
+    ASSERT_EQ(plan.items.size(), 1u);
+    EXPECT_EQ(plan.series, 1);
+    const ImportedItem &rent = plan.items[0];
+    EXPECT_EQ(rent.kind, ImportedItem::Kind::ToDo);
+    EXPECT_EQ(rent.date, encodeDate(2027, 1, 1));
+    EXPECT_EQ(rent.status, "1");
+    const std::vector<Occurrence> months =
+        Series(rent.extras.icalText)
+            .between(dayOf(encodeDate(2027, 1, 1)), dayOf(encodeDate(2027, 12, 31)));
+    ASSERT_EQ(months.size(), 3u);
+    EXPECT_FALSE(months[0].changed);
+    EXPECT_TRUE(months[1].changed);
+    EXPECT_EQ(months[1].recurrenceId, "20270201");
+}
+
+// An override whose series the file does not hold is an item of its own; a cancelled series is
+// not imported.
+TEST(ICalendarImport, TakesAnOverrideWithoutItsSeriesAsAnItem)
+{
+    const std::string text =
+        "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//t//t//EN\r\n"
+        "BEGIN:VEVENT\r\nUID:lone@t\r\nDTSTAMP:20261201T120000Z\r\n"
+        "RECURRENCE-ID:20270112T120000\r\nDTSTART:20270112T150000\r\n"
+        "SUMMARY:Moved alone\r\nEND:VEVENT\r\n"
+        "BEGIN:VEVENT\r\nUID:gone@t\r\nDTSTAMP:20261201T120000Z\r\nSTATUS:CANCELLED\r\n"
+        "DTSTART:20270105T120000\r\nRRULE:FREQ=DAILY\r\nSUMMARY:Called off\r\nEND:VEVENT\r\n"
+        "END:VCALENDAR\r\n";
+    const ImportPlan plan = planImport(text, kChristmasEve);
+    ASSERT_EQ(plan.items.size(), 1u);
+    EXPECT_EQ(plan.items[0].title, "Moved alone");
+    EXPECT_EQ(plan.items[0].date, encodeDate(2027, 1, 12));
+    EXPECT_EQ(plan.items[0].time, "03:00 pm");
+    EXPECT_EQ(plan.series, 0);
+    EXPECT_EQ(plan.cancelled, 1);
 }
 
 TEST(ICalendarImport, FitsTextsIntoTheRecords)
@@ -622,6 +686,34 @@ TEST(ICalendarInterchange, ImportsWhatAnotherCalendarProgramExports)
     EXPECT_EQ(toDos, expectedToDos);
 }
 
+// A series is exported as the one component it is, with its rule, the date left out and the
+// override; an export of some days takes a series that began before them where an occurrence
+// falls in them, and leaves out one whose occurrences are over.
+TEST_F(ExportFixture, ASeriesGoesOutWholeWhereAnOccurrenceFallsInTheRange)
+{
+    applyImport(data.dir.folder(), planImport(fixture("weekly.ics"), kChristmasEve));
+    const auto holds = [](const std::string &text, const std::string &line) {
+        return text.find(line + "\r\n") != std::string::npos;
+    };
+    const std::string all = exported();
+    EXPECT_TRUE(holds(all, "RRULE:FREQ=WEEKLY;COUNT=6"));
+    EXPECT_TRUE(holds(all, "EXDATE:20261216T100000"));
+    EXPECT_TRUE(holds(all, "RECURRENCE-ID:20261223T100000"));
+    EXPECT_TRUE(holds(all, "RRULE:FREQ=YEARLY"));
+
+    // The weekly review's fifth week and the birthday's 2027 are there; 1990's series is over.
+    ExportCounts counts;
+    const std::string january =
+        exported({dayOf(encodeDate(2027, 1, 4)), dayOf(encodeDate(2027, 1, 8))}, &counts);
+    EXPECT_TRUE(holds(january, "SUMMARY:Weekly review"));
+    EXPECT_TRUE(holds(january, "SUMMARY:Birthday"));
+    EXPECT_FALSE(holds(january, "SUMMARY:Long gone"));
+    EXPECT_EQ(counts.appointments, 2);
+    // The week the date left out was in holds nothing of the weekly review's.
+    EXPECT_FALSE(holds(exported({dayOf(encodeDate(2026, 12, 14)), dayOf(encodeDate(2026, 12, 20))}),
+                       "SUMMARY:Weekly review"));
+}
+
 TEST_F(ExportFixture, EveryExportedFileParsesInAnIndependentReader)
 {
     if (!haveProgram("/usr/bin/python3 -c 'import icalendar' >/dev/null 2>&1"))
@@ -635,7 +727,8 @@ TEST_F(ExportFixture, EveryExportedFileParsesInAnIndependentReader)
     const std::string script =
         "import icalendar,sys\n"
         "cal=icalendar.Calendar.from_ical(open(sys.argv[1],'rb').read())\n"
-        "kinds=[c.name for c in cal.walk() if c.name in ('VEVENT','VTODO','VJOURNAL')]\n"
+        "kinds=[c.name for c in cal.walk() if c.name in ('VEVENT','VTODO','VJOURNAL')\n"
+        "       and 'RECURRENCE-ID' not in c]\n"
         "errors=[e for c in cal.walk() for e in getattr(c,'errors',[])]\n"
         "print(len(kinds), kinds.count('VEVENT'), kinds.count('VTODO'), len(errors))\n"
         "for c in cal.walk('VEVENT'): c.decoded('dtstart')\n";

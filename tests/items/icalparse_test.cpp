@@ -3,12 +3,14 @@
 #include "items/icalcommands.h"
 #include "items/icalendar.h"
 #include "items/icalparse.h"
+#include "items/occurrences.h"
 
 #include "localzone.h"
 #include "support/tempfolder.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -265,9 +267,23 @@ TEST(CalendarReading, TimesInTheSkippedHourAreReadWithTheOffsetBeforeIt)
         const std::string rule = *c.rule ? std::string("RRULE:") + c.rule + "\r\n" : "";
         const ImportPlan plan =
             planImport(calendar(berlinZone + event("Gap", c.start, rule)), kToday);
+        // A series is one item: its occurrences are the series' own.
         std::vector<std::pair<DateTime, std::string>> got;
-        for (const ImportedItem &item : plan.items)
-            got.emplace_back(item.date, item.time);
+        for (const ImportedItem &item : plan.items) {
+            if (item.extras.icalText.empty()) {
+                got.emplace_back(item.date, item.time);
+                continue;
+            }
+            for (const Occurrence &o :
+                 Series(item.extras.icalText).between(dayOf(kToday), dayOf(kToday) + 365)) {
+                const TimeParts t = decodeTime(o.start);
+                char text[16];
+                std::snprintf(text, sizeof text, "%02d:%02d %s",
+                              t.hour % 12 == 0 ? 12 : t.hour % 12, t.minute,
+                              t.hour < 12 ? "am" : "pm");
+                got.emplace_back(static_cast<DateTime>(dayOf(o.start)), text);
+            }
+        }
         std::sort(got.begin(), got.end());
         EXPECT_EQ(got, c.expected);
     }

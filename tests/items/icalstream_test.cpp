@@ -2,10 +2,12 @@
 // exactly what the whole-text forms give.
 #include "items/icalcommands.h"
 #include "items/icalendar.h"
+#include "items/occurrences.h"
 
 #include "datafixture.h"
 #include "localzone.h"
 #include "platform/clock.h"
+#include "platform/format.h"
 #include "store/datafolder.h"
 
 #include <gtest/gtest.h>
@@ -67,12 +69,17 @@ TEST(StreamedImport, KnowsTheZonesAndOverridesThatComeAfterAnEvent)
     for (const ImportedItem &item : plan.items)
         seen.push_back(std::to_string(dayOf(item.date) - dayOf(encodeDate(2027, 1, 1))) + " " +
                        item.time + " " + item.title + item.notes);
-    // 12:00 at +05:00 is 07:00 in UTC; the second week's occurrence is the override's alone.
-    EXPECT_EQ(seen,
-              (std::vector<std::string>{"4 07:00 am Standup", "18 07:00 am Standup", "0  Plan",
-                                        "11 10:00 am Standup moved", "1  A note"}));
-    EXPECT_EQ(plan.recurringEvents, 1);
-    EXPECT_EQ(plan.occurrences, 2);
+    // 12:00 at +05:00 is 07:00 in UTC. The series is one item; its override, which comes after
+    // it, and the zone, which comes last, are in its text.
+    EXPECT_EQ(seen, (std::vector<std::string>{"4 07:00 am Standup", "0  Plan", "1  A note"}));
+    EXPECT_EQ(plan.series, 1);
+    std::vector<std::string> occurrences;
+    for (const Occurrence &o :
+         Series(plan.items[0].extras.icalText)
+             .between(dayOf(encodeDate(2027, 1, 1)), dayOf(encodeDate(2027, 2, 1))))
+        occurrences.push_back(formatDateTime("yyyy-mm-dd hh:nn", o.start));
+    EXPECT_EQ(occurrences, (std::vector<std::string>{"2027-01-05 07:00", "2027-01-12 10:00",
+                                                     "2027-01-19 07:00"}));
 }
 
 // --import reads its file line by line and adds each component's items as they are made: the

@@ -140,7 +140,7 @@ TEST(ComponentExtras, KeepsTheCalendarOfAComponentThatHoldsMore)
     }
 }
 
-TEST(ComponentExtras, ARecurringEventsOccurrencesKeepTheirLengthButNotTheRule)
+TEST(ComponentExtras, ASeriesIsOneItemThatKeepsItsLengthAndItsRule)
 {
     const std::vector<ImportedItem> items = itemsOf("BEGIN:VCALENDAR\r\nVERSION:2.0\r\n"
                                                     "BEGIN:VEVENT\r\nUID:r@x\r\n"
@@ -149,10 +149,47 @@ TEST(ComponentExtras, ARecurringEventsOccurrencesKeepTheirLengthButNotTheRule)
                                                     "RRULE:FREQ=WEEKLY;COUNT=2\r\n"
                                                     "SUMMARY:Weekly\r\nEND:VEVENT\r\n"
                                                     "END:VCALENDAR\r\n");
-    ASSERT_EQ(items.size(), 2u);
-    EXPECT_EQ(items[1].extras.end, at(2027, 1, 11, 10, 0));
-    // Each occurrence is an item of its own: the rule's text would bring all of them back.
-    EXPECT_EQ(items[1].extras.icalText, "");
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].date, encodeDate(2027, 1, 4));
+    EXPECT_EQ(items[0].extras.end, at(2027, 1, 4, 10, 0));
+    EXPECT_NE(items[0].extras.icalText.find("RRULE:FREQ=WEEKLY;COUNT=2\r\n"), std::string::npos);
+}
+
+// A series whose override comes first in its text, as servers may write it: an edit of the
+// series changes its main component alone; the rule, the date left out and the override stay.
+TEST(ItemCalendar, AnEditOfASeriesChangesItsMainComponent)
+{
+    const std::string text =
+        "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//x//x//EN\r\n"
+        "BEGIN:VEVENT\r\nUID:s@x\r\nDTSTAMP:20261201T000000Z\r\n"
+        "RECURRENCE-ID:20270111T090000\r\nDTSTART:20270112T090000\r\n"
+        "DTEND:20270112T100000\r\nSUMMARY:Moved one\r\nEND:VEVENT\r\n"
+        "BEGIN:VEVENT\r\nUID:s@x\r\nDTSTAMP:20261201T000000Z\r\nDTSTART:20270104T090000\r\n"
+        "DTEND:20270104T100000\r\nRRULE:FREQ=WEEKLY;COUNT=5\r\nEXDATE:20270118T090000\r\n"
+        "SUMMARY:Weekly\r\nLOCATION:Room 1\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+    const std::vector<ImportedItem> items = itemsOf(text);
+    ASSERT_EQ(items.size(), 1u);
+    // The text as a sync keeps it: the server's, in the server's order.
+    ImportedItem series = items[0];
+    series.extras.icalText = text;
+    EXPECT_EQ(series.title, "Weekly");
+    TApptRecord r = apptOf(series);
+    EXPECT_EQ(itemCalendar(r, &series.extras, series.uid, at(2027, 1, 2)), text);
+
+    r.ApptTitle = "Weekly sync";
+    const std::string edited = itemCalendar(r, &series.extras, series.uid, at(2027, 1, 2));
+    const std::size_t title = edited.find("SUMMARY:Weekly sync\r\n");
+    ASSERT_NE(title, std::string::npos) << edited;
+    const std::size_t begin = edited.rfind("BEGIN:VEVENT", title);
+    const std::string component = edited.substr(begin, edited.find("END:VEVENT", title) - begin);
+    EXPECT_EQ(component.find("RECURRENCE-ID"), std::string::npos) << edited;
+    EXPECT_NE(component.find("RRULE:FREQ=WEEKLY;COUNT=5\r\n"), std::string::npos) << edited;
+    EXPECT_NE(edited.find("SUMMARY:Moved one\r\n"), std::string::npos) << edited;
+    EXPECT_EQ(edited.find("SUMMARY:Weekly\r\n"), std::string::npos) << edited;
+    for (const char *kept :
+         {"EXDATE:20270118T090000\r\n", "RECURRENCE-ID:20270111T090000\r\n", "LOCATION:Room 1\r\n"})
+        EXPECT_NE(edited.find(kept), std::string::npos) << kept;
+    EXPECT_EQ(itemsOf(edited).size(), 1u);
 }
 
 // An item Dayvex made, with extras and no calendar of its own, comes back from its calendar text

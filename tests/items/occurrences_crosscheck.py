@@ -195,6 +195,24 @@ def calcurse_expansion(path, local, first, last, work):
     return out
 
 
+def compared(name, local, ours, others, what):
+    """Prints how Dayvex's occurrences (ours) and each other program's compare; true where
+    they differ, or where there are none."""
+    failed = not ours
+    if not ours:
+        print(f"FAIL {name}: no occurrences at all")
+    for partner, theirs in others:
+        if theirs != ours:
+            failed = True
+            print(f"FAIL {name} ({local}): {what} and {partner} differ")
+            print(f"  {what}: {ours}")
+            print(f"  {partner}: {theirs}")
+    if not failed:
+        print(f"ok   {name}: {len(ours)} occurrences, checked by "
+              + ", ".join(p for p, _ in others))
+    return failed
+
+
 def main():
     if len(sys.argv) != 2:
         print(__doc__)
@@ -214,19 +232,7 @@ def main():
             others = [("dateutil", dateutil_expansion(text, local, first, last))]
             if calcurse_reads and have_calcurse:
                 others.append(("calcurse", calcurse_expansion(path, local, first, last, work)))
-            failed = not ours
-            if not ours:
-                print(f"FAIL {name}: no occurrences at all")
-            for partner, theirs in others:
-                if theirs != ours:
-                    failed = True
-                    print(f"FAIL {name} ({local}): Dayvex and {partner} differ")
-                    print(f"  Dayvex:   {ours}")
-                    print(f"  {partner}: {theirs}")
-            failures += failed
-            if not failed:
-                print(f"ok   {name}: {len(ours)} occurrences, checked by "
-                      + " and ".join(p for p, _ in others))
+            failures += compared(name, local, ours, others, "Dayvex")
     if not have_calcurse:
         print("calcurse is not installed: only dateutil was asked")
     return 1 if failures else 0

@@ -242,10 +242,7 @@ struct CoreTexts
 std::vector<std::string> coreTextsNow()
 {
     ImportTally plan;
-    plan.recurringEvents = 1;
-    plan.occurrences = 12;
-    plan.windowFrom = encodeDate(2023, 1, 4);
-    plan.windowTo = encodeDate(2026, 1, 4);
+    plan.series = 1;
     plan.titlesCut = 2;
     ImportResult result;
     result.appointmentsAdded = 12;
@@ -283,8 +280,8 @@ const CoreTexts kEnglishCore{
     "en",
     "Appointments Processed:\t5",
     "There are no backup files to restore!",
-    "Added: 12 appointments, 1 to-do item, 0 journal days.\n1 recurring event was expanded into "
-    "12 appointments from 2023-01-04 to 2026-01-04.\nSkipped: 3 already in Dayvex.\nCut: 2 "
+    "Added: 12 appointments, 1 to-do item, 0 journal days.\nSeries kept whole, with their "
+    "rules and exceptions: 1.\nSkipped: 3 already in Dayvex.\nCut: 2 "
     "titles to 50 characters.",
     "0 Appointments",
     "2 appointments, 1 to-do item",
@@ -311,27 +308,28 @@ TEST_P(CoreTextLanguage, ReportsSummariesAndCaptionsFollowTheInterfaceLanguage)
 INSTANTIATE_TEST_SUITE_P(
     Languages, CoreTextLanguage,
     ::testing::Values(
-        CoreTexts{"de", "Termine verarbeitet:\t5",
-                  "Es gibt keine Sicherungsdateien zum Wiederherstellen!",
-                  "Hinzugefügt: 12 Termine, 1 Aufgabe, 0 Tagebuchtage.\n1 Serientermin wurde vom "
-                  "2023-01-04 bis 2026-01-04 in 12 Termine aufgelöst.\nÜbersprungen: 3 schon in "
-                  "Dayvex.\nGekürzt: 2 Titel auf 50 Zeichen.",
-                  "0 Termine", "2 Termine, 1 Aufgabe", "Kritisch",
-                  "Dayvex ist bereits für den Ordner /data/ geöffnet. Verwenden Sie dieses "
-                  "Fenster oder schließen Sie es, bevor Sie ein weiteres starten",
-                  "Termine am 3/5/2024"},
+        CoreTexts{
+            "de", "Termine verarbeitet:\t5",
+            "Es gibt keine Sicherungsdateien zum Wiederherstellen!",
+            "Hinzugefügt: 12 Termine, 1 Aufgabe, 0 Tagebuchtage.\nSerien ganz übernommen, mit "
+            "ihren Regeln und Ausnahmen: 1.\nÜbersprungen: 3 schon in "
+            "Dayvex.\nGekürzt: 2 Titel auf 50 Zeichen.",
+            "0 Termine", "2 Termine, 1 Aufgabe", "Kritisch",
+            "Dayvex ist bereits für den Ordner /data/ geöffnet. Verwenden Sie dieses "
+            "Fenster oder schließen Sie es, bevor Sie ein weiteres starten",
+            "Termine am 3/5/2024"},
         CoreTexts{"fr", "Rendez-vous traités :\t5",
                   "Il n'y a aucun fichier de sauvegarde à restaurer !",
-                  "Ajouté : 12 rendez-vous, 1 tâche, 0 jour de journal.\n1 événement périodique a "
-                  "été développé en 12 rendez-vous du 2023-01-04 au 2026-01-04.\nIgnoré : 3 déjà "
+                  "Ajouté : 12 rendez-vous, 1 tâche, 0 jour de journal.\nSéries gardées entières, "
+                  "avec leurs règles et exceptions : 1.\nIgnoré : 3 déjà "
                   "dans Dayvex.\nRaccourci : 2 titres à 50 caractères.",
                   "0 rendez-vous", "2 rendez-vous, 1 tâche", "Critique",
                   "Dayvex est déjà ouvert sur le dossier /data/. Utilisez cette fenêtre ou "
                   "fermez-la avant d'en ouvrir une autre",
                   "Rendez-vous du 3/5/2024"},
         CoreTexts{"es", "Citas procesadas:\t5", "¡No hay copias de seguridad que restaurar!",
-                  "Añadido: 12 citas, 1 tarea, 0 días de diario.\n1 evento periódico se ha "
-                  "desplegado en 12 citas del 2023-01-04 al 2026-01-04.\nOmitido: 3 ya en "
+                  "Añadido: 12 citas, 1 tarea, 0 días de diario.\nSeries conservadas enteras, "
+                  "con sus reglas y excepciones: 1.\nOmitido: 3 ya en "
                   "Dayvex.\nRecortado: 2 títulos a 50 caracteres.",
                   "0 citas", "2 citas, 1 tarea", "Crítica",
                   "Dayvex ya está abierto en la carpeta /data/. Use esa ventana o ciérrela antes "

@@ -7,7 +7,10 @@
 #include "items/localzone.h"
 #include "support/extrasview.h"
 
+#include "items/agenda.h"
 #include "items/icalendar.h"
+#include "items/occurrences.h"
+#include "items/seriestext.h"
 #include "items/timeofday.h"
 #include "platform/datetime.h"
 #include "store/backup.h"
@@ -31,6 +34,7 @@
 #include <optional>
 #include <random>
 #include <set>
+#include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <tuple>
@@ -351,22 +355,205 @@ TEST_P(SyncWithServerTest, PhoneClientReadsWhatDayvexWroteAndWritesWhatDayvexRec
     phone({"add-todo", "phone-2", "20261229", "Pick up parcel", "1"});
     phone({"add-weekly", "phone-3", "20261201", "Weekly stand-up"});
     const SyncSummary s = sync(a);
-    EXPECT_EQ(s.receivedNew, 2);
-    EXPECT_EQ(s.serverOnly, 1); // the recurring event stays on the server
+    EXPECT_EQ(s.receivedNew, 3);
+    EXPECT_EQ(s.serverOnly, 0); // the weekly event comes in as one item, a series
     const std::multiset<std::string> c = a.content();
     EXPECT_EQ(c.count("A|" + std::to_string(dayOf(encodeDate(2026, 12, 28))) +
                       "|09:30 am|Dentist from the phone||A"),
               1u);
     EXPECT_EQ(
         c.count("T|" + std::to_string(dayOf(encodeDate(2026, 12, 29))) + "|1|Pick up parcel|"), 1u);
-    EXPECT_EQ(a.apptAt("Weekly stand-up"), -1);
+    EXPECT_EQ(c.count("A|" + std::to_string(dayOf(encodeDate(2026, 12, 1))) +
+                      "|08:00 am|Weekly stand-up||A"),
+              1u);
 
-    // A deletion on the phone marks the record deleted; the recurring event is never touched.
+    // A deletion on the phone marks the record deleted; the series stays as it was.
     phone({"delete", "Dentist from the phone"});
     const SyncSummary after = sync(a);
     EXPECT_EQ(after.receivedDeleted, 1);
     EXPECT_EQ(a.deletedTitles(), std::multiset<std::string>{"Dentist from the phone"});
     EXPECT_EQ(serverMembers(), 5u);
+    EXPECT_EQ(sync(a).sentChanged, 0);
+}
+
+// A weekly series, as a calendar gives it.
+const std::string kWeeklySeries =
+    "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//t//t//EN\r\n"
+    "BEGIN:VEVENT\r\nUID:weekly-sync@t\r\nDTSTAMP:20261101T120000Z\r\n"
+    "DTSTART:20261201T080000\r\nDURATION:PT1H\r\nRRULE:FREQ=WEEKLY;COUNT=5\r\n"
+    "SUMMARY:Team meeting\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+
+// A change to a series' calendar text in a folder, as the series' commands make it: the text of
+// the row of the appointment titled so, changed by edit.
+void editSeries(const SyncMachine &m, const std::string &title,
+                const std::function<void(std::string &)> &edit)
+{
+    const int at = m.apptAt(title);
+    ASSERT_GE(at, 0);
+    Sidecar sidecar(DataFolder(m.folder()), Sidecar::Access::ReadWrite);
+    const ExtrasTable table = sidecar.table(ItemFile::Appointments, true);
+    const std::vector<const SidecarRow *> rows = table.rowsAt(at);
+    ASSERT_FALSE(rows.empty());
+    SidecarRow row = *rows.front();
+    edit(row.extras.icalText);
+    sidecar.put(row);
+}
+
+// The occurrences of the series titled so in December 2026, as the folder holds it.
+std::vector<std::string> decemberOf(const SyncMachine &m, const std::string &title)
+{
+    const int at = m.apptAt(title);
+    if (at < 0)
+        return {};
+    const Sidecar sidecar(DataFolder(m.folder()), Sidecar::Access::ReadOnly);
+    const ExtrasTable table = sidecar.table(ItemFile::Appointments, true);
+    const std::vector<const SidecarRow *> rows = table.rowsAt(at);
+    if (rows.empty())
+        return {};
+    std::vector<std::string> out;
+    for (const Occurrence &o :
+         Series(rows.front()->extras.icalText)
+             .between(dayOf(encodeDate(2026, 12, 1)), dayOf(encodeDate(2026, 12, 31)))) {
+        const TimeParts t = decodeTime(o.start);
+        out.push_back(std::to_string(decodeDate(o.start).day) + " " + std::to_string(t.hour));
+    }
+    return out;
+}
+
+// A weekly series goes from one folder to the other through the server; one folder deletes an
+// occurrence, the other moves another: each change is one of an occurrence, and both folders and
+// the server end with both, no conflict copy made.
+TEST_P(SyncWithServerTest, ASeriesTravelsWithAnOccurrenceDeletedHereAndOneMovedThere)
+{
+    SyncMachine a, b;
+    applyImport(a.folder(), planImport(kWeeklySeries, kDay));
+    sync(a);
+    const SyncSummary first = sync(b);
+    EXPECT_EQ(first.receivedNew, 1);
+    EXPECT_EQ(first.serverOnly, 0);
+    const std::vector<std::string> weekly{"1 8", "8 8", "15 8", "22 8", "29 8"};
+    EXPECT_EQ(decemberOf(b, "Team meeting"), weekly);
+
+    // One occurrence left out here, as the series commands write it; another moved there, an
+    // override of the series' own UID.
+    editSeries(a, "Team meeting",
+               [](std::string &text) { text = withExdate(text, "20261215T080000"); });
+    editSeries(b, "Team meeting", [](std::string &text) {
+        text.insert(text.rfind("END:VCALENDAR"),
+                    "BEGIN:VEVENT\r\nUID:weekly-sync@t\r\nDTSTAMP:20261201T120000Z\r\n"
+                    "RECURRENCE-ID:20261222T080000\r\nDTSTART:20261222T150000\r\n"
+                    "DURATION:PT1H\r\nSUMMARY:Team meeting\r\nEND:VEVENT\r\n");
+    });
+    EXPECT_EQ(sync(a).sentChanged, 1);
+    const SyncSummary both = sync(b);
+    EXPECT_EQ(both.conflicts, 0);
+    EXPECT_EQ(both.sentChanged, 1);
+    sync(a);
+    const std::vector<std::string> settled{"1 8", "8 8", "22 15", "29 8"};
+    EXPECT_EQ(decemberOf(a, "Team meeting"), settled);
+    EXPECT_EQ(decemberOf(b, "Team meeting"), settled);
+    EXPECT_EQ(a.content(), b.content());
+    EXPECT_EQ(a.activeCount(), 1u);
+    EXPECT_EQ(serverMembers(), 1u);
+    EXPECT_EQ(sync(a).sentChanged, 0);
+    EXPECT_EQ(sync(b).sentChanged, 0);
+}
+
+// The same occurrence moved on both sides: the server's move stands in both folders, the
+// other is kept as a conflict copy of that occurrence.
+TEST_P(SyncWithServerTest, AnOccurrenceMovedOnBothSidesKeepsTheServersMoveAndACopy)
+{
+    SyncMachine a, b;
+    applyImport(a.folder(), planImport(kWeeklySeries, kDay));
+    sync(a);
+    sync(b);
+    const auto moveTo = [](const std::string &hour) {
+        return [hour](std::string &text) {
+            text.insert(text.rfind("END:VCALENDAR"),
+                        "BEGIN:VEVENT\r\nUID:weekly-sync@t\r\nDTSTAMP:20261201T120000Z\r\n"
+                        "RECURRENCE-ID:20261208T080000\r\nDTSTART:20261208T" +
+                            hour +
+                            "0000\r\nDURATION:PT1H\r\nSUMMARY:Team meeting\r\nEND:VEVENT\r\n");
+        };
+    };
+    editSeries(a, "Team meeting", moveTo("10"));
+    editSeries(b, "Team meeting", moveTo("11"));
+    sync(a);
+    const SyncSummary s = sync(b);
+    EXPECT_EQ(s.conflicts, 1);
+    EXPECT_EQ(decemberOf(b, "Team meeting"),
+              (std::vector<std::string>{"1 8", "8 10", "15 8", "22 8", "29 8"}));
+    EXPECT_EQ(b.content().count("A|" + std::to_string(dayOf(encodeDate(2026, 12, 8))) +
+                                "|11:00 am|Conflict copy: Team meeting||A"),
+              1u);
+}
+
+// A folder that an older sync left with a series on the server (a server-only row, its sync
+// token past the member) takes the series in at its next sync, once.
+TEST_P(SyncWithServerTest, ASeriesAnOlderSyncLeftOnTheServerComesIn)
+{
+    SyncMachine a, b;
+    applyImport(a.folder(), planImport(kWeeklySeries, kDay));
+    sync(a);
+    {
+        const SyncState from(a.folder() + SyncState::kFileName);
+        SyncState older(b.folder() + SyncState::kFileName);
+        older.begin();
+        older.setValue("collection", from.value("collection").value_or(""));
+        older.setValue("sync-token", from.value("sync-token").value_or(""));
+        for (SyncRow row : from.rows()) {
+            row.kind = SyncKind::ServerOnly;
+            row.position.reset();
+            row.localHash = row.contentHash = 0;
+            older.put(row);
+        }
+        older.commit();
+    }
+    const SyncSummary s = sync(b);
+    EXPECT_EQ(s.receivedNew, 1);
+    EXPECT_EQ(s.serverOnly, 0);
+    EXPECT_EQ(decemberOf(b, "Team meeting"),
+              (std::vector<std::string>{"1 8", "8 8", "15 8", "22 8", "29 8"}));
+    const SyncSummary again = sync(b);
+    EXPECT_EQ(again.receivedNew + again.receivedChanged + again.sentChanged, 0);
+    EXPECT_EQ(b.activeCount(), 1u);
+    EXPECT_EQ(serverMembers(), 1u);
+}
+
+// A phone's client writes a series with a moved occurrence (one member, two components): the
+// folder holds it as one item, and shows each occurrence where it falls.
+TEST_P(SyncWithServerTest, ASeriesWithAnOverrideFromThePhoneIsOneItemHere)
+{
+    if (!phoneAvailable())
+        GTEST_SKIP() << "python3-caldav is not installed";
+    SyncMachine a;
+    const std::string file = a.folder() + "phone-series.ics";
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << "BEGIN:VCALENDAR\nVERSION:2.0\nPRODID:-//phone//EN\nBEGIN:VEVENT\n"
+               "UID:phone-series\nDTSTAMP:20261101T000000Z\nDTSTART:20261202T170000\n"
+               "DURATION:PT1H\nRRULE:FREQ=WEEKLY;UNTIL=20261230T170000\nSUMMARY:Choir\n"
+               "END:VEVENT\nBEGIN:VEVENT\nUID:phone-series\nDTSTAMP:20261101T000000Z\n"
+               "RECURRENCE-ID:20261216T170000\nDTSTART:20261217T180000\nDURATION:PT1H\n"
+               "SUMMARY:Choir (Thursday)\nEND:VEVENT\nEND:VCALENDAR\n";
+    }
+    phone({"add-raw", file});
+    const SyncSummary s = sync(a);
+    EXPECT_EQ(s.receivedNew, 1);
+    EXPECT_EQ(a.activeCount(), 1u);
+    EXPECT_EQ(decemberOf(a, "Choir"),
+              (std::vector<std::string>{"2 17", "9 17", "17 18", "23 17", "30 17"}));
+    // The day lists show each occurrence on its day, the moved one on its new day only.
+    const auto listed = [&a](const char *day) {
+        std::ostringstream out, err;
+        EXPECT_EQ(runAgenda(a.folder(), day, out, err), 0) << err.str();
+        return out.str();
+    };
+    EXPECT_NE(listed("2026-12-09").find("05:00 pm Choir\n"), std::string::npos)
+        << listed("2026-12-09");
+    EXPECT_EQ(listed("2026-12-16").find("Choir"), std::string::npos) << listed("2026-12-16");
+    EXPECT_NE(listed("2026-12-17").find("06:00 pm Choir (Thursday)\n"), std::string::npos)
+        << listed("2026-12-17");
     EXPECT_EQ(sync(a).sentChanged, 0);
 }
 
