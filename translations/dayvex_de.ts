@@ -95,6 +95,13 @@
     </message>
 </context>
 <context>
+    <name>DayListModel</name>
+    <message>
+        <source>Repeats</source>
+        <translation>Wiederholt sich</translation>
+    </message>
+</context>
+<context>
     <name>DayLists</name>
     <message numerus="yes">
         <source>%n appointment(s)</source>
@@ -923,6 +930,14 @@
     <message>
         <source>Title</source>
         <translation>Titel</translation>
+    </message>
+    <message>
+        <source>Repeating appointment</source>
+        <translation>Wiederkehrender Termin</translation>
+    </message>
+    <message>
+        <source>Repeating To Do</source>
+        <translation>Wiederkehrende Aufgabe</translation>
     </message>
 </context>
 <context>

@@ -95,6 +95,13 @@
     </message>
 </context>
 <context>
+    <name>DayListModel</name>
+    <message>
+        <source>Repeats</source>
+        <translation>Se répète</translation>
+    </message>
+</context>
+<context>
     <name>DayLists</name>
     <message numerus="yes">
         <source>%n appointment(s)</source>
@@ -923,6 +930,14 @@
     <message>
         <source>Title</source>
         <translation>Titre</translation>
+    </message>
+    <message>
+        <source>Repeating appointment</source>
+        <translation>Rendez-vous périodique</translation>
+    </message>
+    <message>
+        <source>Repeating To Do</source>
+        <translation>Tâche périodique</translation>
     </message>
 </context>
 <context>
