@@ -511,16 +511,9 @@ void addOccurrenceLines(List &list, const DayListIndex &index,
     reorder(list.fullLines);
     reorder(list.hints);
     reorder(list.recurrenceIds);
-    std::vector<bool> repeats;
-    for (std::size_t i : order)
-        repeats.push_back(list.repeats[i]);
-    list.repeats = std::move(repeats);
-    if constexpr (std::is_same_v<List, ToDoList>) {
-        std::vector<bool> overdue;
-        for (std::size_t i : order)
-            overdue.push_back(list.overdue[i]);
-        list.overdue = std::move(overdue);
-    }
+    reorder(list.repeats);
+    if constexpr (std::is_same_v<List, ToDoList>)
+        reorder(list.overdue);
 }
 
 } // namespace
