@@ -476,17 +476,20 @@ std::string withExdate(std::string_view icalText, std::string_view recurrenceId)
 std::string withOverride(std::string_view icalText, std::string_view overrideComponent)
 {
     SeriesCalendar s(icalText);
-    const SeriesCalendar given(overrideComponent);
-    // The given text has no main component of its own: its one component is the override.
+    // The given text is one component with a RECURRENCE-ID, or a calendar that holds one: it
+    // has no main component of its own, so it is read as it is, not as a series.
+    const IcalComponentPtr given(
+        icalcomponent_new_from_string(std::string(overrideComponent).c_str()));
     icalcomponent *found = nullptr;
-    for (icalcomponent *c : given.components())
-        if (firstOf(c, ICAL_RECURRENCEID_PROPERTY))
-            found = c;
-    if (!found) {
-        const std::vector<icalcomponent *> all = given.components();
-        found = all.empty() ? nullptr : all.front();
+    if (given && icalcomponent_isa(given.get()) == ICAL_VCALENDAR_COMPONENT) {
+        for (icalcomponent *c = icalcomponent_get_first_component(given.get(), ICAL_ANY_COMPONENT);
+             c && !found; c = icalcomponent_get_next_component(given.get(), ICAL_ANY_COMPONENT))
+            if (firstOf(c, ICAL_RECURRENCEID_PROPERTY))
+                found = c;
+    } else if (given && firstOf(given.get(), ICAL_RECURRENCEID_PROPERTY)) {
+        found = given.get();
     }
-    if (!found || !firstOf(found, ICAL_RECURRENCEID_PROPERTY))
+    if (!found)
         throw ECalendarError("The override names no occurrence");
     const icaltimetype id = SeriesCalendar::recurrenceIdOf(found);
     s.dropOverrides([&id](const icaltimetype &other) { return sameTime(other, id); });

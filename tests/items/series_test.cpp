@@ -66,6 +66,32 @@ TEST(SeriesText, ASplitKeepsEachOccurrenceOnItsSide)
     EXPECT_THROW(splitSeries(text, "20270104T090000", "t"), ECalendarError);
 }
 
+TEST(SeriesText, AnOverrideMadeForAnOccurrenceGoesBackInPlaceOfItsOld)
+{
+    const std::string text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:s\r\n"
+                             "DTSTART:20270104T090000\r\nSUMMARY:Team\r\n"
+                             "RRULE:FREQ=WEEKLY;COUNT=4\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+    const DateTime from = encodeDate(2027, 1, 1), to = encodeDate(2027, 3, 31);
+    // The override overrideFor makes is one component without a calendar around it.
+    std::string moved = overrideFor(text, "20270111T090000");
+    const std::size_t start = moved.find("DTSTART:20270111T090000");
+    ASSERT_NE(start, std::string::npos) << moved;
+    moved.replace(start, 23, "DTSTART:20270112T140000");
+    const std::string once = withOverride(text, moved);
+    EXPECT_EQ(idsBetween(once, from, to),
+              (std::vector<std::string>{"20270104T090000", "20270111T090000", "20270118T090000",
+                                        "20270125T090000"}));
+    EXPECT_NE(once.find("20270112T140000"), std::string::npos);
+    // Given again, it takes the place of the one already there.
+    const std::string twice = withOverride(once, overrideFor(once, "20270111T090000"));
+    std::size_t overrides = 0;
+    for (std::size_t at = twice.find("RECURRENCE-ID"); at != std::string::npos;
+         at = twice.find("RECURRENCE-ID", at + 1))
+        ++overrides;
+    EXPECT_EQ(overrides, 1u);
+    EXPECT_THROW(withOverride(text, "BEGIN:VEVENT\r\nUID:x\r\nEND:VEVENT\r\n"), ECalendarError);
+}
+
 class SeriesTest : public ::testing::Test
 {
 protected:
