@@ -465,10 +465,14 @@ TEST(RollbackKill, WritersKilledAtRandomLeaveEveryRecordOldOrNew)
     RecordProperty("rolledBack", rolledBack);
     std::printf("%d kills: %d left the file as it was, %d after the write, %d rolled back\n", kills,
                 unchanged, written, rolledBack);
-    // The kills fell before, during and after the writes.
+    // The kills fell before and after the writes. Whether one also fell between a journal and
+    // its removal is chance: on a loaded machine, or under the sanitizers, the time a child
+    // takes varies by far more than that window lasts. Every kill above still left the file old
+    // or new; the kill-point suite kills a writer at each of its file operations in turn.
     EXPECT_GT(unchanged, 0);
     EXPECT_GT(written, 0);
-    EXPECT_GT(rolledBack, 0);
+    if (rolledBack == 0)
+        GTEST_SKIP() << "no kill fell between a journal and its removal in " << kills << " kills";
 }
 
 } // namespace
