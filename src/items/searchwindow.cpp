@@ -1,14 +1,19 @@
 #include "items/searchwindow.h"
 
 #include "platform/ansi.h"
+#include "platform/datetime.h"
 #include "platform/format.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace dayvex {
 
@@ -40,15 +45,20 @@ QVariant SearchResultsModel::data(const QModelIndex &index, int role) const
     case 0:
         return QString::fromStdString(formatDateTime("ddddd", m.date));
     case 1:
-        // A series is found once, on its next date; its kind says that it repeats.
-        if (m.repeats)
-            return appointment ? tr("Repeating appointment") : tr("Repeating To Do");
-        return appointment ? tr("Appointment") : tr("To Do");
+        return kindText(m.kind, m.repeats);
     case 2:
         return appointment ? fromAnsi(m.time) : QString();
     default:
         return m.fullTitle.empty() ? fromAnsi(m.title) : QString::fromStdString(m.fullTitle);
     }
+}
+
+QString SearchResultsModel::kindText(SearchMatch::Kind kind, bool repeats)
+{
+    // A series is found once, on its next date; its kind says that it repeats.
+    if (kind == SearchMatch::Kind::Appointment)
+        return repeats ? tr("Repeating appointment") : tr("Appointment");
+    return repeats ? tr("Repeating To Do") : tr("To Do");
 }
 
 QVariant SearchResultsModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -83,8 +93,21 @@ SearchWindow::SearchWindow(Search search, QWidget *parent)
     lstMatches->verticalHeader()->hide();
     lstMatches->horizontalHeader()->setStretchLastSection(true);
     lstMatches->setShowGrid(false);
-    lstMatches->setColumnWidth(0, 90);
-    lstMatches->setColumnWidth(1, 90);
+    // One line per match: the date and kind columns are as wide as their longest texts in the
+    // window's font and language, so "Repeating appointment" is not broken over two lines.
+    lstMatches->setWordWrap(false);
+    const QFontMetrics metrics(lstMatches->font());
+    // The view's text margin on each side, twice over, so a text never touches the next one.
+    const int room = 4 * (lstMatches->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+    int kindWidth = 0;
+    for (const SearchMatch::Kind kind : {SearchMatch::Kind::Appointment, SearchMatch::Kind::ToDo})
+        for (const bool repeats : {false, true})
+            kindWidth = std::max(
+                kindWidth, metrics.horizontalAdvance(SearchResultsModel::kindText(kind, repeats)));
+    const QString widestDate =
+        QString::fromStdString(formatDateTime("ddddd", encodeDate(2028, 12, 28)));
+    lstMatches->setColumnWidth(0, std::max(90, metrics.horizontalAdvance(widestDate) + room));
+    lstMatches->setColumnWidth(1, std::max(90, kindWidth + room));
     lstMatches->setColumnWidth(2, 70);
 
     lblCount = new QLabel(this);
@@ -125,7 +148,11 @@ void SearchWindow::chooseCurrent()
     const QModelIndex current = lstMatches->currentIndex();
     if (!current.isValid())
         return;
-    emit matchChosen(model_->matches()[static_cast<std::size_t>(current.row())]);
+    // The window makes way for the match: it stays above the main window, whose calendar and
+    // lists it would cover. Opened again, it has the same text and searches anew.
+    const SearchMatch match = model_->matches()[static_cast<std::size_t>(current.row())];
+    hide();
+    emit matchChosen(match);
 }
 
 } // namespace dayvex

@@ -31,14 +31,18 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
+    // The text of the Kind column: "Appointment", "Repeating appointment", "To Do" or
+    // "Repeating To Do", in the window's language.
+    static QString kindText(SearchMatch::Kind kind, bool repeats);
+
 private:
     std::vector<SearchMatch> matches_;
 };
 
 // "Find": searches the titles and notes of every item that is not deleted, the full ones where
 // the sidecar holds them, so a title in any script is found and shown whole. Choosing a match
-// (Enter or a double click) hands it to the main window, which moves the calendar to its date
-// and selects its line.
+// (Enter or a double click) closes the window and hands the match to the main window, which
+// moves the calendar to its date and selects its line.
 class SearchWindow final : public QDialog
 {
     Q_OBJECT

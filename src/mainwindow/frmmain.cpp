@@ -1061,6 +1061,9 @@ void TfrmMain::mniFindClick()
             },
             this);
         connect(search_, &SearchWindow::matchChosen, this, &TfrmMain::showSearchMatch);
+    } else if (!search_->isVisible()) {
+        // The items may have changed since the window was last open.
+        search_->runSearch();
     }
     search_->show();
     search_->raise();

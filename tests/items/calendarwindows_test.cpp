@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "support/scripteddialogs.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -151,10 +152,31 @@ TEST(SearchWindow, ListsTheMatchesAsTheTextIsTypedAndHandsOverTheChosenOne)
     const auto match = chosen.at(0).at(0).value<SearchMatch>();
     EXPECT_EQ(match.title, "Dentist");
     EXPECT_EQ(match.recNo, 0);
+    // The window makes way for the main window, which shows the match.
+    EXPECT_FALSE(window.isVisible());
 
     QTest::keyClicks(window.edtSearch, "xyz");
     EXPECT_EQ(model->rowCount(), 0);
     EXPECT_EQ(window.lblCount->text(), "No item holds this text.");
+}
+
+// Each match is one line: the kind and date columns hold their longest texts whole, where a
+// narrower column broke "Repeating appointment" over two lines.
+TEST(SearchWindow, TheKindAndDateColumnsHoldTheirTextsOnOneLine)
+{
+    SearchWindow window([](const std::string &) { return std::vector<SearchMatch>{}; }, nullptr);
+    window.show();
+    EXPECT_FALSE(window.lstMatches->wordWrap());
+    const QFontMetrics metrics(window.lstMatches->font());
+    for (const SearchMatch::Kind kind : {SearchMatch::Kind::Appointment, SearchMatch::Kind::ToDo})
+        for (const bool repeats : {false, true}) {
+            const QString text = SearchResultsModel::kindText(kind, repeats);
+            EXPECT_GT(window.lstMatches->columnWidth(1), metrics.horizontalAdvance(text))
+                << text.toStdString();
+        }
+    EXPECT_EQ(SearchResultsModel::kindText(SearchMatch::Kind::Appointment, true),
+              "Repeating appointment");
+    EXPECT_GT(window.lstMatches->columnWidth(0), metrics.horizontalAdvance("12/28/2028"));
 }
 
 } // namespace

@@ -1397,11 +1397,38 @@ TEST_F(MainWindow, ChoosingASearchMatchShowsItsDayAndSelectsItsLine)
     EXPECT_EQ(w.lstAppts->selectedRow(), 1);
     EXPECT_EQ(w.lstAppts->selectedLine().find("Dentist") != std::string::npos, true);
     EXPECT_EQ(win_->items().CurrentAppt.ApptTitle, "Dentist");
+    EXPECT_FALSE(search->isVisible()) << "the window makes way for the match";
 
+    // Opened again it has the text and its matches, ready for the next choice.
+    w.mniFind->trigger();
+    ASSERT_TRUE(search->isVisible());
+    EXPECT_EQ(search->edtSearch->text(), "dentist");
+    ASSERT_EQ(search->model()->rowCount(), 2);
     search->lstMatches->setCurrentIndex(search->model()->index(1, 0));
     QTest::keyClick(search->lstMatches, Qt::Key_Return);
     EXPECT_EQ(w.calMain->Date(), day(12));
     EXPECT_EQ(w.lstToDo->selectedRow(), 0);
+}
+
+// Find opened again searches anew: an item deleted since is no longer offered.
+TEST_F(MainWindow, FindOpenedAgainSearchesAnew)
+{
+    writeAppts(apptBytes(0, day(20), "11:00 am", "Dentist"));
+    writeToDos(std::string());
+    TfrmMain &w = open();
+    w.mniFind->trigger();
+    auto *search = w.findChild<SearchWindow *>();
+    ASSERT_NE(search, nullptr);
+    QTest::keyClicks(search->edtSearch, "dentist");
+    QTest::keyClick(search->edtSearch, Qt::Key_Return);
+    ASSERT_EQ(w.lstAppts->selectedRow(), 0);
+    dialogs_.answers = {ModalResult::Yes};
+    w.btnApptDelete->trigger();
+    ASSERT_EQ(w.lstAppts->count(), 0);
+
+    w.mniFind->trigger();
+    EXPECT_EQ(search->model()->rowCount(), 0);
+    EXPECT_EQ(search->lblCount->text(), "No item holds this text.");
 }
 
 TEST_F(MainWindow, AnImportShowsItsItemsAtOnce)
