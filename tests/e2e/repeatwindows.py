@@ -138,6 +138,22 @@ class RepeatSession(EditorSession):
         return usersession.get_short_string(self.read("ApptList.dat")[record * APPT_SIZE:], 10,
                                             50)
 
+    def open_by_keys(self, keys, caption):
+        """Presses keys in the main window and waits for the window they open."""
+        self.wait_main_alone()
+        self.main_keys(keys)
+        window = self.find_window(caption, timeout=5.0)
+        if not window:
+            raise StepFailed("%s opened no window matching %r; open windows: %s" %
+                             (keys, caption, ", ".join(self.window_names())))
+        time.sleep(0.3)
+        return window
+
+    def close_by_escape(self, window, caption):
+        self.editor_keys(window, "Escape")
+        if not self.wait_gone(caption, 3.0):
+            raise StepFailed("Escape left the window matching %r open" % caption)
+
     def answer_question(self, keys, label):
         """Waits for the question which occurrences, looks at it, and answers with keys."""
         box = self.find_window("^Confirm$", timeout=4.0)
@@ -218,11 +234,7 @@ class RepeatSession(EditorSession):
         self.step(2, "edit-this-and-the-following", edit_this_and_following)
 
         def find_series():
-            self.wait_main_alone()
-            self.main_keys("ctrl+f")
-            window = self.find_window("^Find$", timeout=5.0)
-            if not window:
-                raise StepFailed("Ctrl+F opened no Find window")
+            window = self.open_by_keys("ctrl+f", "^Find$")
             self.type_text(window, "standup")
             time.sleep(0.5)
             self.screenshot("find-matches")
@@ -241,38 +253,20 @@ class RepeatSession(EditorSession):
                                  (100 * share))
             # The day list has the standup's line selected (the dentist comes first that day):
             # Return opens it.
-            self.main_keys("Return")
-            editor = self.find_window("^Edit - ", timeout=4.0)
-            if not editor:
-                raise StepFailed("Return in the main window opened no editor; open windows: %s"
-                                 % ", ".join(self.window_names()))
+            editor = self.open_by_keys("Return", "^Edit - ")
             name = self.xdo("getwindowname", editor).strip()
             self.screenshot("find-opened")
-            self.editor_keys(editor, "Escape")
-            if not self.wait_gone("^Edit - ", 3.0):
-                raise StepFailed("Escape left the untouched editor open")
+            self.close_by_escape(editor, "^Edit - ")
             if name != "Edit - " + STANDUP:
                 raise StepFailed("the line selected from Find opened %r" % name)
             # Opened again, Find has the text and its matches; Escape closes it.
-            self.wait_main_alone()
-            self.main_keys("ctrl+f")
-            window = self.find_window("^Find$", timeout=5.0)
-            if not window:
-                raise StepFailed("Ctrl+F did not open Find again")
-            time.sleep(0.3)
+            window = self.open_by_keys("ctrl+f", "^Find$")
             self.screenshot("find-again")
-            self.editor_keys(window, "Escape")
-            if not self.wait_gone("^Find$", 3.0):
-                raise StepFailed("Escape left the Find window open")
+            self.close_by_escape(window, "^Find$")
         self.step(3, "find-opens-the-series", find_series)
 
         def display_all():
-            self.wait_main_alone()
-            self.main_keys("ctrl+d")
-            window = self.find_window("^Display All$", timeout=5.0)
-            if not window:
-                raise StepFailed("Ctrl+D opened no Display All window")
-            time.sleep(0.5)
+            window = self.open_by_keys("ctrl+d", "^Display All$")
             x, y, _, _ = self.client_rect(window)
             self.screenshot("display-all")
             appts = self.read("ApptList.dat")
@@ -311,9 +305,7 @@ class RepeatSession(EditorSession):
                 raise StepFailed("This and the following left the to-do record %r" %
                                  self.status("ToDoList.dat", 0, TODO_SIZE, TODO_STATUS))
             self.screenshot("display-all-after")
-            self.editor_keys(window, "Escape")
-            if not self.wait_gone("^Display All$", 3.0):
-                raise StepFailed("Escape left Display All open")
+            self.close_by_escape(window, "^Display All$")
         self.step(4, "display-all-deletes-series", display_all)
 
 
