@@ -84,7 +84,7 @@ TEST_F(DisplayListsTest, AppointmentAndToDoLinesCarryDateStatusTimeTitleAndHidde
                                   : rawToDo(i, encodeDate(2001, 1, 1), "2", "x");
         if (c.position < 3) {
             file += c.bytes;
-            writeRaw(c.appointment ? appts.path() : toDos.path(), file);
+            writeFile(c.appointment ? appts.path() : toDos.path(), file);
             if (c.appointment)
                 list.fill(appts, settings);
             else
@@ -114,13 +114,13 @@ TEST_F(DisplayListsTest, AppointmentAndToDoLinesCarryDateStatusTimeTitleAndHidde
 
 TEST_F(DisplayListsTest, ListsAreInCaseInsensitiveTextOrderNotChronological)
 {
-    writeRaw(appts.path(), rawAppt(0, encodeDate(1998, 12, 31), "09:00 am", "late in 98") +
-                               rawAppt(1, encodeDate(1999, 1, 5), "09:00 am", "early in 99") +
-                               rawAppt(2, encodeDate(1999, 1, 5), "09:00 am", "Banana", "D") +
-                               rawAppt(3, encodeDate(1999, 1, 5), "09:00 am", "apple", "D") +
-                               rawAppt(4, encodeDate(1999, 1, 5), "08:00 am", "Meeting", "X") +
-                               rawAppt(5, encodeDate(1999, 1, 5), "08:00 am", "Meet", "X") +
-                               rawAppt(6, encodeDate(2024, 1, 5), "08:00 am", "Meet", "X"));
+    writeFile(appts.path(), rawAppt(0, encodeDate(1998, 12, 31), "09:00 am", "late in 98") +
+                                rawAppt(1, encodeDate(1999, 1, 5), "09:00 am", "early in 99") +
+                                rawAppt(2, encodeDate(1999, 1, 5), "09:00 am", "Banana", "D") +
+                                rawAppt(3, encodeDate(1999, 1, 5), "09:00 am", "apple", "D") +
+                                rawAppt(4, encodeDate(1999, 1, 5), "08:00 am", "Meeting", "X") +
+                                rawAppt(5, encodeDate(1999, 1, 5), "08:00 am", "Meet", "X") +
+                                rawAppt(6, encodeDate(2024, 1, 5), "08:00 am", "Meet", "X"));
     DisplayAllList list(DisplayAllList::Kind::Appointments);
     list.fill(appts);
     EXPECT_EQ(lines(list), (std::vector<std::string>{
@@ -140,7 +140,7 @@ TEST_F(DisplayListsTest, EqualTextsAreOrderedByTheirNumbersAsText)
     std::string file;
     for (int i = 0; i < 11; ++i)
         file += rawToDo(i, encodeDate(2024, 3, 5), "2", "same");
-    writeRaw(toDos.path(), file);
+    writeFile(toDos.path(), file);
     DisplayAllList list(DisplayAllList::Kind::ToDoItems);
     list.fill(toDos);
     std::vector<int> positions;
@@ -164,7 +164,7 @@ TEST_F(DisplayListsTest, OrderMatchesTheWholeLinesSortedAsText)
                                                             1 + static_cast<int>(random() % 3));
         file += rawToDo(i, date, statuses[random() % 6], titles[random() % 11]);
     }
-    writeRaw(toDos.path(), file);
+    writeFile(toDos.path(), file);
     DisplayAllList list(DisplayAllList::Kind::ToDoItems);
     list.fill(toDos);
     std::vector<std::string> expected = lines(list);
@@ -190,8 +190,8 @@ TEST_F(DisplayListsTest, CaptionsCountEveryLine)
             a += rawAppt(i, encodeDate(2024, 3, 5), "", "x", i == 0 ? "D" : "X");
             t += rawToDo(i, encodeDate(2024, 3, 5), i == 0 ? "D" : "X", "x");
         }
-        writeRaw(appts.path(), a);
-        writeRaw(toDos.path(), t);
+        writeFile(appts.path(), a);
+        writeFile(toDos.path(), t);
         DisplayAllList apptList(DisplayAllList::Kind::Appointments);
         DisplayAllList toDoList(DisplayAllList::Kind::ToDoItems);
         apptList.fill(appts);
@@ -207,8 +207,8 @@ TEST_F(DisplayListsTest, DamagedRecordsAreListedAndAPartialTailIsLeftOut)
     oversized[10] = static_cast<char>(255); // title length far above its capacity
     oversized[317] = static_cast<char>(200);
     oversized[327] = static_cast<char>(9);
-    writeRaw(appts.path(), rawAppt(0, std::numeric_limits<double>::infinity(), "x", "inf") +
-                               oversized + rawAppt(-5, 1e300, "", "huge") + std::string(200, 'p'));
+    writeFile(appts.path(), rawAppt(0, std::numeric_limits<double>::infinity(), "x", "inf") +
+                                oversized + rawAppt(-5, 1e300, "", "huge") + std::string(200, 'p'));
     DisplayAllList list(DisplayAllList::Kind::Appointments);
     list.fill(appts);
     ASSERT_EQ(list.count(), 3u);
@@ -255,7 +255,7 @@ TEST_F(DisplayListsTest, CommandsWriteTheirStatusAndNothingElse)
         const std::string last =
             c.appointment ? rawAppt(2, date, "", "last") : rawToDo(2, date, "3", "last");
         const std::string path = c.appointment ? appts.path() : toDos.path();
-        writeRaw(path, first + target + last);
+        writeFile(path, first + target + last);
 
         std::string expected = target;
         expected[c.appointment ? 328 : 3] = c.after[0];

@@ -46,8 +46,8 @@ protected:
         toDoData = rawToDo(0, kMar5, "T", "Call Bob", "number in notes") +
                    rawToDo(1, encodeDate(2022, 1, 2), "D", "Taxes 2021") +
                    rawToDo(2, kMar5, "1", "Pay rent");
-        writeRaw(dir.file("ApptList.dat"), apptData);
-        writeRaw(dir.file("ToDoList.dat"), toDoData);
+        writeFile(dir.file("ApptList.dat"), apptData);
+        writeFile(dir.file("ToDoList.dat"), toDoData);
     }
 
     TfrmDisplayAll &open()
@@ -371,8 +371,8 @@ TEST_F(DisplayAllWindowTest, TheDeleteKeyDeletesTheSelectedLineOfItsList)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.list) + " row " + std::to_string(c.row));
-        writeRaw(dir.file("ApptList.dat"), apptData);
-        writeRaw(dir.file("ToDoList.dat"), toDoData);
+        writeFile(dir.file("ApptList.dat"), apptData);
+        writeFile(dir.file("ToDoList.dat"), toDoData);
         TfrmDisplayAll &w = open();
         auto *list = w.findChild<QTableView *>(QString::fromLatin1(c.list));
         ASSERT_NE(list, nullptr);
@@ -397,8 +397,8 @@ TEST_F(DisplayAllWindowTest, CtrlZUndoesTheLastDeleteOfEitherList)
 {
     for (const char *name : {"lstAppts", "lstToDoList"}) {
         SCOPED_TRACE(name);
-        writeRaw(dir.file("ApptList.dat"), apptData);
-        writeRaw(dir.file("ToDoList.dat"), toDoData);
+        writeFile(dir.file("ApptList.dat"), apptData);
+        writeFile(dir.file("ToDoList.dat"), toDoData);
         ItemCommands commands(dir.folder());
         TfrmDisplayAll &w = open();
         w.setUndo(&commands);
@@ -423,9 +423,9 @@ TEST_F(DisplayAllWindowTest, DamagedAndEmptyFilesAreListedWithoutFailing)
 {
     std::string damaged = rawAppt(1, std::numeric_limits<double>::quiet_NaN(), "?", "no date");
     damaged[10] = static_cast<char>(250);
-    writeRaw(dir.file("ApptList.dat"),
-             rawAppt(0, kMar5, "09:00 am", "fine") + damaged + std::string(100, 'x'));
-    writeRaw(dir.file("ToDoList.dat"), "");
+    writeFile(dir.file("ApptList.dat"),
+              rawAppt(0, kMar5, "09:00 am", "fine") + damaged + std::string(100, 'x'));
+    writeFile(dir.file("ToDoList.dat"), "");
     TfrmDisplayAll &w = open();
     EXPECT_EQ(w.lstAppts->model()->rowCount(), 2);
     EXPECT_EQ(w.pnlAppts->text(), QStringLiteral("2 Appointments"));
@@ -443,7 +443,7 @@ TEST_F(DisplayAllWindowTest, AFiveDigitRecordNumberIsReadBackFromTheEndOfItsLine
     std::string file;
     for (int i = 0; i < 12346; ++i)
         file += rawToDo(i, kMar5, "2", i == 12345 ? "the one" : "other");
-    writeRaw(dir.file("ToDoList.dat"), file);
+    writeFile(dir.file("ToDoList.dat"), file);
     TfrmDisplayAll &w = open();
     const QStringList rows = shown(w.lstToDoList);
     const int row = static_cast<int>(rows.indexOf(QStringLiteral(" 03/05/24 2 the one")));
@@ -457,8 +457,8 @@ TEST_F(DisplayAllWindowTest, AFiveDigitRecordNumberIsReadBackFromTheEndOfItsLine
 
 TEST_F(DisplayAllWindowTest, OneAppointmentIsCountedInTheSingular)
 {
-    writeRaw(dir.file("ApptList.dat"), rawAppt(0, kMar5, "09:00 am", "only"));
-    writeRaw(dir.file("ToDoList.dat"), rawToDo(0, kMar5, "X", "done"));
+    writeFile(dir.file("ApptList.dat"), rawAppt(0, kMar5, "09:00 am", "only"));
+    writeFile(dir.file("ToDoList.dat"), rawToDo(0, kMar5, "X", "done"));
     TfrmDisplayAll &w = open();
     EXPECT_EQ(w.pnlAppts->text(), QStringLiteral("1 Appointment"));
     EXPECT_EQ(w.pnlToDo->text(), QStringLiteral("1 To Do Item"));
@@ -491,7 +491,7 @@ TEST_F(DisplayAllWindowTest, FullTitlesShowAndSurviveDeleteAndUndelete)
     // Another program puts the gym's old title back.
     std::string changed = appts();
     changed.replace(2 * 329, 329, apptData.substr(2 * 329, 329));
-    writeRaw(dir.file("ApptList.dat"), changed);
+    writeFile(dir.file("ApptList.dat"), changed);
 
     TfrmDisplayAll &w = open();
     EXPECT_EQ(shown(w.lstAppts),

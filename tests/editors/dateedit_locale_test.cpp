@@ -103,7 +103,7 @@ TEST_F(SystemLocaleDates, EditorsSaveAnUntouchedDateAsTheSameDay)
         appt.show();
         appt.edtApptItem->setText("Dentist again");
         appt.btnExitClick();
-        EXPECT_EQ(doubleAt(readBytes(dataPath("ApptList.dat")), 2), day)
+        EXPECT_EQ(doubleAt(readFile(dataPath("ApptList.dat")), 2), day)
             << fourDigitYear(day).toStdString();
 
         TToDoRecord storedToDo;
@@ -117,7 +117,7 @@ TEST_F(SystemLocaleDates, EditorsSaveAnUntouchedDateAsTheSameDay)
         toDo.show();
         toDo.edtToDoItem->setText("Call again");
         toDo.btnExitClick();
-        EXPECT_EQ(doubleAt(readBytes(dataPath("ToDoList.dat")), 4), day)
+        EXPECT_EQ(doubleAt(readFile(dataPath("ToDoList.dat")), 4), day)
             << fourDigitYear(day).toStdString();
     }
 }

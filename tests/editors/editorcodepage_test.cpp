@@ -55,7 +55,7 @@ TEST_F(EditorCodePage, TypedAndPastedCharactersShowAsTheyWillBeStored)
     EXPECT_EQ(editor.cbxTime->currentText(), "9-ish");
 
     editor.btnExitClick();
-    const std::string rec = readBytes(dataPath("ApptList.dat"));
+    const std::string rec = readFile(dataPath("ApptList.dat"));
     ASSERT_EQ(rec.size(), 329u);
     EXPECT_EQ(shortStringAt(rec, 10), "Lukasz caf\xE9");
     EXPECT_EQ(shortStringAt(rec, 61), "Tea ? and \x80 o");
@@ -80,7 +80,7 @@ TEST_F(EditorCodePage, TitleLimitCountsStoredBytes)
     typeText(editor.edtToDoItem, QStringLiteral("\U0001F600"));
     EXPECT_EQ(editor.edtToDoItem->text().size(), 50);
     editor.btnExitClick();
-    const std::string rec = readBytes(dataPath("ToDoList.dat"));
+    const std::string rec = readFile(dataPath("ToDoList.dat"));
     ASSERT_EQ(rec.size(), 319u);
     EXPECT_EQ(shortStringAt(rec, 12), std::string(24, 'a') + "?" + std::string(25, 'b'));
 }

@@ -63,7 +63,7 @@ TEST_F(EditorExtras, GreekTitleAndNotesAndAnEndTimeRoundTrip)
         EXPECT_FALSE(editor->isVisible());
     }
     // The record holds the code-page form, the sidecar the whole.
-    const std::string rec = readBytes(dataPath("ApptList.dat"));
+    const std::string rec = readFile(dataPath("ApptList.dat"));
     std::string projected(50, '?');
     for (std::size_t i = 9; i < projected.size(); i += 10)
         projected[i] = ' ';
@@ -124,7 +124,7 @@ TEST_F(EditorExtras, AllDayAppointmentTakesAnEndDate)
     EXPECT_TRUE(dialogs_.messages[0].text.endsWith("The end date is before the start date."));
     EXPECT_EQ(dialogs_.messages[0].kind, MsgKind::Warning);
     EXPECT_TRUE(editor->isVisible());
-    EXPECT_EQ(readBytes(dataPath("ApptList.dat")).size(), 0u);
+    EXPECT_EQ(readFile(dataPath("ApptList.dat")).size(), 0u);
 
     editor->edtEndDate->setText(QStringLiteral("3/22/2024"));
     editor->btnExitClick();
@@ -269,7 +269,7 @@ TEST_F(EditorExtras, ToDoDueDateRoundTrip)
         EXPECT_FALSE(saveReported(editor));
         ASSERT_EQ(dialogs_.errors.size(), 1u);
         EXPECT_TRUE(dialogs_.errors[0].startsWith("'13/45/2024' is not a valid date"));
-        EXPECT_EQ(readBytes(dataPath("ToDoList.dat")).size(), 0u);
+        EXPECT_EQ(readFile(dataPath("ToDoList.dat")).size(), 0u);
 
         editor.edtDueDate->setText(QStringLiteral("3/25/2024"));
         editor.btnExitClick();

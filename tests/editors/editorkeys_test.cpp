@@ -26,7 +26,7 @@ namespace {
 class EditorKeys : public EditorFixture
 {
 protected:
-    std::size_t appts() const { return readBytes(dataPath("ApptList.dat")).size() / 329; }
+    std::size_t appts() const { return readFile(dataPath("ApptList.dat")).size() / 329; }
 };
 
 TEST_F(EditorKeys, EnterSavesFromEveryFieldOfTheItemPageButNotFromTheNotes)
@@ -68,7 +68,7 @@ TEST_F(EditorKeys, EnterWithoutATitleAndEscapeAnsweredNoLeaveEverythingAsItWas)
     editor.prepareNew();
     editor.show();
     QTest::keyClick(editor.edtToDoItem, Qt::Key_Return);
-    EXPECT_TRUE(readBytes(dataPath("ToDoList.dat")).empty());
+    EXPECT_TRUE(readFile(dataPath("ToDoList.dat")).empty());
     EXPECT_TRUE(editor.isVisible());
 
     QTest::keyClicks(editor.edtToDoItem, "Call");
@@ -77,7 +77,7 @@ TEST_F(EditorKeys, EnterWithoutATitleAndEscapeAnsweredNoLeaveEverythingAsItWas)
     EXPECT_TRUE(editor.isVisible());
     EXPECT_EQ(editor.edtToDoItem->text(), "Call");
     QTest::keyClick(editor.edtToDoItem, Qt::Key_Enter);
-    EXPECT_EQ(readBytes(dataPath("ToDoList.dat")).size(), 319u);
+    EXPECT_EQ(readFile(dataPath("ToDoList.dat")).size(), 319u);
 }
 
 // Both editors, opened on a new item: what the user changes, and whether Escape must ask.
@@ -155,8 +155,8 @@ TEST_F(EditorKeys, EscapeCancelsAndAsksFirstWhenSomethingWasTyped)
             EXPECT_EQ(editor->result(), QDialog::Rejected) << label;
         }
     }
-    EXPECT_TRUE(readBytes(dataPath("ApptList.dat")).empty());
-    EXPECT_TRUE(readBytes(dataPath("ToDoList.dat")).empty());
+    EXPECT_TRUE(readFile(dataPath("ApptList.dat")).empty());
+    EXPECT_TRUE(readFile(dataPath("ToDoList.dat")).empty());
 }
 
 TEST_F(EditorKeys, CtrlSSavesFromAnyFieldWhileSaveIsEnabled)
@@ -174,7 +174,7 @@ TEST_F(EditorKeys, CtrlSSavesFromAnyFieldWhileSaveIsEnabled)
         // Without a title Save is disabled, and so is its key.
         QTest::keyClick(title, Qt::Key_S, Qt::ControlModifier);
         EXPECT_TRUE(editor->isVisible()) << c.file;
-        EXPECT_TRUE(readBytes(dataPath(c.file)).empty()) << c.file;
+        EXPECT_TRUE(readFile(dataPath(c.file)).empty()) << c.file;
 
         QTest::keyClicks(title, "Dentist");
         // From the notes too, where Enter is a line break.
@@ -183,7 +183,7 @@ TEST_F(EditorKeys, CtrlSSavesFromAnyFieldWhileSaveIsEnabled)
         QTest::keyClick(notes, Qt::Key_S, Qt::ControlModifier);
         EXPECT_FALSE(editor->isVisible()) << c.file;
         EXPECT_EQ(editor->result(), QDialog::Accepted) << c.file;
-        EXPECT_EQ(readBytes(dataPath(c.file)).size(), c.size) << c.file;
+        EXPECT_EQ(readFile(dataPath(c.file)).size(), c.size) << c.file;
     }
     EXPECT_EQ(TfrmApptItem(
                   items_, [] {}, false)

@@ -24,8 +24,6 @@
 #include <QTest>
 #include <QToolButton>
 
-#include <fstream>
-
 namespace dayvex::test {
 namespace {
 
@@ -65,7 +63,7 @@ protected:
         }
     }
 
-    std::string file() const { return readBytes(dataPath("ApptList.dat")); }
+    std::string file() const { return readFile(dataPath("ApptList.dat")); }
 };
 
 // A screen reader names every field and button of the editor: the fields by their labels
@@ -464,11 +462,8 @@ TEST_F(ApptEditor, ToolBarStyleItemsSwitchTheItemBar)
 TEST_F(ApptEditor, SettingsAreRestoredOnShowAndStoredOnClose)
 {
     const std::string ini = dataPath("dayvex.ini");
-    {
-        std::ofstream out(ini, std::ios::binary);
-        out << "[TfrmApptItem]\r\nbarAppt_Options=[sbAllowDrag]\r\nmniExplore_Checked=False\r\n"
-               "mniStandard_Checked=True\r\n";
-    }
+    writeFile(ini, "[TfrmApptItem]\r\nbarAppt_Options=[sbAllowDrag]\r\nmniExplore_Checked=False\r\n"
+                   "mniStandard_Checked=True\r\n");
     // The window that opens the editor has the settings file.
     QWidget opener;
     (new FormStorage(&opener, QStringLiteral("Opener"), {}))->setFileName([&] { return ini; });

@@ -47,7 +47,7 @@ protected:
         }
     }
 
-    std::string file() const { return readBytes(dataPath("ToDoList.dat")); }
+    std::string file() const { return readFile(dataPath("ToDoList.dat")); }
 };
 
 TEST_F(ToDoEditor, NewItemOpensEmptyWithImportantAndTheSelectedDate)

@@ -4,6 +4,7 @@
 #include "datafixture.h"
 #include "items/daylists.h"
 #include "platform/clock.h"
+#include "support/filebytes.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,8 @@
 
 namespace dayvex {
 namespace {
+
+using test::readFile;
 
 class AgendaTest : public ::testing::Test, protected test::DataFixture
 {
@@ -46,12 +49,6 @@ protected:
 
     std::ostringstream out, err;
 };
-
-std::string fileBytes(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // Watches a folder for anything that writes: a file opened for writing (seen when it is
 // closed), created, changed, removed or renamed. Works whoever runs the test, root included,
@@ -163,11 +160,11 @@ TEST_F(AgendaTest, ConvertsJulianDatesInMemoryOnly)
 {
     const DateTime day = encodeDate(2024, 3, 15);
     addAppt(day + 1721425, "09:30 am", "Old");
-    const std::string before = fileBytes(appts.path());
+    const std::string before = readFile(appts.path());
     ASSERT_EQ(run("2024-03-15"), 0) << err.str();
     EXPECT_EQ(out.str(), "1 Appointment\n A 09:30 am Old\n0 To Do Items\n");
     // The listing never writes: the file keeps its Julian date for the window to convert.
-    EXPECT_EQ(fileBytes(appts.path()), before);
+    EXPECT_EQ(readFile(appts.path()), before);
     // A second listing on another date starts from the file again, not from the converted copy.
     ASSERT_EQ(run("2024-03-16"), 0) << err.str();
     EXPECT_EQ(out.str(), "0 Appointments\n0 To Do Items\n");
@@ -214,7 +211,7 @@ TEST_F(AgendaTest, PartialLastRecordIsReportedAndLeftAlone)
     addToDo(day, "1", "Whole too");
     std::ofstream(appts.path(), std::ios::binary | std::ios::app) << std::string(100, 'x');
     std::ofstream(toDos.path(), std::ios::binary | std::ios::app) << "x";
-    const std::string apptBytes = fileBytes(appts.path());
+    const std::string apptBytes = readFile(appts.path());
     ASSERT_EQ(run("2024-03-15"), 0) << err.str();
     EXPECT_EQ(out.str(), "1 Appointment\n A 09:30 am Whole\n1 To Do Item\n 1 Whole too\n");
     EXPECT_NE(err.str().find("'" + appts.path() + "' ends in a partial record of 100 bytes"),
@@ -223,7 +220,7 @@ TEST_F(AgendaTest, PartialLastRecordIsReportedAndLeftAlone)
     EXPECT_NE(err.str().find("'" + toDos.path() + "' ends in a partial record of 1 byte,"),
               std::string::npos)
         << err.str();
-    EXPECT_EQ(fileBytes(appts.path()), apptBytes);
+    EXPECT_EQ(readFile(appts.path()), apptBytes);
 }
 
 // A file of more than 32768 records cannot be addressed by 16-bit positions: it is refused with

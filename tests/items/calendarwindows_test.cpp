@@ -5,6 +5,7 @@
 #include "items/icalendar.h"
 #include "items/itemcommands.h"
 #include "platform/clock.h"
+#include "support/filebytes.h"
 #include "support/scripteddialogs.h"
 
 #include <QFontMetrics>
@@ -15,9 +16,6 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
-
-#include <fstream>
-#include <iterator>
 
 namespace dayvex {
 namespace {
@@ -86,8 +84,7 @@ TEST(CalendarFileCommands, ExportWritesTheFileAndReportsTheCounts)
     const std::string out = data.dir.file("out.ics");
     dialogs.fileNames = {QString::fromStdString(out)};
     exportCalendarFile(nullptr, data.dir.folder());
-    std::ifstream in(out, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string text = test::readFile(out);
     EXPECT_NE(text.find("SUMMARY:Dentist"), std::string::npos);
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_TRUE(dialogs.messages[0].text.endsWith("1 appointment, 1 to-do item, 0 journal days."))

@@ -2,10 +2,10 @@
 
 #include "items/daylists.h"
 #include "store/recordfile.h"
+#include "support/filebytes.h"
 #include "support/tempfolder.h"
 
 #include <cstdint>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -50,9 +50,7 @@ public:
             records[i].RecNo = static_cast<std::int16_t>(i);
             records[i].encode(bytes.data() + i * TToDoRecord::kSize);
         }
-        std::ofstream(toDos.path(), std::ios::binary | std::ios::trunc)
-            .write(reinterpret_cast<const char *>(bytes.data()),
-                   static_cast<std::streamsize>(bytes.size()));
+        writeFile(toDos.path(), bytes);
     }
 
     // What a window would keep between its builds; fresh for every test.

@@ -7,6 +7,7 @@
 #include "store/shortstring.h"
 #include "store/sidecar.h"
 #include "support/extrasview.h"
+#include "support/filebytes.h"
 #include "support/tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -14,8 +15,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <tuple>
 
@@ -23,24 +22,14 @@ namespace dayvex {
 namespace {
 
 using test::LocalZone;
+using test::readFile;
 using test::SeenItem;
 using test::TempFolder;
+using test::writeFile;
 
 std::vector<SeenItem> itemsOf(const std::string &folder)
 {
     return test::seenItems(folder);
-}
-
-std::string readFile(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void writeFile(const std::string &path, std::string_view bytes)
-{
-    std::ofstream(path, std::ios::binary)
-        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 std::string fixturePath(const std::string &name)

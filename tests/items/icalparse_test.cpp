@@ -6,6 +6,7 @@
 #include "items/occurrences.h"
 
 #include "localzone.h"
+#include "support/filebytes.h"
 #include "support/tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -45,8 +46,7 @@ std::string zoneWithRule(const std::string &rule)
 
 std::string readFixture(const std::string &name)
 {
-    std::ifstream in(std::string(DAYVEX_SOURCE_DIR) + "/tests/data/ical/" + name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return test::readFile(std::string(DAYVEX_SOURCE_DIR) + "/tests/data/ical/" + name);
 }
 
 // A zone whose offset changes every second (or hour, or several times a day) from 1601 had the

@@ -9,12 +9,11 @@
 #include "platform/clock.h"
 #include "platform/format.h"
 #include "store/datafolder.h"
+#include "support/filebytes.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
 namespace dayvex::streaming {
@@ -22,20 +21,10 @@ namespace {
 
 using test::DataFixture;
 using test::LocalZone;
+using test::readFile;
+using test::writeFile;
 
 const DateTime kChristmasEve = encodeDate(2026, 12, 24);
-
-std::string readFile(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void writeFile(const std::string &path, std::string_view bytes)
-{
-    std::ofstream(path, std::ios::binary)
-        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
 
 std::string fixture(const std::string &name)
 {

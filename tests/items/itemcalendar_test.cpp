@@ -2,12 +2,11 @@
 
 #include "items/icalimport.h"
 #include "localzone.h"
+#include "support/filebytes.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <iterator>
-#include <sstream>
 
 namespace dayvex {
 namespace {
@@ -16,8 +15,7 @@ using test::LocalZone;
 
 std::string fixture(const std::string &name)
 {
-    std::ifstream in(std::string(DAYVEX_SOURCE_DIR) + "/tests/data/ical/" + name, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return test::readFile(std::string(DAYVEX_SOURCE_DIR) + "/tests/data/ical/" + name);
 }
 
 // A calendar text with its folded lines joined, so that a test can look for whole lines.

@@ -5,6 +5,7 @@
 #include "platform/datetime.h"
 #include "platform/errors.h"
 #include "platform/regional.h"
+#include "support/filebytes.h"
 #include "support/tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -12,15 +13,15 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 
 namespace dayvex {
 namespace {
 
 namespace fs = std::filesystem;
+using test::readFile;
+using test::writeFile;
 
 constexpr std::size_t kApptSize = 329;
 constexpr std::size_t kToDoSize = 319;
@@ -31,12 +32,6 @@ constexpr std::size_t kToDoStatus = 2, kToDoDate = 4, kToDoTitle = 12, kToDoNote
 
 // The dates of the fixture files, as stored: days with 1 January 0001 as day 1.
 constexpr double kMar9Serial = 738954, kMar15Serial = 738960, kMar16Serial = 738961;
-
-std::string readFile(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 std::string doubleBytes(double value)
 {
@@ -206,10 +201,7 @@ TEST_F(ItemCommandsTest, UndoLeavesARecordChangedSinceAlone)
     std::string changed = toDos();
     put(changed, 1, kToDoSize, kToDoStatus, shortString("2"));
     put(changed, 1, kToDoSize, kToDoTitle, shortString("Changed"));
-    {
-        std::ofstream out(dir.file("ToDoList.dat"), std::ios::binary | std::ios::trunc);
-        out << changed;
-    }
+    writeFile(dir.file("ToDoList.dat"), changed);
     EXPECT_FALSE(items.undo());
     EXPECT_EQ(toDos(), changed);
     EXPECT_FALSE(items.canUndo());

@@ -5,11 +5,11 @@
 #include "items/icalcommands.h"
 #include "items/itemsearch.h"
 #include "store/rollbackjournal.h"
+#include "support/filebytes.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <sstream>
 #include <sys/stat.h>
@@ -18,11 +18,8 @@
 namespace dayvex {
 namespace {
 
-std::string fileBytes(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using test::readFile;
+using test::writeFile;
 
 // One read-only command, run on a folder; what it printed (or, for the export, wrote) is in
 // shown.
@@ -62,7 +59,7 @@ std::vector<Command> commands(const std::string &exportFile)
              std::ostringstream o, e;
              std::filesystem::remove(exportFile);
              const int status = runExport(folder, exportFile, "", "", o, e);
-             shown = fileBytes(exportFile);
+             shown = readFile(exportFile);
              err = e.str();
              return status;
          },
@@ -99,16 +96,14 @@ TEST_F(ReadOnlyCommands, ASaveUnderWayIsReadAsBeforeAndLeftToFinish)
         pending.ranges.push_back({st.st_size, {}});
         const std::vector<std::uint8_t> journal = pending.encode();
         const std::string journalPath = rollbackJournalPath(appts.path());
-        std::ofstream(journalPath, std::ios::binary)
-            .write(reinterpret_cast<const char *>(journal.data()),
-                   static_cast<std::streamsize>(journal.size()));
-        const std::string saved = fileBytes(appts.path());
+        writeFile(journalPath, journal);
+        const std::string saved = readFile(appts.path());
 
         std::string shown, err;
         EXPECT_EQ(command.run(dir.folder(), shown, err), 0) << err;
         EXPECT_NE(shown.find("Old lunch"), std::string::npos) << shown;
         EXPECT_EQ(shown.find("New lunch"), std::string::npos) << shown;
-        EXPECT_EQ(fileBytes(appts.path()), saved);
+        EXPECT_EQ(readFile(appts.path()), saved);
         EXPECT_TRUE(std::filesystem::exists(journalPath));
         std::filesystem::remove(journalPath);
     }
@@ -120,8 +115,8 @@ TEST_F(ReadOnlyCommands, AMissingDataFileHoldsNothingAndIsNotMade)
 {
     addToDo(kDay, "1", "Buy lunch");
     addAppt(kDay, "12:00 pm", "Lunch");
-    const std::string apptBytes = fileBytes(appts.path());
-    const std::string toDoBytes = fileBytes(toDos.path());
+    const std::string apptBytes = readFile(appts.path());
+    const std::string toDoBytes = readFile(toDos.path());
     struct Case
     {
         const char *missing;
@@ -131,8 +126,8 @@ TEST_F(ReadOnlyCommands, AMissingDataFileHoldsNothingAndIsNotMade)
                           Case{"both", true, true}}) {
         for (const Command &command : all) {
             SCOPED_TRACE(std::string(command.name) + ", missing " + c.missing);
-            std::ofstream(appts.path(), std::ios::binary | std::ios::trunc) << apptBytes;
-            std::ofstream(toDos.path(), std::ios::binary | std::ios::trunc) << toDoBytes;
+            writeFile(appts.path(), apptBytes);
+            writeFile(toDos.path(), toDoBytes);
             if (c.appts)
                 std::filesystem::remove(appts.path());
             if (c.toDos)

@@ -6,6 +6,7 @@
 #include "platform/datetime.h"
 #include "platform/regional.h"
 #include "platform/speedbar.h"
+#include "support/filebytes.h"
 #include "support/menukeys.h"
 #include "support/scripteddialogs.h"
 #include "support/tempfolder.h"
@@ -31,15 +32,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 
 namespace dayvex {
 namespace {
 
 namespace fs = std::filesystem;
+using test::readFile;
 using test::TempFolder;
+using test::writeFile;
 
 // One journal editor on 21 December 2026 in a fresh program folder, with scripted dialogs and
 // a clock standing still.
@@ -72,12 +73,7 @@ protected:
     static void write(const std::string &file, const std::string &bytes)
     {
         fs::create_directories(fs::path(file).parent_path());
-        std::ofstream(file, std::ios::binary) << bytes;
-    }
-    static std::string read(const std::string &file)
-    {
-        std::ifstream in(file, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
+        writeFile(file, bytes);
     }
     // Types text key by key; the events carry the characters, so any character can be typed.
     static void type(TfrmEdit &e, const QString &text)
@@ -165,7 +161,7 @@ TEST_F(JournalEditorTest, TypingMarksModifiedAndSaveCreatesTheJournalFolder)
     ASSERT_FALSE(fs::exists(folder_ / "Journal"));
     e.puiSave->trigger();
     EXPECT_TRUE(dialogs_.errors.isEmpty()) << dialogs_.errors.join(u'|').toStdString();
-    EXPECT_EQ(read(dayFile()), "a\r\nb");
+    EXPECT_EQ(readFile(dayFile()), "a\r\nb");
     EXPECT_EQ(e.pnlModified->text(), QString());
     e.close();
     EXPECT_TRUE(dialogs_.messages.empty()) << "nothing left to ask after a save";
@@ -176,7 +172,7 @@ TEST_F(JournalEditorTest, CtrlSSavesWhileTheCaretIsInTheText)
     TfrmEdit &e = open();
     type(e, QStringLiteral("dear diary"));
     QTest::keyClick(e.mmoMemo, Qt::Key_S, Qt::ControlModifier);
-    EXPECT_EQ(read(dayFile()), "dear diary");
+    EXPECT_EQ(readFile(dayFile()), "dear diary");
     EXPECT_EQ(e.pnlModified->text(), QString());
     EXPECT_EQ(e.mmoMemo->toPlainText(), QStringLiteral("dear diary")) << "the key typed nothing";
 }
@@ -210,14 +206,14 @@ TEST_F(JournalEditorTest, CloseQueryAnswers)
         EXPECT_EQ(e.isVisible(), c.staysOpen);
         EXPECT_EQ(fs::exists(dayFile()), c.saved);
         if (c.saved) {
-            EXPECT_EQ(read(dayFile()), "day");
+            EXPECT_EQ(readFile(dayFile()), "day");
         }
     }
 }
 
 TEST_F(JournalEditorTest, FailedSaveKeepsTextAndModifiedFlag)
 {
-    std::ofstream(folder_ / "Journal", std::ios::binary) << "a file where the folder belongs";
+    writeFile((folder_ / "Journal").string(), "a file where the folder belongs");
     TfrmEdit &e = open();
     type(e, QStringLiteral("keep me"));
     e.puiSave->trigger();
@@ -232,7 +228,7 @@ TEST_F(JournalEditorTest, FailedSaveKeepsTextAndModifiedFlag)
     e.close();
     EXPECT_TRUE(e.isVisible());
     EXPECT_EQ(dialogs_.errors.size(), 2);
-    EXPECT_EQ(read((folder_ / "Journal").string()), "a file where the folder belongs");
+    EXPECT_EQ(readFile((folder_ / "Journal").string()), "a file where the folder belongs");
 }
 
 TEST_F(JournalEditorTest, LoneLineFeedsLoadAsLineBreaksAndSaveAsPairs)
@@ -244,7 +240,7 @@ TEST_F(JournalEditorTest, LoneLineFeedsLoadAsLineBreaksAndSaveAsPairs)
     EXPECT_EQ(e.pnlModified->text(), QString()) << "loading is no change";
     type(e, QStringLiteral("!"));
     e.puiSave->trigger();
-    EXPECT_EQ(read(dayFile()), "!one\r\ntwo\r\nthree");
+    EXPECT_EQ(readFile(dayFile()), "!one\r\ntwo\r\nthree");
 }
 
 TEST_F(JournalEditorTest, AnsiTextRoundTrips)
@@ -255,7 +251,7 @@ TEST_F(JournalEditorTest, AnsiTextRoundTrips)
     type(e, QString::fromUtf8("ü\u4e2d"));
     EXPECT_EQ(e.pnlNumBytes->text(), QStringLiteral("10 bytes"));
     e.puiSave->trigger();
-    EXPECT_EQ(read(dayFile()), "\xFC?caf\xE9 \x80 \x9C");
+    EXPECT_EQ(readFile(dayFile()), "\xFC?caf\xE9 \x80 \x9C");
 }
 
 TEST_F(JournalEditorTest, TooLargeFileIsShownReadOnlyAndNeverOverwritten)
@@ -277,7 +273,7 @@ TEST_F(JournalEditorTest, TooLargeFileIsShownReadOnlyAndNeverOverwritten)
     e.close();
     EXPECT_FALSE(e.isVisible());
     EXPECT_TRUE(dialogs_.messages.empty());
-    EXPECT_EQ(read(dayFile()), big);
+    EXPECT_EQ(readFile(dayFile()), big);
 }
 
 // A zero byte ends the text that can be shown; saving would throw the rest of the file away, so
@@ -298,7 +294,7 @@ TEST_F(JournalEditorTest, ZeroByteFileIsShownReadOnlyAndNeverOverwritten)
     dialogs_.answers = {ModalResult::Yes};
     e.close();
     EXPECT_FALSE(e.isVisible());
-    EXPECT_EQ(read(dayFile()), bytes);
+    EXPECT_EQ(readFile(dayFile()), bytes);
 }
 
 TEST_F(JournalEditorTest, TypingAndPastingStopAtTheLoadLimit)
@@ -336,14 +332,14 @@ TEST_F(JournalEditorTest, SaveAsWritesACopyAndLeavesTheDayAlone)
     const QString path = e.pnlFilePath->text();
     type(e, QStringLiteral("new "));
     e.btnSaveAs->click();
-    EXPECT_EQ(read(copy), "new old");
-    EXPECT_EQ(read(dayFile()), "old");
+    EXPECT_EQ(readFile(copy), "new old");
+    EXPECT_EQ(readFile(dayFile()), "old");
     EXPECT_EQ(e.journalFileName(), dayFile());
     EXPECT_EQ(e.pnlFilePath->text(), path);
     EXPECT_EQ(e.pnlModified->text(), QString());
     e.close();
     EXPECT_TRUE(dialogs_.messages.empty());
-    EXPECT_EQ(read(dayFile()), "old");
+    EXPECT_EQ(readFile(dayFile()), "old");
 
     // A cancelled dialog saves nothing at all.
     TfrmEdit &again = open();
@@ -641,7 +637,7 @@ TEST_F(JournalEditorTest, CharactersOutsideTheCodePageAreReplacedAsTheyComeIn)
     EXPECT_EQ(e.mmoMemo->byteCount(), static_cast<std::size_t>(e.mmoMemo->toPlainText().size()));
 
     e.puiSave->trigger();
-    EXPECT_EQ(read(dayFile()), "Wroclaw ? caf\xE9 - \x93ok\x94");
+    EXPECT_EQ(readFile(dayFile()), "Wroclaw ? caf\xE9 - \x93ok\x94");
 }
 
 TEST_F(JournalEditorTest, MenuBarOpensWithAltAndF10)

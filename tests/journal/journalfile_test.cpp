@@ -2,12 +2,12 @@
 
 #include "platform/datetime.h"
 #include "platform/errors.h"
+#include "support/filebytes.h"
 #include "support/tempfolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <string>
 #include <sys/stat.h>
@@ -17,22 +17,15 @@ namespace dayvex {
 namespace {
 
 namespace fs = std::filesystem;
+using test::readFile;
 using test::TempFolder;
+using test::writeFile;
 
 // A fresh program folder per test, so every journal path lives in it.
 class JournalFileTest : public ::testing::Test
 {
 protected:
     std::string path(const std::string &name) const { return (folder_ / name).string(); }
-    static void write(const std::string &file, const std::string &bytes)
-    {
-        std::ofstream(file, std::ios::binary) << bytes;
-    }
-    static std::string read(const std::string &file)
-    {
-        std::ifstream in(file, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
 
     TempFolder temp_;
     fs::path folder_ = temp_.path();
@@ -58,7 +51,7 @@ TEST_F(JournalFileTest, FolderOrNamedPipeInPlaceIsReportedWithoutBlocking)
         EXPECT_EQ(load.message, "Cannot open file " + path(name));
     }
     // A folder on the way that is a file: there is no journal there.
-    write(path("plain"), "x");
+    writeFile(path("plain"), "x");
     EXPECT_EQ(loadJournal(path("plain/20262112.txt")).status, JournalLoad::Status::Missing);
 }
 
@@ -73,21 +66,21 @@ TEST_F(JournalFileTest, LeftoversOfKilledSavesNeverJamTheSave)
     for (const char *suffix : {"AbC123", "zzzzzz", "000000"})
         leftovers.push_back(day + ".tmp" + suffix); // as mkstemp names them
     for (const std::string &name : leftovers)
-        write(name, "half a save");
+        writeFile(name, "half a save");
     const std::string keep[] = {path("20262212.txt.tmp3"), day + ".tmp-notes", day + ".tmp1234567",
                                 path("notes.txt")};
     for (const std::string &name : keep)
-        write(name, "not ours");
+        writeFile(name, "not ours");
 
     saveJournal(day, "saved", JournalLeftovers::Remove);
-    EXPECT_EQ(read(day), "saved");
+    EXPECT_EQ(readFile(day), "saved");
     for (const std::string &name : leftovers)
         EXPECT_FALSE(fs::exists(name)) << name;
     for (const std::string &name : keep)
-        EXPECT_EQ(read(name), "not ours") << name;
+        EXPECT_EQ(readFile(name), "not ours") << name;
 
     // A copy saved elsewhere leaves that folder's files alone, and a save leaves nothing behind.
-    write(day + ".tmp7", "half a save");
+    writeFile(day + ".tmp7", "half a save");
     saveJournal(day, "again");
     EXPECT_TRUE(fs::exists(day + ".tmp7"));
     std::size_t files = 0;
@@ -105,12 +98,12 @@ TEST_F(JournalFileTest, SaveWritesThroughALink)
     test::TempFolder elsewhere;
     const std::string real = elsewhere.file("20262112.txt");
     const std::string day = path("20262112.txt");
-    write(real, "old");
+    writeFile(real, "old");
     ASSERT_EQ(::chmod(real.c_str(), 0640), 0);
     fs::create_symlink(real, day);
     saveJournal(day, "new", JournalLeftovers::Remove);
     EXPECT_TRUE(fs::is_symlink(day));
-    EXPECT_EQ(read(real), "new");
+    EXPECT_EQ(readFile(real), "new");
     struct stat st
     {
     };
@@ -122,7 +115,7 @@ TEST_F(JournalFileTest, SaveWritesThroughALink)
 TEST_F(JournalFileTest, SaveKeepsTheFileMode)
 {
     const std::string day = path("20262112.txt");
-    write(day, "old");
+    writeFile(day, "old");
     ASSERT_EQ(::chmod(day.c_str(), 0600), 0);
     saveJournal(day, "new");
     struct stat st
@@ -130,7 +123,7 @@ TEST_F(JournalFileTest, SaveKeepsTheFileMode)
     };
     ASSERT_EQ(::stat(day.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
-    EXPECT_EQ(read(day), "new");
+    EXPECT_EQ(readFile(day), "new");
 }
 
 TEST(JournalCaptionTest, EnglishMonthDayWithoutZeroAndFullYear)
@@ -182,7 +175,7 @@ TEST_F(JournalFileTest, LoadReportsWhatItFound)
         {"grows.txt", std::string(kJournalMaxBytes, '\n'), S::TooLarge, 2 * kJournalMaxBytes},
     };
     for (const Case &c : cases) {
-        write(path(c.name), c.bytes);
+        writeFile(path(c.name), c.bytes);
         const JournalLoad load = loadJournal(path(c.name));
         EXPECT_EQ(load.status, c.status) << c.name;
         EXPECT_EQ(load.text.size(), c.textSize) << c.name;
@@ -192,7 +185,7 @@ TEST_F(JournalFileTest, LoadReportsWhatItFound)
         if (c.status == S::ZeroByte) {
             EXPECT_EQ(load.message, zeroByteMessage(path(c.name)));
         }
-        EXPECT_EQ(read(path(c.name)), c.bytes) << "loading never changes the file";
+        EXPECT_EQ(readFile(path(c.name)), c.bytes) << "loading never changes the file";
     }
     EXPECT_EQ(loadJournal(path("absent.txt")).status, S::Missing);
     EXPECT_EQ(loadJournal(path("lf.txt")).text, "one\r\ntwo");
@@ -200,7 +193,7 @@ TEST_F(JournalFileTest, LoadReportsWhatItFound)
 
 TEST_F(JournalFileTest, HugeFileIsReadOnlyUpToViewLimit)
 {
-    write(path("huge.txt"), std::string(kJournalViewBytes + 500, 'y'));
+    writeFile(path("huge.txt"), std::string(kJournalViewBytes + 500, 'y'));
     const JournalLoad load = loadJournal(path("huge.txt"));
     EXPECT_EQ(load.status, JournalLoad::Status::TooLarge);
     EXPECT_EQ(load.text.size(), kJournalViewBytes);
@@ -220,16 +213,16 @@ TEST_F(JournalFileTest, SaveCreatesMissingJournalFolder)
     const std::string file = journalFileName(folder_.string() + "/", encodeDate(2026, 12, 21));
     ASSERT_FALSE(fs::exists(path("Journal")));
     saveJournal(file, "first\r\nday");
-    EXPECT_EQ(read(file), "first\r\nday");
+    EXPECT_EQ(readFile(file), "first\r\nday");
 }
 
 TEST_F(JournalFileTest, SaveReplacesWholeFileAndLeavesNoTemporary)
 {
     const std::string file = path("entry.txt");
-    write(file, "a much longer old text than the new one");
+    writeFile(file, "a much longer old text than the new one");
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
     saveJournal(file, "new");
-    EXPECT_EQ(read(file), "new");
+    EXPECT_EQ(readFile(file), "new");
     EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
     int entries = 0;
@@ -237,13 +230,13 @@ TEST_F(JournalFileTest, SaveReplacesWholeFileAndLeavesNoTemporary)
         ++entries;
     EXPECT_EQ(entries, 1);
     saveJournal(file, "");
-    EXPECT_EQ(read(file), "");
+    EXPECT_EQ(readFile(file), "");
 }
 
 TEST_F(JournalFileTest, SaveFailureNamesTheFileAndKeepsTheOldOne)
 {
     // "Journal" is a plain file here, so no journal can be created beneath it.
-    write(path("Journal"), "not a folder");
+    writeFile(path("Journal"), "not a folder");
     const std::string file = path("Journal/20262112.txt");
     try {
         saveJournal(file, "text");
@@ -251,7 +244,7 @@ TEST_F(JournalFileTest, SaveFailureNamesTheFileAndKeepsTheOldOne)
     } catch (const RunTimeError &e) {
         EXPECT_EQ(std::string(e.what()), "Cannot create file " + file);
     }
-    EXPECT_EQ(read(path("Journal")), "not a folder");
+    EXPECT_EQ(readFile(path("Journal")), "not a folder");
 
     // A folder in the place of the file: the rename fails and the temporary goes again.
     fs::create_directories(path("dir.txt"));

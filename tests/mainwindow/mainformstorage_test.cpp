@@ -12,6 +12,7 @@
 #include "settings/formstorage.h"
 #include "settings/frmoptions.h"
 #include "settings/profilefile.h"
+#include "support/filebytes.h"
 #include "support/scripteddialogs.h"
 #include "support/tempfolder.h"
 
@@ -31,22 +32,12 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
 #include <random>
-#include <sstream>
 #include <string>
 
 namespace dayvex::test {
 namespace {
-
-std::string readFile(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 class MainFormSettings : public ::testing::Test
 {
@@ -60,10 +51,7 @@ protected:
     void TearDown() override { setClock({}); }
 
     std::string ini() const { return dir_.path() + "/dayvex.ini"; }
-    void writeIni(const std::string &bytes) const
-    {
-        std::ofstream(ini(), std::ios::binary) << bytes;
-    }
+    void writeIni(const std::string &bytes) const { writeFile(ini(), bytes); }
     std::unique_ptr<TfrmMain> start() const
     {
         auto w = std::make_unique<TfrmMain>(dir_.folder());

@@ -159,14 +159,12 @@ protected:
     std::string folder() const { return dir_.folder(); }
     std::string path(const char *name) const { return folder() + name; }
 
+    // The files of the data folder, by name.
     void writeFile(const char *name, const std::string &bytes) const
     {
-        QFile f(QString::fromStdString(path(name)));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ASSERT_EQ(f.write(bytes.data(), static_cast<qint64>(bytes.size())),
-                  static_cast<qint64>(bytes.size()));
+        test::writeFile(path(name), bytes);
     }
-    std::string readFile(const char *name) const { return readBytes(path(name)); }
+    std::string readFile(const char *name) const { return test::readFile(path(name)); }
     void writeAppts(const std::string &bytes) const { writeFile("ApptList.dat", bytes); }
     void writeToDos(const std::string &bytes) const { writeFile("ToDoList.dat", bytes); }
     std::string appts() const { return readFile("ApptList.dat"); }

@@ -3,6 +3,7 @@
 #include "platform/datetime.h"
 #include "store/folderlock.h"
 #include "store/recordfile.h"
+#include "support/filebytes.h"
 #include "support/tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,8 @@
 
 namespace dayvex {
 namespace {
+
+using test::readFile;
 
 struct ProgramRun
 {
@@ -39,12 +42,6 @@ ProgramRun runProgram(const std::string &arguments)
     return run;
 }
 
-std::string bytesOf(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 TEST(TerminalCommands, ReadersRunBesideAWindowAndAnImportRefuses)
 {
     test::TempFolder dir;
@@ -63,7 +60,7 @@ TEST(TerminalCommands, ReadersRunBesideAWindowAndAnImportRefuses)
            "BEGIN:VEVENT\r\nUID:1@test\r\nDTSTAMP:20240504T080000Z\r\n"
            "DTSTART:20240504T100000\r\nSUMMARY:Imported\r\n"
            "END:VEVENT\r\nEND:VCALENDAR\r\n";
-    const std::string before = bytesOf(appts.path());
+    const std::string before = readFile(appts.path());
 
     // This process stands for the window.
     FolderLock window;
@@ -79,14 +76,14 @@ TEST(TerminalCommands, ReadersRunBesideAWindowAndAnImportRefuses)
     EXPECT_NE(import.output.find("Dayvex is already open on the folder " + dir.folder()),
               std::string::npos)
         << import.output;
-    EXPECT_EQ(bytesOf(appts.path()), before);
+    EXPECT_EQ(readFile(appts.path()), before);
 
     // With the window gone the import goes ahead.
     window.release();
     const ProgramRun again =
         runProgram("--data-dir " + dir.folder() + " --import " + dir.file("new.ics"));
     EXPECT_EQ(again.status, 0) << again.output;
-    EXPECT_NE(bytesOf(appts.path()), before);
+    EXPECT_NE(readFile(appts.path()), before);
 }
 
 } // namespace

@@ -1,17 +1,18 @@
 #include "platform/zonerules.h"
 
 #include "items/localzone.h"
+#include "support/filebytes.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace dayvex {
 namespace {
+
+using test::readFile;
 
 // glibc's reading of the same zone, under TZ in this one thread (test::LocalZone), is the
 // reference.
@@ -21,12 +22,6 @@ std::int64_t glibcOffsetAt(std::int64_t instant)
     std::tm tm{};
     localtime_r(&t, &tm);
     return tm.tm_gmtoff;
-}
-
-std::string fileBytes(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // Every six hours and a few minutes from 1900 to 2100: the transitions of the file and the
@@ -103,7 +98,7 @@ TEST(ZoneRules, ClockTimesThatAreSkippedOrShownTwice)
 
 TEST(ZoneRules, DamagedFilesAndNamesThatAreNoZonesGiveNone)
 {
-    const std::string bytes = fileBytes("/usr/share/zoneinfo/America/New_York");
+    const std::string bytes = readFile("/usr/share/zoneinfo/America/New_York");
     ASSERT_GT(bytes.size(), 100u);
     ASSERT_TRUE(ZoneRules::parse(bytes));
     // Cut anywhere inside the data: none, never a read past the end.

@@ -4,6 +4,7 @@
 #include "settings/profilefile.h"
 #include "settings/storedproperties.h"
 #include "settings/toolbarstyle.h"
+#include "support/filebytes.h"
 #include "support/scripteddialogs.h"
 #include "support/tempfolder.h"
 
@@ -26,8 +27,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace dayvex::test {
@@ -150,7 +149,7 @@ protected:
     void TearDown() override { TfrmSample::settingsFile.clear(); }
 
     std::string ini() const { return dir_.path() + "/dayvex.ini"; }
-    void writeIni(const std::string &text) const { std::ofstream(ini(), std::ios::binary) << text; }
+    void writeIni(const std::string &text) const { writeFile(ini(), text); }
     ProfileFile stored() const { return ProfileFile::load(ini()); }
 
     TempFolder dir_;

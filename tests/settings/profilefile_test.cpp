@@ -2,6 +2,7 @@
 
 #include "platform/errors.h"
 
+#include "support/filebytes.h"
 #include "support/tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -21,19 +21,8 @@ namespace dayvex {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readFile(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void writeFile(const std::string &path, const std::string &bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+using test::readFile;
+using test::writeFile;
 
 // Files whose section and key names are spelled in other cases, with both kinds of line ends.
 const char *const kOldFile = "[Main Form]\r\n"

@@ -51,7 +51,7 @@ class BackupTest : public ::testing::Test
 protected:
     void SetUp() override { setRegional(RegionalSettings::us()); }
 
-    void write(const char *name, const std::string &bytes) { writeRaw(dir.file(name), bytes); }
+    void write(const char *name, const std::string &bytes) { writeFile(dir.file(name), bytes); }
     std::string read(const char *name) const { return readRaw(dir.file(name)); }
 
     TempFolder dir;
@@ -221,7 +221,7 @@ TEST_F(BackupTest, RestoreRefusesACopyThatIsNotWhole)
 TEST_F(BackupTest, ADataFileThatIsALinkStaysALink)
 {
     TempFolder elsewhere;
-    writeRaw(elsewhere.file("appts"), appts(3));
+    writeFile(elsewhere.file("appts"), appts(3));
     fs::create_symlink(elsewhere.file("appts"), dir.file("ApptList.dat"));
     write("ToDoList.dat", toDos(2));
     write("ApptList.bak", appts(1, "X"));
@@ -324,11 +324,10 @@ TEST(BackupOnAFullDisk, FailsWithoutLosingThePreviousCopies)
         SCOPED_TRACE(kb);
         SmallFileSystem disk(kb);
         REQUIRE_MOUNT(disk);
-        writeRaw(disk.file("ToDoList.dat"), toDoData);
-        writeRaw(disk.file("ApptList.dat"), apptData);
-        writeRaw(disk.file("ToDoList.bak"), oldToDoCopy);
-        writeRaw(disk.file("ApptList.bak"), oldApptCopy);
-        if (readRaw(disk.file("ApptList.bak")) != oldApptCopy)
+        if (!(tryWriteFile(disk.file("ToDoList.dat"), toDoData) &&
+              tryWriteFile(disk.file("ApptList.dat"), apptData) &&
+              tryWriteFile(disk.file("ToDoList.bak"), oldToDoCopy) &&
+              tryWriteFile(disk.file("ApptList.bak"), oldApptCopy)))
             continue; // the fixture itself did not fit
         try {
             backupDataFiles(disk.folder());
@@ -358,12 +357,11 @@ TEST(BackupOnAFullDisk, RestoreFailsWithoutLosingTheDataFiles)
         SCOPED_TRACE(kb);
         SmallFileSystem disk(kb);
         REQUIRE_MOUNT(disk);
-        writeRaw(disk.file("ToDoList.dat"), toDoData);
-        writeRaw(disk.file("ApptList.dat"), apptData);
-        writeRaw(disk.file("ToDoList.bak"), toDoCopy);
-        writeRaw(disk.file("ApptList.bak"), apptCopy);
-        if (readRaw(disk.file("ApptList.bak")) != apptCopy)
-            continue;
+        if (!(tryWriteFile(disk.file("ToDoList.dat"), toDoData) &&
+              tryWriteFile(disk.file("ApptList.dat"), apptData) &&
+              tryWriteFile(disk.file("ToDoList.bak"), toDoCopy) &&
+              tryWriteFile(disk.file("ApptList.bak"), apptCopy)))
+            continue; // the fixture itself did not fit
         try {
             restoreDataFiles(disk.folder());
             succeeded = true;
@@ -393,10 +391,10 @@ TEST(BackupOnAFullDisk, AReadOnlyFolderGivesAnErrorAndChangesNothing)
         REQUIRE_MOUNT(disk);
     const std::string toDoData = toDos(3), apptData = appts(3, "D");
     const std::string toDoCopy = toDos(1), apptCopy = appts(1);
-    writeRaw(disk.file("ToDoList.dat"), toDoData);
-    writeRaw(disk.file("ApptList.dat"), apptData);
-    writeRaw(disk.file("ToDoList.bak"), toDoCopy);
-    writeRaw(disk.file("ApptList.bak"), apptCopy);
+    writeFile(disk.file("ToDoList.dat"), toDoData);
+    writeFile(disk.file("ApptList.dat"), apptData);
+    writeFile(disk.file("ToDoList.bak"), toDoCopy);
+    writeFile(disk.file("ApptList.bak"), apptCopy);
     if (root)
         ASSERT_TRUE(disk.makeReadOnly());
     else
@@ -475,10 +473,10 @@ TEST_F(BackupTest, ReplacedFilesKeepTheirModeAndLinks)
          {Case{"backup", "ToDoList.bak", true}, Case{"restore", "ToDoList.dat", false}}) {
         SCOPED_TRACE(c.what);
         TempFolder folder, elsewhere;
-        writeRaw(folder.file("ApptList.dat"), appts(2));
-        writeRaw(folder.file("ToDoList.dat"), toDos(3));
-        writeRaw(folder.file("ApptList.bak"), appts(1));
-        writeRaw(folder.file("ToDoList.bak"), toDos(1));
+        writeFile(folder.file("ApptList.dat"), appts(2));
+        writeFile(folder.file("ToDoList.dat"), toDos(3));
+        writeFile(folder.file("ApptList.bak"), appts(1));
+        writeFile(folder.file("ToDoList.bak"), toDos(1));
         // The replaced file lives elsewhere, reached by a link, and only its owner may read it.
         const std::string real = elsewhere.file(c.replaced);
         fs::rename(folder.file(c.replaced), real);

@@ -2,6 +2,7 @@
 #include "store/atomicfile.h"
 #include "store/datafolder.h"
 #include "store/folderchange.h"
+#include "support/filebytes.h"
 #include "support/tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -9,25 +10,12 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sys/stat.h>
 
 namespace dayvex::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-void writeFile(const std::string &path, const std::string &bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string readFile(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // Every name under a folder (sub-folders as "Journal/<name>"), sorted.
 std::vector<std::string> namesUnder(const std::string &folder)

@@ -3,10 +3,11 @@
 // Record bytes written at the documented offsets, independently of the store's own encoder,
 // for core tests that compare files byte by byte.
 
+#include "support/filebytes.h"
+
 #include <cstdint>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 namespace dayvex::test {
@@ -67,19 +68,12 @@ inline std::int16_t rawRecNo(const std::string &bytes, std::size_t record, std::
                                      (static_cast<unsigned char>(bytes[at + 1]) << 8));
 }
 
-inline void writeRaw(const std::string &path, const std::string &bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
 // The whole file, or "<missing>" when it cannot be opened.
 inline std::string readRaw(const std::string &path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    if (!std::ifstream(path, std::ios::binary))
         return "<missing>";
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return readFile(path);
 }
 
 } // namespace dayvex::test

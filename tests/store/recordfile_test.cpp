@@ -2,6 +2,7 @@
 #include "store/recordfile.h"
 
 #include "platform/errors.h"
+#include "support/filebytes.h"
 #include "support/tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -149,9 +150,7 @@ TEST_F(RecordFileTest, ScanOfALargeFileSeesEveryRecordOnce)
             r.RecNo = static_cast<std::int16_t>(i);
             r.encode(bytes.data() + static_cast<std::size_t>(i) * TApptRecord::kSize);
         }
-        std::ofstream(file.path(), std::ios::binary)
-            .write(reinterpret_cast<const char *>(bytes.data()),
-                   static_cast<std::streamsize>(bytes.size()));
+        test::writeFile(file.path(), bytes);
     }
     const auto changed = [](int n) { return n % 7 == 0 || n == kCount - 1; };
     int expected = 0;
@@ -413,8 +412,7 @@ TEST_F(RecordFileTest, StampTellsChangedContent)
     const FileStamp mine = file.stamp();
     EXPECT_NE(mine, empty);
     {
-        std::ofstream out(file.path(), std::ios::binary | std::ios::trunc);
-        out << std::string(TApptRecord::kSize, 'z');
+        test::writeFile(file.path(), std::string(TApptRecord::kSize, 'z'));
     }
     const timespec times[2] = {{0, UTIME_OMIT}, {1'000'000'000, 123}};
     ASSERT_EQ(::utimensat(AT_FDCWD, file.path().c_str(), times, 0), 0);

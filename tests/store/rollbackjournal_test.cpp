@@ -4,6 +4,7 @@
 
 #include "platform/errors.h"
 #include "store/recordfile.h"
+#include "support/filebytes.h"
 #include "support/tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,6 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -24,20 +24,16 @@
 namespace dayvex {
 namespace {
 
+using test::readFile;
 using test::TempFolder;
+using test::writeFile;
 using Bytes = std::vector<std::uint8_t>;
 
+// The journal's codec works on bytes.
 Bytes fileBytes(const std::string &path)
 {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-void writeBytes(const std::string &path, const Bytes &bytes)
-{
-    std::ofstream(path, std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char *>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
+    const std::string bytes = readFile(path);
+    return Bytes(bytes.begin(), bytes.end());
 }
 
 // An empty journal of the data file at path, naming it by its device and inode.
@@ -141,13 +137,13 @@ protected:
             {static_cast<std::int64_t>(offset),
              Bytes(before.begin() + static_cast<std::ptrdiff_t>(offset),
                    before.begin() + static_cast<std::ptrdiff_t>(offset + old))});
-        writeBytes(rollbackJournalPath(file.path()), journal.encode());
+        writeFile(rollbackJournalPath(file.path()), journal.encode());
         Bytes now = before;
         const Bytes fresh = encoded(r);
         now.resize(std::max(now.size(), offset + bytesWritten));
         std::copy(fresh.begin(), fresh.begin() + static_cast<std::ptrdiff_t>(bytesWritten),
                   now.begin() + static_cast<std::ptrdiff_t>(offset));
-        writeBytes(file.path(), now);
+        writeFile(file.path(), now);
     }
 
     TempFolder dir;
@@ -163,7 +159,7 @@ TEST_F(RollbackTest, HalfWrittenOverwriteAndAppendAreRolledBack)
         std::size_t written;
     } cases[] = {{1, 100}, {1, 329}, {0, 0}, {3, 50}, {3, 329}};
     for (const auto &c : cases) {
-        writeBytes(file.path(), before);
+        writeFile(file.path(), before);
         interruptedWrite(c.position, version(c.position, 9), c.written);
         EXPECT_TRUE(file.recover()) << c.position << "/" << c.written;
         EXPECT_EQ(fileBytes(file.path()), before) << c.position << "/" << c.written;
@@ -198,7 +194,7 @@ TEST_F(RollbackTest, EveryAccessSeesTheFileAsBeforeTheInterruptedWrite)
 TEST_F(RollbackTest, ReaderOfAFileCutShortSinceTheJournalSeesWhatTheRollBackLeaves)
 {
     interruptedWrite(2, version(2, 9), 329);
-    writeBytes(file.path(), Bytes(before.begin(), before.begin() + 100));
+    writeFile(file.path(), Bytes(before.begin(), before.begin() + 100));
     const ApptFile reader(file.path(), RecordAccess::ReadOnly);
     const std::vector<TApptRecord> seen = reader.readAll();
     EXPECT_EQ(reader.count(), 3);
@@ -221,7 +217,7 @@ TEST_F(RollbackTest, JournalOfAReplacedFileIsDroppedAndTheNewFileKept)
 {
     interruptedWrite(1, version(1, 9), 150);
     const std::string replacement = dir.file("new.dat");
-    writeBytes(replacement, Bytes(2 * TApptRecord::kSize, 0x42));
+    writeFile(replacement, Bytes(2 * TApptRecord::kSize, 0x42));
     ASSERT_EQ(::rename(replacement.c_str(), file.path().c_str()), 0);
     const ApptFile reader(file.path(), RecordAccess::ReadOnly);
     EXPECT_EQ(reader.count(), 2);
@@ -236,7 +232,7 @@ TEST_F(RollbackTest, UnfinishedJournalIsDroppedAndTheFileKept)
     journal.oldSize = 0; // would empty the file, were it whole
     Bytes bytes = journal.encode();
     bytes.pop_back();
-    writeBytes(rollbackJournalPath(file.path()), bytes);
+    writeFile(rollbackJournalPath(file.path()), bytes);
     EXPECT_FALSE(file.recover());
     EXPECT_EQ(fileBytes(file.path()), before);
     EXPECT_FALSE(std::filesystem::exists(rollbackJournalPath(file.path())));

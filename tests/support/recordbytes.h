@@ -1,11 +1,10 @@
 #pragma once
 
 // Readers of the raw bytes of data files, for tests that check records at their documented
-// offsets independently of the store's own decoder.
+// offsets independently of the store's own decoder. The files themselves are read whole with
+// readFile.
 
-#include <QByteArray>
-#include <QFile>
-#include <QString>
+#include "support/filebytes.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -13,16 +12,6 @@
 #include <string>
 
 namespace dayvex::test {
-
-// The whole file; empty when it cannot be read.
-inline std::string readBytes(const std::string &path)
-{
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray data = file.readAll();
-    return std::string(data.constData(), static_cast<std::size_t>(data.size()));
-}
 
 inline std::int16_t int16At(const std::string &bytes, std::size_t offset)
 {

@@ -11,6 +11,7 @@
 #include "store/datafolder.h"
 #include "store/folderchange.h"
 #include "store/sidecar.h"
+#include "support/filebytes.h"
 #include "support/tempfolder.h"
 #include "sync/folderbackup.h"
 #include "sync/httpclient.h"
@@ -25,7 +26,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <map>
 #include <sstream>
 
@@ -43,17 +43,6 @@ const DateTime kDay = encodeDate(2026, 12, 24);
 std::string quoted(const std::string &text)
 {
     return "'" + text + "'";
-}
-
-std::string readFile(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeFile(const std::string &path, const std::string &bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
 }
 
 int runQuietly(const std::string &command)

@@ -3,6 +3,7 @@
 #include "support/scripteddialogs.h"
 #include "support/tempfolder.h"
 
+#include "support/filebytes.h"
 #include "sync/synccommand.h"
 #include "sync/syncerror.h"
 #include "sync/syncstate.h"
@@ -13,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
 
 namespace dayvex::test {
@@ -62,12 +62,6 @@ protected:
         };
     }
 
-    std::string fileBytes(const std::string &path) const
-    {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-
     TempFolder dir;
     ScriptedDialogs dialogs;
     MemorySecrets secrets;
@@ -85,8 +79,8 @@ TEST_F(SyncWindowTest, SettingsGoBesideTheDataAndThePasswordToTheSecretStore)
     EXPECT_EQ(stored.calendar, "/alice/cal/");
     EXPECT_EQ(secrets.stored[QStringLiteral("alice@https://dav.example.com/alice/cal/")],
               QStringLiteral("pa55word"));
-    const std::string db = fileBytes(dir.file(SyncState::kFileName)) +
-                           fileBytes(dir.file(SyncState::kFileName) + "-wal");
+    const std::string db = readFile(dir.file(SyncState::kFileName)) +
+                           readFile(dir.file(SyncState::kFileName) + "-wal");
     EXPECT_EQ(db.find("pa55word"), std::string::npos);
     EXPECT_TRUE(dialogs.messages.empty());
 }
