@@ -245,8 +245,14 @@ class RepeatSession(EditorSession):
             # Find makes way: it stays above the main window and would hide the calendar.
             if not self.wait_gone("^Find$", 3.0):
                 raise StepFailed("the Find window stayed over the main window after the choice")
-            shot = self.screenshot("find-chosen")
-            share = self.selected_share(shot, march(7))
+            # The calendar shows 7 March selected once the main window has been painted again.
+            share = None
+            end = time.monotonic() + 3.0
+            while True:
+                share = self.selected_share(self.screenshot("find-chosen"), march(7))
+                if share is None or share >= 0.5 or time.monotonic() >= end:
+                    break
+                time.sleep(0.3)
             if share is not None and share < 0.5:
                 raise StepFailed("the calendar does not show 7 March selected after the double "
                                  "click (%.0f%% of its cell in the selection's colour)" %
