@@ -1,5 +1,6 @@
 #include "browse/displaylists.h"
 
+#include "items/occurrences.h"
 #include "items/seriestext.h"
 #include "platform/codepage1252.h"
 #include "store/datafolder.h"
@@ -210,6 +211,7 @@ void DisplayAllList::fillFrom(const RecordFile<Record> &file, char separator)
 void DisplayAllList::fill(const ApptFile &file, const RegionalSettings &settings)
 {
     kind_ = Kind::Appointments;
+    separator_ = settings.dateSeparator;
     fillFrom(file, settings.dateSeparator);
     fillFullTitles(file);
 }
@@ -217,6 +219,7 @@ void DisplayAllList::fill(const ApptFile &file, const RegionalSettings &settings
 void DisplayAllList::fill(const ToDoFile &file, const RegionalSettings &settings)
 {
     kind_ = Kind::ToDoItems;
+    separator_ = settings.dateSeparator;
     fillFrom(file, settings.dateSeparator);
     fillFullTitles(file);
 }
@@ -247,6 +250,7 @@ template <class Record> void DisplayAllList::fillFullTitles(const RecordFile<Rec
     }
     // A series is one row, its record's, with its rule in words.
     rules_.clear();
+    firstDates_.clear();
     const ExtrasTable series = sidecar.seriesTable(kind);
     last = -1;
     for (const SidecarRow &row : series.rows()) {
@@ -264,6 +268,17 @@ template <class Record> void DisplayAllList::fillFullTitles(const RecordFile<Rec
             if (words.empty())
                 words = "Custom"; // dates added one by one, without a rule
             rules_.emplace_back(row.position, std::move(words));
+            // The record holds the series' start, which an exception or a moved occurrence
+            // may have taken away; only such a series needs its occurrences looked at.
+            const std::string &text = extras->icalText;
+            if (text.find("EXDATE") != std::string::npos ||
+                text.find("RECURRENCE-ID") != std::string::npos) {
+                const DateTime recordDate = projectionOf(record).date;
+                const std::optional<Occurrence> first = Series(text).firstFrom(dayOf(recordDate));
+                if (first && dayOf(first->start) != dayOf(recordDate))
+                    firstDates_.emplace_back(row.position,
+                                             displayAllDateText(first->start, separator_));
+            }
         } catch (const ECalendarError &) {
             // A damaged text shows the record alone.
         }
@@ -284,10 +299,21 @@ std::string DisplayAllList::fullShownText(std::size_t row) const
     const auto position = static_cast<int>(entries_[order_[row]].position);
     const auto it = std::lower_bound(fullTitles_.begin(), fullTitles_.end(), position,
                                      [](const FullTitle &e, int p) { return e.position < p; });
-    if (it == fullTitles_.end() || it->position != position || it->titleLength > shown.size())
-        return ansiToUtf8(shown);
-    // The title ends the shown text: the fields before it stay, the full title takes its place.
-    return ansiToUtf8(shown.substr(0, shown.size() - it->titleLength)) + it->text;
+    std::string text;
+    if (it == fullTitles_.end() || it->position != position || it->titleLength > shown.size()) {
+        text = ansiToUtf8(shown);
+    } else {
+        // The title ends the shown text: the fields before it stay, the full title takes its
+        // place.
+        text = ansiToUtf8(shown.substr(0, shown.size() - it->titleLength));
+        text += it->text;
+    }
+    const auto first = std::lower_bound(firstDates_.begin(), firstDates_.end(), position,
+                                        [](const auto &e, int p) { return e.first < p; });
+    // The date follows the line's leading blank.
+    if (first != firstDates_.end() && first->first == position && text.size() > 9)
+        text.replace(1, first->second.size(), first->second);
+    return text;
 }
 
 void DisplayAllList::clear()

@@ -63,7 +63,9 @@ public:
     std::string line(std::size_t row) const;
     // What the window shows of a row: date, status, time and title, never the number.
     std::string_view shownText(std::size_t row) const;
-    // The same in UTF-8 with the sidecar's full title in the title's place where it has one.
+    // The same in UTF-8 with the sidecar's full title in the title's place where it has one, and
+    // for a series whose record's own occurrence was left out or moved, the date of its first
+    // occurrence in the record's date's place (the row keeps its place in the order).
     std::string fullShownText(std::size_t row) const;
     // A series' rule in words ("Every week on Monday"), "" for an item that does not repeat.
     // A series is one row, its record's, whatever its occurrences.
@@ -109,6 +111,10 @@ private:
     std::vector<FullTitle> fullTitles_;
     // The rules in words of the series, by record position.
     std::vector<std::pair<int, std::string>> rules_;
+    // The dates of the first occurrences that lie elsewhere than their records' dates, as the
+    // rows show them, by record position.
+    std::vector<std::pair<int, std::string>> firstDates_;
+    char separator_ = '/';
 };
 
 // The commands of the window on the record read at selection (buffer), at position recNo: the

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace dayvex::displayallsidecar {
 namespace {
 
@@ -75,6 +78,43 @@ TEST(DisplayAllWithSidecar, ShowsASeriesOnceWithItsRuleAndKeepsItOverDeleteAndUn
     const ItemCommands reader = deletedAndRestored(folder);
     ASSERT_TRUE(reader.currentApptRepeats());
     EXPECT_NE(reader.CurrentApptExtras.icalText.find("EXDATE"), std::string::npos);
+}
+
+// A series' row shows the date of its first occurrence: the record's date, unless that
+// occurrence was deleted, when the next one left stands there, as the row's "Only this one"
+// deletes it.
+TEST(DisplayAllWithSidecar, ASeriesRowShowsItsFirstOccurrenceLeft)
+{
+    struct Case
+    {
+        std::vector<std::string> deleted; // recurrence ids
+        std::string shown;
+    };
+    const Case cases[] = {
+        {{}, " 01/04/27 A 09:00 am Team"},
+        {{"20270118T090000"}, " 01/04/27 A 09:00 am Team"},
+        {{"20270104T090000"}, " 01/11/27 A 09:00 am Team"},
+        {{"20270104T090000", "20270111T090000"}, " 01/18/27 A 09:00 am Team"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.shown);
+        test::ItemsFolder folder(encodeDate(2027, 1, 1));
+        ItemCommands &items = folder.items;
+        EnteredAppt weekly{
+            .dateText = "01/04/2027", .timeText = "09:00 am", .title = "Team", .notes = ""};
+        weekly.repeat = presetRule(RepeatKind::Weekly, encodeDate(2027, 1, 4));
+        items.newAppt();
+        items.saveAppt(weekly);
+        for (const std::string &id : c.deleted)
+            items.deleteAppt(0, id, OccurrenceScope::ThisOne);
+
+        DisplayAllList list(DisplayAllList::Kind::Appointments);
+        list.fill(items.apptFile());
+        ASSERT_EQ(list.count(), 1u);
+        EXPECT_EQ(list.fullShownText(0), c.shown);
+        // The line itself, which the selection reads back, stays the record's.
+        EXPECT_EQ(list.shownText(0), " 01/04/27 A 09:00 am Team");
+    }
 }
 
 } // namespace
