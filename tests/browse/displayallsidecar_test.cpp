@@ -25,6 +25,16 @@ ItemCommands deletedAndRestored(test::ItemsFolder &folder)
     return reader;
 }
 
+// A new appointment "Team" every Monday at 9:00 from 4 January 2027.
+void saveWeeklyTeam(ItemCommands &items)
+{
+    EnteredAppt weekly{
+        .dateText = "01/04/2027", .timeText = "09:00 am", .title = "Team", .notes = ""};
+    weekly.repeat = presetRule(RepeatKind::Weekly, encodeDate(2027, 1, 4));
+    items.newAppt();
+    items.saveAppt(weekly);
+}
+
 TEST(DisplayAllWithSidecar, ShowsFullTitlesAndKeepsTheExtrasOverDeleteAndUndelete)
 {
     test::ItemsFolder folder(encodeDate(2026, 12, 24));
@@ -60,11 +70,7 @@ TEST(DisplayAllWithSidecar, ShowsASeriesOnceWithItsRuleAndKeepsItOverDeleteAndUn
 {
     test::ItemsFolder folder(encodeDate(2027, 1, 1));
     ItemCommands &items = folder.items;
-    EnteredAppt weekly{
-        .dateText = "01/04/2027", .timeText = "09:00 am", .title = "Team", .notes = ""};
-    weekly.repeat = presetRule(RepeatKind::Weekly, encodeDate(2027, 1, 4));
-    items.newAppt();
-    items.saveAppt(weekly);
+    saveWeeklyTeam(items);
     items.deleteAppt(0, "20270118T090000", OccurrenceScope::ThisOne);
     items.newAppt();
     items.saveAppt({.dateText = "01/05/2027", .timeText = "", .title = "Once", .notes = ""});
@@ -100,11 +106,7 @@ TEST(DisplayAllWithSidecar, ASeriesRowShowsItsFirstOccurrenceLeft)
         SCOPED_TRACE(c.shown);
         test::ItemsFolder folder(encodeDate(2027, 1, 1));
         ItemCommands &items = folder.items;
-        EnteredAppt weekly{
-            .dateText = "01/04/2027", .timeText = "09:00 am", .title = "Team", .notes = ""};
-        weekly.repeat = presetRule(RepeatKind::Weekly, encodeDate(2027, 1, 4));
-        items.newAppt();
-        items.saveAppt(weekly);
+        saveWeeklyTeam(items);
         for (const std::string &id : c.deleted)
             items.deleteAppt(0, id, OccurrenceScope::ThisOne);
 
