@@ -90,9 +90,15 @@ struct SeriesSplit
 };
 SeriesSplit splitSeries(std::string_view icalText, std::string_view recurrenceId,
                         std::string_view newUid);
-// The UID of the series a following series was split from ("" for none). The new series is
-// written before the old one is ended; where a stop came between the two writes, a reader ends
-// the old series before the new one's start itself, so that it sees the split whole.
+// The UID of the series a following series was split from ("" for none), and the recurrence
+// id of the occurrence it was split at, in the form of the old series' ids (for a following
+// series written before the split named it: its own start). The new series is written before
+// the old one is ended; where a stop came between the two writes, a reader ends the old series
+// there itself (see SplitEnds), so that it sees the split whole.
 std::string splitFrom(std::string_view icalText);
+std::string splitAt(std::string_view icalText);
+// The series ended before the occurrence recurrenceId, as a split ends it (see splitSeries); a
+// series that ends before it already keeps its end.
+std::string endedBefore(std::string_view icalText, std::string_view recurrenceId);
 
 } // namespace dayvex

@@ -2,6 +2,7 @@
 
 #include "editors/timetexts.h"
 #include "items/itemcalendar.h"
+#include "items/seriessplits.h"
 #include "items/timeofday.h"
 #include "journal/journalfile.h"
 #include "platform/clock.h"
@@ -82,6 +83,26 @@ extrasOfRecords(const ExtrasTable &table, const std::vector<Record> &records,
     return out;
 }
 
+// A split stopped between its two writes left the old series whole: it is ended here as every
+// reader ends it (see SplitEnds), and its row is written with the sync's changes, so that the
+// server gets it ended too and the split is whole on disk.
+void endSplitSeries(std::vector<std::optional<ItemExtras>> &extras, const std::set<int> &unstanding,
+                    std::set<int> &rows)
+{
+    SplitEnds splits;
+    for (std::size_t i = 0; i < extras.size(); ++i)
+        if (extras[i] && !unstanding.count(static_cast<int>(i)))
+            splits.note(extras[i]->icalText);
+    if (splits.empty())
+        return;
+    for (std::size_t i = 0; i < extras.size(); ++i)
+        if (extras[i] && !unstanding.count(static_cast<int>(i)))
+            if (std::string ended = splits.endedText(extras[i]->icalText); !ended.empty()) {
+                extras[i]->icalText = std::move(ended);
+                rows.insert(static_cast<int>(i));
+            }
+}
+
 const ItemExtras *present(const std::vector<std::optional<ItemExtras>> &extras, int pos)
 {
     if (pos < 0 || pos >= static_cast<int>(extras.size()) || !extras[static_cast<std::size_t>(pos)])
@@ -129,6 +150,8 @@ void LocalFolder::read()
     }
     apptRows_.clear();
     toDoRows_.clear();
+    endSplitSeries(apptExtras_, apptUnstanding_, apptRows_);
+    endSplitSeries(toDoExtras_, toDoUnstanding_, toDoRows_);
     // The UIDs an export gave the items before they synced, taken from the files as the
     // sync found them (its own writes make new files).
     if (!uids_)
