@@ -1,0 +1,206 @@
+// A split of a series ("This and the following") as every reader sees it: the series texts'
+// end of the old series, the ends the readers take from the following series, and the day
+// lists, the terminal list and the export of a split stopped between its two writes.
+#include "splitreaders.h"
+
+#include "items/itemcommands.h"
+#include "items/seriessplits.h"
+#include "items/seriestext.h"
+#include "platform/clock.h"
+#include "platform/format.h"
+#include "platform/regional.h"
+#include "store/sidecar.h"
+#include "support/tempfolder.h"
+
+#include <gtest/gtest.h>
+
+namespace dayvex {
+namespace {
+
+std::string weekly(const std::string &uid, const std::string &rule,
+                   const std::string &more = std::string())
+{
+    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:" + uid +
+           "\r\nDTSTART:20270104T090000\r\nSUMMARY:Team\r\nRRULE:" + rule + "\r\n" + more +
+           "END:VEVENT\r\nEND:VCALENDAR\r\n";
+}
+
+std::vector<std::string> idsOf(const std::string &text)
+{
+    std::vector<std::string> ids;
+    for (const Occurrence &o :
+         Series(text).between(dayOf(encodeDate(2027, 1, 1)), dayOf(encodeDate(2027, 4, 30))))
+        ids.push_back(o.recurrenceId);
+    return ids;
+}
+
+// Ending a series before an occurrence only ever shortens it.
+TEST(SeriesSplitText, EndedBeforeAnOccurrenceShortensButNeverLengthens)
+{
+    struct Case
+    {
+        const char *name;
+        std::string text;
+        std::vector<std::string> ids;
+    };
+    const Case cases[] = {
+        {"open-ended",
+         weekly("s", "FREQ=WEEKLY"),
+         {"20270104T090000", "20270111T090000", "20270118T090000"}},
+        {"a count past it",
+         weekly("s", "FREQ=WEEKLY;COUNT=10"),
+         {"20270104T090000", "20270111T090000", "20270118T090000"}},
+        {"a count used up before it",
+         weekly("s", "FREQ=WEEKLY;COUNT=2"),
+         {"20270104T090000", "20270111T090000"}},
+        {"an earlier until",
+         weekly("s", "FREQ=WEEKLY;UNTIL=20270112T000000"),
+         {"20270104T090000", "20270111T090000"}},
+        // An exception and an override from the end on go with it.
+        {"its exceptions and overrides from it on",
+         weekly("s", "FREQ=WEEKLY", "EXDATE:20270111T090000\r\nEXDATE:20270208T090000\r\n"),
+         {"20270104T090000", "20270118T090000"}},
+    };
+    for (const Case &c : cases) {
+        const std::string ended = endedBefore(c.text, "20270125T090000");
+        EXPECT_EQ(idsOf(ended), c.ids) << c.name;
+        // Ended twice is ended once.
+        EXPECT_EQ(endedBefore(ended, "20270125T090000"), ended) << c.name;
+    }
+}
+
+// A following series names the series it came from and the occurrence it was split at, also
+// when it is itself split again, and also where a long UID is folded over two lines.
+TEST(SeriesSplitText, AFollowingSeriesNamesItsOwnOriginAndWhereItWasSplit)
+{
+    const std::string uid(90, 'u');
+    const SeriesSplit first = splitSeries(weekly(uid, "FREQ=WEEKLY"), "20270118T090000", "b");
+    // The calendar library folds the long value, here right after the name.
+    EXPECT_NE(first.following.find("X-DAYVEX-SPLIT-FROM:\r\n uuu"), std::string::npos)
+        << first.following;
+    EXPECT_EQ(splitFrom(first.following), uid);
+    EXPECT_EQ(splitAt(first.following), "20270118T090000");
+    const SeriesSplit second = splitSeries(first.following, "20270201T090000", "c");
+    EXPECT_EQ(splitFrom(second.following), "b");
+    EXPECT_EQ(splitAt(second.following), "20270201T090000");
+    EXPECT_EQ(splitFrom(second.ended), uid);
+    EXPECT_TRUE(splitAt(weekly("s", "FREQ=WEEKLY")).empty());
+    // A following series written before the split named its occurrence: its own start.
+    std::string older = first.following;
+    older.erase(older.find("X-DAYVEX-SPLIT-AT:"), std::string("X-DAYVEX-SPLIT-AT:").size() + 17);
+    EXPECT_EQ(splitAt(older), "20270118T090000");
+}
+
+// Of two splits of one series standing together, the earlier ends it; a series nothing was
+// split from is shown as it is.
+TEST(SeriesSplitText, TheEarliestSplitEndsTheSeries)
+{
+    const std::string old = weekly("s", "FREQ=WEEKLY;COUNT=12");
+    SplitEnds ends;
+    ends.note(splitSeries(old, "20270301T090000", "late").following);
+    ends.note(splitSeries(old, "20270201T090000", "early").following);
+    ends.note(old);
+    EXPECT_EQ(ends.endOf("s"), std::optional<std::string>("20270201T090000"));
+    EXPECT_EQ(idsOf(ends.endedText(old)).size(), 4u);
+    EXPECT_TRUE(ends.endedText(weekly("other", "FREQ=WEEKLY")).empty());
+    EXPECT_TRUE(ends.endedText(endedBefore(old, "20270118T090000")).empty())
+        << "ended earlier already";
+    EXPECT_TRUE(SplitEnds::pastEnd("20270201T090000", ends.endOf("s")));
+    EXPECT_FALSE(SplitEnds::pastEnd("20270125T090000", ends.endOf("s")));
+    EXPECT_FALSE(SplitEnds::pastEnd("20270125T090000", std::nullopt));
+}
+
+struct StoppedSplit
+{
+    const char *name;
+    const char *at;       // the occurrence split at
+    DateTime to;          // where the edit puts it
+    bool splitLaterFirst; // a split at 1 March made whole before this one
+};
+
+void PrintTo(const StoppedSplit &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class SeriesSplitReaders : public ::testing::TestWithParam<StoppedSplit>
+{
+protected:
+    void SetUp() override
+    {
+        setRegional(RegionalSettings::us());
+        setFixedClock(encodeDate(2027, 1, 1) + 0.5);
+        items.SelectedDate = encodeDate(2027, 1, 1);
+        items.createMissingFiles();
+        items.newAppt();
+        EnteredAppt e{"1/4/2027", "09:00 am", "Team", "", false, true};
+        e.repeat = presetRule(RepeatKind::Weekly, encodeDate(2027, 1, 4));
+        items.saveAppt(e);
+    }
+    void TearDown() override { setClock({}); }
+
+    // This and the following, from an occurrence of recNo on, moved to another day.
+    void split(int recNo, const std::string &recurrenceId, DateTime to, const std::string &title)
+    {
+        items.selectAppt(recNo, recurrenceId);
+        items.editAppt(recNo, false);
+        EnteredAppt e{formatDateTime("ddddd", to), "09:00 am", title, "", false, true};
+        e.repeat = items.currentApptRule();
+        items.saveAppt(e, OccurrenceScope::ThisAndFollowing);
+    }
+
+    // The old series' row put back as it stood before the split: the state a stop between the
+    // split's two writes leaves.
+    void undoSecondWrite(int recNo, const ItemExtras &before)
+    {
+        items.selectAppt(recNo);
+        Sidecar(DataFolder(dir.folder()), Sidecar::Access::ReadWrite)
+            .write(items.apptFile(), recNo, items.CurrentAppt, before);
+    }
+
+    test::ReaderCounts counts()
+    {
+        return test::readerCounts(dir.folder(), encodeDate(2027, 1, 1), encodeDate(2027, 4, 30));
+    }
+
+    test::TempFolder dir;
+    ItemCommands items{dir.folder()};
+};
+
+// Every reader shows a split stopped between its two writes as it shows the split made whole,
+// each occurrence once: split in place, at an occurrence moved later or earlier (the original
+// day must not show the old series), and a second split of the series before a later one.
+TEST_P(SeriesSplitReaders, AStoppedSplitShowsEachOccurrenceOnceToEveryReader)
+{
+    const StoppedSplit &c = GetParam();
+    if (c.splitLaterFirst)
+        split(0, "20270301T090000", encodeDate(2027, 3, 1), "March on");
+    items.selectAppt(0);
+    const ItemExtras before = items.CurrentApptExtras;
+    split(0, c.at, c.to, "Following");
+    const test::ReaderCounts whole = counts();
+    ASSERT_GE(whole.dayLists.size(), 16u);
+    for (const auto &[day, n] : whole.dayLists)
+        EXPECT_EQ(n, 1) << formatDateTime("ddddd", static_cast<DateTime>(day));
+    EXPECT_EQ(whole.terminalList, whole.dayLists);
+    EXPECT_EQ(whole.exported, whole.dayLists);
+
+    undoSecondWrite(0, before);
+    const test::ReaderCounts stopped = counts();
+    EXPECT_EQ(stopped.dayLists, whole.dayLists);
+    EXPECT_EQ(stopped.terminalList, whole.dayLists);
+    EXPECT_EQ(stopped.exported, whole.dayLists);
+}
+
+const StoppedSplit kStoppedSplits[] = {
+    {"in_place", "20270118T090000", encodeDate(2027, 1, 18), false},
+    {"moved_later", "20270118T090000", encodeDate(2027, 1, 20), false},
+    {"moved_earlier", "20270118T090000", encodeDate(2027, 1, 16), false},
+    {"before_a_later_split", "20270201T090000", encodeDate(2027, 2, 1), true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Splits, SeriesSplitReaders, ::testing::ValuesIn(kStoppedSplits),
+                         [](const auto &param) { return std::string(param.param.name); });
+
+} // namespace
+} // namespace dayvex
