@@ -479,6 +479,17 @@ std::string splitAt(std::string_view icalText)
     }
 }
 
+std::string withUid(std::string_view icalText, std::string_view uid)
+{
+    const SeriesCalendar s(icalText);
+    for (icalcomponent *c : s.overrides())
+        icalcomponent_set_uid(c, std::string(uid).c_str());
+    icalcomponent_set_uid(s.master, std::string(uid).c_str());
+    dropX(s.master, kSplitFromProperty);
+    dropX(s.master, kSplitAtProperty);
+    return s.text();
+}
+
 std::string endedBefore(std::string_view icalText, std::string_view recurrenceId)
 {
     SeriesCalendar s(icalText);

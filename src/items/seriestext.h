@@ -97,6 +97,9 @@ SeriesSplit splitSeries(std::string_view icalText, std::string_view recurrenceId
 // there itself (see SplitEnds), so that it sees the split whole.
 std::string splitFrom(std::string_view icalText);
 std::string splitAt(std::string_view icalText);
+// The series as one of its own under another UID (a copy of it): its overrides take the UID
+// too, and it names no series it was split from.
+std::string withUid(std::string_view icalText, std::string_view uid);
 // The series ended before the occurrence recurrenceId, as a split ends it (see splitSeries); a
 // series that ends before it already keeps its end.
 std::string endedBefore(std::string_view icalText, std::string_view recurrenceId);

@@ -3,6 +3,7 @@
 #include "editors/timetexts.h"
 #include "items/itemcalendar.h"
 #include "items/seriessplits.h"
+#include "items/seriestext.h"
 #include "items/timeofday.h"
 #include "journal/journalfile.h"
 #include "platform/clock.h"
@@ -373,15 +374,20 @@ int LocalFolder::append(SyncKind kind, const ImportedItem &item)
 
 namespace {
 
-// The extras of a conflict copy: the local version's, as a new item of its own (no UID, no
-// calendar as read, which name the original), its whole title marked too.
-std::optional<ItemExtras> conflictExtras(const ItemExtras *local)
+// The extras of a conflict copy: the local version's, as a new item of its own under uid (no
+// calendar as read, which names the original), its whole title marked too. A series stays a
+// series, its text the local one under the copy's UID.
+std::optional<ItemExtras> conflictExtras(const ItemExtras *local, const std::string &uid)
 {
     if (!local)
         return std::nullopt;
     ItemExtras copy = *local;
     copy.uid.clear();
     copy.icalText.clear();
+    if (isSeries(*local)) {
+        copy.uid = uid;
+        copy.icalText = withUid(local->icalText, uid);
+    }
     if (!copy.title.empty())
         copy.title = kConflictCopyPrefix + copy.title;
     return copy;
@@ -397,7 +403,8 @@ void LocalFolder::appendConflictCopy(SyncKind kind, int pos)
         TApptRecord copy = appt.at(static_cast<std::size_t>(pos));
         copy.ApptTitle = conflictTitle(copy.ApptTitle, TApptRecord::kTitleCapacity);
         apptExtras_.resize(appt.size());
-        apptExtras_.push_back(conflictExtras(extras(kind, pos)));
+        apptExtras_.push_back(
+            conflictExtras(extras(kind, pos), uids_->appointment(static_cast<int>(appt.size()))));
         appt.push_back(copy);
         apptRows_.insert(static_cast<int>(appt.size() - 1));
         apptChanged_ = true;
@@ -407,7 +414,8 @@ void LocalFolder::appendConflictCopy(SyncKind kind, int pos)
         TToDoRecord copy = toDo.at(static_cast<std::size_t>(pos));
         copy.ToDoTitle = conflictTitle(copy.ToDoTitle, TToDoRecord::kTitleCapacity);
         toDoExtras_.resize(toDo.size());
-        toDoExtras_.push_back(conflictExtras(extras(kind, pos)));
+        toDoExtras_.push_back(
+            conflictExtras(extras(kind, pos), uids_->toDo(static_cast<int>(toDo.size()))));
         toDo.push_back(copy);
         toDoRows_.insert(static_cast<int>(toDo.size() - 1));
         toDoChanged_ = true;
@@ -418,7 +426,9 @@ void LocalFolder::appendConflictCopy(SyncKind kind, ImportedItem item)
 {
     item.title = conflictTitle(item.title, kind == SyncKind::ToDo ? TToDoRecord::kTitleCapacity
                                                                   : TApptRecord::kTitleCapacity);
-    if (std::optional<ItemExtras> x = conflictExtras(&item.extras))
+    const int at = static_cast<int>(kind == SyncKind::ToDo ? toDo.size() : appt.size());
+    if (std::optional<ItemExtras> x = conflictExtras(
+            &item.extras, kind == SyncKind::ToDo ? uids_->toDo(at) : uids_->appointment(at)))
         item.extras = std::move(*x);
     append(kind, item);
 }

@@ -188,8 +188,10 @@ private:
                 const auto it = rows_.find(href);
                 if (it == rows_.end() || it->second.kind == SyncKind::ServerOnly)
                     continue;
-                state_->setServerText(href,
-                                      it->second.kind == SyncKind::Journal ? text : std::string());
+                const bool journal = it->second.kind == SyncKind::Journal;
+                state_->setServerText(href, journal ? text : std::string());
+                // What both sides now have: the base of the next merge of a series.
+                state_->setSyncedText(href, journal ? std::string() : text);
             }
             if (token)
                 state_->setValue(kTokenKey, *token);
@@ -470,7 +472,8 @@ private:
             singleItemOf(local_.calendarText(kind, pos, row.uid, nowUtc()));
         if (!ours || contentHash(withoutCalendar(*ours)) != contentHash(withoutCalendar(theirs)))
             return false;
-        std::optional<SeriesMerge> merged = mergeSeries(remote.data, x->icalText);
+        std::optional<SeriesMerge> merged =
+            mergeSeries(remote.data, x->icalText, state_->syncedText(remote.href));
         if (!merged)
             return false;
         std::optional<ImportedItem> item = singleItemOf(merged->text);
