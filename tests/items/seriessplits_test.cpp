@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace dayvex {
 namespace {
 
@@ -128,35 +130,10 @@ class SeriesSplitReaders : public ::testing::TestWithParam<StoppedSplit>
 protected:
     void SetUp() override
     {
-        setRegional(RegionalSettings::us());
         setFixedClock(encodeDate(2027, 1, 1) + 0.5);
-        items.SelectedDate = encodeDate(2027, 1, 1);
-        items.createMissingFiles();
-        items.newAppt();
-        EnteredAppt e{"1/4/2027", "09:00 am", "Team", "", false, true};
-        e.repeat = presetRule(RepeatKind::Weekly, encodeDate(2027, 1, 4));
-        items.saveAppt(e);
+        test::newWeeklyTeam(dir.folder());
     }
     void TearDown() override { setClock({}); }
-
-    // This and the following, from an occurrence of recNo on, moved to another day.
-    void split(int recNo, const std::string &recurrenceId, DateTime to, const std::string &title)
-    {
-        items.selectAppt(recNo, recurrenceId);
-        items.editAppt(recNo, false);
-        EnteredAppt e{formatDateTime("ddddd", to), "09:00 am", title, "", false, true};
-        e.repeat = items.currentApptRule();
-        items.saveAppt(e, OccurrenceScope::ThisAndFollowing);
-    }
-
-    // The old series' row put back as it stood before the split: the state a stop between the
-    // split's two writes leaves.
-    void undoSecondWrite(int recNo, const ItemExtras &before)
-    {
-        items.selectAppt(recNo);
-        Sidecar(DataFolder(dir.folder()), Sidecar::Access::ReadWrite)
-            .write(items.apptFile(), recNo, items.CurrentAppt, before);
-    }
 
     test::ReaderCounts counts()
     {
@@ -164,7 +141,6 @@ protected:
     }
 
     test::TempFolder dir;
-    ItemCommands items{dir.folder()};
 };
 
 // Every reader shows a split stopped between its two writes as it shows the split made whole,
@@ -174,10 +150,15 @@ TEST_P(SeriesSplitReaders, AStoppedSplitShowsEachOccurrenceOnceToEveryReader)
 {
     const StoppedSplit &c = GetParam();
     if (c.splitLaterFirst)
-        split(0, "20270301T090000", encodeDate(2027, 3, 1), "March on");
-    items.selectAppt(0);
-    const ItemExtras before = items.CurrentApptExtras;
-    split(0, c.at, c.to, "Following");
+        test::splitSeriesAt(dir.folder(), 0, "20270301T090000", encodeDate(2027, 3, 1), "March on",
+                            false);
+    // The same split made whole in one folder and stopped between its writes in another.
+    test::TempFolder stoppedDir;
+    std::filesystem::copy(dir.path(), stoppedDir.path(),
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing);
+    test::splitSeriesAt(dir.folder(), 0, c.at, c.to, "Following", false);
+    test::splitSeriesAt(stoppedDir.folder(), 0, c.at, c.to, "Following", true);
     const test::ReaderCounts whole = counts();
     ASSERT_GE(whole.dayLists.size(), 16u);
     for (const auto &[day, n] : whole.dayLists)
@@ -185,8 +166,8 @@ TEST_P(SeriesSplitReaders, AStoppedSplitShowsEachOccurrenceOnceToEveryReader)
     EXPECT_EQ(whole.terminalList, whole.dayLists);
     EXPECT_EQ(whole.exported, whole.dayLists);
 
-    undoSecondWrite(0, before);
-    const test::ReaderCounts stopped = counts();
+    const test::ReaderCounts stopped =
+        test::readerCounts(stoppedDir.folder(), encodeDate(2027, 1, 1), encodeDate(2027, 4, 30));
     EXPECT_EQ(stopped.dayLists, whole.dayLists);
     EXPECT_EQ(stopped.terminalList, whole.dayLists);
     EXPECT_EQ(stopped.exported, whole.dayLists);

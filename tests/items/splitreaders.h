@@ -7,8 +7,12 @@
 #include "items/daylists.h"
 #include "items/icalexport.h"
 #include "items/icalimport.h"
+#include "items/itemcommands.h"
 #include "items/occurrences.h"
+#include "platform/format.h"
+#include "platform/regional.h"
 #include "store/datafolder.h"
+#include "store/sidecar.h"
 
 #include <cstdint>
 #include <map>
@@ -48,6 +52,41 @@ inline ReaderCounts readerCounts(const std::string &folder, DateTime from, DateT
             ++counts.exported[dayOf(o.start)];
     }
     return counts;
+}
+
+// A weekly series of appointments titled Team from Monday 4 January 2027 at 09:00, made as the
+// editor makes it, in a folder.
+inline void newWeeklyTeam(const std::string &folder)
+{
+    setRegional(RegionalSettings::us());
+    ItemCommands items(folder);
+    items.createMissingFiles();
+    items.newAppt();
+    EnteredAppt e{"1/4/2027", "09:00 am", "Team", "", false, true};
+    e.repeat = presetRule(RepeatKind::Weekly, encodeDate(2027, 1, 4));
+    items.saveAppt(e);
+}
+
+// This and the following, from the occurrence recurrenceId of the appointment at recNo on,
+// moved to another day and titled anew. Stopped between its two writes, the old series' row is
+// put back as it stood before: the state a stop between the split's two writes leaves.
+inline void splitSeriesAt(const std::string &folder, int recNo, const std::string &recurrenceId,
+                          DateTime to, const std::string &title, bool stopBetween)
+{
+    setRegional(RegionalSettings::us());
+    ItemCommands items(folder);
+    items.selectAppt(recNo);
+    const ItemExtras before = items.CurrentApptExtras;
+    items.selectAppt(recNo, recurrenceId);
+    items.editAppt(recNo, false);
+    EnteredAppt e{formatDateTime("ddddd", to), "09:00 am", title, "", false, true};
+    e.repeat = items.currentApptRule();
+    items.saveAppt(e, OccurrenceScope::ThisAndFollowing);
+    if (!stopBetween)
+        return;
+    items.selectAppt(recNo);
+    Sidecar(DataFolder(folder), Sidecar::Access::ReadWrite)
+        .write(items.apptFile(), recNo, items.CurrentAppt, before);
 }
 
 } // namespace dayvex::test

@@ -5,6 +5,7 @@
 // series and the following ones (a split).
 #include "items/folderaccess.h"
 #include "items/itemcommands.h"
+#include "items/splitreaders.h"
 #include "platform/regional.h"
 #include "settings/profilefile.h"
 #include "store/folderlock.h"
@@ -53,13 +54,8 @@ int main(int argc, char **argv)
                             .utf8 = true,
                             .endTimeText = "11:30 am"});
         } else if (command == "split") {
-            dayvex::setRegional(dayvex::RegionalSettings::us());
-            dayvex::ItemCommands items(path);
-            items.selectAppt(0, "20270118T090000");
-            items.editAppt(0, false);
-            dayvex::EnteredAppt e{"1/18/2027", "10:00 am", "Planning", "", false, true};
-            e.repeat = items.currentApptRule();
-            items.saveAppt(e, dayvex::OccurrenceScope::ThisAndFollowing);
+            dayvex::test::splitSeriesAt(path, 0, "20270118T090000", dayvex::encodeDate(2027, 1, 18),
+                                        "Planning", false);
         } else if (command != "recover")
             return 2;
         return 0;

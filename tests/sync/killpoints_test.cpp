@@ -473,15 +473,7 @@ TEST(KillPointsOfASplit, EveryReaderShowsEachOccurrenceOnce)
     TempFolder work;
     const std::string base = work.file("base"), done = work.file("done"), folder = work.file("f");
     fs::create_directory(base);
-    {
-        setRegional(RegionalSettings::us());
-        ItemCommands items(base + "/");
-        items.createMissingFiles();
-        items.newAppt();
-        EnteredAppt e{"1/4/2027", "09:00 am", "Team", "", false, true};
-        e.repeat = presetRule(RepeatKind::Weekly, encodeDate(2027, 1, 4));
-        items.saveAppt(e);
-    }
+    newWeeklyTeam(base + "/");
     const DateTime from = encodeDate(2027, 1, 1), to = encodeDate(2027, 3, 31);
     const ReaderCounts before = readerCounts(base + "/", from, to);
     ASSERT_EQ(before.dayLists.size(), 13u) << "the Mondays of the quarter";
