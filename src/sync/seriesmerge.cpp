@@ -231,14 +231,37 @@ void takeLocal(SeriesParts &server, const OccurrenceState &theirs, const Occurre
         icalcomponent_add_property(server.master, icalproperty_new_clone(ours.exdate));
 }
 
+// The local main component's own properties (all but its EXDATEs, which go occurrence by
+// occurrence) in place of the server's.
+void takeLocalMain(SeriesParts &server, const SeriesParts &local)
+{
+    std::vector<icalproperty *> gone;
+    for (icalproperty *p = icalcomponent_get_first_property(server.master, ICAL_ANY_PROPERTY); p;
+         p = icalcomponent_get_next_property(server.master, ICAL_ANY_PROPERTY))
+        if (icalproperty_isa(p) != ICAL_EXDATE_PROPERTY)
+            gone.push_back(p);
+    for (icalproperty *p : gone) {
+        icalcomponent_remove_property(server.master, p);
+        icalproperty_free(p);
+    }
+    for (icalproperty *p = icalcomponent_get_first_property(local.master, ICAL_ANY_PROPERTY); p;
+         p = icalcomponent_get_next_property(local.master, ICAL_ANY_PROPERTY))
+        if (icalproperty_isa(p) != ICAL_EXDATE_PROPERTY)
+            icalcomponent_add_property(server.master, icalproperty_new_clone(p));
+    addZonesOf(server.root.get(), local.master);
+}
+
 // The merge with the versions as both sides had them at the last sync: each occurrence that
 // changed on one side only is taken from that side; one changed on both sides alike stays; one
 // changed differently on both follows the sync's rule for an item changed on both sides (a
 // change wins over a deletion; else the server's change stands and a local override is kept
 // as a conflict copy).
-SeriesMerge threeWay(SeriesParts &server, const SeriesParts &local, const SeriesParts &base)
+SeriesMerge threeWay(SeriesParts &server, const SeriesParts &local, const SeriesParts &base,
+                     MainFrom main)
 {
     SeriesMerge merged;
+    if (main == MainFrom::Local)
+        takeLocalMain(server, local);
     const Versions theirs(server), ours(local), was(base);
     std::set<std::int64_t> instants;
     theirs.instants(instants);
@@ -264,7 +287,7 @@ SeriesMerge threeWay(SeriesParts &server, const SeriesParts &local, const Series
 } // namespace
 
 std::optional<SeriesMerge> mergeSeries(std::string_view serverText, std::string_view localText,
-                                       std::string_view baseText)
+                                       std::string_view baseText, MainFrom main)
 {
     std::optional<SeriesParts> server = partsOf(serverText);
     const std::optional<SeriesParts> local = partsOf(localText);
@@ -272,7 +295,7 @@ std::optional<SeriesMerge> mergeSeries(std::string_view serverText, std::string_
         return std::nullopt;
     if (const std::optional<SeriesParts> base = baseText.empty() ? std::nullopt : partsOf(baseText);
         base && std::string_view(uidOf(base->master)) == uidOf(server->master))
-        return threeWay(*server, *local, *base);
+        return threeWay(*server, *local, *base, main);
     // Without the versions of the last sync the server's text stands for them: what the local
     // version has otherwise is its change.
     SeriesMerge merged;

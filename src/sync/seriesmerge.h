@@ -24,12 +24,16 @@ std::string seriesShape(std::string_view calendarText);
 // of its own, without its RECURRENCE-ID, for a conflict copy). Without a base (empty, or no
 // series of that UID) the server's text stands for it. The merge is the server's text with the
 // local changes in it. None where the server's or the local text is no series of that UID.
+// The main component (the series' own fields and rule) is the server's, or with a base the
+// local one's where only the local version changed it.
 struct SeriesMerge
 {
     std::string text;
     std::vector<std::string> lostOverrides;
 };
+enum class MainFrom { Server, Local };
 std::optional<SeriesMerge> mergeSeries(std::string_view serverText, std::string_view localText,
-                                       std::string_view baseText = {});
+                                       std::string_view baseText = {},
+                                       MainFrom main = MainFrom::Server);
 
 } // namespace dayvex

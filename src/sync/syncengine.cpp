@@ -457,8 +457,9 @@ private:
         ++summary_.receivedChanged;
     }
 
-    // A series changed on both sides whose own fields (title, notes, first occurrence...) are
-    // alike on both: settled occurrence by occurrence (see mergeSeries). The merged version is
+    // A series changed on both sides: settled occurrence by occurrence (see mergeSeries) where
+    // its own fields (title, notes, first occurrence...) are alike on both, or changed on one
+    // side only since the last sync, whose main component then stands. The merged version is
     // the item's here and goes to the server in this round; an occurrence changed differently
     // on both sides keeps the server's change, and the local one becomes a conflict copy.
     bool mergedSeries(const RemoteItem &remote, const ImportedItem &theirs, SyncKind kind,
@@ -470,10 +471,21 @@ private:
             return false;
         const std::optional<ImportedItem> ours =
             singleItemOf(local_.calendarText(kind, pos, row.uid, nowUtc()));
-        if (!ours || contentHash(withoutCalendar(*ours)) != contentHash(withoutCalendar(theirs)))
+        if (!ours)
             return false;
-        std::optional<SeriesMerge> merged =
-            mergeSeries(remote.data, x->icalText, state_->syncedText(remote.href));
+        const std::string base = state_->syncedText(remote.href);
+        MainFrom main = MainFrom::Server;
+        const ItemHash ourFields = contentHash(withoutCalendar(*ours));
+        const ItemHash theirFields = contentHash(withoutCalendar(theirs));
+        if (ourFields != theirFields) {
+            const std::optional<ImportedItem> was =
+                base.empty() ? std::nullopt : singleItemOf(base);
+            const ItemHash baseFields = was ? contentHash(withoutCalendar(*was)) : 0;
+            if (!was || (baseFields != ourFields && baseFields != theirFields))
+                return false; // changed on both sides: a conflict of the whole item
+            main = baseFields == ourFields ? MainFrom::Server : MainFrom::Local;
+        }
+        std::optional<SeriesMerge> merged = mergeSeries(remote.data, x->icalText, base, main);
         if (!merged)
             return false;
         std::optional<ImportedItem> item = singleItemOf(merged->text);

@@ -189,6 +189,19 @@ TEST(SeriesMerge, AgainstTheLastSyncedVersionEachSidesOwnChangesWin)
         // Merged again with the same versions: the same.
         EXPECT_EQ(january(mergeSeries(merged->text, c.local, c.base)->text), c.expected);
     }
+    // The series' own fields changed here only: the local main component, the server's
+    // exception and the local move.
+    std::string renamed = series({}, moved(18, 15));
+    renamed.replace(renamed.find("SUMMARY:Weekly"), 14, "SUMMARY:Renamed");
+    const std::optional<SeriesMerge> ownHere =
+        mergeSeries(series(leftOut(11)), renamed, series(), MainFrom::Local);
+    ASSERT_TRUE(ownHere);
+    EXPECT_EQ(january(ownHere->text), (std::vector<std::string>{"4 9", "18 15", "25 9", "1 9"}));
+    EXPECT_NE(ownHere->text.find("SUMMARY:Renamed"), std::string::npos);
+    // The server's title stays only on the moved occurrence's own component.
+    const std::size_t first = ownHere->text.find("SUMMARY:Weekly");
+    EXPECT_GT(first, ownHere->text.find("RECURRENCE-ID"));
+    EXPECT_EQ(ownHere->text.find("SUMMARY:Weekly", first + 1), std::string::npos);
     // A base of another series is no base: the server's text stands for it.
     const std::optional<SeriesMerge> unrelated =
         mergeSeries(series(), series(leftOut(11)), series(leftOut(11), {}, "other@t"));

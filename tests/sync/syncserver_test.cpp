@@ -193,6 +193,7 @@ protected:
     SyncWithServerTest()
         : SyncServerTest(GetParam())
     {}
+    void renameOneSideLeaveOutOnTheOther(bool renamedThere);
 };
 
 // The same sync by sync token and by comparing the ETags of full listings, on each server.
@@ -490,6 +491,61 @@ TEST_P(SyncWithServerTest, AnOccurrenceMovedOnBothSidesKeepsTheServersMoveAndACo
               1u);
 }
 
+// The series titled so given another title, as its editor saves it (All of them).
+void retitleSeries(const SyncMachine &m, const std::string &title, const std::string &newTitle)
+{
+    setRegional(RegionalSettings::us());
+    ItemCommands items(m.folder());
+    const int at = m.apptAt(title);
+    ASSERT_GE(at, 0);
+    items.selectAppt(at);
+    items.editAppt(at, false);
+    EnteredAppt e{formatDateTime("ddddd", items.CurrentAppt.ApptDate),
+                  items.CurrentAppt.ApptTime,
+                  newTitle,
+                  "",
+                  false,
+                  true};
+    e.repeat = items.currentApptRule();
+    e.endTimeText = "09:00 am";
+    items.saveAppt(e);
+}
+
+// The series renamed in one folder and an occurrence left out in the other: the rename is a
+// change of one side only since the last sync, so both hold and no copy is made, whichever
+// side renamed it.
+void SyncWithServerTest::renameOneSideLeaveOutOnTheOther(bool renamedThere)
+{
+    SyncMachine a, b;
+    applyImport(a.folder(), planImport(kWeeklySeries, kDay));
+    sync(a);
+    sync(b);
+    retitleSeries(renamedThere ? b : a, "Team meeting", "Planning");
+    editSeries(renamedThere ? a : b, "Team meeting",
+               [](std::string &text) { text = withExdate(text, "20261215T080000"); });
+    sync(b);
+    const SyncSummary merged = sync(a);
+    EXPECT_EQ(merged.conflicts, 0);
+    sync(b);
+    const std::vector<std::string> settled{"1 8", "8 8", "22 8", "29 8"};
+    EXPECT_EQ(decemberOf(a, "Planning"), settled);
+    EXPECT_EQ(decemberOf(b, "Planning"), settled);
+    EXPECT_EQ(a.content(), b.content());
+    EXPECT_EQ(a.activeCount(), 1u);
+    EXPECT_EQ(serverMembers(), 1u);
+    EXPECT_EQ(sync(a).sentChanged + sync(b).sentChanged, 0);
+}
+
+TEST_P(SyncWithServerTest, ASeriesRenamedThereAndAnOccurrenceLeftOutHereBothHold)
+{
+    renameOneSideLeaveOutOnTheOther(true);
+}
+
+TEST_P(SyncWithServerTest, ASeriesRenamedHereAndAnOccurrenceLeftOutThereBothHold)
+{
+    renameOneSideLeaveOutOnTheOther(false);
+}
+
 // An exception removed in one folder and an occurrence moved in the other, both since the last
 // sync: the merge tells each side's change from the version both had, so the removed exception
 // stays removed (the other folder's text still has it, unchanged) and the move stands.
@@ -537,24 +593,8 @@ TEST_P(SyncWithServerTest, AConflictCopyOfASeriesIsASeriesOfItsOwn)
     applyImport(a.folder(), planImport(kWeeklySeries, kDay));
     sync(a);
     sync(b);
-    const auto retitle = [](const SyncMachine &m, const std::string &title) {
-        setRegional(RegionalSettings::us());
-        ItemCommands items(m.folder());
-        const int at = m.apptAt("Team meeting");
-        items.selectAppt(at);
-        items.editAppt(at, false);
-        EnteredAppt e{formatDateTime("ddddd", items.CurrentAppt.ApptDate),
-                      items.CurrentAppt.ApptTime,
-                      title,
-                      "",
-                      false,
-                      true};
-        e.repeat = items.currentApptRule();
-        e.endTimeText = "09:00 am";
-        items.saveAppt(e);
-    };
-    retitle(a, "Planning");
-    retitle(b, "Review");
+    retitleSeries(a, "Team meeting", "Planning");
+    retitleSeries(b, "Team meeting", "Review");
     sync(a);
     const SyncSummary s = sync(b);
     EXPECT_EQ(s.conflicts, 1);
