@@ -294,46 +294,48 @@ void SyncState::removeHref(const std::string &href)
 {
     Statement s(db_, "DELETE FROM items WHERE href = ?", path_);
     s.bind(1, href).run();
-    Statement t(db_, "DELETE FROM server_texts WHERE href = ?", path_);
-    t.bind(1, href).run();
-    Statement u(db_, "DELETE FROM synced_texts WHERE href = ?", path_);
-    u.bind(1, href).run();
+    setTextIn("server_texts", href, {});
+    setTextIn("synced_texts", href, {});
+}
+
+std::string SyncState::textIn(const char *table, const std::string &href) const
+{
+    Statement s(db_, (std::string("SELECT text FROM ") + table + " WHERE href = ?").c_str(), path_);
+    s.bind(1, href);
+    return s.step() ? s.text(0) : std::string();
+}
+
+void SyncState::setTextIn(const char *table, const std::string &href, const std::string &text)
+{
+    if (text.empty()) {
+        Statement s(db_, (std::string("DELETE FROM ") + table + " WHERE href = ?").c_str(), path_);
+        s.bind(1, href).run();
+        return;
+    }
+    Statement s(
+        db_, (std::string("INSERT OR REPLACE INTO ") + table + "(href, text) VALUES(?, ?)").c_str(),
+        path_);
+    s.bind(1, href).bind(2, text).run();
 }
 
 std::string SyncState::syncedText(const std::string &href) const
 {
-    Statement s(db_, "SELECT text FROM synced_texts WHERE href = ?", path_);
-    s.bind(1, href);
-    return s.step() ? s.text(0) : std::string();
+    return textIn("synced_texts", href);
 }
 
 void SyncState::setSyncedText(const std::string &href, const std::string &text)
 {
-    if (text.empty()) {
-        Statement s(db_, "DELETE FROM synced_texts WHERE href = ?", path_);
-        s.bind(1, href).run();
-        return;
-    }
-    Statement s(db_, "INSERT OR REPLACE INTO synced_texts(href, text) VALUES(?, ?)", path_);
-    s.bind(1, href).bind(2, text).run();
+    setTextIn("synced_texts", href, text);
 }
 
 std::string SyncState::serverText(const std::string &href) const
 {
-    Statement s(db_, "SELECT text FROM server_texts WHERE href = ?", path_);
-    s.bind(1, href);
-    return s.step() ? s.text(0) : std::string();
+    return textIn("server_texts", href);
 }
 
 void SyncState::setServerText(const std::string &href, const std::string &text)
 {
-    if (text.empty()) {
-        Statement s(db_, "DELETE FROM server_texts WHERE href = ?", path_);
-        s.bind(1, href).run();
-        return;
-    }
-    Statement s(db_, "INSERT OR REPLACE INTO server_texts(href, text) VALUES(?, ?)", path_);
-    s.bind(1, href).bind(2, text).run();
+    setTextIn("server_texts", href, text);
 }
 
 void SyncState::setValue(const std::string &key, const std::string &value)

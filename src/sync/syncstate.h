@@ -103,6 +103,9 @@ public:
 private:
     void exec(const char *sql);
     bool hasTable(const char *table) const;
+    // The text of a member in one of the tables of texts by href; an empty text removes it.
+    std::string textIn(const char *table, const std::string &href) const;
+    void setTextIn(const char *table, const std::string &href, const std::string &text);
     // Adds the table of synced texts to a state that has none.
     void addSyncedTexts();
     void addColumnIfMissing(const char *table, const char *column, const char *type);

@@ -402,6 +402,15 @@ void editSeries(const SyncMachine &m, const std::string &title,
     sidecar.put(row);
 }
 
+// The weekly series' occurrence of 22 December moved to 15:00: an override of its own UID.
+void moveThe22ndTo3pm(std::string &text)
+{
+    text.insert(text.rfind("END:VCALENDAR"),
+                "BEGIN:VEVENT\r\nUID:weekly-sync@t\r\nDTSTAMP:20261201T120000Z\r\n"
+                "RECURRENCE-ID:20261222T080000\r\nDTSTART:20261222T150000\r\n"
+                "DURATION:PT1H\r\nSUMMARY:Team meeting\r\nEND:VEVENT\r\n");
+}
+
 // The occurrences of the series titled so in December 2026, as the folder holds it.
 std::vector<std::string> decemberOf(const SyncMachine &m, const std::string &title)
 {
@@ -441,12 +450,7 @@ TEST_P(SyncWithServerTest, ASeriesTravelsWithAnOccurrenceDeletedHereAndOneMovedT
     // override of the series' own UID.
     editSeries(a, "Team meeting",
                [](std::string &text) { text = withExdate(text, "20261215T080000"); });
-    editSeries(b, "Team meeting", [](std::string &text) {
-        text.insert(text.rfind("END:VCALENDAR"),
-                    "BEGIN:VEVENT\r\nUID:weekly-sync@t\r\nDTSTAMP:20261201T120000Z\r\n"
-                    "RECURRENCE-ID:20261222T080000\r\nDTSTART:20261222T150000\r\n"
-                    "DURATION:PT1H\r\nSUMMARY:Team meeting\r\nEND:VEVENT\r\n");
-    });
+    editSeries(b, "Team meeting", moveThe22ndTo3pm);
     EXPECT_EQ(sync(a).sentChanged, 1);
     const SyncSummary both = sync(b);
     EXPECT_EQ(both.conflicts, 0);
@@ -565,12 +569,7 @@ TEST_P(SyncWithServerTest, AnExceptionRemovedThereAndAnOccurrenceMovedHereBothHo
         ASSERT_NE(at, std::string::npos);
         text.erase(at, text.find('\n', at) + 1 - at);
     });
-    editSeries(a, "Team meeting", [](std::string &text) {
-        text.insert(text.rfind("END:VCALENDAR"),
-                    "BEGIN:VEVENT\r\nUID:weekly-sync@t\r\nDTSTAMP:20261201T120000Z\r\n"
-                    "RECURRENCE-ID:20261222T080000\r\nDTSTART:20261222T150000\r\n"
-                    "DURATION:PT1H\r\nSUMMARY:Team meeting\r\nEND:VEVENT\r\n");
-    });
+    editSeries(a, "Team meeting", moveThe22ndTo3pm);
     EXPECT_EQ(sync(b).sentChanged, 1);
     const SyncSummary merged = sync(a);
     EXPECT_EQ(merged.conflicts, 0);
