@@ -57,8 +57,8 @@ public:
         std::string_view statusText, title, timeText;
     };
     void add(const Record &record, const ItemExtras &extras);
-    // A series that is not added (deleted, or starting after the days asked for) whose split
-    // from another still ends that one (see SplitEnds).
+    // A series that is not added (one starting after the days asked for) whose split from
+    // another still ends that one (see SplitEnds).
     void noteSplit(const ItemExtras &extras) { splits_.note(extras.icalText); }
     // Once all are added: ends each series where a split from it that is standing already
     // begins (see SplitEnds). update() does this itself.

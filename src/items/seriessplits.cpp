@@ -1,6 +1,7 @@
 #include "items/seriessplits.h"
 
 #include "items/seriestext.h"
+#include "store/itemstatus.h"
 
 #include <algorithm>
 
@@ -29,7 +30,10 @@ void SplitEnds::noteStanding(const ExtrasTable &rows, const RecordFile<Record> &
         last = row.position;
         Record record;
         file.read(row.position, record);
-        if (const std::optional<ItemExtras> x = rows.extrasOf(row.position, projectionOf(record)))
+        const RecordProjection projection = projectionOf(record);
+        if (hasStatus(projection.status, ItemStatus::Deleted))
+            continue;
+        if (const std::optional<ItemExtras> x = rows.extrasOf(row.position, projection))
             note(x->icalText);
     }
 }

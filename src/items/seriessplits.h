@@ -16,16 +16,16 @@ namespace dayvex {
 // "This and the following" writes the following series first (naming the series it came from
 // and the occurrence it was split at, see splitFrom and splitAt) and then ends the old one; a
 // stop between the two writes leaves the old one whole. A reader notes every series it reads
-// (a following one counts whether it is open, done or deleted, as long as its record stands),
-// then shows each old series ended before its earliest split, so that it sees each occurrence
-// once: the day lists and the terminal list leave the later occurrences out, the export and the
-// sync write the old series' text ended there.
+// (a following one counts while its record stands and is not deleted: the day lists hold no
+// deleted record), then shows each old series ended before its earliest split, so that it sees
+// each occurrence once: the day lists and the terminal list leave the later occurrences out, the
+// export and the sync write the old series' text ended there.
 class SplitEnds final
 {
 public:
     SplitEnds() = default;
     // The following series among a data file's sidecar rows whose records stand against them
-    // (each record read on its own: following series are few).
+    // and are not deleted (each record read on its own: following series are few).
     SplitEnds(const ExtrasTable &rows, const ApptFile &file);
     SplitEnds(const ExtrasTable &rows, const ToDoFile &file);
 

@@ -87,12 +87,15 @@ extrasOfRecords(const ExtrasTable &table, const std::vector<Record> &records,
 // A split stopped between its two writes left the old series whole: it is ended here as every
 // reader ends it (see SplitEnds), and its row is written with the sync's changes, so that the
 // server gets it ended too and the split is whole on disk.
-void endSplitSeries(std::vector<std::optional<ItemExtras>> &extras, const std::set<int> &unstanding,
+template <class Record>
+void endSplitSeries(const std::vector<Record> &records,
+                    std::vector<std::optional<ItemExtras>> &extras, const std::set<int> &unstanding,
                     std::set<int> &rows)
 {
     SplitEnds splits;
-    for (std::size_t i = 0; i < extras.size(); ++i)
-        if (extras[i] && !unstanding.count(static_cast<int>(i)))
+    for (std::size_t i = 0; i < extras.size() && i < records.size(); ++i)
+        if (extras[i] && !unstanding.count(static_cast<int>(i)) &&
+            !hasStatus(projectionOf(records[i]).status, ItemStatus::Deleted))
             splits.note(extras[i]->icalText);
     if (splits.empty())
         return;
@@ -151,8 +154,6 @@ void LocalFolder::read()
     }
     apptRows_.clear();
     toDoRows_.clear();
-    endSplitSeries(apptExtras_, apptUnstanding_, apptRows_);
-    endSplitSeries(toDoExtras_, toDoUnstanding_, toDoRows_);
     // The UIDs an export gave the items before they synced, taken from the files as the
     // sync found them (its own writes make new files).
     if (!uids_)
@@ -533,8 +534,9 @@ void LocalFolder::keepCalendar(SyncKind kind, int pos, const std::string &text,
 
 void LocalFolder::keepCalendarsOf(const std::map<ItemKey, std::string> &memberUids)
 {
-    const auto check = [&](SyncKind kind, std::vector<std::optional<ItemExtras>> &extras,
-                           std::set<int> &unstanding) {
+    const auto check = [&](SyncKind kind, const auto &records,
+                           std::vector<std::optional<ItemExtras>> &extras,
+                           std::set<int> &unstanding, std::set<int> &rows) {
         for (std::size_t i = 0; i < extras.size(); ++i) {
             std::optional<ItemExtras> &x = extras[i];
             const int pos = static_cast<int>(i);
@@ -554,10 +556,13 @@ void LocalFolder::keepCalendarsOf(const std::map<ItemKey, std::string> &memberUi
                     x.reset();
             }
         }
+        // The calendars that are the items' own: a split stopped between its two writes ends
+        // the series it came from here too.
+        endSplitSeries(records, extras, unstanding, rows);
         unstanding.clear();
     };
-    check(SyncKind::Appointment, apptExtras_, apptUnstanding_);
-    check(SyncKind::ToDo, toDoExtras_, toDoUnstanding_);
+    check(SyncKind::Appointment, appt, apptExtras_, apptUnstanding_, apptRows_);
+    check(SyncKind::ToDo, toDo, toDoExtras_, toDoUnstanding_, toDoRows_);
     contentCache_.clear();
 }
 

@@ -118,6 +118,9 @@ struct StoppedSplit
     const char *at;       // the occurrence split at
     DateTime to;          // where the edit puts it
     bool splitLaterFirst; // a split at 1 March made whole before this one
+    // The following series deleted (All of them) since: a deleted record ends no series, so
+    // the stopped split shows the old series whole again, as the day lists can see it.
+    bool followingDeleted = false;
 };
 
 void PrintTo(const StoppedSplit &c, std::ostream *out)
@@ -159,15 +162,26 @@ TEST_P(SeriesSplitReaders, AStoppedSplitShowsEachOccurrenceOnceToEveryReader)
                               std::filesystem::copy_options::overwrite_existing);
     test::splitSeriesAt(dir.folder(), 0, c.at, c.to, "Following", false);
     test::splitSeriesAt(stoppedDir.folder(), 0, c.at, c.to, "Following", true);
+    if (c.followingDeleted)
+        for (const std::string &folder : {dir.folder(), stoppedDir.folder()}) {
+            ItemCommands items(folder);
+            items.deleteAppt(items.apptFile().count() - 1, {}, OccurrenceScope::All);
+        }
     const test::ReaderCounts whole = counts();
-    ASSERT_GE(whole.dayLists.size(), 16u);
+    ASSERT_GE(whole.dayLists.size(), c.followingDeleted ? 2u : 16u);
+    const test::ReaderCounts stopped =
+        test::readerCounts(stoppedDir.folder(), encodeDate(2027, 1, 1), encodeDate(2027, 4, 30));
+    if (c.followingDeleted) {
+        ASSERT_EQ(stopped.dayLists.size(), 17u);
+        EXPECT_EQ(stopped.terminalList, stopped.dayLists);
+        EXPECT_EQ(stopped.exported, stopped.dayLists);
+        return;
+    }
     for (const auto &[day, n] : whole.dayLists)
         EXPECT_EQ(n, 1) << formatDateTime("ddddd", static_cast<DateTime>(day));
     EXPECT_EQ(whole.terminalList, whole.dayLists);
     EXPECT_EQ(whole.exported, whole.dayLists);
 
-    const test::ReaderCounts stopped =
-        test::readerCounts(stoppedDir.folder(), encodeDate(2027, 1, 1), encodeDate(2027, 4, 30));
     EXPECT_EQ(stopped.dayLists, whole.dayLists);
     EXPECT_EQ(stopped.terminalList, whole.dayLists);
     EXPECT_EQ(stopped.exported, whole.dayLists);
@@ -178,6 +192,7 @@ const StoppedSplit kStoppedSplits[] = {
     {"moved_later", "20270118T090000", encodeDate(2027, 1, 20), false},
     {"moved_earlier", "20270118T090000", encodeDate(2027, 1, 16), false},
     {"before_a_later_split", "20270201T090000", encodeDate(2027, 2, 1), true},
+    {"following_deleted", "20270118T090000", encodeDate(2027, 1, 18), false, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Splits, SeriesSplitReaders, ::testing::ValuesIn(kStoppedSplits),
