@@ -3,8 +3,6 @@
 #include "items/seriestext.h"
 #include "store/itemstatus.h"
 
-#include <algorithm>
-
 namespace dayvex {
 
 SplitEnds::SplitEnds(const ExtrasTable &rows, const ApptFile &file)
@@ -63,15 +61,12 @@ std::string SplitEnds::endedText(std::string_view icalText) const
 {
     if (ends_.empty() || icalText.empty())
         return {};
-    // Most texts name no series that was split: only those that hold such a UID are read.
-    if (std::none_of(ends_.begin(), ends_.end(), [icalText](const auto &end) {
-            return icalText.find(end.first) != std::string_view::npos;
-        }))
+    // Most texts are of no series that was split: only those of such a UID are read.
+    const std::optional<std::string> end = endOf(uidLineOf(icalText));
+    if (!end)
         return {};
     try {
-        const Series series(icalText);
-        const std::optional<std::string> end = endOf(series.uid());
-        if (!end || !series.repeats())
+        if (!Series(icalText).repeats())
             return {};
         std::string ended = endedBefore(icalText, *end);
         return ended == icalText ? std::string() : ended;

@@ -428,7 +428,7 @@ std::optional<Occurrence> occurrenceNamed(const Series &series, std::string_view
 
 namespace {
 
-// The value of a main component's X- property as written, its folded lines joined ("" for
+// The value of the first property of a name as written, its folded lines joined ("" for
 // none). Read from the text without parsing it: the readers ask it of every series they read.
 std::string xValueOf(std::string_view icalText, std::string_view name)
 {
@@ -455,6 +455,11 @@ std::string xValueOf(std::string_view icalText, std::string_view name)
 }
 
 } // namespace
+
+std::string uidLineOf(std::string_view icalText)
+{
+    return xValueOf(icalText, "UID");
+}
 
 std::string splitFrom(std::string_view icalText)
 {

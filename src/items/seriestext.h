@@ -97,6 +97,9 @@ SeriesSplit splitSeries(std::string_view icalText, std::string_view recurrenceId
 // there itself (see SplitEnds), so that it sees the split whole.
 std::string splitFrom(std::string_view icalText);
 std::string splitAt(std::string_view icalText);
+// The UID the text's first UID line gives, its folded lines joined, read without parsing the
+// text ("" for none): a series' UID, which its overrides share.
+std::string uidLineOf(std::string_view icalText);
 // The series as one of its own under another UID (a copy of it): its overrides take the UID
 // too, and it names no series it was split from.
 std::string withUid(std::string_view icalText, std::string_view uid);

@@ -110,6 +110,16 @@ TEST(SeriesSplitText, TheEarliestSplitEndsTheSeries)
     EXPECT_TRUE(SplitEnds::pastEnd("20270201T090000", ends.endOf("s")));
     EXPECT_FALSE(SplitEnds::pastEnd("20270125T090000", ends.endOf("s")));
     EXPECT_FALSE(SplitEnds::pastEnd("20270125T090000", std::nullopt));
+    // A long UID folded over lines in both texts.
+    const std::string longUid(90, 'l');
+    const std::string longOld = weekly(longUid, "FREQ=WEEKLY;COUNT=12");
+    const std::string longOldAsWritten = Series(longOld).uid() == longUid
+                                             ? splitSeries(longOld, "20270301T090000", "x").ended
+                                             : std::string();
+    ASSERT_NE(longOldAsWritten.find("UID:\r\n l"), std::string::npos) << longOldAsWritten;
+    SplitEnds longEnds;
+    longEnds.note(splitSeries(longOld, "20270201T090000", "y").following);
+    EXPECT_EQ(idsOf(longEnds.endedText(longOldAsWritten)).size(), 4u);
 }
 
 struct StoppedSplit
