@@ -3,7 +3,9 @@
 // lists, the terminal list and the export of a split stopped between its two writes.
 #include "splitreaders.h"
 
+#include "browse/displaylists.h"
 #include "items/itemcommands.h"
+#include "items/itemsearch.h"
 #include "items/seriessplits.h"
 #include "items/seriestext.h"
 #include "platform/clock.h"
@@ -122,6 +124,37 @@ TEST(SeriesSplitText, TheEarliestSplitEndsTheSeries)
     EXPECT_EQ(idsOf(longEnds.endedText(longOldAsWritten)).size(), 4u);
 }
 
+// What Display All says of the first appointment's rule, and the date Find gives the series
+// titled Team (its next occurrence from the clock's day, else its last).
+struct SeriesLooks
+{
+    std::string ruleInWords;
+    std::int64_t foundDay = 0;
+    bool operator==(const SeriesLooks &) const = default;
+};
+
+SeriesLooks looksOf(const std::string &folder)
+{
+    SeriesLooks looks;
+    const DataFolder data(folder);
+    DisplayAllList list(DisplayAllList::Kind::Appointments);
+    list.fill(data.appts(RecordAccess::ReadOnly));
+    for (std::size_t row = 0; row < list.count(); ++row)
+        if (list.position(row) == 0)
+            looks.ruleInWords = list.ruleInWords(row);
+    for (const SearchMatch &m : searchItems(data.appts(RecordAccess::ReadOnly),
+                                            data.toDos(RecordAccess::ReadOnly), "Team"))
+        if (m.recNo == 0)
+            looks.foundDay = dayOf(m.date);
+    return looks;
+}
+
+void PrintTo(const SeriesLooks &l, std::ostream *out)
+{
+    *out << l.ruleInWords << ", found on "
+         << formatDateTime("ddddd", static_cast<DateTime>(l.foundDay));
+}
+
 struct StoppedSplit
 {
     const char *name;
@@ -195,6 +228,12 @@ TEST_P(SeriesSplitReaders, AStoppedSplitShowsEachOccurrenceOnceToEveryReader)
     EXPECT_EQ(stopped.dayLists, whole.dayLists);
     EXPECT_EQ(stopped.terminalList, whole.dayLists);
     EXPECT_EQ(stopped.exported, whole.dayLists);
+    // Display All's rule in words and Find's date, seen on a day after the split.
+    setFixedClock(encodeDate(2027, 3, 15) + 0.5);
+    const SeriesLooks looks = looksOf(dir.folder());
+    EXPECT_NE(looks.ruleInWords.find("until"), std::string::npos) << looks.ruleInWords;
+    EXPECT_LT(looks.foundDay, dayOf(encodeDate(2027, 3, 1)));
+    EXPECT_EQ(looksOf(stoppedDir.folder()), looks);
 }
 
 const StoppedSplit kStoppedSplits[] = {
