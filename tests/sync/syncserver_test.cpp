@@ -628,6 +628,16 @@ TEST_P(SyncWithServerTest, ASplitStoppedBetweenItsTwoWritesReachesTheServerWhole
     EXPECT_EQ(there.dayLists, here.dayLists);
     EXPECT_EQ(there.exported, here.dayLists);
     EXPECT_EQ(serverMembers(), 2u);
+    // Another client's own expansion of what the server holds: each occurrence once.
+    if (phoneAvailable()) {
+        DayCounts phoneDays;
+        for (const std::string &day : phone({"days", "20270101", "20270331"})) {
+            int y = 0, m = 0, d = 0;
+            ASSERT_EQ(std::sscanf(day.c_str(), "%4d%2d%2d", &y, &m, &d), 3) << day;
+            ++phoneDays[dayOf(encodeDate(y, m, d))];
+        }
+        EXPECT_EQ(phoneDays, here.dayLists);
+    }
     {
         const Sidecar sidecar(DataFolder(a.folder()), Sidecar::Access::ReadOnly);
         const ExtrasTable table = sidecar.table(ItemFile::Appointments, true);
