@@ -161,8 +161,7 @@ struct StoppedSplit
     const char *at;       // the occurrence split at
     DateTime to;          // where the edit puts it
     bool splitLaterFirst; // a split at 1 March made whole before this one
-    // The following series deleted (All of them) since: a deleted record ends no series, so
-    // the stopped split shows the old series whole again, as the day lists can see it.
+    // The following series deleted (All of them) since: the delete ends the old series first.
     bool followingDeleted = false;
 };
 
@@ -214,12 +213,6 @@ TEST_P(SeriesSplitReaders, AStoppedSplitShowsEachOccurrenceOnceToEveryReader)
     ASSERT_GE(whole.dayLists.size(), c.followingDeleted ? 2u : 16u);
     const test::ReaderCounts stopped =
         test::readerCounts(stoppedDir.folder(), encodeDate(2027, 1, 1), encodeDate(2027, 4, 30));
-    if (c.followingDeleted) {
-        ASSERT_EQ(stopped.dayLists.size(), 17u);
-        EXPECT_EQ(stopped.terminalList, stopped.dayLists);
-        EXPECT_EQ(stopped.exported, stopped.dayLists);
-        return;
-    }
     for (const auto &[day, n] : whole.dayLists)
         EXPECT_EQ(n, 1) << formatDateTime("ddddd", static_cast<DateTime>(day));
     EXPECT_EQ(whole.terminalList, whole.dayLists);
