@@ -79,7 +79,8 @@ void SeriesCache::add(const Record &record, const ItemExtras &extras)
     } catch (const ECalendarError &) {
         return; // a damaged text: the record shows as it is
     }
-    splits_.note(extras.icalText);
+    if (record.status != kDeletedStatus)
+        splits_.note(extras.icalText);
     if (entry.series->repeats())
         entries_.push_back(std::move(entry));
 }
