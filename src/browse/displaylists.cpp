@@ -1,6 +1,7 @@
 #include "browse/displaylists.h"
 
 #include "items/occurrences.h"
+#include "items/seriessplits.h"
 #include "items/seriestext.h"
 #include "platform/codepage1252.h"
 #include "store/datafolder.h"
@@ -252,6 +253,8 @@ template <class Record> void DisplayAllList::fillFullTitles(const RecordFile<Rec
     rules_.clear();
     firstDates_.clear();
     const ExtrasTable series = sidecar.seriesTable(kind);
+    // A split stopped between its two writes: the old series' rule as it ends (see SplitEnds).
+    const SplitEnds splits(series, file);
     last = -1;
     for (const SidecarRow &row : series.rows()) {
         if (row.position == last || row.position >= count)
@@ -264,7 +267,7 @@ template <class Record> void DisplayAllList::fillFullTitles(const RecordFile<Rec
         if (!extras || !isSeries(*extras))
             continue;
         try {
-            std::string words = dayvex::ruleInWords(seriesRule(extras->icalText));
+            std::string words = dayvex::ruleInWords(seriesRule(splits.shown(*extras).icalText));
             if (words.empty())
                 words = "Custom"; // dates added one by one, without a rule
             rules_.emplace_back(row.position, std::move(words));

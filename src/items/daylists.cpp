@@ -658,8 +658,13 @@ SeriesCache seriesOf(const Sidecar &sidecar, const RecordFile<Record> &file, Dat
         const int code = statusCode(status);
         // A series starts with its record's day (a day either side for a zone's clock): one
         // that starts later has nothing on the date yet, and is not read.
-        if (code == kDeletedStatus || dayOf(date) > dayOf(selectedDate) + 1)
+        if (code == kDeletedStatus)
             continue;
+        if (dayOf(date) > dayOf(selectedDate) + 1) {
+            // Not listed, but a series split from another still ends that one.
+            cache.noteSplit(*extras);
+            continue;
+        }
         cache.add({row.position, code, dayOf(date), status, title, time}, *extras);
     }
     cache.endSplitSeries();

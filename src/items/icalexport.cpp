@@ -3,6 +3,7 @@
 #include "items/icalmapping.h"
 #include "items/itemcalendar.h"
 #include "items/occurrences.h"
+#include "items/seriessplits.h"
 #include "items/timeofday.h"
 #include "platform/errors.h"
 #include "store/datafolder.h"
@@ -161,6 +162,7 @@ void writeCalendar(const std::string &dataFolder, const ExportRange &range, Date
     ExtrasWriter withExtras(sink);
     if (const ApptFile appts = folder.appts(RecordAccess::ReadOnly); appts.exists()) {
         const ExtrasTable extras = sidecar.table(ItemFile::Appointments, true);
+        const SplitEnds splits(extras, appts);
         TApptRecord r;
         appts.scanBytes([&](int i, std::uint8_t *bytes) {
             r.decode(bytes);
@@ -170,7 +172,8 @@ void writeCalendar(const std::string &dataFolder, const ExportRange &range, Date
                 extras.empty() ? std::nullopt : extras.extrasOf(i, projectionOf(r));
             if (exported(r.ApptDate, x, range)) {
                 if (x)
-                    withExtras.write(r, *x, x->uid.empty() ? uids.appointment(i) : x->uid, stamp,
+                    withExtras.write(r, splits.shown(*x),
+                                     x->uid.empty() ? uids.appointment(i) : x->uid, stamp,
                                      startSeen(extras, i, projectionOf(r)));
                 else
                     sink(appointmentComponent(r, uids.appointment(i), stamp));
@@ -181,6 +184,7 @@ void writeCalendar(const std::string &dataFolder, const ExportRange &range, Date
     }
     if (const ToDoFile toDos = folder.toDos(RecordAccess::ReadOnly); toDos.exists()) {
         const ExtrasTable extras = sidecar.table(ItemFile::ToDos, true);
+        const SplitEnds splits(extras, toDos);
         TToDoRecord r;
         toDos.scanBytes([&](int i, std::uint8_t *bytes) {
             r.decode(bytes);
@@ -190,8 +194,8 @@ void writeCalendar(const std::string &dataFolder, const ExportRange &range, Date
                 extras.empty() ? std::nullopt : extras.extrasOf(i, projectionOf(r));
             if (exported(r.ToDoDate, x, range)) {
                 if (x)
-                    withExtras.write(r, *x, x->uid.empty() ? uids.toDo(i) : x->uid, stamp,
-                                     startSeen(extras, i, projectionOf(r)));
+                    withExtras.write(r, splits.shown(*x), x->uid.empty() ? uids.toDo(i) : x->uid,
+                                     stamp, startSeen(extras, i, projectionOf(r)));
                 else
                     sink(toDoComponent(r, uids.toDo(i), stamp));
                 ++n.toDos;

@@ -3,6 +3,7 @@
 #include "items/itemuids.h"
 #include "items/listextras.h"
 #include "items/occurrences.h"
+#include "items/seriessplits.h"
 #include "items/seriestext.h"
 #include "items/timeofday.h"
 #include "items/zonetimes.h"
@@ -382,6 +383,37 @@ std::string uidFor(const std::string &dataFolder, ItemFile file, int position)
     return file == ItemFile::Appointments ? uids.appointment(position) : uids.toDo(position);
 }
 
+// Before a series split from another is deleted: where the split stopped between its two writes,
+// the series it came from is ended now, as the split would have ended it, so that its
+// occurrences from the split on do not come back once the following series is gone (a deleted
+// series ends none, see SplitEnds). Either write on its own leaves the split whole.
+template <class Record>
+void endOriginOfSplit(Sidecar &sidecar, const RecordFile<Record> &file, ItemFile kind,
+                      const ItemExtras &following)
+{
+    const std::string from = splitFrom(following.icalText);
+    if (from.empty())
+        return;
+    SplitEnds ends;
+    ends.note(following.icalText);
+    const int count = file.count();
+    for (const auto &[key, uid] : sidecar.uids()) {
+        if (key.first != kind || uid != from || key.second >= count)
+            continue;
+        Record record;
+        file.read(key.second, record);
+        std::optional<ItemExtras> old = sidecar.extrasOf(kind, key.second, projectionOf(record));
+        if (!old)
+            continue;
+        std::string ended = ends.endedText(old->icalText);
+        if (ended.empty())
+            return; // ended there already
+        old->icalText = std::move(ended);
+        sidecar.write(file, key.second, record, *old);
+        return;
+    }
+}
+
 } // namespace
 
 template <class Kind>
@@ -584,9 +616,11 @@ template <class Kind> void ItemCommands::markDeleted(const Kind &kind, int recNo
 {
     auto record = this->*kind.current;
     record.*kind.status = std::string(statusCode(ItemStatus::Deleted));
+    Sidecar sidecar(DataFolder(dataFolder_), Sidecar::Access::ReadWrite);
+    if (isSeries(this->*kind.extras))
+        endOriginOfSplit(sidecar, (this->*kind.file)(), kind.itemFile, this->*kind.extras);
     // The row follows the record, so that an undelete finds the extras standing.
-    Sidecar(DataFolder(dataFolder_), Sidecar::Access::ReadWrite)
-        .write((this->*kind.file)(), recNo, record, this->*kind.extras);
+    sidecar.write((this->*kind.file)(), recNo, record, this->*kind.extras);
     keepUndo(undoKindOf(kind), recNo, this->*kind.current, record, this->*kind.extras);
     this->*kind.current = record;
 }

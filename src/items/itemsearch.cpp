@@ -1,8 +1,11 @@
 #include "items/itemsearch.h"
 
+#include "items/seriessplits.h"
+
 #include "items/listextras.h"
 #include "items/occurrences.h"
 #include "items/readonlyfolder.h"
+#include "items/seriessplits.h"
 #include "items/timeofday.h"
 #include "journal/textsearch.h"
 #include "platform/clock.h"
@@ -169,15 +172,20 @@ struct FullTextSearch
         toDos = sidecar.table(ItemFile::ToDos);
         apptSeries = sidecar.seriesTable(ItemFile::Appointments);
         toDoSeries = sidecar.seriesTable(ItemFile::ToDos);
+        apptSplits = SplitEnds(apptSeries, apptFile);
+        toDoSplits = SplitEnds(toDoSeries,
+                               DataFolder::ofFile(apptFile.path()).toDos(RecordAccess::ReadOnly));
     }
 
     ExtrasTable apptSeries, toDoSeries;
+    // Where a split stopped between its two writes ends a series (see SplitEnds).
+    SplitEnds apptSplits, toDoSplits;
 
     // Where a series' record is found, the date and time of its next occurrence from today on
     // (its last one before today where none is left) take the place of the record's.
     template <class Record>
-    bool nextOccurrence(const ExtrasTable &table, int n, const std::uint8_t *bytes, DateTime &date,
-                        std::string &time) const
+    bool nextOccurrence(const ExtrasTable &table, const SplitEnds &splits, int n,
+                        const std::uint8_t *bytes, DateTime &date, std::string &time) const
     {
         if (table.empty() || table.rowsAt(n).empty())
             return false;
@@ -188,7 +196,7 @@ struct FullTextSearch
         if (!extras || !holdsRepeatRule(extras->icalText) || !isValidDateTime(projection.date))
             return false;
         try {
-            const Series series(extras->icalText);
+            const Series series(splits.shown(*extras).icalText);
             const std::int64_t today = dayOf(now());
             std::optional<Occurrence> o = series.firstFrom(today);
             if (!o) {
@@ -260,8 +268,8 @@ void scanMatches(const ApptFile &appts, const ToDoFile &toDos, const FoldedSearc
                 return false;
             DateTime date = TApptRecord::dateIn(r);
             std::string time(TApptRecord::timeIn(r));
-            const bool repeats =
-                full && full->nextOccurrence<TApptRecord>(full->apptSeries, n, r, date, time);
+            const bool repeats = full && full->nextOccurrence<TApptRecord>(
+                                             full->apptSeries, full->apptSplits, n, r, date, time);
             visit(MatchView{SearchMatch::Kind::Appointment, date, time, title, status, n,
                             extras ? std::string_view(extras->title) : std::string_view(),
                             repeats});
@@ -282,8 +290,8 @@ void scanMatches(const ApptFile &appts, const ToDoFile &toDos, const FoldedSearc
                 return false;
             DateTime date = TToDoRecord::dateIn(r);
             std::string time;
-            const bool repeats =
-                full && full->nextOccurrence<TToDoRecord>(full->toDoSeries, n, r, date, time);
+            const bool repeats = full && full->nextOccurrence<TToDoRecord>(
+                                             full->toDoSeries, full->toDoSplits, n, r, date, time);
             visit(MatchView{SearchMatch::Kind::ToDo,
                             date,
                             {},

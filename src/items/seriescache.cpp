@@ -38,6 +38,7 @@ void SeriesCache::update(const ExtrasTable &seriesRows, const DayListIndex &inde
     if (valid_ && key == key_)
         return;
     entries_.clear();
+    splits_ = SplitEnds();
     months_.clear();
     dayKept_ = false;
     const ListExtras standing = ListExtras::every(seriesRows, index);
@@ -57,18 +58,8 @@ void SeriesCache::update(const ExtrasTable &seriesRows, const DayListIndex &inde
 
 void SeriesCache::endSplitSeries()
 {
-    std::map<std::string, DateTime> splitAt;
-    for (const Entry &entry : entries_)
-        if (!entry.splitFrom.empty()) {
-            const std::optional<Occurrence> first = entry.series->firstFrom(entry.recordDay - 2);
-            if (first)
-                splitAt.emplace(entry.splitFrom, first->start);
-        }
-    if (splitAt.empty())
-        return;
     for (Entry &entry : entries_)
-        if (const auto it = splitAt.find(entry.series->uid()); it != splitAt.end())
-            entry.endsBefore = it->second;
+        entry.endsAt = splits_.endOf(entry.series->uid());
 }
 
 void SeriesCache::add(const Record &record, const ItemExtras &extras)
@@ -88,7 +79,8 @@ void SeriesCache::add(const Record &record, const ItemExtras &extras)
     } catch (const ECalendarError &) {
         return; // a damaged text: the record shows as it is
     }
-    entry.splitFrom = splitFrom(extras.icalText);
+    if (record.status != kDeletedStatus)
+        splits_.note(extras.icalText);
     if (entry.series->repeats())
         entries_.push_back(std::move(entry));
 }
@@ -175,7 +167,7 @@ std::vector<SeriesLine> SeriesCache::between(std::int64_t from, std::int64_t to)
         if (entry.status == kDeletedStatus)
             continue;
         for (const Occurrence &o : entry.series->between(from, to))
-            if (!entry.endsBefore || o.start < *entry.endsBefore)
+            if (!SplitEnds::pastEnd(o.recurrenceId, entry.endsAt))
                 add(lines, entry, o);
     }
     std::sort(lines.begin(), lines.end(), byStart);
@@ -220,7 +212,7 @@ std::vector<SeriesLine> SeriesCache::openBefore(std::int64_t day) const
             }
         }
         if (entry.firstOpen && entry.firstOpen->day < day &&
-            (!entry.endsBefore || entry.firstOpen->start < *entry.endsBefore))
+            !SplitEnds::pastEnd(entry.firstOpen->recurrenceId, entry.endsAt))
             lines.push_back(*entry.firstOpen);
     }
     std::sort(lines.begin(), lines.end(), byStart);

@@ -2,6 +2,7 @@
 
 #include "items/daylistindex.h"
 #include "items/occurrences.h"
+#include "items/seriessplits.h"
 #include "store/recordfile.h"
 #include "store/sidecar.h"
 
@@ -56,8 +57,11 @@ public:
         std::string_view statusText, title, timeText;
     };
     void add(const Record &record, const ItemExtras &extras);
-    // Once all are added: ends each series before the start of one split from it that is
-    // standing already (see splitFrom). update() does this itself.
+    // A series that is not added (one starting after the days asked for) whose split from
+    // another still ends that one (see SplitEnds).
+    void noteSplit(const ItemExtras &extras) { splits_.note(extras.icalText); }
+    // Once all are added: ends each series where a split from it that is standing already
+    // begins (see SplitEnds). update() does this itself.
     void endSplitSeries();
 
     bool empty() const { return entries_.empty(); }
@@ -86,9 +90,9 @@ private:
         std::int64_t recordDay = 0;
         std::string statusText, title, fullTitle, timeLike;
         std::unique_ptr<Series> series;
-        std::string splitFrom; // the UID of the series this one was split from
-        // Where a series split from this one begins, while this one was not yet ended there.
-        std::optional<DateTime> endsBefore;
+        // The first occurrence a split gave to a series split from this one, while this one
+        // was not yet ended there.
+        std::optional<std::string> endsAt;
         // The first occurrence not done, once looked for (none: every one is done).
         mutable bool openFound = false;
         mutable std::optional<SeriesLine> firstOpen;
@@ -98,6 +102,7 @@ private:
     bool valid_ = false;
     Key key_;
     std::vector<Entry> entries_; // by recNo
+    SplitEnds splits_;
     std::map<std::int64_t, std::vector<SeriesLine>> months_;
     std::int64_t keptDay_ = 0;
     bool dayKept_ = false;

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <ctime>
 #include <functional>
+#include <limits>
 #include <vector>
 
 namespace dayvex {
@@ -288,6 +289,71 @@ icalcomponent *overrideIn(const SeriesCalendar &s, std::string_view recurrenceId
 
 constexpr const char *kDoneProperty = "X-DAYVEX-DONE";
 constexpr const char *kSplitFromProperty = "X-DAYVEX-SPLIT-FROM";
+constexpr const char *kSplitAtProperty = "X-DAYVEX-SPLIT-AT";
+
+// Removes a component's X- properties of one name.
+void dropX(icalcomponent *c, std::string_view name)
+{
+    std::vector<icalproperty *> gone;
+    for (icalproperty *p = firstOf(c, ICAL_X_PROPERTY); p;
+         p = icalcomponent_get_next_property(c, ICAL_X_PROPERTY))
+        if (const char *own = icalproperty_get_x_name(p); own && asciiUpper(own) == name)
+            gone.push_back(p);
+    for (icalproperty *p : gone) {
+        icalcomponent_remove_property(c, p);
+        icalproperty_free(p);
+    }
+}
+
+// How many times a rule gives before a moment, counted from the series' start.
+int ruleTimesBefore(const icalrecurrencetype &rule, const icaltimetype &start,
+                    const icaltimetype &before)
+{
+    icalrecur_iterator *it = icalrecur_iterator_new(rule, start);
+    int earlier = 0;
+    const int most = rule.count > 0 ? rule.count : std::numeric_limits<int>::max();
+    for (icaltimetype t = it ? icalrecur_iterator_next(it) : icaltime_null_time();
+         !icaltime_is_null_time(t) && earlier < most; t = icalrecur_iterator_next(it)) {
+        t.zone = start.zone;
+        if (icaltime_compare(t, before) >= 0)
+            break;
+        ++earlier;
+    }
+    if (it)
+        icalrecur_iterator_free(it);
+    return earlier;
+}
+
+// Ends a series before the occurrence at `at`: its rule ends at the last moment before it, and
+// the EXDATEs, RDATEs and overrides from it on go. A rule that ends before it already (an
+// earlier UNTIL, or a COUNT used up before it) is kept as it is: a series is never lengthened.
+void endBefore(SeriesCalendar &s, const icaltimetype &at)
+{
+    if (icalproperty *p = firstOf(s.master, ICAL_RRULE_PROPERTY)) {
+        icalrecurrencetype rule = icalproperty_get_rrule(p);
+        icaltimetype until = at;
+        if (until.is_date) {
+            icaltime_adjust(&until, -1, 0, 0, 0);
+        } else {
+            icaltime_adjust(&until, 0, 0, 0, -1);
+            if (until.zone)
+                until = icaltime_convert_to_zone(until, icaltimezone_get_utc_timezone());
+        }
+        const bool endsBefore =
+            (!icaltime_is_null_time(rule.until) && icaltime_compare(rule.until, until) <= 0) ||
+            (rule.count > 0 && ruleTimesBefore(rule, s.start, at) >= rule.count);
+        if (!endsBefore) {
+            rule.until = until;
+            rule.count = 0;
+            SeriesCalendar::dropAll(s.master, ICAL_RRULE_PROPERTY);
+            icalcomponent_add_property(s.master, icalproperty_new_rrule(rule));
+        }
+    }
+    const auto fromIt = [&at](const icaltimetype &t) { return icaltime_compare(t, at) >= 0; };
+    SeriesCalendar::dropTimes(s.master, ICAL_EXDATE_PROPERTY, fromIt);
+    SeriesCalendar::dropTimes(s.master, ICAL_RDATE_PROPERTY, fromIt);
+    s.dropOverrides(fromIt);
+}
 
 } // namespace
 
@@ -360,15 +426,81 @@ std::optional<Occurrence> occurrenceNamed(const Series &series, std::string_view
     return std::nullopt;
 }
 
-std::string splitFrom(std::string_view icalText)
+namespace {
+
+// The value of the first property of a name as written, its folded lines joined ("" for
+// none). Read from the text without parsing it: the readers ask it of every series they read.
+std::string xValueOf(std::string_view icalText, std::string_view name)
 {
-    const std::string_view name = "\nX-DAYVEX-SPLIT-FROM:";
-    const std::size_t at = icalText.find(name);
+    const std::string key = "\n" + std::string(name) + ":";
+    const std::size_t at = icalText.find(key);
     if (at == std::string_view::npos)
         return {};
-    const std::size_t from = at + name.size();
-    const std::size_t end = icalText.find_first_of("\r\n", from);
-    return std::string(icalText.substr(from, end == std::string_view::npos ? end : end - from));
+    std::string value;
+    std::size_t from = at + key.size();
+    for (;;) {
+        const std::size_t end = icalText.find_first_of("\r\n", from);
+        value += icalText.substr(from, end == std::string_view::npos ? end : end - from);
+        if (end == std::string_view::npos)
+            break;
+        std::size_t next = end + 1;
+        if (icalText[end] == '\r' && next < icalText.size() && icalText[next] == '\n')
+            ++next;
+        // A line that begins with a space or a tab goes on the one before.
+        if (next >= icalText.size() || (icalText[next] != ' ' && icalText[next] != '\t'))
+            break;
+        from = next + 1;
+    }
+    return value;
+}
+
+} // namespace
+
+std::string uidLineOf(std::string_view icalText)
+{
+    return xValueOf(icalText, "UID");
+}
+
+std::string splitFrom(std::string_view icalText)
+{
+    return xValueOf(icalText, kSplitFromProperty);
+}
+
+std::string splitAt(std::string_view icalText)
+{
+    if (splitFrom(icalText).empty())
+        return {};
+    if (std::string at = xValueOf(icalText, kSplitAtProperty); !at.empty())
+        return at;
+    // Written before the split named its occurrence: the following series' own start.
+    try {
+        const SeriesCalendar s(icalText);
+        char *text = icaltime_as_ical_string_r(s.start);
+        std::string start = text ? text : "";
+        icalmemory_free_buffer(text);
+        return start;
+    } catch (const ECalendarError &) {
+        return {};
+    }
+}
+
+std::string withUid(std::string_view icalText, std::string_view uid)
+{
+    const SeriesCalendar s(icalText);
+    for (icalcomponent *c : s.overrides())
+        icalcomponent_set_uid(c, std::string(uid).c_str());
+    icalcomponent_set_uid(s.master, std::string(uid).c_str());
+    dropX(s.master, kSplitFromProperty);
+    dropX(s.master, kSplitAtProperty);
+    return s.text();
+}
+
+std::string endedBefore(std::string_view icalText, std::string_view recurrenceId)
+{
+    SeriesCalendar s(icalText);
+    const icaltimetype at = s.timeOfId(recurrenceId);
+    endBefore(s, at);
+    return s.text();
 }
 
 bool isSeriesText(std::string_view icalText)
@@ -524,7 +656,6 @@ SeriesSplit splitSeries(std::string_view icalText, std::string_view recurrenceId
     if (icaltime_compare(at, ended.start) <= 0)
         throw ECalendarError("A series cannot be split at its first occurrence");
     const auto before = [&at](const icaltimetype &t) { return icaltime_compare(t, at) < 0; };
-    const auto fromIt = [&at](const icaltimetype &t) { return icaltime_compare(t, at) >= 0; };
 
     SeriesSplit split;
     // The following series: the same calendar from the occurrence on, under its own UID.
@@ -535,18 +666,7 @@ SeriesSplit splitSeries(std::string_view icalText, std::string_view recurrenceId
             rule = icalproperty_get_rrule(p);
         if (rule.freq != ICAL_NO_RECURRENCE && rule.count > 0) {
             // The occurrences the rule gave before the split are taken from its count.
-            icalrecur_iterator *it = icalrecur_iterator_new(rule, following.start);
-            int earlier = 0;
-            for (icaltimetype t = it ? icalrecur_iterator_next(it) : icaltime_null_time();
-                 !icaltime_is_null_time(t) && earlier < rule.count;
-                 t = icalrecur_iterator_next(it)) {
-                t.zone = following.start.zone;
-                if (!before(t))
-                    break;
-                ++earlier;
-            }
-            if (it)
-                icalrecur_iterator_free(it);
+            const int earlier = ruleTimesBefore(rule, following.start, at);
             rule.count = std::max(1, rule.count - earlier);
             SeriesCalendar::dropAll(following.master, ICAL_RRULE_PROPERTY);
             icalcomponent_add_property(following.master, icalproperty_new_rrule(rule));
@@ -557,35 +677,23 @@ SeriesSplit splitSeries(std::string_view icalText, std::string_view recurrenceId
         for (icalcomponent *c : following.overrides())
             icalcomponent_set_uid(c, std::string(newUid).c_str());
         SeriesCalendar::moveStart(following.master, at);
-        // The series it was split from is named, so that a reader that finds both before the
-        // old one is ended (a stop between the two writes) ends it there itself.
+        // The series it was split from is named, and the occurrence it was split at, so that a
+        // reader that finds both before the old one is ended (a stop between the two writes)
+        // ends it there itself (see SplitEnds).
+        dropX(following.master, kSplitFromProperty);
+        dropX(following.master, kSplitAtProperty);
         if (const char *oldUid = icalcomponent_get_uid(following.master)) {
             icalproperty *from = icalproperty_new_x(oldUid);
             icalproperty_set_x_name(from, kSplitFromProperty);
             icalcomponent_add_property(following.master, from);
+            icalproperty *splitAt = icalproperty_new_x(std::string(recurrenceId).c_str());
+            icalproperty_set_x_name(splitAt, kSplitAtProperty);
+            icalcomponent_add_property(following.master, splitAt);
         }
         icalcomponent_set_uid(following.master, std::string(newUid).c_str());
         split.following = following.text();
     }
-    // The ended series: its rule ends at the last moment before the occurrence.
-    if (icalproperty *p = firstOf(ended.master, ICAL_RRULE_PROPERTY)) {
-        icalrecurrencetype rule = icalproperty_get_rrule(p);
-        icaltimetype until = at;
-        if (until.is_date) {
-            icaltime_adjust(&until, -1, 0, 0, 0);
-        } else {
-            icaltime_adjust(&until, 0, 0, 0, -1);
-            if (until.zone)
-                until = icaltime_convert_to_zone(until, icaltimezone_get_utc_timezone());
-        }
-        rule.until = until;
-        rule.count = 0;
-        SeriesCalendar::dropAll(ended.master, ICAL_RRULE_PROPERTY);
-        icalcomponent_add_property(ended.master, icalproperty_new_rrule(rule));
-    }
-    SeriesCalendar::dropTimes(ended.master, ICAL_EXDATE_PROPERTY, fromIt);
-    SeriesCalendar::dropTimes(ended.master, ICAL_RDATE_PROPERTY, fromIt);
-    ended.dropOverrides(fromIt);
+    endBefore(ended, at);
     split.ended = ended.text();
 
     split.first = localTimeOf(at).value_or(0);

@@ -90,9 +90,21 @@ struct SeriesSplit
 };
 SeriesSplit splitSeries(std::string_view icalText, std::string_view recurrenceId,
                         std::string_view newUid);
-// The UID of the series a following series was split from ("" for none). The new series is
-// written before the old one is ended; where a stop came between the two writes, a reader ends
-// the old series before the new one's start itself, so that it sees the split whole.
+// The UID of the series a following series was split from ("" for none), and the recurrence
+// id of the occurrence it was split at, in the form of the old series' ids (for a following
+// series written before the split named it: its own start). The new series is written before
+// the old one is ended; where a stop came between the two writes, a reader ends the old series
+// there itself (see SplitEnds), so that it sees the split whole.
 std::string splitFrom(std::string_view icalText);
+std::string splitAt(std::string_view icalText);
+// The UID the text's first UID line gives, its folded lines joined, read without parsing the
+// text ("" for none): a series' UID, which its overrides share.
+std::string uidLineOf(std::string_view icalText);
+// The series as one of its own under another UID (a copy of it): its overrides take the UID
+// too, and it names no series it was split from.
+std::string withUid(std::string_view icalText, std::string_view uid);
+// The series ended before the occurrence recurrenceId, as a split ends it (see splitSeries); a
+// series that ends before it already keeps its end.
+std::string endedBefore(std::string_view icalText, std::string_view recurrenceId);
 
 } // namespace dayvex

@@ -2,6 +2,8 @@
 
 #include "editors/timetexts.h"
 #include "items/itemcalendar.h"
+#include "items/seriessplits.h"
+#include "items/seriestext.h"
 #include "items/timeofday.h"
 #include "journal/journalfile.h"
 #include "platform/clock.h"
@@ -80,6 +82,29 @@ extrasOfRecords(const ExtrasTable &table, const std::vector<Record> &records,
             startUnseen.insert(pos);
     }
     return out;
+}
+
+// A split stopped between its two writes left the old series whole: it is ended here as every
+// reader ends it (see SplitEnds), and its row is written with the sync's changes, so that the
+// server gets it ended too and the split is whole on disk.
+template <class Record>
+void endSplitSeries(const std::vector<Record> &records,
+                    std::vector<std::optional<ItemExtras>> &extras, const std::set<int> &unstanding,
+                    std::set<int> &rows)
+{
+    SplitEnds splits;
+    for (std::size_t i = 0; i < extras.size() && i < records.size(); ++i)
+        if (extras[i] && !unstanding.count(static_cast<int>(i)) &&
+            !hasStatus(projectionOf(records[i]).status, ItemStatus::Deleted))
+            splits.note(extras[i]->icalText);
+    if (splits.empty())
+        return;
+    for (std::size_t i = 0; i < extras.size(); ++i)
+        if (extras[i] && !unstanding.count(static_cast<int>(i)))
+            if (std::string ended = splits.endedText(extras[i]->icalText); !ended.empty()) {
+                extras[i]->icalText = std::move(ended);
+                rows.insert(static_cast<int>(i));
+            }
 }
 
 const ItemExtras *present(const std::vector<std::optional<ItemExtras>> &extras, int pos)
@@ -350,15 +375,20 @@ int LocalFolder::append(SyncKind kind, const ImportedItem &item)
 
 namespace {
 
-// The extras of a conflict copy: the local version's, as a new item of its own (no UID, no
-// calendar as read, which name the original), its whole title marked too.
-std::optional<ItemExtras> conflictExtras(const ItemExtras *local)
+// The extras of a conflict copy: the local version's, as a new item of its own under uid (no
+// calendar as read, which names the original), its whole title marked too. A series stays a
+// series, its text the local one under the copy's UID.
+std::optional<ItemExtras> conflictExtras(const ItemExtras *local, const std::string &uid)
 {
     if (!local)
         return std::nullopt;
     ItemExtras copy = *local;
     copy.uid.clear();
     copy.icalText.clear();
+    if (isSeries(*local)) {
+        copy.uid = uid;
+        copy.icalText = withUid(local->icalText, uid);
+    }
     if (!copy.title.empty())
         copy.title = kConflictCopyPrefix + copy.title;
     return copy;
@@ -374,7 +404,8 @@ void LocalFolder::appendConflictCopy(SyncKind kind, int pos)
         TApptRecord copy = appt.at(static_cast<std::size_t>(pos));
         copy.ApptTitle = conflictTitle(copy.ApptTitle, TApptRecord::kTitleCapacity);
         apptExtras_.resize(appt.size());
-        apptExtras_.push_back(conflictExtras(extras(kind, pos)));
+        apptExtras_.push_back(
+            conflictExtras(extras(kind, pos), uids_->appointment(static_cast<int>(appt.size()))));
         appt.push_back(copy);
         apptRows_.insert(static_cast<int>(appt.size() - 1));
         apptChanged_ = true;
@@ -384,7 +415,8 @@ void LocalFolder::appendConflictCopy(SyncKind kind, int pos)
         TToDoRecord copy = toDo.at(static_cast<std::size_t>(pos));
         copy.ToDoTitle = conflictTitle(copy.ToDoTitle, TToDoRecord::kTitleCapacity);
         toDoExtras_.resize(toDo.size());
-        toDoExtras_.push_back(conflictExtras(extras(kind, pos)));
+        toDoExtras_.push_back(
+            conflictExtras(extras(kind, pos), uids_->toDo(static_cast<int>(toDo.size()))));
         toDo.push_back(copy);
         toDoRows_.insert(static_cast<int>(toDo.size() - 1));
         toDoChanged_ = true;
@@ -395,7 +427,9 @@ void LocalFolder::appendConflictCopy(SyncKind kind, ImportedItem item)
 {
     item.title = conflictTitle(item.title, kind == SyncKind::ToDo ? TToDoRecord::kTitleCapacity
                                                                   : TApptRecord::kTitleCapacity);
-    if (std::optional<ItemExtras> x = conflictExtras(&item.extras))
+    const int at = static_cast<int>(kind == SyncKind::ToDo ? toDo.size() : appt.size());
+    if (std::optional<ItemExtras> x = conflictExtras(
+            &item.extras, kind == SyncKind::ToDo ? uids_->toDo(at) : uids_->appointment(at)))
         item.extras = std::move(*x);
     append(kind, item);
 }
@@ -500,8 +534,9 @@ void LocalFolder::keepCalendar(SyncKind kind, int pos, const std::string &text,
 
 void LocalFolder::keepCalendarsOf(const std::map<ItemKey, std::string> &memberUids)
 {
-    const auto check = [&](SyncKind kind, std::vector<std::optional<ItemExtras>> &extras,
-                           std::set<int> &unstanding) {
+    const auto check = [&](SyncKind kind, const auto &records,
+                           std::vector<std::optional<ItemExtras>> &extras,
+                           std::set<int> &unstanding, std::set<int> &rows) {
         for (std::size_t i = 0; i < extras.size(); ++i) {
             std::optional<ItemExtras> &x = extras[i];
             const int pos = static_cast<int>(i);
@@ -521,10 +556,13 @@ void LocalFolder::keepCalendarsOf(const std::map<ItemKey, std::string> &memberUi
                     x.reset();
             }
         }
+        // The calendars that are the items' own: a split stopped between its two writes ends
+        // the series it came from here too.
+        endSplitSeries(records, extras, unstanding, rows);
         unstanding.clear();
     };
-    check(SyncKind::Appointment, apptExtras_, apptUnstanding_);
-    check(SyncKind::ToDo, toDoExtras_, toDoUnstanding_);
+    check(SyncKind::Appointment, appt, apptExtras_, apptUnstanding_, apptRows_);
+    check(SyncKind::ToDo, toDo, toDoExtras_, toDoUnstanding_, toDoRows_);
     contentCache_.clear();
 }
 

@@ -93,7 +93,8 @@ public:
     void keepCalendar(SyncKind kind, int pos, const std::string &text, const std::string &uid);
     // Drops the calendars as read (and UIDs) that belong to another member than the one the
     // sync state pairs with the item's position (memberUids: the members' UIDs by position):
-    // rows the sidecar kept where other records now are. Called once after read().
+    // rows the sidecar kept where other records now are. Called once after read(); it also
+    // ends each series where a split from it stands (see SplitEnds), its row to be written.
     void keepCalendarsOf(const std::map<ItemKey, std::string> &memberUids);
     bool rowsPending() const { return !apptRows_.empty() || !toDoRows_.empty(); }
     // Writes the sidecar rows of the items the sync changed (in the caller's transaction where

@@ -188,8 +188,10 @@ private:
                 const auto it = rows_.find(href);
                 if (it == rows_.end() || it->second.kind == SyncKind::ServerOnly)
                     continue;
-                state_->setServerText(href,
-                                      it->second.kind == SyncKind::Journal ? text : std::string());
+                const bool journal = it->second.kind == SyncKind::Journal;
+                state_->setServerText(href, journal ? text : std::string());
+                // What both sides now have: the base of the next merge of a series.
+                state_->setSyncedText(href, journal ? std::string() : text);
             }
             if (token)
                 state_->setValue(kTokenKey, *token);
@@ -455,8 +457,9 @@ private:
         ++summary_.receivedChanged;
     }
 
-    // A series changed on both sides whose own fields (title, notes, first occurrence...) are
-    // alike on both: settled occurrence by occurrence (see mergeSeries). The merged version is
+    // A series changed on both sides: settled occurrence by occurrence (see mergeSeries) where
+    // its own fields (title, notes, first occurrence...) are alike on both, or changed on one
+    // side only since the last sync, whose main component then stands. The merged version is
     // the item's here and goes to the server in this round; an occurrence changed differently
     // on both sides keeps the server's change, and the local one becomes a conflict copy.
     bool mergedSeries(const RemoteItem &remote, const ImportedItem &theirs, SyncKind kind,
@@ -468,9 +471,21 @@ private:
             return false;
         const std::optional<ImportedItem> ours =
             singleItemOf(local_.calendarText(kind, pos, row.uid, nowUtc()));
-        if (!ours || contentHash(withoutCalendar(*ours)) != contentHash(withoutCalendar(theirs)))
+        if (!ours)
             return false;
-        std::optional<SeriesMerge> merged = mergeSeries(remote.data, x->icalText);
+        const std::string base = state_->syncedText(remote.href);
+        MainFrom main = MainFrom::Server;
+        const ItemHash ourFields = contentHash(withoutCalendar(*ours));
+        const ItemHash theirFields = contentHash(withoutCalendar(theirs));
+        if (ourFields != theirFields) {
+            const std::optional<ImportedItem> was =
+                base.empty() ? std::nullopt : singleItemOf(base);
+            const ItemHash baseFields = was ? contentHash(withoutCalendar(*was)) : 0;
+            if (!was || (baseFields != ourFields && baseFields != theirFields))
+                return false; // changed on both sides: a conflict of the whole item
+            main = baseFields == ourFields ? MainFrom::Server : MainFrom::Local;
+        }
+        std::optional<SeriesMerge> merged = mergeSeries(remote.data, x->icalText, base, main);
         if (!merged)
             return false;
         std::optional<ImportedItem> item = singleItemOf(merged->text);

@@ -132,6 +132,7 @@ SyncState::SyncState(const std::string &path)
         exec("CREATE TABLE IF NOT EXISTS server_texts(href TEXT PRIMARY KEY, text TEXT NOT NULL)");
         exec("CREATE TABLE IF NOT EXISTS sync_values(key TEXT PRIMARY KEY, value TEXT NOT NULL)");
         exec(kPendingRenamesSchema);
+        addSyncedTexts();
     } catch (...) {
         sqlite3_close(db_);
         db_ = nullptr;
@@ -155,6 +156,33 @@ void SyncState::addColumnIfMissing(const char *table, const char *column, const 
     // A state written by an earlier version gains the column with its default.
     if (!found)
         exec((std::string("ALTER TABLE ") + table + " ADD COLUMN " + column + " " + type).c_str());
+}
+
+bool SyncState::hasTable(const char *table) const
+{
+    Statement s(db_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?", path_);
+    s.bind(1, std::string(table));
+    return s.step();
+}
+
+void SyncState::addSyncedTexts()
+{
+    if (hasTable("synced_texts"))
+        return;
+    // A state written by an earlier version: the server's texts it kept of appointments and
+    // to-do items (an older sync kept them here) are what both sides had at their last sync.
+    // Made in one transaction, so that a state opened again after a kill is migrated whole.
+    begin();
+    try {
+        exec("CREATE TABLE IF NOT EXISTS synced_texts(href TEXT PRIMARY KEY, text TEXT NOT NULL)");
+        exec("INSERT OR IGNORE INTO synced_texts(href, text)"
+             " SELECT t.href, t.text FROM server_texts t JOIN items i ON i.href = t.href"
+             " WHERE i.kind IN ('A', 'T')");
+        commit();
+    } catch (...) {
+        rollback();
+        throw;
+    }
 }
 
 void SyncState::exec(const char *sql)
@@ -266,26 +294,48 @@ void SyncState::removeHref(const std::string &href)
 {
     Statement s(db_, "DELETE FROM items WHERE href = ?", path_);
     s.bind(1, href).run();
-    Statement t(db_, "DELETE FROM server_texts WHERE href = ?", path_);
-    t.bind(1, href).run();
+    setTextIn("server_texts", href, {});
+    setTextIn("synced_texts", href, {});
 }
 
-std::string SyncState::serverText(const std::string &href) const
+std::string SyncState::textIn(const char *table, const std::string &href) const
 {
-    Statement s(db_, "SELECT text FROM server_texts WHERE href = ?", path_);
+    Statement s(db_, (std::string("SELECT text FROM ") + table + " WHERE href = ?").c_str(), path_);
     s.bind(1, href);
     return s.step() ? s.text(0) : std::string();
 }
 
-void SyncState::setServerText(const std::string &href, const std::string &text)
+void SyncState::setTextIn(const char *table, const std::string &href, const std::string &text)
 {
     if (text.empty()) {
-        Statement s(db_, "DELETE FROM server_texts WHERE href = ?", path_);
+        Statement s(db_, (std::string("DELETE FROM ") + table + " WHERE href = ?").c_str(), path_);
         s.bind(1, href).run();
         return;
     }
-    Statement s(db_, "INSERT OR REPLACE INTO server_texts(href, text) VALUES(?, ?)", path_);
+    Statement s(
+        db_, (std::string("INSERT OR REPLACE INTO ") + table + "(href, text) VALUES(?, ?)").c_str(),
+        path_);
     s.bind(1, href).bind(2, text).run();
+}
+
+std::string SyncState::syncedText(const std::string &href) const
+{
+    return textIn("synced_texts", href);
+}
+
+void SyncState::setSyncedText(const std::string &href, const std::string &text)
+{
+    setTextIn("synced_texts", href, text);
+}
+
+std::string SyncState::serverText(const std::string &href) const
+{
+    return textIn("server_texts", href);
+}
+
+void SyncState::setServerText(const std::string &href, const std::string &text)
+{
+    setTextIn("server_texts", href, text);
 }
 
 void SyncState::setValue(const std::string &key, const std::string &value)
@@ -298,6 +348,7 @@ void SyncState::clear()
 {
     exec("DELETE FROM items");
     exec("DELETE FROM server_texts");
+    exec("DELETE FROM synced_texts");
     // The settings of the sync stay; what was known of the old calendar goes.
     exec("DELETE FROM sync_values WHERE key NOT LIKE 'setting.%'");
 }

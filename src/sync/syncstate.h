@@ -77,6 +77,12 @@ public:
     std::string serverText(const std::string &href) const;
     // An empty text forgets the member's (its item's calendar as read is kept elsewhere).
     void setServerText(const std::string &href, const std::string &text);
+    // An appointment's or a to-do item's calendar text as both sides had it after the last sync
+    // that settled it (sent, or received): the base that tells which side changed what since.
+    // Empty where none is kept (a member of a state an older version wrote that kept no text).
+    std::string syncedText(const std::string &href) const;
+    // An empty text forgets it.
+    void setSyncedText(const std::string &href, const std::string &text);
     void setValue(const std::string &key, const std::string &value);
     // The renames of a change of the data folder whose commit point is the open transaction
     // (see FolderChange), and their removal once they are made.
@@ -96,6 +102,12 @@ public:
 
 private:
     void exec(const char *sql);
+    bool hasTable(const char *table) const;
+    // The text of a member in one of the tables of texts by href; an empty text removes it.
+    std::string textIn(const char *table, const std::string &href) const;
+    void setTextIn(const char *table, const std::string &href, const std::string &text);
+    // Adds the table of synced texts to a state that has none.
+    void addSyncedTexts();
     void addColumnIfMissing(const char *table, const char *column, const char *type);
     void renumberRows(SyncKind kind, const std::vector<int> &newPositionOfOld, bool forgetBeyond);
 

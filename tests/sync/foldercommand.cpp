@@ -1,9 +1,11 @@
 // A small program that runs one writing command of the core on a data folder, as the window's
 // handlers run it, so that a test can kill it at any system call: backup, restore, the start-up
-// recovery, a change of the settings file, and an editor's Save of an item with what its record
-// cannot hold (an edit, or a new item).
+// recovery, a change of the settings file, an editor's Save of an item with what its record
+// cannot hold (an edit, or a new item), and a Save of one occurrence of the first appointment's
+// series and the following ones (a split).
 #include "items/folderaccess.h"
 #include "items/itemcommands.h"
+#include "items/splitreaders.h"
 #include "platform/regional.h"
 #include "settings/profilefile.h"
 #include "store/folderlock.h"
@@ -16,7 +18,7 @@
 int main(int argc, char **argv)
 {
     if (argc != 3) {
-        std::cerr << "usage: folder-command backup|restore|recover|settings|edit|new PATH\n";
+        std::cerr << "usage: folder-command backup|restore|recover|settings|edit|new|split PATH\n";
         return 2;
     }
     const std::string command = argv[1];
@@ -51,6 +53,9 @@ int main(int argc, char **argv)
                             .notes = "Σημειώσεις",
                             .utf8 = true,
                             .endTimeText = "11:30 am"});
+        } else if (command == "split") {
+            dayvex::test::splitSeriesAt(path, 0, "20270118T090000", dayvex::encodeDate(2027, 1, 18),
+                                        "Planning", false);
         } else if (command != "recover")
             return 2;
         return 0;

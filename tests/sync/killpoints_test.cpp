@@ -5,6 +5,7 @@
 // behind; after a killed sync, two further syncs must leave no item twice on either side.
 #include "items/folderaccess.h"
 #include "items/itemcommands.h"
+#include "items/splitreaders.h"
 #include "journal/journalfile.h"
 #include "platform/regional.h"
 #include "radicaleserver.h"
@@ -448,6 +449,65 @@ TEST(KillPointsOfTheSettingsFile, LeaveTheOldTextOrTheNew)
         }
     }
     std::cout << "settings: " << tried << " kill points (tried/calls:" << calls.str() << ")\n";
+}
+
+// A split of a series (This and the following) is two writes: the following series first, then
+// the end of the old one. Killed at any file operation of either, then recovered, every reader
+// (the window's day lists, the terminal list and the export) shows each occurrence once, of the
+// old series or of the new.
+TEST(KillPointsOfASplit, EveryReaderShowsEachOccurrenceOnce)
+{
+    if (!canTrace())
+        GTEST_SKIP() << "strace may not trace here";
+    TempFolder work;
+    const std::string base = work.file("base"), done = work.file("done"), folder = work.file("f");
+    fs::create_directory(base);
+    newWeeklyTeam(base + "/");
+    const DateTime from = encodeDate(2027, 1, 1), to = encodeDate(2027, 3, 31);
+    const ReaderCounts before = readerCounts(base + "/", from, to);
+    ASSERT_EQ(before.dayLists.size(), 13u) << "the Mondays of the quarter";
+    const auto line = [](const std::string &f) {
+        return std::string(DAYVEX_FOLDER_COMMAND) + " split " + quoted(f);
+    };
+    copyFolder(base, done);
+    ASSERT_EQ(runQuietly(line(done)), 0);
+    ASSERT_EQ(DataFolder(done).appts().count(), 2) << "the split made its following series";
+
+    int tried = 0, halfway = 0;
+    std::ostringstream calls;
+    for (const std::string &call : kCalls) {
+        copyFolder(base, folder);
+        const int count = callsOf(line(folder), call, work.file("log"));
+        const std::vector<int> points = killPoints(count);
+        calls << " " << call << " " << points.size() << "/" << count;
+        for (const int n : points) {
+            SCOPED_TRACE(call + " #" + std::to_string(n) + " of " + std::to_string(count));
+            copyFolder(base, folder);
+            killAt(line(folder), call, n);
+            ASSERT_EQ(runQuietly(std::string(DAYVEX_FOLDER_COMMAND) + " recover " + quoted(folder)),
+                      0);
+            ++tried;
+            const ReaderCounts found = readerCounts(folder + "/", from, to);
+            EXPECT_EQ(found.dayLists, before.dayLists);
+            EXPECT_EQ(found.terminalList, before.dayLists);
+            EXPECT_EQ(found.exported, before.dayLists);
+            // The following series written, the old one not yet ended.
+            const Sidecar sidecar(DataFolder(folder), Sidecar::Access::ReadOnly);
+            const ApptFile appts = DataFolder(folder).appts(RecordAccess::ReadOnly);
+            if (appts.count() == 2) {
+                TApptRecord first;
+                appts.read(0, first);
+                const std::optional<ItemExtras> old =
+                    sidecar.extrasOf(ItemFile::Appointments, 0, projectionOf(first));
+                halfway += old && old->icalText.find("UNTIL") == std::string::npos;
+            }
+            if (::testing::Test::HasFailure())
+                return;
+        }
+    }
+    std::cout << "split: " << tried << " kill points (tried/calls:" << calls.str() << "), "
+              << halfway << " found between the two writes\n";
+    EXPECT_GT(halfway, 0) << "no kill fell between the split's two writes";
 }
 
 // The sync, against a real server: each kill point on a calendar of its own, with an item

@@ -10,7 +10,13 @@ and adds items of its own, through the python3-caldav client.
     phone.py URL USER PASSWORD CALENDAR-URL add-raw FILE
     phone.py URL USER PASSWORD CALENDAR-URL show SUMMARY
     phone.py URL USER PASSWORD CALENDAR-URL delete SUMMARY
+    phone.py URL USER PASSWORD CALENDAR-URL days YYYYMMDD YYYYMMDD
+
+`days` prints the day (YYYYMMDD) of every event's occurrence between the two days, one a line,
+as the phone's own expansion finds them: python3-dateutil's rrulestr on each series' rule, less
+its EXDATEs, each override (RECURRENCE-ID) in place of the occurrence it changes.
 """
+import datetime as dt
 import sys
 
 import caldav
@@ -26,6 +32,38 @@ def components(calendar):
         for component in instance.walk():
             if component.name in ("VEVENT", "VTODO", "VJOURNAL"):
                 yield obj, component
+
+
+def occurrence_days(calendar, first, last):
+    """The days of the events' occurrences within first..last (naive local datetimes)."""
+    from dateutil.rrule import rrulestr
+
+    by_uid = {}
+    for obj, component in components(calendar):
+        if component.name == "VEVENT":
+            by_uid.setdefault(str(component.get("uid", "")), []).append(component)
+    days = []
+    for parts in by_uid.values():
+        main = next((c for c in parts if "RECURRENCE-ID" not in c), None)
+        overrides = {c["RECURRENCE-ID"].dt: c for c in parts if "RECURRENCE-ID" in c}
+        if main is None:
+            starts = {c["DTSTART"].dt for c in overrides.values()}
+        else:
+            start = main["DTSTART"].dt
+            starts = {start}
+            if "RRULE" in main:
+                rule = rrulestr(main["RRULE"].to_ical().decode(), dtstart=start)
+                starts |= set(rule.between(first, last, inc=True))
+            exdates = main.get("EXDATE")
+            for ex in exdates if isinstance(exdates, list) else [exdates] if exdates else []:
+                for d in ex.dts:
+                    starts.discard(d.dt)
+            for rid, override in overrides.items():
+                if rid in starts:
+                    starts.discard(rid)
+                    starts.add(override["DTSTART"].dt)
+        days += [s for s in starts if first <= s <= last]
+    return sorted(d.strftime("%Y%m%d") for d in days)
 
 
 def main():
@@ -81,6 +119,10 @@ def main():
             if str(component.get("summary", "")) == summary:
                 obj.delete()
                 return
+    elif command == "days":
+        first, last = (dt.datetime.strptime(a, "%Y%m%d") for a in args)
+        for day in occurrence_days(calendar, first, last.replace(hour=23, minute=59)):
+            print(day)
     else:
         sys.exit("unknown command " + command)
 

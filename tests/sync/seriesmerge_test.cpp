@@ -117,6 +117,98 @@ TEST(SeriesMerge, SettlesEachOccurrenceOnItsOwn)
     }
 }
 
+// Against the version both sides had at the last sync: a change on one side only is taken,
+// whichever way it goes (an exception or a move made, or one undone); a change on both follows
+// the conflict rule per occurrence.
+TEST(SeriesMerge, AgainstTheLastSyncedVersionEachSidesOwnChangesWin)
+{
+    struct Case
+    {
+        const char *what;
+        std::string base, server, local;
+        std::vector<std::string> expected;
+        std::size_t lost;
+    };
+    const std::string moved18 = moved(18, 15);
+    const std::vector<Case> cases = {
+        {"an exception removed there, another occurrence moved here",
+         series(leftOut(11)),
+         series(),
+         series(leftOut(11), moved18),
+         {"4 9", "11 9", "18 15", "25 9", "1 9"},
+         0},
+        {"a move undone there, an exception made here",
+         series({}, moved(11, 15)),
+         series(),
+         series(leftOut(25), moved(11, 15)),
+         {"4 9", "11 9", "18 9", "1 9"},
+         0},
+        {"an exception removed here, another made there",
+         series(leftOut(11)),
+         series(leftOut(11) + leftOut(25)),
+         series(),
+         {"4 9", "11 9", "18 9", "1 9"},
+         0},
+        {"a move undone here, moved again there: the server's move",
+         series({}, moved(11, 15)),
+         series({}, moved(11, 16)),
+         series(),
+         {"4 9", "11 16", "18 9", "25 9", "1 9"},
+         0},
+        {"moved again there, left out here: the change comes back",
+         series({}, moved(11, 15)),
+         series({}, moved(11, 16)),
+         series(leftOut(11)),
+         {"4 9", "11 16", "18 9", "25 9", "1 9"},
+         0},
+        {"left out there, moved again here: the change comes back",
+         series({}, moved(11, 15)),
+         series(leftOut(11)),
+         series({}, moved(11, 17)),
+         {"4 9", "11 17", "18 9", "25 9", "1 9"},
+         0},
+        {"moved differently on both sides: the server's move, ours a copy",
+         series(),
+         series({}, moved(11, 15)),
+         series({}, moved(11, 17)),
+         {"4 9", "11 15", "18 9", "25 9", "1 9"},
+         1},
+        {"left out alike on both sides",
+         series(),
+         series(leftOut(11)),
+         series(leftOut(11)),
+         {"4 9", "18 9", "25 9", "1 9"},
+         0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::optional<SeriesMerge> merged = mergeSeries(c.server, c.local, c.base);
+        ASSERT_TRUE(merged);
+        EXPECT_EQ(january(merged->text), c.expected) << merged->text;
+        EXPECT_EQ(merged->lostOverrides.size(), c.lost);
+        // Merged again with the same versions: the same.
+        EXPECT_EQ(january(mergeSeries(merged->text, c.local, c.base)->text), c.expected);
+    }
+    // The series' own fields changed here only: the local main component, the server's
+    // exception and the local move.
+    std::string renamed = series({}, moved(18, 15));
+    renamed.replace(renamed.find("SUMMARY:Weekly"), 14, "SUMMARY:Renamed");
+    const std::optional<SeriesMerge> ownHere =
+        mergeSeries(series(leftOut(11)), renamed, series(), MainFrom::Local);
+    ASSERT_TRUE(ownHere);
+    EXPECT_EQ(january(ownHere->text), (std::vector<std::string>{"4 9", "18 15", "25 9", "1 9"}));
+    EXPECT_NE(ownHere->text.find("SUMMARY:Renamed"), std::string::npos);
+    // The server's title stays only on the moved occurrence's own component.
+    const std::size_t first = ownHere->text.find("SUMMARY:Weekly");
+    EXPECT_GT(first, ownHere->text.find("RECURRENCE-ID"));
+    EXPECT_EQ(ownHere->text.find("SUMMARY:Weekly", first + 1), std::string::npos);
+    // A base of another series is no base: the server's text stands for it.
+    const std::optional<SeriesMerge> unrelated =
+        mergeSeries(series(), series(leftOut(11)), series(leftOut(11), {}, "other@t"));
+    ASSERT_TRUE(unrelated);
+    EXPECT_EQ(january(unrelated->text), (std::vector<std::string>{"4 9", "18 9", "25 9", "1 9"}));
+}
+
 TEST(SeriesMerge, MergesOnlyTwoVersionsOfOneSeries)
 {
     const std::string single = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:w@t\r\n"

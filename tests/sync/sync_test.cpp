@@ -13,6 +13,7 @@
 #include "sync/syncstate.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <arpa/inet.h>
 #include <atomic>
@@ -547,6 +548,56 @@ TEST(SyncStateTest, TheUidsOfSyncedItemsAreReadWithoutTouchingAnyFile)
     more[{'A', 4}] = "a4";
     EXPECT_EQ(syncedUids(dir.folder()), more);
     EXPECT_EQ(files(), open);
+}
+
+// A state an older version wrote (no synced texts; the server's texts of the items an older sync
+// kept) gains the synced texts once, from those server texts of appointments and to-do items.
+TEST(SyncStateTest, AnOlderStateTakesItsKeptServerTextsAsTheSyncedOnes)
+{
+    TempFolder dir;
+    const std::string path = dir.file(SyncState::kFileName);
+    {
+        sqlite3 *db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(
+            sqlite3_exec(db,
+                         "CREATE TABLE items(id INTEGER PRIMARY KEY, kind TEXT NOT NULL,"
+                         " position INTEGER, uid TEXT NOT NULL, href TEXT NOT NULL UNIQUE,"
+                         " etag TEXT NOT NULL, local_hash INTEGER NOT NULL,"
+                         " content_hash INTEGER NOT NULL);"
+                         "CREATE TABLE server_texts(href TEXT PRIMARY KEY, text TEXT NOT NULL);"
+                         "CREATE TABLE sync_values(key TEXT PRIMARY KEY, value TEXT NOT NULL);"
+                         "INSERT INTO items VALUES(1, 'A', 0, 'a', '/c/a.ics', '\"1\"', 0, 0);"
+                         "INSERT INTO items VALUES(2, 'T', 0, 't', '/c/t.ics', '\"1\"', 0, 0);"
+                         "INSERT INTO items VALUES(3, 'J', 9, 'j', '/c/j.ics', '\"1\"', 0, 0);"
+                         "INSERT INTO items VALUES(4, 'A', 1, 'b', '/c/b.ics', '\"1\"', 0, 0);"
+                         "INSERT INTO server_texts VALUES('/c/a.ics', 'text of a');"
+                         "INSERT INTO server_texts VALUES('/c/t.ics', 'text of t');"
+                         "INSERT INTO server_texts VALUES('/c/j.ics', 'text of j');",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+        sqlite3_close(db);
+    }
+    {
+        SyncState state(path);
+        EXPECT_EQ(state.syncedText("/c/a.ics"), "text of a");
+        EXPECT_EQ(state.syncedText("/c/t.ics"), "text of t");
+        EXPECT_EQ(state.syncedText("/c/j.ics"), "") << "a journal day keeps its server text";
+        EXPECT_EQ(state.serverText("/c/j.ics"), "text of j");
+        EXPECT_EQ(state.syncedText("/c/b.ics"), "");
+        EXPECT_EQ(state.rows().size(), 4u);
+        state.setSyncedText("/c/a.ics", "newer");
+        state.setSyncedText("/c/b.ics", "text of b");
+        state.setSyncedText("/c/t.ics", "");
+    }
+    // Opened again, nothing is taken twice; a removed member takes its text along.
+    SyncState state(path);
+    EXPECT_EQ(state.syncedText("/c/a.ics"), "newer");
+    EXPECT_EQ(state.syncedText("/c/t.ics"), "");
+    state.removeHref("/c/b.ics");
+    EXPECT_EQ(state.syncedText("/c/b.ics"), "");
+    state.clear();
+    EXPECT_EQ(state.syncedText("/c/a.ics"), "");
 }
 
 TEST(SyncStateTest, AFolderThatNeverSyncedGetsNoState)

@@ -5,10 +5,12 @@
 #include "xandikosserver.h"
 
 #include "items/localzone.h"
+#include "items/splitreaders.h"
 #include "support/extrasview.h"
 
 #include "items/agenda.h"
 #include "items/icalendar.h"
+#include "items/itemcommands.h"
 #include "items/occurrences.h"
 #include "items/seriestext.h"
 #include "items/timeofday.h"
@@ -191,6 +193,7 @@ protected:
     SyncWithServerTest()
         : SyncServerTest(GetParam())
     {}
+    void renameOneSideLeaveOutOnTheOther(bool renamedThere);
 };
 
 // The same sync by sync token and by comparing the ETags of full listings, on each server.
@@ -399,6 +402,15 @@ void editSeries(const SyncMachine &m, const std::string &title,
     sidecar.put(row);
 }
 
+// The weekly series' occurrence of 22 December moved to 15:00: an override of its own UID.
+void moveThe22ndTo3pm(std::string &text)
+{
+    text.insert(text.rfind("END:VCALENDAR"),
+                "BEGIN:VEVENT\r\nUID:weekly-sync@t\r\nDTSTAMP:20261201T120000Z\r\n"
+                "RECURRENCE-ID:20261222T080000\r\nDTSTART:20261222T150000\r\n"
+                "DURATION:PT1H\r\nSUMMARY:Team meeting\r\nEND:VEVENT\r\n");
+}
+
 // The occurrences of the series titled so in December 2026, as the folder holds it.
 std::vector<std::string> decemberOf(const SyncMachine &m, const std::string &title)
 {
@@ -438,12 +450,7 @@ TEST_P(SyncWithServerTest, ASeriesTravelsWithAnOccurrenceDeletedHereAndOneMovedT
     // override of the series' own UID.
     editSeries(a, "Team meeting",
                [](std::string &text) { text = withExdate(text, "20261215T080000"); });
-    editSeries(b, "Team meeting", [](std::string &text) {
-        text.insert(text.rfind("END:VCALENDAR"),
-                    "BEGIN:VEVENT\r\nUID:weekly-sync@t\r\nDTSTAMP:20261201T120000Z\r\n"
-                    "RECURRENCE-ID:20261222T080000\r\nDTSTART:20261222T150000\r\n"
-                    "DURATION:PT1H\r\nSUMMARY:Team meeting\r\nEND:VEVENT\r\n");
-    });
+    editSeries(b, "Team meeting", moveThe22ndTo3pm);
     EXPECT_EQ(sync(a).sentChanged, 1);
     const SyncSummary both = sync(b);
     EXPECT_EQ(both.conflicts, 0);
@@ -486,6 +493,158 @@ TEST_P(SyncWithServerTest, AnOccurrenceMovedOnBothSidesKeepsTheServersMoveAndACo
     EXPECT_EQ(b.content().count("A|" + std::to_string(dayOf(encodeDate(2026, 12, 8))) +
                                 "|11:00 am|Conflict copy: Team meeting||A"),
               1u);
+}
+
+// The series titled so given another title, as its editor saves it (All of them).
+void retitleSeries(const SyncMachine &m, const std::string &title, const std::string &newTitle)
+{
+    setRegional(RegionalSettings::us());
+    ItemCommands items(m.folder());
+    const int at = m.apptAt(title);
+    ASSERT_GE(at, 0);
+    items.selectAppt(at);
+    items.editAppt(at, false);
+    EnteredAppt e{formatDateTime("ddddd", items.CurrentAppt.ApptDate),
+                  items.CurrentAppt.ApptTime,
+                  newTitle,
+                  "",
+                  false,
+                  true};
+    e.repeat = items.currentApptRule();
+    e.endTimeText = "09:00 am";
+    items.saveAppt(e);
+}
+
+// The series renamed in one folder and an occurrence left out in the other: the rename is a
+// change of one side only since the last sync, so both hold and no copy is made, whichever
+// side renamed it.
+void SyncWithServerTest::renameOneSideLeaveOutOnTheOther(bool renamedThere)
+{
+    SyncMachine a, b;
+    applyImport(a.folder(), planImport(kWeeklySeries, kDay));
+    sync(a);
+    sync(b);
+    retitleSeries(renamedThere ? b : a, "Team meeting", "Planning");
+    editSeries(renamedThere ? a : b, "Team meeting",
+               [](std::string &text) { text = withExdate(text, "20261215T080000"); });
+    sync(b);
+    const SyncSummary merged = sync(a);
+    EXPECT_EQ(merged.conflicts, 0);
+    sync(b);
+    const std::vector<std::string> settled{"1 8", "8 8", "22 8", "29 8"};
+    EXPECT_EQ(decemberOf(a, "Planning"), settled);
+    EXPECT_EQ(decemberOf(b, "Planning"), settled);
+    EXPECT_EQ(a.content(), b.content());
+    EXPECT_EQ(a.activeCount(), 1u);
+    EXPECT_EQ(serverMembers(), 1u);
+    EXPECT_EQ(sync(a).sentChanged + sync(b).sentChanged, 0);
+}
+
+TEST_P(SyncWithServerTest, ASeriesRenamedThereAndAnOccurrenceLeftOutHereBothHold)
+{
+    renameOneSideLeaveOutOnTheOther(true);
+}
+
+TEST_P(SyncWithServerTest, ASeriesRenamedHereAndAnOccurrenceLeftOutThereBothHold)
+{
+    renameOneSideLeaveOutOnTheOther(false);
+}
+
+// An exception removed in one folder and an occurrence moved in the other, both since the last
+// sync: the merge tells each side's change from the version both had, so the removed exception
+// stays removed (the other folder's text still has it, unchanged) and the move stands.
+TEST_P(SyncWithServerTest, AnExceptionRemovedThereAndAnOccurrenceMovedHereBothHold)
+{
+    SyncMachine a, b;
+    applyImport(a.folder(), planImport(kWeeklySeries, kDay));
+    editSeries(a, "Team meeting",
+               [](std::string &text) { text = withExdate(text, "20261215T080000"); });
+    sync(a);
+    sync(b);
+    EXPECT_EQ(decemberOf(b, "Team meeting"),
+              (std::vector<std::string>{"1 8", "8 8", "22 8", "29 8"}));
+
+    editSeries(b, "Team meeting", [](std::string &text) {
+        const std::size_t at = text.find("EXDATE");
+        ASSERT_NE(at, std::string::npos);
+        text.erase(at, text.find('\n', at) + 1 - at);
+    });
+    editSeries(a, "Team meeting", moveThe22ndTo3pm);
+    EXPECT_EQ(sync(b).sentChanged, 1);
+    const SyncSummary merged = sync(a);
+    EXPECT_EQ(merged.conflicts, 0);
+    EXPECT_EQ(merged.sentChanged, 1);
+    sync(b);
+    const std::vector<std::string> settled{"1 8", "8 8", "15 8", "22 15", "29 8"};
+    EXPECT_EQ(decemberOf(a, "Team meeting"), settled);
+    EXPECT_EQ(decemberOf(b, "Team meeting"), settled);
+    EXPECT_EQ(a.content(), b.content());
+    EXPECT_EQ(serverMembers(), 1u);
+    EXPECT_EQ(sync(a).sentChanged + sync(b).sentChanged, 0);
+}
+
+// A series whose own fields changed on both sides (its title) is a conflict: the server's version
+// stands, and the local one is kept as a conflict copy that is a series of its own, with every
+// occurrence, which reaches the other folder as a series too.
+TEST_P(SyncWithServerTest, AConflictCopyOfASeriesIsASeriesOfItsOwn)
+{
+    SyncMachine a, b;
+    applyImport(a.folder(), planImport(kWeeklySeries, kDay));
+    sync(a);
+    sync(b);
+    retitleSeries(a, "Team meeting", "Planning");
+    retitleSeries(b, "Team meeting", "Review");
+    sync(a);
+    const SyncSummary s = sync(b);
+    EXPECT_EQ(s.conflicts, 1);
+    const std::vector<std::string> weekly{"1 8", "8 8", "15 8", "22 8", "29 8"};
+    EXPECT_EQ(decemberOf(b, "Planning"), weekly);
+    EXPECT_EQ(decemberOf(b, "Conflict copy: Review"), weekly);
+    EXPECT_EQ(serverMembers(), 2u);
+    sync(a);
+    EXPECT_EQ(decemberOf(a, "Conflict copy: Review"), weekly);
+    EXPECT_EQ(a.content(), b.content());
+    EXPECT_EQ(sync(a).sentChanged + sync(b).sentChanged, 0);
+}
+
+// A split stopped between its two writes (the following series written, the old one not yet
+// ended) goes to the server whole: the old series is sent ended, the folder's own row is ended
+// too, and the other folder lists each occurrence once.
+TEST_P(SyncWithServerTest, ASplitStoppedBetweenItsTwoWritesReachesTheServerWhole)
+{
+    SyncMachine a, b;
+    newWeeklyTeam(a.folder());
+    sync(a);
+    sync(b);
+    splitSeriesAt(a.folder(), 0, "20270201T090000", encodeDate(2027, 2, 1), "Planning", true);
+    const DateTime from = encodeDate(2027, 1, 1), to = encodeDate(2027, 3, 31);
+    const ReaderCounts here = readerCounts(a.folder(), from, to);
+    ASSERT_EQ(here.dayLists.size(), 13u);
+    const SyncSummary sent = sync(a);
+    EXPECT_EQ(sent.sentNew, 1);
+    EXPECT_EQ(sent.sentChanged, 1);
+    sync(b);
+    const ReaderCounts there = readerCounts(b.folder(), from, to);
+    EXPECT_EQ(there.dayLists, here.dayLists);
+    EXPECT_EQ(there.exported, here.dayLists);
+    EXPECT_EQ(serverMembers(), 2u);
+    // Another client's own expansion of what the server holds: each occurrence once.
+    if (phoneAvailable()) {
+        DayCounts phoneDays;
+        for (const std::string &day : phone({"days", "20270101", "20270331"})) {
+            int y = 0, m = 0, d = 0;
+            ASSERT_EQ(std::sscanf(day.c_str(), "%4d%2d%2d", &y, &m, &d), 3) << day;
+            ++phoneDays[dayOf(encodeDate(y, m, d))];
+        }
+        EXPECT_EQ(phoneDays, here.dayLists);
+    }
+    {
+        const Sidecar sidecar(DataFolder(a.folder()), Sidecar::Access::ReadOnly);
+        const ExtrasTable table = sidecar.table(ItemFile::Appointments, true);
+        ASSERT_FALSE(table.rowsAt(0).empty());
+        EXPECT_NE(table.rowsAt(0).front()->extras.icalText.find("UNTIL="), std::string::npos);
+    }
+    EXPECT_EQ(sync(a).sentChanged + sync(b).sentChanged, 0);
 }
 
 // A folder that an older sync left with a series on the server (a server-only row, its sync
