@@ -97,6 +97,8 @@ struct ProjectionMatch
     bool all() const { return title && notes && when && status; }
 };
 std::optional<ItemExtras> standingExtras(const ItemExtras &extras, const ProjectionMatch &match);
+// The same in place: false where nothing stands (the record is another item).
+bool keepStanding(ItemExtras &extras, const ProjectionMatch &match);
 ProjectionMatch matchOf(const RecordProjection &expected, const RecordProjection &actual);
 
 // The first and last day an item covers: its record's day, and the day of its end or its end
@@ -109,5 +111,7 @@ struct DaySpan
     bool meets(std::int64_t from, std::int64_t to) const { return first <= to && last >= from; }
 };
 DaySpan daySpanOf(DateTime recordDate, const ItemExtras *extras);
+DaySpan daySpanOf(DateTime recordDate, const std::optional<DateTime> &end,
+                  const std::optional<DateTime> &endDate);
 
 } // namespace dayvex
