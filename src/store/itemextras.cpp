@@ -38,8 +38,8 @@ bool RecordProjection::operator==(const RecordProjection &other) const
 
 bool ItemExtras::holdsNothingMore() const
 {
-    return title.empty() && notes.empty() && !end && !endDate && tzid.empty() && !zoneStart &&
-           !zoneEnd && !due && !completed && icalText.empty();
+    return uid.empty() && title.empty() && notes.empty() && !end && !endDate && tzid.empty() &&
+           !zoneStart && !zoneEnd && !due && !completed && icalText.empty();
 }
 
 ProjectionMatch matchOf(const RecordProjection &expected, const RecordProjection &actual)

@@ -72,7 +72,9 @@ struct ItemExtras
 
     bool operator==(const ItemExtras &) const = default;
 
-    // True when the extras hold nothing the record does not (a UID alone is no reason for a row).
+    // True when the extras hold nothing the record does not. A UID is something more: an item
+    // imported or synced keeps the UID its partners know it by (this folder would give it
+    // another), so that a later export or sync names it alike and no partner sees it twice.
     bool holdsNothingMore() const;
 };
 

@@ -93,6 +93,10 @@ constexpr const char *kPackedColumns =
     "position, state, first_day, last_day, record_date, record_time, record_title,"
     " record_status, title, tzid, end_moment, end_date, zone_start, zone_end, due, completed";
 
+// A write of many rows (an import) keeps the pages it changes in memory until its commit,
+// rather than spilling them into the log and writing them there again: up to 64 MiB.
+constexpr const char *kWriterCache = "PRAGMA cache_size=-65536";
+
 std::int64_t blockBase(ItemFile file)
 {
     return file == ItemFile::ToDos ? kToDoBlocks : 0;
@@ -445,6 +449,7 @@ bool Sidecar::openIfPresent() const
     if (access_ == Access::ReadWrite) {
         db->exec("PRAGMA journal_mode=WAL");
         db->exec("PRAGMA synchronous=FULL");
+        db->exec(kWriterCache);
     }
     // Readers of many rows read the pages where they lie, without a copy of each.
     db->exec("PRAGMA mmap_size=268435456");
@@ -462,6 +467,7 @@ void Sidecar::openForWriting()
         // finds the sidecar as its last transaction left it.
         db_->exec("PRAGMA journal_mode=WAL");
         db_->exec("PRAGMA synchronous=FULL");
+        db_->exec(kWriterCache);
     }
     if (schemaMade_ || (shared_ && db_->inTransaction() && db_->hasTable("item_extras")))
         return;
