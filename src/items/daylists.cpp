@@ -444,6 +444,7 @@ void addLines(List &list, const DayListIndex &index, const std::vector<std::uint
 {
     list.lines.resize(positions.size());
     list.fullLines.resize(positions.size());
+    HintDates dates;
     list.hints.resize(positions.size());
     list.recurrenceIds.resize(positions.size());
     list.repeats.resize(positions.size());
@@ -460,7 +461,7 @@ void addLines(List &list, const DayListIndex &index, const std::vector<std::uint
         appendFullLine(list.fullLines[i], fields);
         list.hints[i] =
             lineHint(x && !x->title.empty() ? x->title : ansiToUtf8(fields.title),
-                     static_cast<DateTime>(r.day), fields.time, x, index.appointments, now);
+                     static_cast<DateTime>(r.day), fields.time, x, index.appointments, now, &dates);
         if constexpr (std::is_same_v<List, ToDoList>)
             list.overdue.push_back(toDoOverdue(r.status, x, now));
     }

@@ -9,6 +9,7 @@
 #include "store/sidecar.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -79,9 +80,14 @@ bool rowMeets(const ExtrasTable &table, std::size_t i, std::int64_t recordDay, s
 bool rowMeets(const ListRows &table, std::size_t i, std::int64_t recordDay, std::int64_t from,
               std::int64_t to)
 {
-    const ListRow row = table.row(i);
-    return row.daySpanFrom(static_cast<DateTime>(recordDay)).meets(from, to) ||
-           row.daySpanFrom(row.recordDate).meets(from, to);
+    // The days the row was filed under are its span from the date it expected; where the record
+    // still has that day, they are its span from the record's date too.
+    const DaySpan filed = table.filedDays(i);
+    if (filed.meets(from, to))
+        return true;
+    if (recordDay == filed.first)
+        return false;
+    return table.row(i).daySpanFrom(static_cast<DateTime>(recordDay)).meets(from, to);
 }
 
 // The index position of a record number (the index of one day holds only some records).
@@ -293,9 +299,20 @@ std::string hintDateText(DateTime day)
 
 } // namespace
 
-std::string lineHint(std::string_view fullTitle, DateTime date, std::string_view timeTextOfRecord,
-                     const ItemExtras *extras, bool appointment, DateTime today)
+const std::string &HintDates::text(DateTime day)
 {
+    const auto [it, made] = texts_.try_emplace(std::bit_cast<std::uint64_t>(day));
+    if (made)
+        it->second = hintDateText(day);
+    return it->second;
+}
+
+std::string lineHint(std::string_view fullTitle, DateTime date, std::string_view timeTextOfRecord,
+                     const ItemExtras *extras, bool appointment, DateTime today, HintDates *dates)
+{
+    const auto dateText = [dates](DateTime day) {
+        return dates ? dates->text(day) : hintDateText(day);
+    };
     std::string hint(fullTitle);
     if (appointment && isValidDateTime(date)) {
         std::string when;
@@ -306,11 +323,11 @@ std::string lineHint(std::string_view fullTitle, DateTime date, std::string_view
                 when += " - ";
                 if (dayOf(*extras->end) != dayOf(date) &&
                     !(daySpanOf(date, extras).last == dayOf(date)))
-                    when += hintDateText(std::floor(*extras->end)) + " ";
+                    when += dateText(std::floor(*extras->end)) + " ";
                 when += timeTextLike(*extras->end, timeTextOfRecord);
             }
         } else if (extras && extras->endDate && isValidDateTime(*extras->endDate)) {
-            when = hintDateText(std::floor(date)) + " - " + hintDateText(*extras->endDate);
+            when = dateText(std::floor(date)) + " - " + dateText(*extras->endDate);
         }
         const std::string zone = extras ? zoneHint(*extras, timeTextOfRecord) : std::string();
         if (!zone.empty() && timed)
@@ -323,7 +340,7 @@ std::string lineHint(std::string_view fullTitle, DateTime date, std::string_view
                                      ? coreText("ItemHints", "Overdue since %1")
                                      : coreText("ItemHints", "Due %1");
         hint += '\n';
-        hint += fillText(ansiToUtf8(text), {hintDateText(*extras->due)});
+        hint += fillText(ansiToUtf8(text), {dateText(*extras->due)});
     }
     return hint;
 }

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -85,8 +86,19 @@ private:
 // end ("9:00 am - 10:30 am", "12/24/2026 - 12/26/2026", "11:00 pm - 12/25/2026 01:00 am"), the
 // zone's time where the item has a zone ("9:00 am New York time"), and a to-do item's due date
 // ("Due 12/31/2026", "Overdue since 12/31/2026"). UTF-8; dates in the regional short form.
+// The dates of the hints of one build, each day's text made once (a to-do list of thousands of
+// lines names far fewer days).
+class HintDates final
+{
+public:
+    const std::string &text(DateTime day);
+
+private:
+    std::unordered_map<std::uint64_t, std::string> texts_;
+};
 std::string lineHint(std::string_view fullTitle, DateTime date, std::string_view timeText,
-                     const ItemExtras *extras, bool appointment, DateTime today);
+                     const ItemExtras *extras, bool appointment, DateTime today,
+                     HintDates *dates = nullptr);
 
 // What the editor shows beside the local start of an item kept in a zone that is not the local
 // one: "09:00 am New York time" (the time in the form of the record's time text); empty for an

@@ -187,36 +187,54 @@ void ListRows::pack(std::string &to, const ListRow &row)
         putText(to, *t);
 }
 
-bool ListRows::add(std::string piece)
+bool ListRows::add(std::string_view piece)
 {
     if (piece.empty())
         return true;
+    auto bytes = std::make_unique_for_overwrite<char[]>(piece.size());
+    std::memcpy(bytes.get(), piece.data(), piece.size());
+    return addPiece(std::move(bytes), piece.size());
+}
+
+bool ListRows::addPiece(std::unique_ptr<char[]> bytes, std::size_t size)
+{
+    if (size == 0)
+        return true;
+    const char *piece = bytes.get();
     if (piece[0] != kPackingVersion)
         return false;
     std::vector<Entry> entries;
     const auto index = static_cast<std::uint32_t>(pieces_.size());
-    Reader in(piece.data() + 1, piece.data() + piece.size());
-    while (in.at() != piece.data() + piece.size()) {
+    Reader in(piece + 1, piece + size);
+    while (in.at() != piece + size) {
         const char *p = in.at();
         if (!readRow(in, nullptr))
             return false;
-        entries.push_back({index, static_cast<std::uint32_t>(p - piece.data()),
+        entries.push_back({index, static_cast<std::uint32_t>(p - piece),
                            static_cast<int>(getLittle<std::uint32_t>(p)),
                            static_cast<std::int64_t>(static_cast<unsigned char>(p[4]))});
     }
     entries_.insert(entries_.end(), entries.begin(), entries.end());
-    pieces_.push_back(std::move(piece));
+    pieces_.push_back({std::move(bytes), size});
     return true;
 }
 
 ListRow ListRows::row(std::size_t i) const
 {
     const Entry &e = entries_[i];
-    const std::string &piece = pieces_[e.piece];
-    Reader in(piece.data() + e.offset, piece.data() + piece.size());
+    const Piece &piece = pieces_[e.piece];
+    Reader in(piece.bytes.get() + e.offset, piece.bytes.get() + piece.size);
     ListRow row;
     readRow(in, &row); // read whole when the piece was added
     return row;
+}
+
+DaySpan ListRows::filedDays(std::size_t i) const
+{
+    const Entry &e = entries_[i];
+    const char *p = pieces_[e.piece].bytes.get() + e.offset;
+    return {static_cast<std::int64_t>(getLittle<std::uint64_t>(p + 6)),
+            static_cast<std::int64_t>(getLittle<std::uint64_t>(p + 14))};
 }
 
 std::pair<std::size_t, std::size_t> ListRows::rangeAt(int position) const

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -82,13 +83,24 @@ public:
     static void pack(std::string &to, const ListRow &row);
     // Adds a piece of packed rows, whose positions follow those of the rows already added. A
     // piece that cannot be read as rows (from a later program, or damaged) is refused: false.
-    bool add(std::string piece);
+    bool add(std::string_view piece);
+    // The same for a piece whose `size` bytes are read into the buffer fill(char *to) is given;
+    // fill returns false for a failed read. Spares the copy of add(std::string_view).
+    template <class Fill> bool addRead(std::size_t size, Fill fill)
+    {
+        auto bytes = std::make_unique_for_overwrite<char[]>(size);
+        if (!fill(bytes.get()))
+            return false;
+        return addPiece(std::move(bytes), size);
+    }
 
     bool empty() const { return entries_.empty(); }
     std::size_t size() const { return entries_.size(); }
     int position(std::size_t i) const { return entries_[i].position; }
     std::int64_t state(std::size_t i) const { return entries_[i].state; }
     ListRow row(std::size_t i) const;
+    // The days row i was filed under (its firstDay and lastDay), read without the rest of it.
+    DaySpan filedDays(std::size_t i) const;
     // The rows of a position: [first, last).
     std::pair<std::size_t, std::size_t> rangeAt(int position) const;
 
@@ -98,6 +110,14 @@ public:
     template <class Match> std::optional<ItemExtras> extrasOf(int position, Match match) const
     {
         const auto [first, last] = rangeAt(position);
+        if (last == first + 1 && state(first) == kRowStanding) {
+            // The one row of a record, as nearly every record has it: read once.
+            const ListRow only = row(first);
+            ItemExtras extras = only.extras();
+            if (!keepStanding(extras, match(only)))
+                return std::nullopt;
+            return extras;
+        }
         const std::optional<StandingRow> stands = standingRowOf(
             first, last, [this](std::size_t i) { return state(i); },
             [&](std::size_t i) { return match(row(i)); });
@@ -117,7 +137,14 @@ private:
         int position;
         std::int64_t state;
     };
-    std::vector<std::string> pieces_;
+    struct Piece
+    {
+        std::unique_ptr<char[]> bytes;
+        std::size_t size = 0;
+    };
+    bool addPiece(std::unique_ptr<char[]> bytes, std::size_t size);
+
+    std::vector<Piece> pieces_;
     std::vector<Entry> entries_;
 };
 

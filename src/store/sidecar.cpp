@@ -626,17 +626,22 @@ ListRows Sidecar::listRows(ItemFile file) const
         try {
             while (s.step()) {
                 const std::int64_t block = s.integer(0);
-                std::string piece(static_cast<std::size_t>(s.integer(1)), '\0');
+                const int size = static_cast<int>(s.integer(1));
                 const int opened =
                     blob ? sqlite3_blob_reopen(blob, block)
                          : sqlite3_blob_open(db_->handle(), "main", "item_list_blocks", "rows",
                                              block, 0, &blob);
-                if (opened != SQLITE_OK ||
-                    sqlite3_blob_read(blob, piece.data(), static_cast<int>(piece.size()), 0) !=
-                        SQLITE_OK)
+                if (opened != SQLITE_OK)
                     db_->fail("read");
                 fromRows(next, block - base);
-                if (!rows.add(std::move(piece)))
+                bool readFailed = false;
+                const bool added = rows.addRead(static_cast<std::size_t>(size), [&](char *to) {
+                    readFailed = sqlite3_blob_read(blob, to, size, 0) != SQLITE_OK;
+                    return !readFailed;
+                });
+                if (readFailed)
+                    db_->fail("read");
+                if (!added)
                     fromRows(block - base, block - base + 1);
                 next = block - base + 1;
             }
