@@ -255,10 +255,12 @@ ListExtras ListExtras::upTo(const std::string &dataFile, const DayListIndex &ind
     const Sidecar sidecar(DataFolder::ofFile(dataFile), Sidecar::Access::ReadOnly);
     if (!sidecar.present())
         return out;
-    const ListRows rows = sidecar.listRows(fileKind(index));
-    // The rows filed under a day up to `last` (a record date that is no day is filed under 0).
-    out.entries_ = standingOf(
-        rows, index, [&](std::size_t i, std::uint32_t) { return rows.row(i).firstDay <= last; });
+    // The rows filed under a day up to `last` (a record date that is no day is filed under 0)
+    // of the records the index holds, the others left where they were read.
+    const ListRows rows = sidecar.listRows(fileKind(index), [&](int position, std::int64_t first) {
+        return first <= last && indexPosition(index, position).has_value();
+    });
+    out.entries_ = standingOf(rows, index, [](std::size_t, std::uint32_t) { return true; });
     return out;
 }
 

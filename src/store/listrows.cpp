@@ -196,6 +196,26 @@ bool ListRows::add(std::string_view piece)
     return addPiece(std::move(bytes), piece.size());
 }
 
+bool ListRows::add(std::string_view piece, const std::function<bool(int, std::int64_t)> &keep)
+{
+    if (piece.empty())
+        return true;
+    if (piece[0] != kPackingVersion)
+        return false;
+    // The rows kept, copied as they are packed into a piece of their own.
+    std::string kept(1, kPackingVersion);
+    Reader in(piece.data() + 1, piece.data() + piece.size());
+    while (in.at() != piece.data() + piece.size()) {
+        const char *p = in.at();
+        if (!readRow(in, nullptr))
+            return false;
+        if (keep(static_cast<int>(getLittle<std::uint32_t>(p)),
+                 static_cast<std::int64_t>(getLittle<std::uint64_t>(p + 6))))
+            kept.append(p, static_cast<std::size_t>(in.at() - p));
+    }
+    return kept.size() == 1 || add(std::string_view(kept));
+}
+
 bool ListRows::addPiece(std::unique_ptr<char[]> bytes, std::size_t size)
 {
     if (size == 0)

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -84,6 +85,8 @@ public:
     // Adds a piece of packed rows, whose positions follow those of the rows already added. A
     // piece that cannot be read as rows (from a later program, or damaged) is refused: false.
     bool add(std::string_view piece);
+    // The same with only the rows whose position and first day keep(position, firstDay) wants.
+    bool add(std::string_view piece, const std::function<bool(int, std::int64_t)> &keep);
     // The same for a piece whose `size` bytes are read into the buffer fill(char *to) is given;
     // fill returns false for a failed read. Spares the copy of add(std::string_view).
     template <class Fill> bool addRead(std::size_t size, Fill fill)

@@ -604,6 +604,11 @@ ExtrasTable Sidecar::listTable(ItemFile file) const
 
 ListRows Sidecar::listRows(ItemFile file) const
 {
+    return listRows(file, nullptr);
+}
+
+ListRows Sidecar::listRows(ItemFile file, const std::function<bool(int, std::int64_t)> &keep) const
+{
     ListRows rows;
     if (!present())
         return rows;
@@ -612,44 +617,64 @@ ListRows Sidecar::listRows(ItemFile file) const
     // The rows of blocks first..end-1 read from the rows themselves (a folder made before the
     // blocks, or a block a change dropped).
     const auto fromRows = [&](std::int64_t first, std::int64_t end) {
-        if (first < end)
-            rows.add(packedRowsOf(*db_, file, first << kBlockShift, (end << kBlockShift) - 1));
+        if (first >= end)
+            return;
+        const std::string piece =
+            packedRowsOf(*db_, file, first << kBlockShift, (end << kBlockShift) - 1);
+        if (keep)
+            rows.add(piece, keep);
+        else
+            rows.add(piece);
     };
     std::int64_t next = 0;
     if (count > 0 && db_->hasTable("item_list_blocks")) {
         const std::int64_t base = blockBase(file);
-        // Each block's bytes are read straight into its piece (a column would be copied twice).
-        SqliteStatement s(*db_, "SELECT block, length(rows) FROM item_list_blocks WHERE block"
-                                " BETWEEN ? AND ? ORDER BY block");
-        s.bind(1, base).bind(2, base + count - 1);
-        sqlite3_blob *blob = nullptr;
-        try {
+        if (keep) {
+            // Only some rows are kept: each block is looked at where SQLite reads it.
+            SqliteStatement s(*db_, "SELECT block, rows FROM item_list_blocks WHERE block"
+                                    " BETWEEN ? AND ? ORDER BY block");
+            s.bind(1, base).bind(2, base + count - 1);
             while (s.step()) {
-                const std::int64_t block = s.integer(0);
-                const int size = static_cast<int>(s.integer(1));
-                const int opened =
-                    blob ? sqlite3_blob_reopen(blob, block)
-                         : sqlite3_blob_open(db_->handle(), "main", "item_list_blocks", "rows",
-                                             block, 0, &blob);
-                if (opened != SQLITE_OK)
-                    db_->fail("read");
-                fromRows(next, block - base);
-                bool readFailed = false;
-                const bool added = rows.addRead(static_cast<std::size_t>(size), [&](char *to) {
-                    readFailed = sqlite3_blob_read(blob, to, size, 0) != SQLITE_OK;
-                    return !readFailed;
-                });
-                if (readFailed)
-                    db_->fail("read");
-                if (!added)
-                    fromRows(block - base, block - base + 1);
-                next = block - base + 1;
+                const std::int64_t block = s.integer(0) - base;
+                fromRows(next, block);
+                if (!rows.add(s.blob(1), keep))
+                    fromRows(block, block + 1);
+                next = block + 1;
             }
-        } catch (...) {
+        } else {
+            // Each block's bytes are read straight into its piece (a column would be copied twice).
+            SqliteStatement s(*db_, "SELECT block, length(rows) FROM item_list_blocks WHERE block"
+                                    " BETWEEN ? AND ? ORDER BY block");
+            s.bind(1, base).bind(2, base + count - 1);
+            sqlite3_blob *blob = nullptr;
+            try {
+                while (s.step()) {
+                    const std::int64_t block = s.integer(0);
+                    const int size = static_cast<int>(s.integer(1));
+                    const int opened =
+                        blob ? sqlite3_blob_reopen(blob, block)
+                             : sqlite3_blob_open(db_->handle(), "main", "item_list_blocks", "rows",
+                                                 block, 0, &blob);
+                    if (opened != SQLITE_OK)
+                        db_->fail("read");
+                    fromRows(next, block - base);
+                    bool readFailed = false;
+                    const bool added = rows.addRead(static_cast<std::size_t>(size), [&](char *to) {
+                        readFailed = sqlite3_blob_read(blob, to, size, 0) != SQLITE_OK;
+                        return !readFailed;
+                    });
+                    if (readFailed)
+                        db_->fail("read");
+                    if (!added)
+                        fromRows(block - base, block - base + 1);
+                    next = block - base + 1;
+                }
+            } catch (...) {
+                sqlite3_blob_close(blob);
+                throw;
+            }
             sqlite3_blob_close(blob);
-            throw;
         }
-        sqlite3_blob_close(blob);
     }
     fromRows(next, count);
     return rows;

@@ -185,7 +185,17 @@ protected:
         SCOPED_TRACE(after);
         const Sidecar reader(data, Sidecar::Access::ReadOnly);
         const std::vector<Seen> fromBlocks = seenIn(reader.listRows(ItemFile::Appointments));
-        EXPECT_EQ(withoutStates(fromBlocks), seenInRows(reader, ItemFile::Appointments));
+        const std::vector<Seen> fromRows = seenInRows(reader, ItemFile::Appointments);
+        EXPECT_EQ(withoutStates(fromBlocks), fromRows);
+        // Some rows only, as a list of one day reads them.
+        std::vector<Seen> even;
+        for (const Seen &seen : fromRows)
+            if (std::get<0>(seen) % 2 == 0)
+                even.push_back(seen);
+        EXPECT_EQ(withoutStates(seenIn(reader.listRows(
+                      ItemFile::Appointments,
+                      [](int position, std::int64_t) { return position % 2 == 0; }))),
+                  even);
         EXPECT_TRUE(reader.listRows(ItemFile::ToDos).empty());
     }
     std::int64_t blocks() const
