@@ -282,8 +282,8 @@ const DayListIndex &selectAppointments(DayListState &state, const ApptFile &file
     // The sidecar's rows of the month and of today: full titles, and the spans that reach
     // other days than their record's.
     const std::int64_t from = std::min(month.first, today), to = std::max(month.last, today);
-    extras = ListExtras::meeting(state.sidecar.table(file.path(), ItemFile::Appointments), index,
-                                 from, to);
+    extras = ListExtras::meeting(state.sidecar.appointmentsMeeting(file.path(), index, from, to),
+                                 index, from, to);
     SeriesCache &series = state.apptSeries;
     series.update(state.sidecar.seriesTable(file.path(), ItemFile::Appointments), index,
                   {state.sidecar.stamp, state.indexes.appts.stamp});

@@ -173,6 +173,8 @@ void KeptSidecar::follow(const std::string &dataFile)
         return;
     appts = {};
     toDos = {};
+    apptsMeeting = {};
+    apptsMeetingValid = false;
     apptSeries = {};
     toDoSeries = {};
     apptsValid = toDosValid = apptSeriesValid = toDoSeriesValid = false;
@@ -195,6 +197,37 @@ const ListRows &KeptSidecar::table(const std::string &dataFile, ItemFile file)
         read = true;
     }
     return kept;
+}
+
+const ListRows &KeptSidecar::appointmentsMeeting(const std::string &dataFile,
+                                                 const DayListIndex &index, std::int64_t from,
+                                                 std::int64_t to)
+{
+    follow(dataFile);
+    if (apptsValid)
+        return appts;
+    if (apptsMeetingValid && apptsFrom == from && apptsTo == to)
+        return apptsMeeting;
+    if (apptsMeetingValid) {
+        apptsMeeting = {};
+        apptsMeetingValid = false;
+        return table(dataFile, ItemFile::Appointments);
+    }
+    const Sidecar sidecar(DataFolder::ofFile(dataFile), Sidecar::Access::ReadOnly);
+    if (sidecar.present())
+        apptsMeeting =
+            sidecar.listRows(ItemFile::Appointments, [&](int position, const DaySpan &filed) {
+                if (filed.meets(from, to))
+                    return true;
+                // A record another program moved into the days: its row is filed elsewhere.
+                const std::optional<std::uint32_t> at = indexPosition(index, position);
+                const std::int64_t day = at ? index.records[*at].day : 0;
+                return day >= from && day <= to;
+            });
+    apptsFrom = from;
+    apptsTo = to;
+    apptsMeetingValid = true;
+    return apptsMeeting;
 }
 
 const ExtrasTable &KeptSidecar::seriesTable(const std::string &dataFile, ItemFile file)
@@ -257,9 +290,10 @@ ListExtras ListExtras::upTo(const std::string &dataFile, const DayListIndex &ind
         return out;
     // The rows filed under a day up to `last` (a record date that is no day is filed under 0)
     // of the records the index holds, the others left where they were read.
-    const ListRows rows = sidecar.listRows(fileKind(index), [&](int position, std::int64_t first) {
-        return first <= last && indexPosition(index, position).has_value();
-    });
+    const ListRows rows =
+        sidecar.listRows(fileKind(index), [&](int position, const DaySpan &filed) {
+            return filed.first <= last && indexPosition(index, position).has_value();
+        });
     out.entries_ = standingOf(rows, index, [](std::size_t, std::uint32_t) { return true; });
     return out;
 }

@@ -32,10 +32,20 @@ struct KeptSidecar final
     const ListRows &table(const std::string &dataFile, ItemFile file);
     // The rows of the file's series, read on their own (a build needs them whatever its days).
     const ExtrasTable &seriesTable(const std::string &dataFile, ItemFile file);
+    // The appointments' rows a build of the days from..to needs: those whose days meet them,
+    // and those of the records the index dates within them. The first build (the window
+    // opening) reads only these; once the lists move on to other days, every row is read once
+    // and kept, as table() keeps them, and a month step picks its rows from those.
+    const ListRows &appointmentsMeeting(const std::string &dataFile, const DayListIndex &index,
+                                        std::int64_t from, std::int64_t to);
 
 private:
     // Whether the kept rows are still what the database beside dataFile holds (else they go).
     void follow(const std::string &dataFile);
+
+    ListRows apptsMeeting;
+    bool apptsMeetingValid = false;
+    std::int64_t apptsFrom = 0, apptsTo = 0;
 
     bool apptsValid = false, toDosValid = false;
     bool apptSeriesValid = false, toDoSeriesValid = false;

@@ -112,6 +112,12 @@ template <class Row> auto textsOf(Row &row)
     return std::array{&row.recordTime, &row.recordTitle, &row.recordStatus, &row.title, &row.tzid};
 }
 
+DaySpan filedDaysAt(const char *p)
+{
+    return {static_cast<std::int64_t>(getLittle<std::uint64_t>(p + 6)),
+            static_cast<std::int64_t>(getLittle<std::uint64_t>(p + 14))};
+}
+
 // Reads the row at the reader into `row` (when not null), leaving the reader behind it; false
 // where its bytes are not all there.
 bool readRow(Reader &in, ListRow *row)
@@ -196,7 +202,7 @@ bool ListRows::add(std::string_view piece)
     return addPiece(std::move(bytes), piece.size());
 }
 
-bool ListRows::add(std::string_view piece, const std::function<bool(int, std::int64_t)> &keep)
+bool ListRows::add(std::string_view piece, const RowFilter &keep)
 {
     if (piece.empty())
         return true;
@@ -209,8 +215,7 @@ bool ListRows::add(std::string_view piece, const std::function<bool(int, std::in
         const char *p = in.at();
         if (!readRow(in, nullptr))
             return false;
-        if (keep(static_cast<int>(getLittle<std::uint32_t>(p)),
-                 static_cast<std::int64_t>(getLittle<std::uint64_t>(p + 6))))
+        if (keep(static_cast<int>(getLittle<std::uint32_t>(p)), filedDaysAt(p)))
             kept.append(p, static_cast<std::size_t>(in.at() - p));
     }
     return kept.size() == 1 || add(std::string_view(kept));
@@ -252,9 +257,7 @@ ListRow ListRows::row(std::size_t i) const
 DaySpan ListRows::filedDays(std::size_t i) const
 {
     const Entry &e = entries_[i];
-    const char *p = pieces_[e.piece].bytes.get() + e.offset;
-    return {static_cast<std::int64_t>(getLittle<std::uint64_t>(p + 6)),
-            static_cast<std::int64_t>(getLittle<std::uint64_t>(p + 14))};
+    return filedDaysAt(pieces_[e.piece].bytes.get() + e.offset);
 }
 
 std::pair<std::size_t, std::size_t> ListRows::rangeAt(int position) const

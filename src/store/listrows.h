@@ -72,6 +72,9 @@ struct ListRow
     DaySpan daySpanFrom(DateTime date) const { return daySpanOf(date, end, endDate); }
 };
 
+// Which rows a reading keeps, given each row's position and the days it was filed under.
+using RowFilter = std::function<bool(int position, const DaySpan &filed)>;
+
 // The list rows of one data file, sorted by position and state, packed as the sidecar keeps
 // them: a run of rows in a few large pieces, which a list reads without a string of its own for
 // each field of each row. The same packing is the sidecar's stored form of a block of rows.
@@ -85,8 +88,8 @@ public:
     // Adds a piece of packed rows, whose positions follow those of the rows already added. A
     // piece that cannot be read as rows (from a later program, or damaged) is refused: false.
     bool add(std::string_view piece);
-    // The same with only the rows whose position and first day keep(position, firstDay) wants.
-    bool add(std::string_view piece, const std::function<bool(int, std::int64_t)> &keep);
+    // The same with only the rows that keep wants.
+    bool add(std::string_view piece, const RowFilter &keep);
     // The same for a piece whose `size` bytes are read into the buffer fill(char *to) is given;
     // fill returns false for a failed read. Spares the copy of add(std::string_view).
     template <class Fill> bool addRead(std::size_t size, Fill fill)

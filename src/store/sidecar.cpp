@@ -607,7 +607,7 @@ ListRows Sidecar::listRows(ItemFile file) const
     return listRows(file, nullptr);
 }
 
-ListRows Sidecar::listRows(ItemFile file, const std::function<bool(int, std::int64_t)> &keep) const
+ListRows Sidecar::listRows(ItemFile file, const RowFilter &keep) const
 {
     ListRows rows;
     if (!present())

@@ -110,9 +110,9 @@ public:
     // The same packed (see ListRows), read from the blocks the sidecar keeps of them where it
     // has them: many times faster again, with no string of its own for each field.
     ListRows listRows(ItemFile file) const;
-    // The same with only the rows whose position and first day keep(position, firstDay) wants
-    // (a list of one day, which shows some items only).
-    ListRows listRows(ItemFile file, const std::function<bool(int, std::int64_t)> &keep) const;
+    // The same with only the rows that keep wants (a list of one day or month, which shows some
+    // items only).
+    ListRows listRows(ItemFile file, const RowFilter &keep) const;
     // The rows of the items that repeat (whose calendar text holds a repeat rule), whole: their
     // occurrences meet days their records' spans do not.
     ExtrasTable seriesTable(ItemFile file) const;

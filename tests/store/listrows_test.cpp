@@ -194,7 +194,7 @@ protected:
                 even.push_back(seen);
         EXPECT_EQ(withoutStates(seenIn(reader.listRows(
                       ItemFile::Appointments,
-                      [](int position, std::int64_t) { return position % 2 == 0; }))),
+                      [](int position, const DaySpan &) { return position % 2 == 0; }))),
                   even);
         EXPECT_TRUE(reader.listRows(ItemFile::ToDos).empty());
     }
