@@ -283,6 +283,25 @@ TEST_F(ListBlocksTest, AnotherWriterOfTheRowsDropsTheBlocksItChanges)
     expectBlocksAgree("packed again");
 }
 
+// Rows written on a connection someone else owns (the sync state's, within its transaction):
+// their blocks are packed again before that transaction commits.
+TEST_F(ListBlocksTest, WritesOnASharedConnectionPackTheirBlocksWithinItsTransaction)
+{
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(data.sidecar().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        Sidecar shared(data, db);
+        TApptRecord r = listAppt(3);
+        shared.put({ItemFile::Appointments, 3, projectionOf(r), listExtras(1003)});
+        shared.remove(ItemFile::Appointments, 200);
+    }
+    ASSERT_EQ(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    EXPECT_EQ(blocks(), 3);
+    expectBlocksAgree("written on a shared connection");
+}
+
 TEST_F(ListBlocksTest, ADamagedBlockIsReadFromTheRows)
 {
     runSql(data.sidecar(), "UPDATE item_list_blocks SET rows = x'0105' WHERE block = 1");
