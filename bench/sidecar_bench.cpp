@@ -15,11 +15,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -82,6 +84,41 @@ void BM_FirstBuild(benchmark::State &state)
     }
 }
 BENCHMARK(BM_FirstBuild)->Arg(0)->Arg(1)->ArgName("sidecar")->Unit(benchmark::kMillisecond);
+
+// The terminal agenda's lists of one day (--list without its start-up and its output), beside
+// reading the bytes of the files it reads: the two data files, and the sidecar where there is
+// one. The agenda must stay within twice the time of the reading.
+void BM_AgendaLists(benchmark::State &state)
+{
+    BigFolder &d = folderOf(state.range(0) != 0);
+    for (auto _ : state) {
+        const OneDayLists lists(d.appts, d.toDos, kSelected);
+        benchmark::DoNotOptimize(lists.lists().toDos.size());
+    }
+}
+BENCHMARK(BM_AgendaLists)->Arg(0)->Arg(1)->ArgName("sidecar")->Unit(benchmark::kMillisecond);
+
+void BM_ReadTheFiles(benchmark::State &state)
+{
+    BigFolder &d = folderOf(state.range(0) != 0);
+    std::vector<std::string> files = {d.appts.path(), d.toDos.path()};
+    if (state.range(0) != 0)
+        files.push_back(DataFolder(d.folder).sidecar());
+    std::vector<char> buffer(1 << 17);
+    for (auto _ : state) {
+        std::size_t total = 0;
+        for (const std::string &path : files) {
+            std::FILE *f = std::fopen(path.c_str(), "rb");
+            if (!f)
+                throw std::runtime_error("cannot read " + path);
+            while (const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), f))
+                total += n;
+            std::fclose(f);
+        }
+        benchmark::DoNotOptimize(total);
+    }
+}
+BENCHMARK(BM_ReadTheFiles)->Arg(0)->Arg(1)->ArgName("sidecar")->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -282,9 +282,8 @@ const DayListIndex &selectAppointments(DayListState &state, const ApptFile &file
     // The sidecar's rows of the month and of today: full titles, and the spans that reach
     // other days than their record's.
     const std::int64_t from = std::min(month.first, today), to = std::max(month.last, today);
-    extras = ListExtras::meeting(
-        state.sidecar.appointmentsMeeting(file.path(), index, month.first, month.last, today),
-        index, from, to);
+    extras = ListExtras::meeting(state.sidecar.appointmentsMeeting(file.path(), index, from, to),
+                                 index, from, to);
     SeriesCache &series = state.apptSeries;
     series.update(state.sidecar.seriesTable(file.path(), ItemFile::Appointments), index,
                   {state.sidecar.stamp, state.indexes.appts.stamp});
@@ -382,7 +381,7 @@ const DayListIndex &selectToDos(DayListState &state, const ToDoFile &file, DateT
     const std::int64_t selectedDay = dayOf(selectedDate);
     const MonthRange month = monthOf(selectedDate);
     const DayListIndex &index = toDoListIndex(state.indexes, file, selectedDate);
-    const ExtrasTable &rows = state.sidecar.table(file.path(), ItemFile::ToDos);
+    const ListRows &rows = state.sidecar.table(file.path(), ItemFile::ToDos);
     SeriesCache &series = state.toDoSeries;
     series.update(state.sidecar.seriesTable(file.path(), ItemFile::ToDos), index,
                   {state.sidecar.stamp, state.indexes.toDos.stamp});
@@ -445,6 +444,7 @@ void addLines(List &list, const DayListIndex &index, const std::vector<std::uint
 {
     list.lines.resize(positions.size());
     list.fullLines.resize(positions.size());
+    HintDates dates;
     list.hints.resize(positions.size());
     list.recurrenceIds.resize(positions.size());
     list.repeats.resize(positions.size());
@@ -461,7 +461,7 @@ void addLines(List &list, const DayListIndex &index, const std::vector<std::uint
         appendFullLine(list.fullLines[i], fields);
         list.hints[i] =
             lineHint(x && !x->title.empty() ? x->title : ansiToUtf8(fields.title),
-                     static_cast<DateTime>(r.day), fields.time, x, index.appointments, now);
+                     static_cast<DateTime>(r.day), fields.time, x, index.appointments, now, &dates);
         if constexpr (std::is_same_v<List, ToDoList>)
             list.overdue.push_back(toDoOverdue(r.status, x, now));
     }
@@ -682,16 +682,19 @@ OneDayLists::OneDayLists(const ApptFile &appts, const ToDoFile &toDos, DateTime 
     std::vector<std::uint32_t> apptPositions = everyPosition(apptIndex_);
     std::vector<std::uint32_t> toDoPositions = everyPosition(toDoIndex_);
     Extras &x = *extras_;
-    x.appts = ListExtras::meeting(appts.path(), apptIndex_, day, day);
-    // An open to-do item is listed from its day on: the rows of items of later days are not read.
+    const Sidecar sidecar(DataFolder::ofFile(appts.path()), Sidecar::Access::ReadOnly);
+    // The appointments' rows of the day, found through the sidecar's index on the days: those
+    // of its own records, and those of earlier days whose span covers it.
+    const ExtrasTable rows =
+        sidecar.present() ? sidecar.tableMeeting(ItemFile::Appointments, day, day) : ExtrasTable();
+    x.appts = ListExtras::meeting(rows, apptIndex_, day, day);
+    // An open to-do item is listed from its day on: the rows of items of later days are left.
     x.toDos = ListExtras::upTo(toDos.path(), toDoIndex_, day);
 
     // Appointments of earlier days whose span covers the date are read one by one: a day has
     // few of them.
     std::vector<LineFields> spanning;
-    const Sidecar sidecar(DataFolder::ofFile(appts.path()), Sidecar::Access::ReadOnly);
-    if (sidecar.present() && appts.exists()) {
-        const ExtrasTable rows = sidecar.tableMeeting(ItemFile::Appointments, day, day);
+    if (!rows.empty() && appts.exists()) {
         const int count = appts.count();
         int last = -1;
         for (const SidecarRow &row : rows.rows()) {

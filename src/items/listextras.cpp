@@ -9,6 +9,7 @@
 #include "store/sidecar.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -20,22 +21,73 @@ namespace {
 
 // How the record's fields as the index holds them compare with a row's expectations. The index
 // keeps no notes (the lists do not show them) and dates as days.
-ProjectionMatch matchIn(const DayListIndex &index, std::uint32_t i,
-                        const RecordProjection &expected)
+ProjectionMatch matchIn(const DayListIndex &index, std::uint32_t i, DateTime expectedDate,
+                        std::string_view expectedTime, std::string_view expectedTitle,
+                        std::string_view expectedStatus)
 {
     const DayListIndex::Record &r = index.records[i];
     ProjectionMatch match;
-    match.title = index.title(r) == expected.title;
-    match.when = dayOf(expected.date) == r.day && index.time(r) == expected.time;
-    match.status = statusCode(expected.status) == r.status;
+    match.title = index.title(r) == expectedTitle;
+    match.when = dayOf(expectedDate) == r.day && index.time(r) == expectedTime;
+    match.status = statusCode(expectedStatus) == r.status;
     return match;
 }
 
 std::optional<ItemExtras> extrasIn(const ExtrasTable &table, const DayListIndex &index,
                                    std::uint32_t at, int position)
 {
-    return table.extrasOf(position,
-                          [&](const SidecarRow &row) { return matchIn(index, at, row.expected); });
+    return table.extrasOf(position, [&](const SidecarRow &row) {
+        const RecordProjection &e = row.expected;
+        return matchIn(index, at, e.date, e.time, e.title, e.status);
+    });
+}
+
+std::optional<ItemExtras> extrasIn(const ListRows &table, const DayListIndex &index,
+                                   std::uint32_t at, int position)
+{
+    return table.extrasOf(position, [&](const ListRow &row) {
+        return matchIn(index, at, row.recordDate, row.recordTime, row.recordTitle,
+                       row.recordStatus);
+    });
+}
+
+// The same few questions of the rows of either kind of table.
+std::size_t rowCount(const ExtrasTable &table)
+{
+    return table.rows().size();
+}
+std::size_t rowCount(const ListRows &table)
+{
+    return table.size();
+}
+int positionOf(const ExtrasTable &table, std::size_t i)
+{
+    return table.rows()[i].position;
+}
+int positionOf(const ListRows &table, std::size_t i)
+{
+    return table.position(i);
+}
+// Whether row i's item meets the days from..to, dated as the record is now (recordDay) or as
+// the row expected: a row whose record moved describes other days.
+bool rowMeets(const ExtrasTable &table, std::size_t i, std::int64_t recordDay, std::int64_t from,
+              std::int64_t to)
+{
+    const SidecarRow &row = table.rows()[i];
+    return daySpanOf(static_cast<DateTime>(recordDay), &row.extras).meets(from, to) ||
+           daySpanOf(row.expected.date, &row.extras).meets(from, to);
+}
+bool rowMeets(const ListRows &table, std::size_t i, std::int64_t recordDay, std::int64_t from,
+              std::int64_t to)
+{
+    // The days the row was filed under are its span from the date it expected; where the record
+    // still has that day, they are its span from the record's date too.
+    const DaySpan filed = table.filedDays(i);
+    if (filed.meets(from, to))
+        return true;
+    if (recordDay == filed.first)
+        return false;
+    return table.row(i).daySpanFrom(static_cast<DateTime>(recordDay)).meets(from, to);
 }
 
 // The index position of a record number (the index of one day holds only some records).
@@ -53,32 +105,42 @@ std::optional<std::uint32_t> indexPosition(const DayListIndex &index, int recNo)
     return static_cast<std::uint32_t>(it - index.filePositions.begin());
 }
 
-std::vector<std::pair<int, ItemExtras>> standing(const ExtrasTable &table,
-                                                 const DayListIndex &index)
+// The standing extras of the rows of the table that wanted(row, index position) keeps, by
+// record number.
+template <class Table, class Wanted>
+std::vector<std::pair<int, ItemExtras>> standingOf(const Table &table, const DayListIndex &index,
+                                                   Wanted wanted)
 {
     std::vector<std::pair<int, ItemExtras>> out;
-    const std::vector<SidecarRow> &rows = table.rows();
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (i > 0 && rows[i].position == rows[i - 1].position)
+    const std::size_t count = rowCount(table);
+    out.reserve(std::min(count, index.records.size()));
+    for (std::size_t i = 0; i < count; ++i) {
+        const int position = positionOf(table, i);
+        if (i > 0 && position == positionOf(table, i - 1))
             continue;
-        const std::optional<std::uint32_t> at = indexPosition(index, rows[i].position);
-        if (!at)
+        const std::optional<std::uint32_t> at = indexPosition(index, position);
+        if (!at || !wanted(i, *at))
             continue;
-        std::optional<ItemExtras> extras = extrasIn(table, index, *at, rows[i].position);
+        std::optional<ItemExtras> extras = extrasIn(table, index, *at, position);
         if (extras)
-            out.emplace_back(rows[i].position, std::move(*extras));
+            out.emplace_back(position, std::move(*extras));
     }
     return out;
+}
+
+template <class Table>
+std::vector<std::pair<int, ItemExtras>> meetingOf(const Table &table, const DayListIndex &index,
+                                                  std::int64_t from, std::int64_t to)
+{
+    return standingOf(table, index, [&](std::size_t i, std::uint32_t at) {
+        return rowMeets(table, i, index.records[at].day, from, to);
+    });
 }
 
 ItemFile fileKind(const DayListIndex &index)
 {
     return index.appointments ? ItemFile::Appointments : ItemFile::ToDos;
 }
-
-} // namespace
-
-namespace {
 
 // What one stat of the database and one of its log tell: a commit changes the one or the other.
 std::array<std::int64_t, 6> sidecarStamp(const std::string &path)
@@ -112,59 +174,58 @@ void KeptSidecar::follow(const std::string &dataFile)
     appts = {};
     toDos = {};
     apptsMeeting = {};
+    apptsMeetingValid = false;
     apptSeries = {};
     toDoSeries = {};
-    apptsValid = toDosValid = apptsMeetingValid = apptSeriesValid = toDoSeriesValid = false;
+    apptsValid = toDosValid = apptSeriesValid = toDoSeriesValid = false;
     path = db;
     stamp = now;
     valid = true;
 }
 
-const ExtrasTable &KeptSidecar::table(const std::string &dataFile, ItemFile file)
+const ListRows &KeptSidecar::table(const std::string &dataFile, ItemFile file)
 {
     follow(dataFile);
-    ExtrasTable &kept = file == ItemFile::Appointments ? appts : toDos;
+    ListRows &kept = file == ItemFile::Appointments ? appts : toDos;
     bool &read = file == ItemFile::Appointments ? apptsValid : toDosValid;
-    // Every row of the file is kept: a to-do list can show most of its file on any day.
+    // Every row of the file is kept: a to-do list can show most of its file on any day, and a
+    // month step picks its rows from those faster than it would read them.
     if (!read) {
         const Sidecar sidecar(DataFolder::ofFile(dataFile), Sidecar::Access::ReadOnly);
         if (sidecar.present())
-            kept = sidecar.listTable(file);
+            kept = sidecar.listRows(file);
         read = true;
     }
     return kept;
 }
 
-const ExtrasTable &KeptSidecar::appointmentsMeeting(const std::string &dataFile,
-                                                    const DayListIndex &index, std::int64_t from,
-                                                    std::int64_t to, std::int64_t today)
+const ListRows &KeptSidecar::appointmentsMeeting(const std::string &dataFile,
+                                                 const DayListIndex &index, std::int64_t from,
+                                                 std::int64_t to)
 {
     follow(dataFile);
     if (apptsValid)
         return appts;
-    std::vector<int> positions;
-    for (std::uint32_t i = 0; i < index.records.size(); ++i) {
-        const std::int64_t day = index.records[i].day;
-        if (day != 0 && ((day >= from && day <= to) || day == today))
-            positions.push_back(index.recNo(i));
-    }
-    if (apptsMeetingValid && apptsFrom == from && apptsTo == to && apptsPositions == positions)
+    if (apptsMeetingValid && apptsFrom == from && apptsTo == to)
         return apptsMeeting;
-    // The first build (the window opening, the terminal's agenda) reads only its month's rows;
-    // once the lists move on to other days, every row is read once and kept, and a month step
-    // picks its rows from those faster than it would read them.
     if (apptsMeetingValid) {
         apptsMeeting = {};
         apptsMeetingValid = false;
         return table(dataFile, ItemFile::Appointments);
     }
-    apptsMeeting = {};
     const Sidecar sidecar(DataFolder::ofFile(dataFile), Sidecar::Access::ReadOnly);
     if (sidecar.present())
-        apptsMeeting = sidecar.listTableMeeting(ItemFile::Appointments, from, to, positions);
+        apptsMeeting =
+            sidecar.listRows(ItemFile::Appointments, [&](int position, const DaySpan &filed) {
+                if (filed.meets(from, to))
+                    return true;
+                // A record another program moved into the days: its row is filed elsewhere.
+                const std::optional<std::uint32_t> at = indexPosition(index, position);
+                const std::int64_t day = at ? index.records[*at].day : 0;
+                return day >= from && day <= to;
+            });
     apptsFrom = from;
     apptsTo = to;
-    apptsPositions = std::move(positions);
     apptsMeetingValid = true;
     return apptsMeeting;
 }
@@ -183,80 +244,40 @@ const ExtrasTable &KeptSidecar::seriesTable(const std::string &dataFile, ItemFil
     return kept;
 }
 
-template <class Wanted>
-void ListExtras::pick(const ExtrasTable &table, const DayListIndex &index, Wanted wanted)
+ListExtras ListExtras::meeting(const ListRows &table, const DayListIndex &index, std::int64_t from,
+                               std::int64_t to)
 {
-    const std::vector<SidecarRow> &all = table.rows();
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        const std::optional<std::uint32_t> at = indexPosition(index, all[i].position);
-        if (!at || !wanted(all[i], *at))
-            continue;
-        if (!entries_.empty() && entries_.back().first == all[i].position)
-            continue;
-        std::optional<ItemExtras> extras = extrasIn(table, index, *at, all[i].position);
-        if (extras)
-            entries_.emplace_back(all[i].position, std::move(*extras));
-    }
+    ListExtras out;
+    out.entries_ = meetingOf(table, index, from, to);
+    return out;
 }
 
 ListExtras ListExtras::meeting(const ExtrasTable &table, const DayListIndex &index,
                                std::int64_t from, std::int64_t to)
 {
     ListExtras out;
-    out.pick(table, index, [&](const SidecarRow &row, std::uint32_t at) {
-        // The span as the record dates it, or as the row does: a row whose record moved
-        // describes other days.
-        const DaySpan span = daySpanOf(static_cast<DateTime>(index.records[at].day), &row.extras);
-        return span.meets(from, to) || daySpanOf(row.expected.date, &row.extras).meets(from, to);
-    });
+    out.entries_ = meetingOf(table, index, from, to);
     return out;
 }
 
-ListExtras ListExtras::at(const ExtrasTable &table, const DayListIndex &index,
+ListExtras ListExtras::at(const ListRows &table, const DayListIndex &index,
                           const std::vector<std::uint32_t> &positions)
 {
     ListExtras out;
-    if (positions.empty())
+    if (positions.empty() || table.empty())
         return out;
     std::vector<bool> listed(index.records.size(), false);
     for (std::uint32_t p : positions)
         listed[p] = true;
-    out.pick(table, index, [&](const SidecarRow &, std::uint32_t at) { return listed[at]; });
+    out.entries_ =
+        standingOf(table, index, [&](std::size_t, std::uint32_t at) { return listed[at]; });
     return out;
 }
 
 ListExtras ListExtras::every(const ExtrasTable &table, const DayListIndex &index)
 {
     ListExtras out;
-    out.pick(table, index, [](const SidecarRow &, std::uint32_t) { return true; });
-    return out;
-}
-
-ListExtras ListExtras::meeting(const std::string &dataFile, const DayListIndex &index,
-                               std::int64_t from, std::int64_t to)
-{
-    ListExtras out;
-    const Sidecar sidecar(DataFolder::ofFile(dataFile), Sidecar::Access::ReadOnly);
-    if (!sidecar.present())
-        return out;
-    out.entries_ = standing(sidecar.tableMeeting(fileKind(index), from, to), index);
-    return out;
-}
-
-ListExtras ListExtras::at(const std::string &dataFile, const DayListIndex &index,
-                          const std::vector<std::uint32_t> &positions)
-{
-    ListExtras out;
-    if (positions.empty())
-        return out;
-    const Sidecar sidecar(DataFolder::ofFile(dataFile), Sidecar::Access::ReadOnly);
-    if (!sidecar.present())
-        return out;
-    std::vector<int> recNos;
-    recNos.reserve(positions.size());
-    for (std::uint32_t p : positions)
-        recNos.push_back(index.recNo(p));
-    out.entries_ = standing(sidecar.tableAt(fileKind(index), recNos), index);
+    out.entries_ = standingOf(table, index, [](std::size_t, std::uint32_t) { return true; });
     return out;
 }
 
@@ -267,14 +288,18 @@ ListExtras ListExtras::upTo(const std::string &dataFile, const DayListIndex &ind
     const Sidecar sidecar(DataFolder::ofFile(dataFile), Sidecar::Access::ReadOnly);
     if (!sidecar.present())
         return out;
-    out.entries_ = standing(
-        sidecar.listTableMeeting(fileKind(index), std::numeric_limits<std::int64_t>::min(), last),
-        index);
+    // The rows filed under a day up to `last` (a record date that is no day is filed under 0)
+    // of the records the index holds, the others left where they were read.
+    const ListRows rows =
+        sidecar.listRows(fileKind(index), [&](int position, const DaySpan &filed) {
+            return filed.first <= last && indexPosition(index, position).has_value();
+        });
+    out.entries_ = standingOf(rows, index, [](std::size_t, std::uint32_t) { return true; });
     return out;
 }
 
-std::optional<ItemExtras> ListExtras::standingAt(const ExtrasTable &table,
-                                                 const DayListIndex &index, std::uint32_t at)
+std::optional<ItemExtras> ListExtras::standingAt(const ListRows &table, const DayListIndex &index,
+                                                 std::uint32_t at)
 {
     if (table.empty())
         return std::nullopt;
@@ -310,9 +335,20 @@ std::string hintDateText(DateTime day)
 
 } // namespace
 
-std::string lineHint(std::string_view fullTitle, DateTime date, std::string_view timeTextOfRecord,
-                     const ItemExtras *extras, bool appointment, DateTime today)
+const std::string &HintDates::text(DateTime day)
 {
+    const auto [it, made] = texts_.try_emplace(std::bit_cast<std::uint64_t>(day));
+    if (made)
+        it->second = hintDateText(day);
+    return it->second;
+}
+
+std::string lineHint(std::string_view fullTitle, DateTime date, std::string_view timeTextOfRecord,
+                     const ItemExtras *extras, bool appointment, DateTime today, HintDates *dates)
+{
+    const auto dateText = [dates](DateTime day) {
+        return dates ? dates->text(day) : hintDateText(day);
+    };
     std::string hint(fullTitle);
     if (appointment && isValidDateTime(date)) {
         std::string when;
@@ -323,11 +359,11 @@ std::string lineHint(std::string_view fullTitle, DateTime date, std::string_view
                 when += " - ";
                 if (dayOf(*extras->end) != dayOf(date) &&
                     !(daySpanOf(date, extras).last == dayOf(date)))
-                    when += hintDateText(std::floor(*extras->end)) + " ";
+                    when += dateText(std::floor(*extras->end)) + " ";
                 when += timeTextLike(*extras->end, timeTextOfRecord);
             }
         } else if (extras && extras->endDate && isValidDateTime(*extras->endDate)) {
-            when = hintDateText(std::floor(date)) + " - " + hintDateText(*extras->endDate);
+            when = dateText(std::floor(date)) + " - " + dateText(*extras->endDate);
         }
         const std::string zone = extras ? zoneHint(*extras, timeTextOfRecord) : std::string();
         if (!zone.empty() && timed)
@@ -340,7 +376,7 @@ std::string lineHint(std::string_view fullTitle, DateTime date, std::string_view
                                      ? coreText("ItemHints", "Overdue since %1")
                                      : coreText("ItemHints", "Due %1");
         hint += '\n';
-        hint += fillText(ansiToUtf8(text), {hintDateText(*extras->due)});
+        hint += fillText(ansiToUtf8(text), {dateText(*extras->due)});
     }
     return hint;
 }

@@ -2,6 +2,7 @@
 
 #include "items/daylistindex.h"
 #include "store/itemextras.h"
+#include "store/listrows.h"
 #include "store/sidecar.h"
 
 #include <array>
@@ -9,14 +10,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 namespace dayvex {
 
-// The extras of the records a day-list build shows, read from the folder's sidecar without
-// making or writing it, as far as they stand against the records as the index holds them (the
-// record wins where it changed). Empty in a folder without a sidecar.
 // The sidecar's rows as the builds keep them between date changes: read once, and again only
 // when the database (or its log) has changed since.
 struct KeptSidecar final
@@ -24,50 +23,51 @@ struct KeptSidecar final
     bool valid = false;
     std::string path;
     std::array<std::int64_t, 6> stamp{};
-    ExtrasTable appts, toDos;
+    // What the lists show of every row of each data file.
+    ListRows appts, toDos;
     // The rows of the series, with their calendar texts.
     ExtrasTable apptSeries, toDoSeries;
 
     // The rows of the sidecar beside dataFile (a data file's path) for one of its data files.
-    const ExtrasTable &table(const std::string &dataFile, ItemFile file);
+    const ListRows &table(const std::string &dataFile, ItemFile file);
     // The rows of the file's series, read on their own (a build needs them whatever its days).
     const ExtrasTable &seriesTable(const std::string &dataFile, ItemFile file);
-    // The appointments' rows a build of a month and today needs: those whose days meet the
-    // days from..to, and those of the index's records dated within them or on `today`, read
-    // through the sidecar's index on the days. A build of other days (or after a change) gets
-    // every row, read once and kept as table() keeps them.
-    const ExtrasTable &appointmentsMeeting(const std::string &dataFile, const DayListIndex &index,
-                                           std::int64_t from, std::int64_t to, std::int64_t today);
+    // The appointments' rows a build of the days from..to needs: those whose days meet them,
+    // and those of the records the index dates within them. The first build (the window
+    // opening) reads only these; once the lists move on to other days, every row is read once
+    // and kept, as table() keeps them, and a month step picks its rows from those.
+    const ListRows &appointmentsMeeting(const std::string &dataFile, const DayListIndex &index,
+                                        std::int64_t from, std::int64_t to);
 
 private:
     // Whether the kept rows are still what the database beside dataFile holds (else they go).
     void follow(const std::string &dataFile);
 
-    ExtrasTable apptsMeeting;
+    ListRows apptsMeeting;
     bool apptsMeetingValid = false;
     std::int64_t apptsFrom = 0, apptsTo = 0;
-    std::vector<int> apptsPositions;
+
     bool apptsValid = false, toDosValid = false;
     bool apptSeriesValid = false, toDoSeriesValid = false;
 };
 
+// The extras of the records a day-list build shows, read from the folder's sidecar without
+// making or writing it, as far as they stand against the records as the index holds them (the
+// record wins where it changed). Empty in a folder without a sidecar.
 class ListExtras final
 {
 public:
     ListExtras() = default;
-    // The same two from rows already read.
+    // The same from rows already read: the rows of the items whose days meet the days
+    // from..to, and those of the records at these positions of the index.
+    static ListExtras meeting(const ListRows &table, const DayListIndex &index, std::int64_t from,
+                              std::int64_t to);
     static ListExtras meeting(const ExtrasTable &table, const DayListIndex &index,
                               std::int64_t from, std::int64_t to);
-    static ListExtras at(const ExtrasTable &table, const DayListIndex &index,
+    static ListExtras at(const ListRows &table, const DayListIndex &index,
                          const std::vector<std::uint32_t> &positions);
     // Every row of the table that stands against its record.
     static ListExtras every(const ExtrasTable &table, const DayListIndex &index);
-    // The rows of the items whose days meet the days from..to.
-    static ListExtras meeting(const std::string &dataFile, const DayListIndex &index,
-                              std::int64_t from, std::int64_t to);
-    // The rows of the records at these positions of the index.
-    static ListExtras at(const std::string &dataFile, const DayListIndex &index,
-                         const std::vector<std::uint32_t> &positions);
     // The rows of the items whose record's day is `last` or earlier (the open to-do items a day
     // lists), read with only what the lists show.
     static ListExtras upTo(const std::string &dataFile, const DayListIndex &index,
@@ -75,7 +75,7 @@ public:
 
     // The extras that stand for the record at index position `at`, or none (a few lookups, such
     // as the marks of a month, without picking a list).
-    static std::optional<ItemExtras> standingAt(const ExtrasTable &table, const DayListIndex &index,
+    static std::optional<ItemExtras> standingAt(const ListRows &table, const DayListIndex &index,
                                                 std::uint32_t at);
 
     bool empty() const { return entries_.empty(); }
@@ -87,7 +87,7 @@ public:
 private:
     // The standing extras of the rows that wanted(row, index position) keeps.
     template <class Wanted>
-    void pick(const ExtrasTable &table, const DayListIndex &index, Wanted wanted);
+    void pick(const ListRows &table, const DayListIndex &index, Wanted wanted);
 
     std::vector<std::pair<int, ItemExtras>> entries_;
 };
@@ -96,8 +96,19 @@ private:
 // end ("9:00 am - 10:30 am", "12/24/2026 - 12/26/2026", "11:00 pm - 12/25/2026 01:00 am"), the
 // zone's time where the item has a zone ("9:00 am New York time"), and a to-do item's due date
 // ("Due 12/31/2026", "Overdue since 12/31/2026"). UTF-8; dates in the regional short form.
+// The dates of the hints of one build, each day's text made once (a to-do list of thousands of
+// lines names far fewer days).
+class HintDates final
+{
+public:
+    const std::string &text(DateTime day);
+
+private:
+    std::unordered_map<std::uint64_t, std::string> texts_;
+};
 std::string lineHint(std::string_view fullTitle, DateTime date, std::string_view timeText,
-                     const ItemExtras *extras, bool appointment, DateTime today);
+                     const ItemExtras *extras, bool appointment, DateTime today,
+                     HintDates *dates = nullptr);
 
 // What the editor shows beside the local start of an item kept in a zone that is not the local
 // one: "09:00 am New York time" (the time in the form of the record's time text); empty for an

@@ -38,8 +38,8 @@ bool RecordProjection::operator==(const RecordProjection &other) const
 
 bool ItemExtras::holdsNothingMore() const
 {
-    return title.empty() && notes.empty() && !end && !endDate && tzid.empty() && !zoneStart &&
-           !zoneEnd && !due && !completed && icalText.empty();
+    return uid.empty() && title.empty() && notes.empty() && !end && !endDate && tzid.empty() &&
+           !zoneStart && !zoneEnd && !due && !completed && icalText.empty();
 }
 
 ProjectionMatch matchOf(const RecordProjection &expected, const RecordProjection &actual)
@@ -76,11 +76,19 @@ bool holdsRepeatRule(std::string_view icalText)
 
 std::optional<ItemExtras> standingExtras(const ItemExtras &extras, const ProjectionMatch &match)
 {
+    if (!match.title && !match.when)
+        return std::nullopt;
+    ItemExtras standing = extras;
+    keepStanding(standing, match);
+    return standing;
+}
+
+bool keepStanding(ItemExtras &standing, const ProjectionMatch &match)
+{
     const bool sameTitle = match.title;
     const bool sameWhen = match.when;
     if (!sameTitle && !sameWhen)
-        return std::nullopt;
-    ItemExtras standing = extras;
+        return false;
     if (!sameTitle)
         standing.title.clear();
     if (!match.notes)
@@ -98,25 +106,30 @@ std::optional<ItemExtras> standingExtras(const ItemExtras &extras, const Project
     }
     if (!match.status)
         standing.completed.reset();
-    return standing;
+    return true;
 }
 
 DaySpan daySpanOf(DateTime recordDate, const ItemExtras *extras)
+{
+    if (!extras)
+        return daySpanOf(recordDate, std::nullopt, std::nullopt);
+    return daySpanOf(recordDate, extras->end, extras->endDate);
+}
+
+DaySpan daySpanOf(DateTime recordDate, const std::optional<DateTime> &end,
+                  const std::optional<DateTime> &endDate)
 {
     DaySpan span;
     if (!isValidDateTime(recordDate))
         return span;
     span.first = dayOf(recordDate);
     span.last = span.first;
-    if (!extras)
-        return span;
-    if (extras->endDate && isValidDateTime(*extras->endDate))
-        span.last = std::max(span.last, dayOf(*extras->endDate));
-    if (extras->end && isValidDateTime(*extras->end)) {
+    if (endDate && isValidDateTime(*endDate))
+        span.last = std::max(span.last, dayOf(*endDate));
+    if (end && isValidDateTime(*end)) {
         // An end at midnight closes the day before: 23:00 to 00:00 is one evening.
-        const DateTime end = *extras->end;
-        std::int64_t lastDay = dayOf(end);
-        if (end == std::floor(end) && lastDay > span.first)
+        std::int64_t lastDay = dayOf(*end);
+        if (*end == std::floor(*end) && lastDay > span.first)
             --lastDay;
         span.last = std::max(span.last, lastDay);
     }

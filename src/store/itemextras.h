@@ -72,7 +72,9 @@ struct ItemExtras
 
     bool operator==(const ItemExtras &) const = default;
 
-    // True when the extras hold nothing the record does not (a UID alone is no reason for a row).
+    // True when the extras hold nothing the record does not. A UID is something more: an item
+    // imported or synced keeps the UID its partners know it by (this folder would give it
+    // another), so that a later export or sync names it alike and no partner sees it twice.
     bool holdsNothingMore() const;
 };
 
@@ -97,6 +99,8 @@ struct ProjectionMatch
     bool all() const { return title && notes && when && status; }
 };
 std::optional<ItemExtras> standingExtras(const ItemExtras &extras, const ProjectionMatch &match);
+// The same in place: false where nothing stands (the record is another item).
+bool keepStanding(ItemExtras &extras, const ProjectionMatch &match);
 ProjectionMatch matchOf(const RecordProjection &expected, const RecordProjection &actual);
 
 // The first and last day an item covers: its record's day, and the day of its end or its end
@@ -109,5 +113,7 @@ struct DaySpan
     bool meets(std::int64_t from, std::int64_t to) const { return first <= to && last >= from; }
 };
 DaySpan daySpanOf(DateTime recordDate, const ItemExtras *extras);
+DaySpan daySpanOf(DateTime recordDate, const std::optional<DateTime> &end,
+                  const std::optional<DateTime> &endDate);
 
 } // namespace dayvex

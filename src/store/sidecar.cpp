@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <exception>
 #include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,11 +20,10 @@ namespace {
 
 constexpr const char *kWhat = "The sidecar";
 
-// One row per item and state: a row that stands (0), the new row of a record write under way
-// (1), or the removal of the row of a record write under way (2). A write puts its new row (or
-// its removal) first, then the record, then lets the new row replace the old one; a reader takes
-// the new row where the record already holds what it expects, else the old one.
-enum RowState : std::int64_t { kStanding = 0, kPending = 1, kPendingRemoval = 2 };
+constexpr std::int64_t kStanding = kRowStanding;
+constexpr std::int64_t kPending = kRowPending;
+constexpr std::int64_t kPendingRemoval = kRowPendingRemoval;
+using RowState = std::int64_t;
 
 constexpr const char *kSchema = "CREATE TABLE IF NOT EXISTS item_extras("
                                 " file TEXT NOT NULL,"
@@ -58,10 +58,50 @@ constexpr const char *kDaysIndex =
 constexpr const char *kSpansIndex =
     "CREATE INDEX IF NOT EXISTS item_extras_span_days ON item_extras(file, last_day, first_day)"
     " WHERE last_day > first_day";
-// The rows of the positions in the JSON list ?2.
-constexpr const char *kAtPositions = " AND position IN (SELECT value FROM json_each(?2))";
-// Before every day: the lower bound of a reading of the days up to one.
-constexpr std::int64_t kNoDay = std::numeric_limits<std::int64_t>::min();
+// The rows of the items that repeat, found through an index of their own: the few series
+// among many items are read without a look at every row.
+constexpr const char *kIsSeries =
+    "(instr(ical_text, 'RRULE') > 0 OR instr(ical_text, 'RDATE') > 0)";
+constexpr const char *kSeriesIndex =
+    "CREATE INDEX IF NOT EXISTS item_extras_series ON item_extras(file, position, state) WHERE"
+    " (instr(ical_text, 'RRULE') > 0 OR instr(ical_text, 'RDATE') > 0)";
+
+// What the lists read of the rows, kept packed (see ListRows) in blocks of 128 positions of a
+// data file, so that a list reads a few large pieces rather than every field of every row. A
+// block stands for the rows of its positions only while none of them has changed: a change of
+// a row, by this program or any other (triggers of the database), drops the block, and a reader
+// reads the rows of a dropped block themselves. This program's writers pack the dropped blocks
+// again before they commit. Block numbers of the to-do file start at 2^40.
+constexpr int kBlockShift = 7;
+constexpr std::int64_t kToDoBlocks = std::int64_t(1) << 40;
+constexpr const char *kBlocksSchema =
+    "CREATE TABLE IF NOT EXISTS item_list_blocks(block INTEGER PRIMARY KEY, rows BLOB NOT NULL)";
+constexpr const char *kBlockTriggers[] = {
+    "CREATE TRIGGER IF NOT EXISTS item_extras_inserted AFTER INSERT ON item_extras BEGIN"
+    " DELETE FROM item_list_blocks WHERE block = (CASE NEW.file WHEN 'T' THEN 1099511627776"
+    " ELSE 0 END) + (NEW.position >> 7); END",
+    "CREATE TRIGGER IF NOT EXISTS item_extras_deleted AFTER DELETE ON item_extras BEGIN"
+    " DELETE FROM item_list_blocks WHERE block = (CASE OLD.file WHEN 'T' THEN 1099511627776"
+    " ELSE 0 END) + (OLD.position >> 7); END",
+    "CREATE TRIGGER IF NOT EXISTS item_extras_updated AFTER UPDATE ON item_extras BEGIN"
+    " DELETE FROM item_list_blocks WHERE block IN ((CASE OLD.file WHEN 'T' THEN 1099511627776"
+    " ELSE 0 END) + (OLD.position >> 7), (CASE NEW.file WHEN 'T' THEN 1099511627776 ELSE 0"
+    " END) + (NEW.position >> 7)); END",
+};
+// The columns of a ListRow, in its order.
+constexpr const char *kPackedColumns =
+    "position, state, first_day, last_day, record_date, record_time, record_title,"
+    " record_status, title, tzid, end_moment, end_date, zone_start, zone_end, due, completed";
+
+// A write of many rows (an import) keeps the pages it changes in memory until its commit,
+// rather than spilling them into the log and writing them there again: up to 64 MiB.
+constexpr const char *kWriterCache = "PRAGMA cache_size=-65536";
+
+std::int64_t blockBase(ItemFile file)
+{
+    return file == ItemFile::ToDos ? kToDoBlocks : 0;
+}
+
 // The rows whose days meet ?2..?3.
 constexpr const char *kMeeting = " AND (first_day BETWEEN ?2 AND ?3 OR (last_day > first_day AND"
                                  " last_day >= ?2 AND first_day <= ?3))";
@@ -170,22 +210,119 @@ void deleteRows(const SqliteDatabase &db, ItemFile file, int position, const cha
     db.prepared(sql).bind(1, fileCode(file)).bind(2, static_cast<std::int64_t>(position)).run();
 }
 
-// Runs step in a transaction of its own, or in the caller's open one.
-template <class Step> void inTransaction(const SqliteDatabase &db, Step step)
+// Packs the rows the statement gives (the columns of kPackedColumns) onto `to`.
+void packRows(SqliteStatement &s, std::string &to)
 {
-    if (db.inTransaction()) {
-        step();
-        return;
-    }
-    db.begin();
-    try {
-        step();
-        db.commit();
-    } catch (...) {
-        db.rollback();
-        throw;
+    while (s.step()) {
+        ListRow row;
+        row.position = static_cast<int>(s.integer(0));
+        row.state = s.integer(1);
+        row.firstDay = s.integer(2);
+        row.lastDay = s.integer(3);
+        row.recordDate = s.isNull(4) ? DateTime(std::nan("")) : s.real(4);
+        row.recordTime = s.view(5);
+        row.recordTitle = s.view(6);
+        row.recordStatus = s.view(7);
+        row.title = s.view(8);
+        row.tzid = s.view(9);
+        row.end = optionalReal(s, 10);
+        row.endDate = optionalReal(s, 11);
+        row.zoneStart = optionalReal(s, 12);
+        row.zoneEnd = optionalReal(s, 13);
+        row.due = optionalReal(s, 14);
+        row.completed = optionalReal(s, 15);
+        ListRows::pack(to, row);
     }
 }
+
+// The list rows of the positions first..last of a data file, packed, read from the rows.
+std::string packedRowsOf(const SqliteDatabase &db, ItemFile file, std::int64_t first,
+                         std::int64_t last)
+{
+    const std::string sql = std::string("SELECT ") + kPackedColumns +
+                            " FROM item_extras WHERE file = ? AND position BETWEEN ? AND ?"
+                            " ORDER BY position, state";
+    SqliteStatement &s = db.prepared(sql);
+    s.bind(1, fileCode(file)).bind(2, first).bind(3, last);
+    std::string piece;
+    try {
+        packRows(s, piece);
+    } catch (...) {
+        s.reset();
+        throw;
+    }
+    s.reset();
+    return piece;
+}
+
+// The number of blocks that hold a data file's rows: up to its last position.
+std::int64_t blockCount(const SqliteDatabase &db, ItemFile file)
+{
+    SqliteStatement s(db, "SELECT max(position) FROM item_extras WHERE file = ?");
+    s.bind(1, fileCode(file));
+    if (!s.step() || s.isNull(0) || s.integer(0) < 0)
+        return 0;
+    return (s.integer(0) >> kBlockShift) + 1;
+}
+
+// Packs again every block of list rows that a change of its rows dropped, and drops those past
+// the last row, within the open transaction.
+void settleBlocks(const SqliteDatabase &db)
+{
+    if (!db.hasTable("item_list_blocks"))
+        return;
+    for (const ItemFile file : {ItemFile::Appointments, ItemFile::ToDos}) {
+        const std::int64_t base = blockBase(file);
+        const std::int64_t count = blockCount(db, file);
+        db.prepared("DELETE FROM item_list_blocks WHERE block >= ? AND block < ?")
+            .bind(1, base + count)
+            .bind(2, base + kToDoBlocks)
+            .run();
+        std::vector<bool> packed(static_cast<std::size_t>(count), false);
+        {
+            SqliteStatement s(db, "SELECT block FROM item_list_blocks WHERE block BETWEEN ? AND ?");
+            s.bind(1, base).bind(2, base + count - 1);
+            while (s.step())
+                packed[static_cast<std::size_t>(s.integer(0) - base)] = true;
+        }
+        for (std::int64_t b = 0; b < count; ++b) {
+            if (packed[static_cast<std::size_t>(b)])
+                continue;
+            const std::string piece =
+                packedRowsOf(db, file, b << kBlockShift, ((b + 1) << kBlockShift) - 1);
+            db.prepared("INSERT INTO item_list_blocks(block, rows) VALUES(?, ?)")
+                .bind(1, base + b)
+                .bindBlob(2, piece)
+                .run();
+        }
+    }
+}
+
+// One snapshot of the database for the several statements of a reading, so that a writer's
+// commit between them is seen by all or none (a transaction that reads only: it takes no lock
+// a writer waits for, and writes nothing).
+class ReadSnapshot final
+{
+public:
+    explicit ReadSnapshot(const SqliteDatabase &db)
+        : db_(db)
+        , own_(!db.inTransaction())
+    {
+        if (own_)
+            db_.exec("BEGIN");
+    }
+    ~ReadSnapshot()
+    {
+        if (own_)
+            sqlite3_exec(db_.handle(), "COMMIT", nullptr, nullptr, nullptr);
+    }
+    ReadSnapshot(const ReadSnapshot &) = delete;
+    ReadSnapshot &operator=(const ReadSnapshot &) = delete;
+
+private:
+    const SqliteDatabase &db_;
+    bool own_;
+};
 
 } // namespace
 
@@ -217,24 +354,22 @@ std::optional<ItemExtras>
 ExtrasTable::extrasOf(int position,
                       const std::function<ProjectionMatch(const SidecarRow &)> &match) const
 {
-    auto it = std::lower_bound(rows_.begin(), rows_.end(), position,
-                               [](const SidecarRow &r, int p) { return r.position < p; });
-    const SidecarRow *standing = nullptr;
-    for (; it != rows_.end() && it->position == position; ++it) {
-        const std::int64_t state = states_[static_cast<std::size_t>(it - rows_.begin())];
-        if (state == kStanding) {
-            standing = &*it;
-            continue;
-        }
-        if (match(*it).all()) {
-            if (state == kPendingRemoval)
-                return std::nullopt;
-            return it->extras;
-        }
-    }
-    if (!standing)
+    const auto first = std::lower_bound(rows_.begin(), rows_.end(), position,
+                                        [](const SidecarRow &r, int p) { return r.position < p; });
+    auto last = first;
+    while (last != rows_.end() && last->position == position)
+        ++last;
+    const std::optional<StandingRow> stands = standingRowOf(
+        static_cast<std::size_t>(first - rows_.begin()),
+        static_cast<std::size_t>(last - rows_.begin()),
+        [this](std::size_t i) { return states_[i]; },
+        [&](std::size_t i) { return match(rows_[i]); });
+    if (!stands)
         return std::nullopt;
-    return standingExtras(standing->extras, match(*standing));
+    std::optional<ItemExtras> extras = rows_[stands->row].extras;
+    if (!keepStanding(*extras, stands->match))
+        return std::nullopt;
+    return extras;
 }
 
 std::vector<SidecarRow> ExtrasTable::standingRows(
@@ -268,7 +403,37 @@ Sidecar::Sidecar(const DataFolder &folder, sqlite3 *shared)
     , shared_(true)
 {}
 
-Sidecar::~Sidecar() = default;
+Sidecar::~Sidecar()
+{
+    // The owner of a shared connection commits its transaction: the blocks of list rows this
+    // object's writes dropped are packed again within it. They are a copy of the rows only, so
+    // where that fails the readers read the rows themselves.
+    if (!shared_ || !db_ || !wroteShared_ || std::uncaught_exceptions() > 0)
+        return;
+    try {
+        if (db_->inTransaction())
+            settleBlocks(*db_);
+    } catch (...) {
+    }
+}
+
+template <class Step> void Sidecar::inTransaction(Step step)
+{
+    if (db_->inTransaction()) {
+        step();
+        wroteShared_ = wroteShared_ || shared_;
+        return;
+    }
+    db_->begin();
+    try {
+        step();
+        settleBlocks(*db_);
+        db_->commit();
+    } catch (...) {
+        db_->rollback();
+        throw;
+    }
+}
 
 bool Sidecar::openIfPresent() const
 {
@@ -284,6 +449,7 @@ bool Sidecar::openIfPresent() const
     if (access_ == Access::ReadWrite) {
         db->exec("PRAGMA journal_mode=WAL");
         db->exec("PRAGMA synchronous=FULL");
+        db->exec(kWriterCache);
     }
     // Readers of many rows read the pages where they lie, without a copy of each.
     db->exec("PRAGMA mmap_size=268435456");
@@ -301,6 +467,7 @@ void Sidecar::openForWriting()
         // finds the sidecar as its last transaction left it.
         db_->exec("PRAGMA journal_mode=WAL");
         db_->exec("PRAGMA synchronous=FULL");
+        db_->exec(kWriterCache);
     }
     if (schemaMade_ || (shared_ && db_->inTransaction() && db_->hasTable("item_extras")))
         return;
@@ -308,6 +475,15 @@ void Sidecar::openForWriting()
     db_->exec(kDaysIndex);
     db_->exec(kSpansIndex);
     db_->exec(kPendingRenamesSchema);
+    // A database made before the list blocks gets them, and its series index, in one
+    // transaction with the blocks packed; until then it is read as it stands.
+    if (!db_->hasTable("item_list_blocks"))
+        inTransaction([&] {
+            db_->exec(kSeriesIndex);
+            db_->exec(kBlocksSchema);
+            for (const char *trigger : kBlockTriggers)
+                db_->exec(trigger);
+        });
     // Once a connection: a write of many rows runs the schema once, not once a row.
     schemaMade_ = true;
 }
@@ -335,7 +511,7 @@ std::uint64_t Sidecar::version() const
 }
 
 ExtrasTable Sidecar::select(ItemFile file, const char *where, std::int64_t from, std::int64_t to,
-                            Columns columns, const std::vector<int> *alsoAt) const
+                            Columns columns, const char *indexedBy) const
 {
     if (!present())
         return {};
@@ -344,33 +520,26 @@ ExtrasTable Sidecar::select(ItemFile file, const char *where, std::int64_t from,
         (columns == Columns::Lists
              ? std::string(kListColumns)
              : std::string(kColumns) + (columns == Columns::Whole ? ", ical_text" : ", ''")) +
-        " FROM item_extras WHERE file = ?1";
+        " FROM item_extras" + indexedBy + " WHERE file = ?1";
     // Rows of a few days are found through the indexes on the days: those that start within
     // them, and the spans that start before and reach into them, each part on its own index
     // (as one condition, or told to give them in order, SQLite reads every row before the
-    // days). They are put in order here.
-    const bool byDays = where == kMeeting && from > kNoDay;
+    // days). The spans are picked within their index before their rows are looked up (else
+    // every span that ends later is looked up). They are put in order here.
+    const bool byDays = where == kMeeting;
     std::string sql = byDays ? select + " AND first_day BETWEEN ?2 AND ?3 UNION ALL " + select +
-                                   " AND last_day > first_day AND last_day >= ?2 AND first_day < ?2"
+                                   " AND (position, state) IN (SELECT position, state FROM"
+                                   " item_extras WHERE file = ?1 AND last_day > first_day AND"
+                                   " last_day >= ?2 AND first_day < ?2)"
                              : select + where;
-    const bool sortHere = alsoAt || byDays;
+    const bool sortHere = byDays;
     if (!sortHere)
         sql += " ORDER BY position, state";
     SqliteStatement s(*db_, sql.c_str());
     s.bind(1, fileCode(file));
-    if (*where && !alsoAt) {
+    if (*where) {
         s.bind(2, from);
         s.bind(3, to);
-    }
-    if (alsoAt) {
-        std::string list = "[";
-        for (const int position : *alsoAt) {
-            if (list.size() > 1)
-                list += ',';
-            list += std::to_string(position);
-        }
-        list += ']';
-        s.bind(2, list);
     }
     std::vector<SidecarRow> rows;
     std::vector<std::int64_t> states;
@@ -407,41 +576,6 @@ std::optional<ItemExtras> Sidecar::extrasOf(ItemFile file, int position,
         .extrasOf(position, actual);
 }
 
-ExtrasTable Sidecar::tableAt(ItemFile file, const std::vector<int> &positions,
-                             bool withIcalText) const
-{
-    // Many positions are most of a file: the whole table is read faster than it is picked.
-    constexpr std::size_t kPicked = 256;
-    if (positions.size() > kPicked)
-        return table(file, withIcalText);
-    std::vector<SidecarRow> rows;
-    std::vector<std::int64_t> states;
-    for (int position : positions) {
-        ExtrasTable one = select(file, " AND position BETWEEN ? AND ?", position, position,
-                                 columnsOf(withIcalText));
-        for (std::size_t i = 0; i < one.rows_.size(); ++i) {
-            rows.push_back(std::move(one.rows_[i]));
-            states.push_back(one.states_[i]);
-        }
-    }
-    ExtrasTable out;
-    out.rows_ = std::move(rows);
-    out.states_ = std::move(states);
-    // Positions come in list order; the table is kept by position.
-    std::vector<std::size_t> order(out.rows_.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        return out.rows_[a].position < out.rows_[b].position;
-    });
-    ExtrasTable sorted;
-    for (std::size_t i : order) {
-        sorted.rows_.push_back(std::move(out.rows_[i]));
-        sorted.states_.push_back(out.states_[i]);
-    }
-    return sorted;
-}
-
 ExtrasTable Sidecar::table(ItemFile file, bool withIcalText) const
 {
     return select(file, "", 0, 0, columnsOf(withIcalText));
@@ -455,10 +589,12 @@ ExtrasTable Sidecar::tableMeeting(ItemFile file, std::int64_t firstDay, std::int
 
 ExtrasTable Sidecar::seriesTable(ItemFile file) const
 {
-    // The range is bound but always holds; the rule lines are looked for in the text.
+    // The range is bound but always holds; the rule lines are looked for in the text, through
+    // the series index where the database has it.
+    // (Without the hint SQLite takes the primary key, in the same order, and reads every row.)
     return select(
-        file, " AND ? <= ? AND (instr(ical_text, 'RRULE') > 0 OR instr(ical_text, 'RDATE') > 0)", 0,
-        0, Columns::Whole);
+        file, (std::string(" AND ? <= ? AND ") + kIsSeries).c_str(), 0, 0, Columns::Whole,
+        present() && db_->hasIndex("item_extras_series") ? " INDEXED BY item_extras_series" : "");
 }
 
 ExtrasTable Sidecar::listTable(ItemFile file) const
@@ -466,40 +602,82 @@ ExtrasTable Sidecar::listTable(ItemFile file) const
     return select(file, "", 0, 0, Columns::Lists);
 }
 
-ExtrasTable Sidecar::listTableMeeting(ItemFile file, std::int64_t firstDay,
-                                      std::int64_t lastDay) const
+ListRows Sidecar::listRows(ItemFile file) const
 {
-    return select(file, kMeeting, firstDay, lastDay, Columns::Lists);
+    return listRows(file, nullptr);
 }
 
-ExtrasTable Sidecar::listTableMeeting(ItemFile file, std::int64_t firstDay, std::int64_t lastDay,
-                                      const std::vector<int> &positions) const
+ListRows Sidecar::listRows(ItemFile file, const RowFilter &keep) const
 {
-    ExtrasTable table = select(file, kMeeting, firstDay, lastDay, Columns::Lists);
-    // Nearly every record's rows are among those of its days; only the others are looked up.
-    std::vector<int> missing;
-    for (const int position : positions) {
-        const auto it = std::lower_bound(table.rows_.begin(), table.rows_.end(), position,
-                                         [](const SidecarRow &r, int p) { return r.position < p; });
-        if (it == table.rows_.end() || it->position != position)
-            missing.push_back(position);
+    ListRows rows;
+    if (!present())
+        return rows;
+    const ReadSnapshot snapshot(*db_);
+    const std::int64_t count = blockCount(*db_, file);
+    // The rows of blocks first..end-1 read from the rows themselves (a folder made before the
+    // blocks, or a block a change dropped).
+    const auto fromRows = [&](std::int64_t first, std::int64_t end) {
+        if (first >= end)
+            return;
+        const std::string piece =
+            packedRowsOf(*db_, file, first << kBlockShift, (end << kBlockShift) - 1);
+        if (keep)
+            rows.add(piece, keep);
+        else
+            rows.add(piece);
+    };
+    std::int64_t next = 0;
+    if (count > 0 && db_->hasTable("item_list_blocks")) {
+        const std::int64_t base = blockBase(file);
+        if (keep) {
+            // Only some rows are kept: each block is looked at where SQLite reads it.
+            SqliteStatement s(*db_, "SELECT block, rows FROM item_list_blocks WHERE block"
+                                    " BETWEEN ? AND ? ORDER BY block");
+            s.bind(1, base).bind(2, base + count - 1);
+            while (s.step()) {
+                const std::int64_t block = s.integer(0) - base;
+                fromRows(next, block);
+                if (!rows.add(s.blob(1), keep))
+                    fromRows(block, block + 1);
+                next = block + 1;
+            }
+        } else {
+            // Each block's bytes are read straight into its piece (a column would be copied twice).
+            SqliteStatement s(*db_, "SELECT block, length(rows) FROM item_list_blocks WHERE block"
+                                    " BETWEEN ? AND ? ORDER BY block");
+            s.bind(1, base).bind(2, base + count - 1);
+            sqlite3_blob *blob = nullptr;
+            try {
+                while (s.step()) {
+                    const std::int64_t block = s.integer(0);
+                    const int size = static_cast<int>(s.integer(1));
+                    const int opened =
+                        blob ? sqlite3_blob_reopen(blob, block)
+                             : sqlite3_blob_open(db_->handle(), "main", "item_list_blocks", "rows",
+                                                 block, 0, &blob);
+                    if (opened != SQLITE_OK)
+                        db_->fail("read");
+                    fromRows(next, block - base);
+                    bool readFailed = false;
+                    const bool added = rows.addRead(static_cast<std::size_t>(size), [&](char *to) {
+                        readFailed = sqlite3_blob_read(blob, to, size, 0) != SQLITE_OK;
+                        return !readFailed;
+                    });
+                    if (readFailed)
+                        db_->fail("read");
+                    if (!added)
+                        fromRows(block - base, block - base + 1);
+                    next = block - base + 1;
+                }
+            } catch (...) {
+                sqlite3_blob_close(blob);
+                throw;
+            }
+            sqlite3_blob_close(blob);
+        }
     }
-    if (missing.empty())
-        return table;
-    ExtrasTable more = select(file, kAtPositions, 0, 0, Columns::Lists, &missing);
-    std::vector<std::pair<SidecarRow, std::int64_t>> all;
-    for (ExtrasTable *t : {&table, &more})
-        for (std::size_t i = 0; i < t->rows_.size(); ++i)
-            all.emplace_back(std::move(t->rows_[i]), t->states_[i]);
-    std::sort(all.begin(), all.end(), [](const auto &a, const auto &b) {
-        return std::pair(a.first.position, a.second) < std::pair(b.first.position, b.second);
-    });
-    ExtrasTable merged;
-    for (auto &[row, state] : all) {
-        merged.rows_.push_back(std::move(row));
-        merged.states_.push_back(state);
-    }
-    return merged;
+    fromRows(next, count);
+    return rows;
 }
 
 void Sidecar::begin()
@@ -510,6 +688,7 @@ void Sidecar::begin()
 
 void Sidecar::commit()
 {
+    settleBlocks(*db_);
     db_->commit();
 }
 
@@ -522,7 +701,7 @@ void Sidecar::rollback()
 void Sidecar::put(const SidecarRow &row)
 {
     openForWriting();
-    inTransaction(*db_, [&] {
+    inTransaction([&] {
         deleteRows(*db_, row.file, row.position, "1");
         insertRow(*db_, row, kStanding);
     });
@@ -533,7 +712,7 @@ void Sidecar::remove(ItemFile file, int position)
     if (!present())
         return;
     openForWriting();
-    inTransaction(*db_, [&] { deleteRows(*db_, file, position, "1"); });
+    inTransaction([&] { deleteRows(*db_, file, position, "1"); });
 }
 
 void Sidecar::clear(ItemFile file)
@@ -541,7 +720,7 @@ void Sidecar::clear(ItemFile file)
     if (!present())
         return;
     openForWriting();
-    inTransaction(*db_, [&] {
+    inTransaction([&] {
         SqliteStatement s(*db_, "DELETE FROM item_extras WHERE file = ?");
         s.bind(1, fileCode(file)).run();
     });
@@ -550,7 +729,7 @@ void Sidecar::clear(ItemFile file)
 void Sidecar::replaceAll(const std::vector<SidecarRow> &rows)
 {
     openForWriting();
-    inTransaction(*db_, [&] {
+    inTransaction([&] {
         db_->exec("DELETE FROM item_extras");
         for (const SidecarRow &row : rows)
             insertRow(*db_, row, kStanding);
@@ -562,7 +741,7 @@ void Sidecar::renumber(ItemFile file, const std::vector<int> &newPositionOfOld)
     if (!present())
         return;
     openForWriting();
-    inTransaction(*db_, [&] {
+    inTransaction([&] {
         // Moved through negative positions, so that no move meets a position still taken.
         SqliteStatement move(*db_, "UPDATE item_extras SET position = ? WHERE file = ? AND"
                                    " position = ?");
@@ -629,13 +808,13 @@ int Sidecar::writeRecord(const RecordFile<Record> &file, std::optional<int> posi
     Record next = record;
     next.RecNo = static_cast<std::int16_t>(at);
     SidecarRow row{which, at, projectionOf(next), extras};
-    inTransaction(*db_, [&] {
+    inTransaction([&] {
         // A record appended finds no row of its own; one left at its position is stale.
         deleteRows(*db_, which, at, position ? "state <> 0" : "1");
         insertRow(*db_, row, keep ? kPending : kPendingRemoval);
     });
     writeFile();
-    inTransaction(*db_, [&] {
+    inTransaction([&] {
         deleteRows(*db_, which, at, "state = 0");
         if (keep) {
             SqliteStatement s(*db_, "UPDATE item_extras SET state = 0 WHERE file = ? AND"
@@ -672,6 +851,7 @@ void Sidecar::commitWith(FolderChange &change, const std::function<void(Sidecar 
                                        "INSERT INTO pending_renames(staged, target) VALUES(?, ?)");
                 for (const PendingRename &r : renames)
                     insert.bind(1, r.from).bind(2, r.to).run();
+                settleBlocks(*db_);
                 db_->commit();
             } catch (...) {
                 db_->rollback();

@@ -3,6 +3,7 @@
 #include "store/datafolder.h"
 #include "store/folderchange.h"
 #include "store/itemextras.h"
+#include "store/listrows.h"
 #include "store/recordfile.h"
 
 #include <cstdint>
@@ -82,6 +83,8 @@ public:
     // On a connection to the folder's database that someone else owns (the sync state's), for a
     // step within that connection's transaction.
     Sidecar(const DataFolder &folder, sqlite3 *shared);
+    // On a shared connection, packs the list blocks its writes dropped (see the source) within
+    // the owner's transaction.
     ~Sidecar();
     Sidecar(const Sidecar &) = delete;
     Sidecar &operator=(const Sidecar &) = delete;
@@ -104,17 +107,15 @@ public:
     // The same with only what the lists show and check (no notes, UID or calendar text), which
     // reads several times faster.
     ExtrasTable listTable(ItemFile file) const;
-    ExtrasTable listTableMeeting(ItemFile file, std::int64_t firstDay, std::int64_t lastDay) const;
-    // The same and the rows of the records at these positions, wherever their days lie (a
-    // record whose date another program changed).
-    ExtrasTable listTableMeeting(ItemFile file, std::int64_t firstDay, std::int64_t lastDay,
-                                 const std::vector<int> &positions) const;
+    // The same packed (see ListRows), read from the blocks the sidecar keeps of them where it
+    // has them: many times faster again, with no string of its own for each field.
+    ListRows listRows(ItemFile file) const;
+    // The same with only the rows that keep wants (a list of one day or month, which shows some
+    // items only).
+    ListRows listRows(ItemFile file, const RowFilter &keep) const;
     // The rows of the items that repeat (whose calendar text holds a repeat rule), whole: their
     // occurrences meet days their records' spans do not.
     ExtrasTable seriesTable(ItemFile file) const;
-    // The rows of the records at these positions (a list's lines).
-    ExtrasTable tableAt(ItemFile file, const std::vector<int> &positions,
-                        bool withIcalText = false) const;
     // The extras of one record whose fields are now `actual`, as ExtrasTable::extrasOf finds
     // them (an editor, a selected line).
     std::optional<ItemExtras> extrasOf(ItemFile file, int position, const RecordProjection &actual,
@@ -163,6 +164,7 @@ public:
 private:
     bool openIfPresent() const;
     void openForWriting();
+    template <class Step> void inTransaction(Step step);
     template <class Record>
     int writeRecord(const RecordFile<Record> &file, std::optional<int> position, Record &record,
                     const ItemExtras &extras);
@@ -172,7 +174,7 @@ private:
         return withIcalText ? Columns::Whole : Columns::Rows;
     }
     ExtrasTable select(ItemFile file, const char *where, std::int64_t from, std::int64_t to,
-                       Columns columns, const std::vector<int> *alsoAt = nullptr) const;
+                       Columns columns, const char *indexedBy = "") const;
 
     std::string path_;
     std::string folder_;
@@ -180,6 +182,7 @@ private:
     mutable std::unique_ptr<SqliteDatabase> db_;
     bool shared_ = false;
     bool schemaMade_ = false;
+    bool wroteShared_ = false;
 };
 
 // For Backup and Restore, as the sync state follows them. A Backup stages, in the change that

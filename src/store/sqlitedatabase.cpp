@@ -87,6 +87,13 @@ bool SqliteDatabase::hasTable(const char *name) const
     return s.step();
 }
 
+bool SqliteDatabase::hasIndex(const char *name) const
+{
+    SqliteStatement s(*this, "SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?");
+    s.bind(1, std::string_view(name));
+    return s.step();
+}
+
 void SqliteDatabase::begin() const
 {
     exec("BEGIN IMMEDIATE");
@@ -143,6 +150,12 @@ SqliteStatement &SqliteStatement::bind(int i, std::string_view text)
     return *this;
 }
 
+SqliteStatement &SqliteStatement::bindBlob(int i, std::string_view bytes)
+{
+    sqlite3_bind_blob(s_, i, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+    return *this;
+}
+
 SqliteStatement &SqliteStatement::bind(int i, std::int64_t value)
 {
     sqlite3_bind_int64(s_, i, value);
@@ -195,6 +208,14 @@ std::string_view SqliteStatement::view(int i) const
 {
     const unsigned char *t = sqlite3_column_text(s_, i);
     return t ? std::string_view(reinterpret_cast<const char *>(t),
+                                static_cast<std::size_t>(sqlite3_column_bytes(s_, i)))
+             : std::string_view();
+}
+
+std::string_view SqliteStatement::blob(int i) const
+{
+    const void *b = sqlite3_column_blob(s_, i);
+    return b ? std::string_view(static_cast<const char *>(b),
                                 static_cast<std::size_t>(sqlite3_column_bytes(s_, i)))
              : std::string_view();
 }

@@ -39,6 +39,7 @@ public:
 
     void exec(const char *sql) const;
     bool hasTable(const char *name) const;
+    bool hasIndex(const char *name) const;
     // Transactions; begin() takes the write lock at once.
     void begin() const;
     void commit() const;
@@ -76,6 +77,7 @@ public:
     SqliteStatement &bind(int i, std::int64_t value);
     SqliteStatement &bind(int i, double value);
     SqliteStatement &bindNull(int i);
+    SqliteStatement &bindBlob(int i, std::string_view bytes);
     // True while a row is there.
     bool step();
     // Steps to the end, then resets for new bindings.
@@ -84,6 +86,7 @@ public:
 
     std::string text(int i) const;
     std::string_view view(int i) const; // valid until the next step
+    std::string_view blob(int i) const; // the same for bytes
     std::int64_t integer(int i) const;
     double real(int i) const;
     bool isNull(int i) const;

@@ -438,23 +438,28 @@ protected:
 };
 
 // An import of events alone into a folder without data files makes both, in the same change:
-// a folder never has one data file without the other.
+// a folder never has one data file without the other. An event the records hold whole makes no
+// sidecar, unless it has a UID of its own, which the sidecar keeps.
 TEST(ApplyImportToAnEmptyFolder, WritesBothDataFiles)
 {
-    test::TempFolder dir;
-    const std::string events = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//t//t//EN\r\n"
-                               "BEGIN:VEVENT\r\nUID:one@t\r\nDTSTAMP:20261201T120000Z\r\n"
-                               "DTSTART;VALUE=DATE:20261231\r\nSUMMARY:Eve\r\nEND:VEVENT\r\n"
-                               "END:VCALENDAR\r\n";
-    const ImportResult result = applyImport(dir.folder(), planImport(events, kChristmasEve));
-    EXPECT_EQ(result.appointmentsAdded, 1);
-    EXPECT_EQ(std::filesystem::file_size(dir.file("ApptList.dat")), TApptRecord::kSize);
-    ASSERT_TRUE(std::filesystem::exists(dir.file("ToDoList.dat")));
-    EXPECT_EQ(std::filesystem::file_size(dir.file("ToDoList.dat")), 0u);
-    // No sidecar either: the records hold all there is of the event.
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
-                            std::filesystem::directory_iterator()),
-              2);
+    for (const bool withUid : {false, true}) {
+        SCOPED_TRACE(withUid ? "with a UID" : "without a UID");
+        test::TempFolder dir;
+        const std::string events = std::string("BEGIN:VCALENDAR\r\nVERSION:2.0\r\n"
+                                               "PRODID:-//t//t//EN\r\nBEGIN:VEVENT\r\n") +
+                                   (withUid ? "UID:one@t\r\n" : "") +
+                                   "DTSTAMP:20261201T120000Z\r\nDTSTART;VALUE=DATE:20261231\r\n"
+                                   "SUMMARY:Eve\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+        const ImportResult result = applyImport(dir.folder(), planImport(events, kChristmasEve));
+        EXPECT_EQ(result.appointmentsAdded, 1);
+        EXPECT_EQ(std::filesystem::file_size(dir.file("ApptList.dat")), TApptRecord::kSize);
+        ASSERT_TRUE(std::filesystem::exists(dir.file("ToDoList.dat")));
+        EXPECT_EQ(std::filesystem::file_size(dir.file("ToDoList.dat")), 0u);
+        EXPECT_EQ(std::filesystem::exists(dir.file("DayvexSync.db")), withUid);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                                std::filesystem::directory_iterator()),
+                  withUid ? 3 : 2);
+    }
 }
 
 // Every file an import replaces keeps its access rights, and a link in its place stays a link
