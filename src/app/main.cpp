@@ -1,5 +1,6 @@
 // Dayvex: a personal desk calendar.
 #include "app/commandline.h"
+#include "app/interchangecommands.h"
 #include "items/agenda.h"
 #include "items/itemsearch.h"
 
@@ -15,13 +16,13 @@
 namespace {
 
 // Replaces this process with the window program from the helper folder (never from a search
-// path), for the windows and for the commands that need its libraries (--export, --import,
-// --sync), or with another program of that folder (the reminder service). The other terminal
-// commands stay free of Qt and of the iCalendar, network and SQLite libraries with the C++
-// libraries under them: loading them would cost these commands more than the work they do, and each
-// process keeps one C++ runtime. The window program gets the same arguments, and the data folder
-// chosen from this program's place when none was given, since an installed one lives elsewhere.
-// Returns only when it cannot start.
+// path), for the windows and for the command that needs its libraries (--sync), or with another
+// program of that folder (the reminder service). The other terminal commands stay free of Qt
+// and of the network libraries with the C++ libraries under them: loading them would cost these
+// commands more than the work they do (Qt alone is some 25 MiB before a calendar file is read),
+// and each process keeps one C++ runtime. The window program gets the same arguments, and the data
+// folder chosen from this program's place when none was given, since an installed one lives
+// elsewhere. Returns only when it cannot start.
 int runWindowProgram(int argc, char **argv, const dayvex::CommandLine &cl, bool createFolder,
                      const char *name = dayvex::kWindowProgram)
 {
@@ -60,8 +61,9 @@ int main(int argc, char **argv)
         return dayvex::runAgenda(folder, cl.listDate, std::cout, std::cerr);
     }
     case CommandLine::Action::Export:
+        return dayvex::runExportCommand(cl, std::cout, std::cerr);
     case CommandLine::Action::Import:
-        return runWindowProgram(argc, argv, cl, cl.action == CommandLine::Action::Import);
+        return dayvex::runImportCommand(cl, std::cout, std::cerr);
     case CommandLine::Action::Search:
         return dayvex::runSearch(dayvex::dataFolderOf(cl, false), cl.searchText, std::cout,
                                  std::cerr);
