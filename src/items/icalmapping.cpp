@@ -148,7 +148,10 @@ icalproperty *timeProperty(icalproperty *(*make)(icaltimetype), DateTime local,
 {
     const TimeParts t = decodeTime(local);
     icaltimezone *zone = zoneNamed(tzid);
-    const std::optional<std::int64_t> instant = instantOfLocal(local);
+    // The instant is worked out only for a zone: the C library reads the system's zone file
+    // again for each one, which was most of the time of an export of floating times.
+    const std::optional<std::int64_t> instant =
+        zone ? instantOfLocal(local) : std::optional<std::int64_t>();
     if (!zone || !instant)
         return make(floatingValue(local, TimeOfDay{t.hour, t.minute}));
     // The library gives the zone's wall-clock time marked as UTC: it is marked with its zone.
