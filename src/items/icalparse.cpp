@@ -2,8 +2,11 @@
 
 #include <cctype>
 #include <chrono>
+#include <map>
 #include <string>
+#include <tuple>
 #include <utility>
+#include <vector>
 
 namespace dayvex {
 
@@ -113,6 +116,215 @@ void boundZone(icalcomponent *zone, int line)
         }
     }
 }
+
+// Makes an event, a to-do item or a journal of the plain form most files hold, without the
+// library's parser: each logical line is a property it would read the same way, named in any
+// case, at most a VALUE or TZID parameter of a plain value, and a value of one piece without
+// blanks at its ends. Its properties are made as the parser makes them (the kind the name stands
+// for, the value read from its text by the library), in the same order, so the component is the
+// one the parser would give; the parser itself spends most of its time looking up each name
+// among all the names it knows. Anything else (another component, nested ones, quoting, lists of
+// values, a value the library cannot read) is left to the parser: line() and begin() say so.
+class PlainComponentBuilder final
+{
+public:
+    // Begins a component of the kind BEGIN named (upper case); false where it is no plain one.
+    bool begin(std::string_view kind)
+    {
+        component_.reset();
+        icalcomponent_kind k = ICAL_NO_COMPONENT;
+        if (kind == "VEVENT")
+            k = ICAL_VEVENT_COMPONENT;
+        else if (kind == "VTODO")
+            k = ICAL_VTODO_COMPONENT;
+        else if (kind == "VJOURNAL")
+            k = ICAL_VJOURNAL_COMPONENT;
+        else
+            return false;
+        component_.reset(icalcomponent_new(k));
+        return true;
+    }
+
+    // Adds the property of a logical line, its name (upper case) and where the value begins
+    // (after the colon) given; false, with nothing added, where the line is no plain one.
+    bool line(std::string_view line, std::string_view name, std::size_t nameEnd, std::size_t colon)
+    {
+        const std::string_view value = line.substr(colon + 1);
+        if (!component_ || value.empty() || blank(value.front()) || blank(value.back()) ||
+            value.find('\0') != std::string_view::npos)
+            return false;
+        const std::string_view written = line.substr(0, nameEnd);
+        const icalproperty_kind kind = kindOf(name, written);
+        if (kind == ICAL_NO_PROPERTY)
+            return false;
+        // Values of an extension property are lists to the parser: one without commas, quotes
+        // or escapes is a list of one.
+        if (kind == ICAL_X_PROPERTY && value.find_first_of(",\"\\;") != std::string_view::npos)
+            return false;
+        icalvalue_kind valueKind = icalproperty_kind_to_value_kind(kind);
+        IcalParameterList parameters;
+        std::string_view rest = line.substr(nameEnd, colon - nameEnd);
+        while (!rest.empty()) {
+            // ";NAME=VALUE", nothing quoted, no blanks, no colon in the value after a TZID
+            // (the parser reads a TZID up to the last colon of the line).
+            const std::size_t next = rest.find(';', 1);
+            const std::string_view parameter = rest.substr(1, next - 1);
+            rest.remove_prefix(next == std::string_view::npos ? rest.size() : next);
+            const std::size_t equals = parameter.find('=');
+            if (equals == std::string_view::npos || equals + 1 == parameter.size() ||
+                parameter.find_first_of("\"\\:, \t") != std::string_view::npos)
+                return false;
+            const std::string parameterName = asciiUpper(parameter.substr(0, equals));
+            const std::string parameterValue(parameter.substr(equals + 1));
+            if (parameterName == "VALUE") {
+                const std::string upper = asciiUpper(parameterValue);
+                if (upper != "DATE" && upper != "DATE-TIME")
+                    return false;
+                if (kind != ICAL_DTSTART_PROPERTY && kind != ICAL_DTEND_PROPERTY &&
+                    kind != ICAL_DUE_PROPERTY && kind != ICAL_RECURRENCEID_PROPERTY)
+                    return false;
+                icalparameter *p = icalparameter_new_from_value_string(ICAL_VALUE_PARAMETER,
+                                                                       parameterValue.c_str());
+                if (!p)
+                    return false;
+                valueKind = icalparameter_value_to_value_kind(icalparameter_get_value(p));
+                parameters.add(p);
+            } else if (parameterName == "TZID") {
+                if (value.find(':') != std::string_view::npos)
+                    return false;
+                icalparameter *p = icalparameter_new_from_value_string(ICAL_TZID_PARAMETER,
+                                                                       parameterValue.c_str());
+                if (!p)
+                    return false;
+                parameters.add(p);
+            } else {
+                return false;
+            }
+        }
+        // The library's errors about a value are not fatal while it reads, as in its parser.
+        const icalerrorstate errors = icalerror_get_error_state(ICAL_MALFORMEDDATA_ERROR);
+        icalerror_set_error_state(ICAL_MALFORMEDDATA_ERROR, ICAL_ERROR_NONFATAL);
+        icalvalue *v = newValue(valueKind, std::string(value));
+        icalerror_set_error_state(ICAL_MALFORMEDDATA_ERROR, errors);
+        if (!v)
+            return false;
+        icalproperty *property = icalproperty_new(kind);
+        if (kind == ICAL_X_PROPERTY)
+            icalproperty_set_x_name(property, std::string(written).c_str());
+        parameters.moveInto(property);
+        icalproperty_set_value(property, v);
+        icalcomponent_add_property(component_.get(), property);
+        return true;
+    }
+
+    // The component made; none after a line that was no plain one.
+    IcalComponentPtr take() { return std::move(component_); }
+    void abandon() { component_.reset(); }
+    bool building() const { return component_ != nullptr; }
+
+private:
+    // Parameters made before the property they go to.
+    class IcalParameterList final
+    {
+    public:
+        IcalParameterList() = default;
+        IcalParameterList(const IcalParameterList &) = delete;
+        IcalParameterList &operator=(const IcalParameterList &) = delete;
+        ~IcalParameterList()
+        {
+            for (icalparameter *p : list_)
+                icalparameter_free(p);
+        }
+        void add(icalparameter *p) { list_.push_back(p); }
+        void moveInto(icalproperty *property)
+        {
+            for (icalparameter *p : list_)
+                icalproperty_add_parameter(property, p);
+            list_.clear();
+        }
+
+    private:
+        std::vector<icalparameter *> list_;
+    };
+
+    static bool blank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+    // The properties of events, to-do items and journals whose value is one value, by the
+    // kind the library gives their names; an extension property (X-) as such.
+    icalproperty_kind kindOf(std::string_view name, std::string_view written)
+    {
+        static const std::map<std::string, icalproperty_kind, std::less<>> kinds = [] {
+            std::map<std::string, icalproperty_kind, std::less<>> m;
+            for (const char *n : {"UID",
+                                  "DTSTAMP",
+                                  "DTSTART",
+                                  "DTEND",
+                                  "DUE",
+                                  "SUMMARY",
+                                  "DESCRIPTION",
+                                  "STATUS",
+                                  "PRIORITY",
+                                  "COMPLETED",
+                                  "PERCENT-COMPLETE",
+                                  "CREATED",
+                                  "LAST-MODIFIED",
+                                  "SEQUENCE",
+                                  "LOCATION",
+                                  "CLASS",
+                                  "TRANSP",
+                                  "RECURRENCE-ID",
+                                  "RRULE",
+                                  "URL"})
+                m.emplace(n, icalproperty_string_to_kind(n));
+            return m;
+        }();
+        if (const auto it = kinds.find(name); it != kinds.end())
+            return it->second;
+        if (!name.starts_with("X-"))
+            return ICAL_NO_PROPERTY;
+        // An extension's name is looked up once, as written: the library takes only an upper
+        // case X- for one, and knows a few of them (its own X-LIC- ones), which are no plain
+        // extension.
+        constexpr std::size_t kNamesKept = 256;
+        const auto known = extensions_.find(written);
+        if (known != extensions_.end())
+            return known->second;
+        if (extensions_.size() >= kNamesKept)
+            return ICAL_NO_PROPERTY;
+        const std::string text(written);
+        const icalproperty_kind kind = icalproperty_string_to_kind(text.c_str()) == ICAL_X_PROPERTY
+                                           ? ICAL_X_PROPERTY
+                                           : ICAL_NO_PROPERTY;
+        extensions_.emplace(text, kind);
+        return kind;
+    }
+
+    // The value the library reads from a text. The words of a status, class or transparency
+    // are looked up once each: the library compares the text with each word it knows in turn.
+    icalvalue *newValue(icalvalue_kind kind, const std::string &text)
+    {
+        if (kind != ICAL_STATUS_VALUE && kind != ICAL_CLASS_VALUE && kind != ICAL_TRANSP_VALUE)
+            return icalvalue_new_from_string(kind, text.c_str());
+        constexpr std::size_t kWordsKept = 64;
+        for (const auto &[k, word, value] : words_)
+            if (k == kind && word == text)
+                return icalvalue_new_clone(value.get());
+        icalvalue *v = icalvalue_new_from_string(kind, text.c_str());
+        if (v && words_.size() < kWordsKept)
+            words_.emplace_back(kind, text, IcalValuePtr(icalvalue_new_clone(v)));
+        return v;
+    }
+
+    struct IcalValueFree
+    {
+        void operator()(icalvalue *v) const { icalvalue_free(v); }
+    };
+    using IcalValuePtr = std::unique_ptr<icalvalue, IcalValueFree>;
+
+    IcalComponentPtr component_;
+    std::map<std::string, icalproperty_kind, std::less<>> extensions_;
+    std::vector<std::tuple<icalvalue_kind, std::string, IcalValuePtr>> words_;
+};
 
 // Walks a calendar text logical line by logical line, checks its structure, and hands each
 // component that a calendar holds to the parser on its own.
@@ -244,6 +456,11 @@ private:
                 componentText_.clear();
                 componentStart_ = at;
                 componentFirstLine_ = componentLines_.size() - 1;
+                // Every component but a time zone is parsed when it ends, except by the check.
+                if (mode_ == Mode::Check || line[i] != ':' || !plain_.begin(value))
+                    plain_.abandon();
+            } else if (open_.size() > 2) {
+                plain_.abandon();
             }
             if (open_.size() >= 2)
                 appendFolded(componentText_, line);
@@ -268,6 +485,8 @@ private:
         } else {
             if (open_.size() == 2 && name == "RECURRENCE-ID")
                 overrides_ = true;
+            if (plain_.building() && !plain_.line(line, name, i, colon))
+                plain_.abandon();
             appendFolded(componentText_, line);
         }
     }
@@ -293,7 +512,9 @@ private:
             componentText_.clear(); // in its calendar since the check
             return;
         }
-        IcalComponentPtr component(icalparser_parse_string(componentText_.c_str()));
+        IcalComponentPtr component =
+            plain_.building() ? plain_.take()
+                              : IcalComponentPtr(icalparser_parse_string(componentText_.c_str()));
         componentText_.clear();
         if (!component) {
             // A component the parser makes nothing of is left out, as it was when the parser
@@ -359,6 +580,7 @@ private:
     std::size_t componentFirstLine_ = 0; // where its lines start in componentLines_
     std::vector<IcalComponentPtr> components_;
     std::vector<IcalComponentPtr> calendars_;
+    PlainComponentBuilder plain_; // the component being read, made as it goes where it can be
 };
 
 } // namespace

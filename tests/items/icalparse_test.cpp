@@ -325,3 +325,128 @@ TEST(CalendarReading, AnImportReadsOnlyARegularFileOfBoundedSize)
 
 } // namespace
 } // namespace dayvex
+
+namespace dayvex {
+namespace {
+
+// Each property as the library's parser reads it: its kind, its value's kind and its text.
+std::string propertiesOf(icalcomponent *c)
+{
+    std::string out;
+    for (icalproperty *p = icalcomponent_get_first_property(c, ICAL_ANY_PROPERTY); p;
+         p = icalcomponent_get_next_property(c, ICAL_ANY_PROPERTY)) {
+        const icalvalue *v = icalproperty_get_value(p);
+        out += std::to_string(icalproperty_isa(p));
+        out += '/';
+        out += std::to_string(v ? icalvalue_isa(v) : -1);
+        if (icalproperty_isa(p) == ICAL_STATUS_PROPERTY)
+            out += "/status " + std::to_string(icalproperty_get_status(p));
+        out += ' ';
+        out += icalTextOf(p);
+    }
+    for (icalcomponent *inner = icalcomponent_get_first_component(c, ICAL_ANY_COMPONENT); inner;
+         inner = icalcomponent_get_next_component(c, ICAL_ANY_COMPONENT))
+        out += "inner " + icalTextOf(inner);
+    return out;
+}
+
+// The reader makes the events, to-do items and journals of plain lines itself, and hands the
+// rest to the library's parser: either way each component is the one the parser makes of the
+// same text, down to the kinds of its properties and values, and the notes of what it dropped.
+TEST(CalendarReading, ComponentsAreReadAsTheLibrarysParserReadsThem)
+{
+    const std::string longText = [] {
+        std::string t;
+        for (int i = 0; t.size() < 3000; ++i)
+            t += "\xC3\xA9t\xC3\xA9 " + std::to_string(i) + (i % 9 == 0 ? "\\, " : " ");
+        return t;
+    }();
+    const std::vector<std::string> lines = {
+        "SUMMARY:Plain",
+        "summary:A name in lower case",
+        "SUMMARY:Comma\\, semicolon\\; backslash\\\\ line\\nbreak",
+        "SUMMARY:a;b:c,d",
+        "SUMMARY: a leading blank",
+        "SUMMARY:a trailing blank ",
+        "SUMMARY:\ta tab",
+        "SUMMARY:",
+        "DESCRIPTION:" + longText,
+        "DTSTART:20250101T080000",
+        "DTSTART:20250101T080000Z",
+        "DTSTART:20250101",
+        "DTSTART;VALUE=DATE:20250101",
+        "DTSTART;value=date:20250101",
+        "DTSTART;VALUE=DATE-TIME:20250101T080000",
+        "DTSTART;VALUE=DATE:20250101T080000",
+        "DTSTART;VALUE=TEXT:tomorrow",
+        "DTSTART;VALUE=:20250101",
+        "DTSTART;TZID=Europe/Berlin:20250101T080000",
+        "DTSTART;tzid=Europe/Berlin:20250101T080000",
+        "DTSTART;TZID=GMT+05:30:20120904T020000",
+        "DTSTART;TZID=\"Europe/Berlin\":20250101T080000",
+        "DTSTART;TZID=Europe/Berlin;VALUE=DATE-TIME:20250101T080000",
+        "DTSTART;X-ODD=1:20250101T080000",
+        "DTSTART:garbage",
+        "DTSTART:2025-01-01",
+        "DTSTART:20251301T250000",
+        "DTEND:20250101T090000",
+        "DUE;VALUE=DATE:20250105",
+        "COMPLETED:20250102T100000Z",
+        "CREATED:20250101T000000Z",
+        "LAST-MODIFIED:20250101T000000Z",
+        "RECURRENCE-ID:20250108T080000",
+        "STATUS:CONFIRMED",
+        "status:confirmed",
+        "STATUS:Needs-Action",
+        "STATUS:WHATEVER",
+        "STATUS:CANCELLED",
+        "PRIORITY:1",
+        "PRIORITY:high",
+        "PERCENT-COMPLETE:100",
+        "SEQUENCE:3",
+        "CLASS:PRIVATE",
+        "CLASS:X-CUSTOM",
+        "TRANSP:TRANSPARENT",
+        "LOCATION:Room 1",
+        "URL:http://example.com/a:b",
+        "RRULE:FREQ=WEEKLY;COUNT=3",
+        "RRULE:FREQ=NONSENSE",
+        "UID:another",
+        "X-DAYVEX-STATUS:DONE",
+        "x-in-lower-case:Value",
+        "X-LIST:a,b",
+        "X-ESCAPED:a\\;b",
+        "X-LIC-ERROR:a note",
+        "CATEGORIES:a,b",
+        "ATTENDEE;CN=Someone:mailto:someone@example.com",
+        "EXDATE:20250108T080000,20250115T080000",
+        "IANA-UNKNOWN:value",
+        "BEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER:-PT15M\r\nDESCRIPTION:x\r\nEND:VALARM",
+    };
+    std::string all;
+    for (const std::string &line : lines)
+        all += line + "\r\n";
+    for (const char *kind : {"VEVENT", "vtodo", "VJOURNAL"}) {
+        std::vector<std::string> insides;
+        for (const std::string &line : lines)
+            insides.push_back(line + "\r\n");
+        insides.push_back(all); // every kind of line, in order, in one component
+        for (const std::string &inside : insides) {
+            const std::string text = calendar(std::string("BEGIN:") + kind + "\r\nUID:u\r\n" +
+                                              inside + "END:" + kind + "\r\n");
+            const ParsedCalendar read = parseCalendarText(text);
+            IcalComponentPtr expected(icalparser_parse_string(text.c_str()));
+            ASSERT_TRUE(read.root && expected) << text;
+            icalcomponent *mine =
+                icalcomponent_get_first_component(read.root.get(), ICAL_ANY_COMPONENT);
+            icalcomponent *theirs =
+                icalcomponent_get_first_component(expected.get(), ICAL_ANY_COMPONENT);
+            ASSERT_TRUE(mine && theirs) << text;
+            EXPECT_EQ(icalcomponent_isa(mine), icalcomponent_isa(theirs)) << text;
+            EXPECT_EQ(propertiesOf(mine), propertiesOf(theirs)) << text;
+        }
+    }
+}
+
+} // namespace
+} // namespace dayvex
