@@ -3,8 +3,10 @@
 #include <cctype>
 #include <chrono>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -253,8 +255,8 @@ private:
     // kind the library gives their names; an extension property (X-) as such.
     icalproperty_kind kindOf(std::string_view name, std::string_view written)
     {
-        static const std::map<std::string, icalproperty_kind, std::less<>> kinds = [] {
-            std::map<std::string, icalproperty_kind, std::less<>> m;
+        static const std::unordered_map<std::string_view, icalproperty_kind> kinds = [] {
+            std::unordered_map<std::string_view, icalproperty_kind> m;
             for (const char *n : {"UID",
                                   "DTSTAMP",
                                   "DTSTART",
@@ -303,6 +305,14 @@ private:
     // are looked up once each: the library compares the text with each word it knows in turn.
     icalvalue *newValue(icalvalue_kind kind, const std::string &text)
     {
+        if (kind == ICAL_DATETIME_VALUE || kind == ICAL_DATE_VALUE) {
+            // A date or a time of digits is read here as the library reads it (its reading
+            // goes through sscanf); the value's kind follows what it holds, whichever kind
+            // was asked for.
+            if (const std::optional<icaltimetype> t = digitTime(text))
+                return t->is_date ? icalvalue_new_date(*t) : icalvalue_new_datetime(*t);
+            return icalvalue_new_from_string(kind, text.c_str());
+        }
         if (kind != ICAL_STATUS_VALUE && kind != ICAL_CLASS_VALUE && kind != ICAL_TRANSP_VALUE)
             return icalvalue_new_from_string(kind, text.c_str());
         constexpr std::size_t kWordsKept = 64;
@@ -313,6 +323,37 @@ private:
         if (v && words_.size() < kWordsKept)
             words_.emplace_back(kind, text, IcalValuePtr(icalvalue_new_clone(v)));
         return v;
+    }
+
+    // YYYYMMDD, YYYYMMDDTHHMMSS or YYYYMMDDTHHMMSSZ, all digits where digits go; none for any
+    // other text, and for the null time of all zeros, which the library takes for no time.
+    static std::optional<icaltimetype> digitTime(std::string_view text)
+    {
+        const auto digits = [&text](std::size_t at, std::size_t count, int &out) {
+            out = 0;
+            for (std::size_t i = at; i < at + count; ++i) {
+                if (text[i] < '0' || text[i] > '9')
+                    return false;
+                out = out * 10 + (text[i] - '0');
+            }
+            return true;
+        };
+        icaltimetype t = icaltime_null_time();
+        if (text.size() != 8 && text.size() != 15 && text.size() != 16)
+            return std::nullopt;
+        if (!digits(0, 4, t.year) || !digits(4, 2, t.month) || !digits(6, 2, t.day))
+            return std::nullopt;
+        if (text.size() == 8) {
+            t.is_date = 1;
+        } else if (text[8] != 'T' || !digits(9, 2, t.hour) || !digits(11, 2, t.minute) ||
+                   !digits(13, 2, t.second) || (text.size() == 16 && text[15] != 'Z')) {
+            return std::nullopt;
+        } else if (text.size() == 16) {
+            t.zone = icaltimezone_get_utc_timezone();
+        }
+        if (icaltime_is_null_time(t))
+            return std::nullopt;
+        return t;
     }
 
     struct IcalValueFree
