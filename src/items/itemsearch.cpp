@@ -616,7 +616,16 @@ int runSearch(const std::string &dataFolder, const std::string &text, std::ostre
         std::string piece;
         piece.reserve(kWriteBytes + kLongestLine);
         const bool found = !order.empty();
-        for (const std::uint64_t position : std::move(order).sortedPositions()) {
+        const std::vector<std::uint64_t> positions = std::move(order).sortedPositions();
+        // The lines are taken in an order of their own, each from anywhere in the text: each
+        // is asked of the memory a few lines ahead, so that it is there when it is copied.
+        constexpr std::size_t kAhead = 8;
+        for (std::size_t k = 0; k < positions.size(); ++k) {
+            if (k + 2 * kAhead < positions.size())
+                __builtin_prefetch(&starts[positions[k + 2 * kAhead]]);
+            if (k + kAhead < positions.size())
+                __builtin_prefetch(lines.data() + starts[positions[k + kAhead]]);
+            const std::uint64_t position = positions[k];
             const std::size_t start = starts[position];
             piece.append(lines, start, starts[position + 1] - start);
             if (piece.size() >= kWriteBytes) {
