@@ -9,12 +9,15 @@
 #include "store/recordfile.h"
 #include "store/sidecar.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <optional>
 #include <sstream>
-#include <unordered_set>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 namespace dayvex {
 
@@ -145,6 +148,65 @@ private:
     std::string pending_;
 };
 
+// The keys of the items an import has seen, each told apart by its whole text: the keys lie one
+// after another in one text, found through a table of their hashes that is probed in place.
+// Tens of thousands of keys in nodes of their own cost an import a tenth of its time and twice
+// their own size in memory.
+class ItemKeys final
+{
+public:
+    // Whether the key is new; it is one of the set from then on.
+    bool insert(std::string_view key)
+    {
+        if ((count_ + 1) * 2 > slots_.size())
+            grow();
+        const std::uint64_t hash = std::hash<std::string_view>{}(key);
+        for (std::size_t at = hash & (slots_.size() - 1);; at = (at + 1) & (slots_.size() - 1)) {
+            Slot &slot = slots_[at];
+            if (slot.end == 0) {
+                const std::size_t begin = text_.size();
+                text_ += key;
+                slot = {hash, begin, text_.size() + 1};
+                ++count_;
+                return true;
+            }
+            if (slot.hash == hash && keyAt(slot) == key)
+                return false;
+        }
+    }
+
+private:
+    struct Slot
+    {
+        std::uint64_t hash = 0;
+        std::size_t begin = 0;
+        std::size_t end = 0; // one past the key's end in text_, plus one; 0 for an empty slot
+    };
+
+    std::string_view keyAt(const Slot &slot) const
+    {
+        return std::string_view(text_).substr(slot.begin, slot.end - 1 - slot.begin);
+    }
+
+    void grow()
+    {
+        std::vector<Slot> old(std::max<std::size_t>(1024, slots_.size() * 2));
+        old.swap(slots_);
+        for (const Slot &slot : old) {
+            if (slot.end == 0)
+                continue;
+            std::size_t at = slot.hash & (slots_.size() - 1);
+            while (slots_[at].end != 0)
+                at = (at + 1) & (slots_.size() - 1);
+            slots_[at] = slot;
+        }
+    }
+
+    std::vector<Slot> slots_;
+    std::string text_;
+    std::size_t count_ = 0;
+};
+
 // Adds items to a data folder's files, one item at a time: what applyImport does with a plan's
 // items, and an import that streams its calendar with each item as it is made. Nothing takes a
 // file's place before commit(); a writer destroyed before it removes what it staged.
@@ -185,10 +247,8 @@ public:
     {
         switch (item.kind) {
         case ImportedItem::Kind::Appointment: {
-            if (!known_
-                     .insert(taggedKey(
-                         'A', itemKey(item.date, item.time, item.title, item.notes, &item.extras)))
-                     .second) {
+            if (!known_.insert(taggedKey(
+                    'A', itemKey(item.date, item.time, item.title, item.notes, &item.extras)))) {
                 ++result_.alreadyThere;
                 break;
             }
@@ -210,10 +270,8 @@ public:
             break;
         }
         case ImportedItem::Kind::ToDo: {
-            if (!known_
-                     .insert(taggedKey(
-                         'T', itemKey(item.date, "", item.title, item.notes, &item.extras)))
-                     .second) {
+            if (!known_.insert(
+                    taggedKey('T', itemKey(item.date, "", item.title, item.notes, &item.extras)))) {
                 ++result_.alreadyThere;
                 break;
             }
@@ -314,7 +372,7 @@ private:
     FolderChange change_;
     RecordAppender appts_;
     RecordAppender toDos_;
-    std::unordered_set<std::string> known_;
+    ItemKeys known_;
     std::map<std::int64_t, std::string> journals_; // day -> text to add
     std::vector<SidecarRow> rows_;                 // the new records' extras
     ImportResult result_;
