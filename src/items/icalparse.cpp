@@ -1,6 +1,5 @@
 #include "items/icalparse.h"
 
-#include <cctype>
 #include <chrono>
 #include <map>
 #include <optional>
@@ -133,7 +132,7 @@ public:
     // Begins a component of the kind BEGIN named (upper case); false where it is no plain one.
     bool begin(std::string_view kind)
     {
-        component_.reset();
+        abandon();
         icalcomponent_kind k = ICAL_NO_COMPONENT;
         if (kind == "VEVENT")
             k = ICAL_VEVENT_COMPONENT;
@@ -144,6 +143,9 @@ public:
         else
             return false;
         component_.reset(icalcomponent_new(k));
+        // The library's errors about a value are not fatal while it reads, as in its parser.
+        errors_ = icalerror_get_error_state(ICAL_MALFORMEDDATA_ERROR);
+        icalerror_set_error_state(ICAL_MALFORMEDDATA_ERROR, ICAL_ERROR_NONFATAL);
         return true;
     }
 
@@ -203,11 +205,7 @@ public:
                 return false;
             }
         }
-        // The library's errors about a value are not fatal while it reads, as in its parser.
-        const icalerrorstate errors = icalerror_get_error_state(ICAL_MALFORMEDDATA_ERROR);
-        icalerror_set_error_state(ICAL_MALFORMEDDATA_ERROR, ICAL_ERROR_NONFATAL);
         icalvalue *v = newValue(valueKind, std::string(value));
-        icalerror_set_error_state(ICAL_MALFORMEDDATA_ERROR, errors);
         if (!v)
             return false;
         icalproperty *property = icalproperty_new(kind);
@@ -219,9 +217,22 @@ public:
         return true;
     }
 
+    PlainComponentBuilder() = default;
+    PlainComponentBuilder(const PlainComponentBuilder &) = delete;
+    PlainComponentBuilder &operator=(const PlainComponentBuilder &) = delete;
+    ~PlainComponentBuilder() { abandon(); }
+
     // The component made; none after a line that was no plain one.
-    IcalComponentPtr take() { return std::move(component_); }
-    void abandon() { component_.reset(); }
+    IcalComponentPtr take()
+    {
+        restoreErrors();
+        return std::move(component_);
+    }
+    void abandon()
+    {
+        restoreErrors();
+        component_.reset();
+    }
     bool building() const { return component_ != nullptr; }
 
 private:
@@ -362,7 +373,15 @@ private:
     };
     using IcalValuePtr = std::unique_ptr<icalvalue, IcalValueFree>;
 
+    void restoreErrors()
+    {
+        if (errors_)
+            icalerror_set_error_state(ICAL_MALFORMEDDATA_ERROR, *errors_);
+        errors_.reset();
+    }
+
     IcalComponentPtr component_;
+    std::optional<icalerrorstate> errors_; // the state of the library's errors before begin()
     std::map<std::string, icalproperty_kind, std::less<>> extensions_;
     std::vector<std::tuple<icalvalue_kind, std::string, IcalValuePtr>> words_;
 };
@@ -456,8 +475,12 @@ private:
                                      " should read BEGIN:VCALENDAR");
         }
         std::size_t i = 0;
-        while (i < line.size() &&
-               (std::isalnum(static_cast<unsigned char>(line[i])) || line[i] == '-'))
+        // Names are ASCII letters, digits and dashes, whatever the locale says of other bytes.
+        const auto nameCharacter = [](char c) {
+            return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                   c == '-';
+        };
+        while (i < line.size() && nameCharacter(line[i]))
             ++i;
         if (i == 0 || i == line.size() || (line[i] != ':' && line[i] != ';'))
             failAt(at, "\"" + line.substr(0, 40) + "\" is not a property of the form NAME:VALUE");
