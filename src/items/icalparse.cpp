@@ -165,7 +165,7 @@ public:
         // or escapes is a list of one.
         if (kind == ICAL_X_PROPERTY && value.find_first_of(",\"\\;") != std::string_view::npos)
             return false;
-        icalvalue_kind valueKind = icalproperty_kind_to_value_kind(kind);
+        icalvalue_kind valueKind = valueKindOf(kind);
         IcalParameterList parameters;
         std::string_view rest = line.substr(nameEnd, colon - nameEnd);
         while (!rest.empty()) {
@@ -264,6 +264,17 @@ private:
 
     // The properties of events, to-do items and journals whose value is one value, by the
     // kind the library gives their names; an extension property (X-) as such.
+    // The kind of value a property's kind has unless a parameter says otherwise, looked up once
+    // a kind: the library looks through all its kinds each time.
+    icalvalue_kind valueKindOf(icalproperty_kind kind)
+    {
+        const auto known = valueKinds_.find(static_cast<int>(kind));
+        if (known != valueKinds_.end())
+            return known->second;
+        return valueKinds_.emplace(static_cast<int>(kind), icalproperty_kind_to_value_kind(kind))
+            .first->second;
+    }
+
     icalproperty_kind kindOf(std::string_view name, std::string_view written)
     {
         static const std::unordered_map<std::string_view, icalproperty_kind> kinds = [] {
@@ -383,6 +394,7 @@ private:
     IcalComponentPtr component_;
     std::optional<icalerrorstate> errors_; // the state of the library's errors before begin()
     std::map<std::string, icalproperty_kind, std::less<>> extensions_;
+    std::unordered_map<int, icalvalue_kind> valueKinds_;
     std::vector<std::tuple<icalvalue_kind, std::string, IcalValuePtr>> words_;
 };
 
@@ -503,7 +515,8 @@ private:
             failAt(at, "the property " + line.substr(0, i) + " has more than " +
                            std::to_string(kMaxPropertyParameters) + " parameters");
         const std::string name = asciiUpper(std::string_view(line).substr(0, i));
-        if (name == "BEGIN") {
+        const std::string_view nameView = name;
+        if (nameView == std::string_view("BEGIN")) {
             const std::string value = asciiUpper(std::string_view(line).substr(colon + 1));
             if (open_.empty() && value != "VCALENDAR")
                 failAt(at, "BEGIN:" + value + " outside a calendar");
@@ -527,8 +540,8 @@ private:
                 plain_.abandon();
             }
             if (open_.size() >= 2)
-                appendFolded(componentText_, line);
-        } else if (name == "END") {
+                keepComponentLine(line);
+        } else if (nameView == std::string_view("END")) {
             const std::string value = asciiUpper(std::string_view(line).substr(colon + 1));
             if (open_.empty() || open_.back().first != value)
                 failAt(at, "END:" + value + " does not close " +
@@ -536,7 +549,7 @@ private:
                                               : "the BEGIN:" + open_.back().first + " of line " +
                                                     std::to_string(open_.back().second)));
             if (open_.size() >= 2)
-                appendFolded(componentText_, line);
+                keepComponentLine(line);
             if (open_.size() == 2)
                 componentEnded();
             else if (open_.size() == 1)
@@ -547,12 +560,33 @@ private:
         } else if (open_.size() == 1) {
             appendFolded(calendarLines_, line);
         } else {
-            if (open_.size() == 2 && name == "RECURRENCE-ID")
+            if (open_.size() == 2 && nameView == std::string_view("RECURRENCE-ID"))
                 overrides_ = true;
             if (plain_.building() && !plain_.line(line, name, i, colon))
                 plain_.abandon();
-            appendFolded(componentText_, line);
+            keepComponentLine(line);
         }
+    }
+
+    // The component's lines are kept as they are, and folded for the parser only where it
+    // reads them: most components are made without it, and most the check passes over.
+    void keepComponentLine(std::string_view line)
+    {
+        componentText_.append(line);
+        componentText_ += '\n';
+    }
+
+    std::string foldedComponent() const
+    {
+        std::string folded;
+        folded.reserve(componentText_.size() + componentText_.size() / 16);
+        std::string_view lines = componentText_;
+        for (std::size_t end = lines.find('\n'); end != std::string_view::npos;
+             end = lines.find('\n')) {
+            appendFolded(folded, lines.substr(0, end));
+            lines.remove_prefix(end + 1);
+        }
+        return folded;
     }
 
     void calendarBegins()
@@ -577,8 +611,9 @@ private:
             return;
         }
         IcalComponentPtr component =
-            plain_.building() ? plain_.take()
-                              : IcalComponentPtr(icalparser_parse_string(componentText_.c_str()));
+            plain_.building()
+                ? plain_.take()
+                : IcalComponentPtr(icalparser_parse_string(foldedComponent().c_str()));
         componentText_.clear();
         if (!component) {
             // A component the parser makes nothing of is left out, as it was when the parser
@@ -639,7 +674,7 @@ private:
     std::vector<std::pair<std::string, int>> open_;
     std::vector<int> componentLines_;
     std::string calendarLines_; // the calendar's own properties, folded
-    std::string componentText_; // the component being read, folded
+    std::string componentText_; // the logical lines of the component being read, each ended by \n
     int componentStart_ = 0;
     std::size_t componentFirstLine_ = 0; // where its lines start in componentLines_
     std::vector<IcalComponentPtr> components_;
