@@ -37,16 +37,21 @@ void keepWholeRecords(std::string &bytes, std::size_t recordSize)
     bytes.resize(bytes.size() / recordSize * recordSize);
 }
 
-// What makes two items the same for an import: the day, the time of day (whatever form its
-// text takes), the title and the notes, whole where extras hold them so.
-std::string itemKey(DateTime date, std::string_view time, std::string_view title,
+// What makes two items the same for an import: the kind of item ('A' an appointment, 'T' a
+// to-do item), the day, the time of day (whatever form its text takes), the title and the notes,
+// whole where extras hold them so. Built piece by piece: a literal joined to a temporary trips a
+// false -Wrestrict warning inside std::string in GCC 12's optimised builds.
+std::string itemKey(char kind, DateTime date, std::string_view time, std::string_view title,
                     std::string_view notes, const ItemExtras *extras)
 {
     if (extras && !extras->title.empty())
         title = extras->title;
     if (extras && !extras->notes.empty())
         notes = extras->notes;
-    std::string key = std::to_string(dayOf(date));
+    std::string key;
+    key.reserve(32 + title.size() + notes.size());
+    key += kind;
+    key += std::to_string(dayOf(date));
     key += '\x1F';
     if (const std::optional<TimeOfDay> t = timeOfDayIn(time))
         key += std::to_string(t->hour * 60 + t->minute);
@@ -66,18 +71,6 @@ std::optional<ItemExtras> extrasAt(const ExtrasTable &table, std::size_t positio
     if (table.empty())
         return std::nullopt;
     return table.extrasOf(static_cast<int>(position), projectionOf(record));
-}
-
-// An item key marked with the kind of item it is of ('A' an appointment, 'T' a to-do item).
-// Built piece by piece: a literal joined to a temporary trips a false -Wrestrict warning inside
-// std::string in GCC 12's optimised builds.
-std::string taggedKey(char kind, const std::string &key)
-{
-    std::string tagged;
-    tagged.reserve(key.size() + 1);
-    tagged += kind;
-    tagged += key;
-    return tagged;
 }
 
 // The new content of one data file as an import adds records to it: the file's whole records
@@ -228,8 +221,8 @@ public:
             TApptRecord r;
             r.decode(reinterpret_cast<const std::uint8_t *>(appts.data() + at));
             const std::optional<ItemExtras> x = extrasAt(apptExtras, at / TApptRecord::kSize, r);
-            known_.insert(taggedKey(
-                'A', itemKey(r.ApptDate, r.ApptTime, r.ApptTitle, r.ApptNotes, x ? &*x : nullptr)));
+            known_.insert(
+                itemKey('A', r.ApptDate, r.ApptTime, r.ApptTitle, r.ApptNotes, x ? &*x : nullptr));
         }
         const ExtrasTable toDoExtras = sidecar.table(ItemFile::ToDos);
         const std::string_view toDos = toDos_.original();
@@ -237,8 +230,8 @@ public:
             TToDoRecord r;
             r.decode(reinterpret_cast<const std::uint8_t *>(toDos.data() + at));
             const std::optional<ItemExtras> x = extrasAt(toDoExtras, at / TToDoRecord::kSize, r);
-            known_.insert(taggedKey(
-                'T', itemKey(r.ToDoDate, "", r.ToDoTitle, r.ToDoNotes, x ? &*x : nullptr)));
+            known_.insert(
+                itemKey('T', r.ToDoDate, "", r.ToDoTitle, r.ToDoNotes, x ? &*x : nullptr));
         }
     }
 
@@ -247,8 +240,8 @@ public:
     {
         switch (item.kind) {
         case ImportedItem::Kind::Appointment: {
-            if (!known_.insert(taggedKey(
-                    'A', itemKey(item.date, item.time, item.title, item.notes, &item.extras)))) {
+            if (!known_.insert(
+                    itemKey('A', item.date, item.time, item.title, item.notes, &item.extras))) {
                 ++result_.alreadyThere;
                 break;
             }
@@ -270,8 +263,7 @@ public:
             break;
         }
         case ImportedItem::Kind::ToDo: {
-            if (!known_.insert(
-                    taggedKey('T', itemKey(item.date, "", item.title, item.notes, &item.extras)))) {
+            if (!known_.insert(itemKey('T', item.date, "", item.title, item.notes, &item.extras))) {
                 ++result_.alreadyThere;
                 break;
             }

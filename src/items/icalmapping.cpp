@@ -494,14 +494,28 @@ bool holdsMoreThanDayvexWrites(icalcomponent *c)
            icalcomponent_count_properties(c, ICAL_SUMMARY_PROPERTY) > 1;
 }
 
+// Whether a text is all printable ASCII (tabs too): such a text is the same in UTF-8 and in
+// code page 1252, holds no line break, and is taken over as it is.
+bool plainAscii(std::string_view text)
+{
+    for (const char c : text)
+        if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') ||
+            static_cast<unsigned char>(c) >= 0x7F)
+            return false;
+    return true;
+}
+
 // A calendar's text on one line, as a title holds it.
 std::string oneLine(const char *utf8)
 {
+    const std::string_view text = utf8 ? utf8 : "";
+    if (text.find_first_of("\r\n") == std::string_view::npos)
+        return std::string(text);
     std::string out;
-    for (const char *p = utf8 ? utf8 : ""; *p; ++p) {
-        if (*p == '\r')
+    for (const char c : text) {
+        if (c == '\r')
             continue;
-        out += *p == '\n' ? ' ' : *p;
+        out += c == '\n' ? ' ' : c;
     }
     return out;
 }
@@ -509,11 +523,15 @@ std::string oneLine(const char *utf8)
 // A calendar's text as the sidecar keeps it: none where the record's field holds all of it.
 std::string wholeText(const std::string &text, const std::string &stored)
 {
+    if (text == stored && plainAscii(stored))
+        return std::string();
     return ansiToUtf8(stored) == text ? std::string() : text;
 }
 
 std::string withRecordLineBreaks(const std::string &text)
 {
+    if (text.find_first_of("\r\n") == std::string::npos)
+        return text;
     std::string out;
     out.reserve(text.size());
     for (char c : text) {
@@ -526,11 +544,23 @@ std::string withRecordLineBreaks(const std::string &text)
     return out;
 }
 
+// "hh:mm am", its digits put in place: a formatted print costs more than the rest of the item.
 std::string timeText(const TimeOfDay &t)
 {
     const int hour12 = t.hour % 12 == 0 ? 12 : t.hour % 12;
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d:%02d %s", hour12, t.minute, t.hour < 12 ? "am" : "pm");
+    if (hour12 < 0 || hour12 > 12 || t.minute < 0 || t.minute > 59) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%02d:%02d %s", hour12, t.minute,
+                      t.hour < 12 ? "am" : "pm");
+        return text;
+    }
+    std::string text = "00:00 am";
+    text[0] = static_cast<char>('0' + hour12 / 10);
+    text[1] = static_cast<char>('0' + hour12 % 10);
+    text[3] = static_cast<char>('0' + t.minute / 10);
+    text[4] = static_cast<char>('0' + t.minute % 10);
+    if (t.hour >= 12)
+        text[6] = 'p';
     return text;
 }
 
@@ -646,6 +676,13 @@ private:
     // field's capacity (counted in stored bytes).
     std::string field(const char *utf8, std::size_t capacity, bool singleLine, int &cutCount)
     {
+        if (const std::string_view text = utf8 ? utf8 : ""; plainAscii(text)) {
+            // Nothing to convert or replace: only the cut is left.
+            if (text.size() <= capacity)
+                return std::string(text);
+            ++cutCount;
+            return std::string(text.substr(0, capacity));
+        }
         std::size_t replaced = 0;
         std::string text = utf8ToAnsi(utf8 ? utf8 : "", &replaced);
         plan_.charactersReplaced += static_cast<int>(replaced);
