@@ -7,6 +7,7 @@
 #include "platform/coretexts.h"
 #include "store/itemstatus.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <map>
@@ -184,9 +185,167 @@ std::string zoneComponent(const std::string &tzid)
     return out;
 }
 
+namespace {
+
+// The text of an item that carries nothing beyond its record, written here as the library writes
+// it, where that is plain to do: the library builds and frees a component, its properties and
+// a buffer for each property line, which was most of an export's time. A text that needs
+// escapes or folding is still written by the library, a property at a time.
+class PlainComponentText final
+{
+public:
+    explicit PlainComponentText(const char *kind)
+    {
+        text_ = "BEGIN:";
+        text_ += kind;
+        text_ += "\r\n";
+    }
+
+    void text(std::string_view name, icalproperty *(*make)(const char *), const std::string &utf8)
+    {
+        constexpr std::size_t kShortLine = 70;
+        const bool plain = name.size() + 1 + utf8.size() <= kShortLine &&
+                           std::all_of(utf8.begin(), utf8.end(), [](char c) {
+                               return c >= 0x20 && c < 0x7F && c != ';' && c != ',' && c != '\\';
+                           });
+        if (!plain) {
+            icalproperty *p = make(utf8.c_str());
+            text_ += icalTextOf(p);
+            icalproperty_free(p);
+            return;
+        }
+        line(name, utf8);
+    }
+
+    // A line of a value that needs nothing done to it.
+    void line(std::string_view name, std::string_view value)
+    {
+        text_ += name;
+        text_ += ':';
+        text_ += value;
+        text_ += "\r\n";
+    }
+
+    // A DATE value (YYYYMMDD) of a property, with the parameter that says so; false for a year
+    // the library would write otherwise.
+    bool date(std::string_view name, DateTime date)
+    {
+        DateParts d;
+        if (!decodeDate(date, d) || d.year < 1000 || d.year > 9999)
+            return false;
+        text_ += name;
+        text_ += ";VALUE=DATE:";
+        appendDate(d);
+        text_ += "\r\n";
+        return true;
+    }
+
+    // A DATE-TIME value, floating or in UTC.
+    bool dateTime(std::string_view name, DateTime moment, bool utc)
+    {
+        DateParts d;
+        TimeParts t;
+        if (!decodeDate(moment, d) || !decodeTime(moment, t) || d.year < 1000 || d.year > 9999)
+            return false;
+        text_ += name;
+        text_ += ':';
+        appendDate(d);
+        text_ += 'T';
+        appendDigits(t.hour, 2);
+        appendDigits(t.minute, 2);
+        appendDigits(utc ? t.second : 0, 2);
+        if (utc)
+            text_ += 'Z';
+        text_ += "\r\n";
+        return true;
+    }
+
+    std::string finish(const char *kind)
+    {
+        text_ += "END:";
+        text_ += kind;
+        text_ += "\r\n";
+        return std::move(text_);
+    }
+
+private:
+    void appendDate(const DateParts &d)
+    {
+        appendDigits(d.year, 4);
+        appendDigits(d.month, 2);
+        appendDigits(d.day, 2);
+    }
+
+    void appendDigits(int value, int width)
+    {
+        char digits[4];
+        for (int i = width - 1; i >= 0; --i, value /= 10)
+            digits[i] = static_cast<char>('0' + value % 10);
+        text_.append(digits, static_cast<std::size_t>(width));
+    }
+
+    std::string text_;
+};
+
+std::optional<std::string> plainAppointmentText(const TApptRecord &r, const std::string &uid,
+                                                DateTime stamp)
+{
+    PlainComponentText c("VEVENT");
+    c.text("UID", icalproperty_new_uid, uid);
+    if (!c.dateTime("DTSTAMP", stamp, true))
+        return std::nullopt;
+    if (const std::optional<TimeOfDay> time = timeOfDayIn(r.ApptTime)) {
+        const DateTime start =
+            static_cast<DateTime>(dayOf(r.ApptDate)) + encodeTime(time->hour, time->minute, 0, 0);
+        if (!c.dateTime("DTSTART", start, false))
+            return std::nullopt;
+    } else if (!c.date("DTSTART", r.ApptDate) || !c.date("DTEND", r.ApptDate + 1)) {
+        return std::nullopt;
+    }
+    if (!r.ApptTitle.empty())
+        c.text("SUMMARY", icalproperty_new_summary, exportText(r.ApptTitle));
+    if (!r.ApptNotes.empty())
+        c.text("DESCRIPTION", icalproperty_new_description, exportText(r.ApptNotes));
+    c.line("STATUS", "CONFIRMED");
+    if (r.ApptStatus == statusCode(ItemStatus::Done))
+        c.line(kStatusProperty, "DONE");
+    return c.finish("VEVENT");
+}
+
+std::optional<std::string> plainToDoText(const TToDoRecord &r, const std::string &uid,
+                                         DateTime stamp)
+{
+    PlainComponentText c("VTODO");
+    c.text("UID", icalproperty_new_uid, uid);
+    if (!c.dateTime("DTSTAMP", stamp, true) || !c.date("DTSTART", r.ToDoDate))
+        return std::nullopt;
+    if (!r.ToDoTitle.empty())
+        c.text("SUMMARY", icalproperty_new_summary, exportText(r.ToDoTitle));
+    if (!r.ToDoNotes.empty())
+        c.text("DESCRIPTION", icalproperty_new_description, exportText(r.ToDoNotes));
+    if (r.ToDoStatus == statusCode(ItemStatus::Done)) {
+        c.line("STATUS", "COMPLETED");
+        if (!c.dateTime("COMPLETED", stamp, true))
+            return std::nullopt;
+        c.line("PERCENT-COMPLETE", "100");
+    } else {
+        c.line("STATUS", "NEEDS-ACTION");
+        if (const int p = calendarPriorityOf(r.ToDoStatus))
+            c.line("PRIORITY", std::to_string(p));
+        if (hasStatus(r.ToDoStatus, ItemStatus::Telephone))
+            c.line(kStatusProperty, "TELEPHONE");
+    }
+    return c.finish("VTODO");
+}
+
+} // namespace
+
 std::string appointmentComponent(const TApptRecord &r, const std::string &uid, DateTime stamp,
                                  const ItemExtras *extras)
 {
+    if (!extras)
+        if (std::optional<std::string> plain = plainAppointmentText(r, uid, stamp))
+            return std::move(*plain);
     IcalComponentPtr c(icalcomponent_new(ICAL_VEVENT_COMPONENT));
     icalcomponent_add_property(c.get(), icalproperty_new_uid(uid.c_str()));
     icalcomponent_add_property(c.get(), icalproperty_new_dtstamp(utcValue(stamp)));
@@ -223,6 +382,9 @@ std::string appointmentComponent(const TApptRecord &r, const std::string &uid, D
 std::string toDoComponent(const TToDoRecord &r, const std::string &uid, DateTime stamp,
                           const ItemExtras *extras)
 {
+    if (!extras)
+        if (std::optional<std::string> plain = plainToDoText(r, uid, stamp))
+            return std::move(*plain);
     IcalComponentPtr c(icalcomponent_new(ICAL_VTODO_COMPONENT));
     icalcomponent_add_property(c.get(), icalproperty_new_uid(uid.c_str()));
     icalcomponent_add_property(c.get(), icalproperty_new_dtstamp(utcValue(stamp)));
