@@ -598,6 +598,7 @@ bool holdsMoreThanDayvexWrites(icalcomponent *c)
 {
     if (icalcomponent_get_first_component(c, ICAL_ANY_COMPONENT))
         return true;
+    int descriptions = 0, summaries = 0;
     for (icalproperty *p = icalcomponent_get_first_property(c, ICAL_ANY_PROPERTY); p;
          p = icalcomponent_get_next_property(c, ICAL_ANY_PROPERTY)) {
         for (icalparameter *a = icalproperty_get_first_parameter(p, ICAL_ANY_PARAMETER); a;
@@ -606,10 +607,14 @@ bool holdsMoreThanDayvexWrites(icalcomponent *c)
                 icalparameter_isa(a) != ICAL_TZID_PARAMETER)
                 return true;
         switch (icalproperty_isa(p)) {
+        case ICAL_SUMMARY_PROPERTY:
+            ++summaries;
+            break;
+        case ICAL_DESCRIPTION_PROPERTY:
+            ++descriptions;
+            break;
         case ICAL_UID_PROPERTY:
         case ICAL_DTSTAMP_PROPERTY:
-        case ICAL_SUMMARY_PROPERTY:
-        case ICAL_DESCRIPTION_PROPERTY:
         case ICAL_CREATED_PROPERTY:
         case ICAL_LASTMODIFIED_PROPERTY:
         case ICAL_SEQUENCE_PROPERTY:
@@ -652,8 +657,7 @@ bool holdsMoreThanDayvexWrites(icalcomponent *c)
         }
     }
     // Two texts of a kind (two descriptions, say) are one in Dayvex.
-    return icalcomponent_count_properties(c, ICAL_DESCRIPTION_PROPERTY) > 1 ||
-           icalcomponent_count_properties(c, ICAL_SUMMARY_PROPERTY) > 1;
+    return descriptions > 1 || summaries > 1;
 }
 
 // Whether a text is all printable ASCII (tabs too): such a text is the same in UTF-8 and in
@@ -882,13 +886,13 @@ private:
     // cannot hold them (notes with the records' line breaks), the start's zone and, for an item
     // that stands for the whole component (no occurrence), the component's calendar where it
     // holds more than Dayvex's own text of the item would.
-    static ItemExtras extrasOf(icalcomponent *c, const std::string &notes, const ImportedItem &item,
-                               bool whole)
+    static ItemExtras extrasOf(icalcomponent *c, icaltimetype dtstart, const std::string &notes,
+                               const ImportedItem &item, bool whole)
     {
         ItemExtras x;
         x.title = wholeText(oneLine(icalcomponent_get_summary(c)), item.title);
         x.notes = wholeText(withRecordLineBreaks(notes), item.notes);
-        x.tzid = zoneOf(icalcomponent_get_dtstart(c));
+        x.tzid = zoneOf(dtstart);
         if (whole && holdsMoreThanDayvexWrites(c))
             x.icalText = calendarOfComponents({c});
         return x;
@@ -905,7 +909,7 @@ private:
         item.title =
             field(icalcomponent_get_summary(c), TApptRecord::kTitleCapacity, true, plan_.titlesCut);
         item.notes = field(notes.c_str(), TApptRecord::kNotesCapacity, false, plan_.notesCut);
-        item.extras = extrasOf(c, notes, item, !series);
+        item.extras = extrasOf(c, at, notes, item, !series);
         if (series)
             item.extras.icalText = *series;
         item.extras.uid = uid;
@@ -948,7 +952,8 @@ private:
             ++plan_.cancelled;
             return;
         }
-        icaltimetype when = icalcomponent_get_dtstart(c);
+        const icaltimetype dtstart = icalcomponent_get_dtstart(c);
+        icaltimetype when = dtstart;
         if (icaltime_is_null_time(when))
             when = icalcomponent_get_due(c);
         DateTime day = today_;
@@ -968,8 +973,9 @@ private:
         item.notes = field(notes.c_str(), TToDoRecord::kNotesCapacity, false, plan_.notesCut);
         const char *uidText = icalcomponent_get_uid(c);
         item.uid = uidText ? uidText : "";
-        item.extras = extrasOf(c, notes, item, !repeats(c));
-        if (repeats(c))
+        const bool series = repeats(c);
+        item.extras = extrasOf(c, dtstart, notes, item, !series);
+        if (series)
             item.extras.icalText = seriesText(c, item.uid);
         item.extras.due = dueOf(c);
         item.extras.completed = completedOf(c);
