@@ -142,7 +142,21 @@ public:
             k = ICAL_VJOURNAL_COMPONENT;
         else
             return false;
-        component_.reset(icalcomponent_new(k));
+        if (spare_ && icalcomponent_isa(spare_.get()) == k) {
+            // The last component made, given back: its properties take the new values as long
+            // as the lines come in the same form, which saves making and freeing each of them.
+            component_ = std::move(spare_);
+            shapes_ = std::move(spareShapes_);
+            reusing_ = true;
+            reused_ = 0;
+            cursor_ = icalcomponent_get_first_property(component_.get(), ICAL_ANY_PROPERTY);
+        } else {
+            component_.reset(icalcomponent_new(k));
+            shapes_.clear();
+            reusing_ = false;
+            cursor_ = nullptr;
+        }
+        spare_.reset();
         // The library's errors about a value are not fatal while it reads, as in its parser.
         errors_ = icalerror_get_error_state(ICAL_MALFORMEDDATA_ERROR);
         icalerror_set_error_state(ICAL_MALFORMEDDATA_ERROR, ICAL_ERROR_NONFATAL);
@@ -208,6 +222,22 @@ public:
         icalvalue *v = newValue(valueKind, std::string(value));
         if (!v)
             return false;
+        // The form of the line: its property's kind, an extension's name as written, and its
+        // parameters as written, which give the same parameters.
+        std::string shape = std::to_string(static_cast<int>(kind));
+        shape += '\x1F';
+        if (kind == ICAL_X_PROPERTY)
+            shape += written;
+        shape += '\x1F';
+        shape += line.substr(nameEnd, colon - nameEnd);
+        if (reusing_ && cursor_ && reused_ < shapes_.size() && shapes_[reused_] == shape) {
+            icalproperty_set_value(cursor_, v);
+            cursor_ = icalcomponent_get_next_property(component_.get(), ICAL_ANY_PROPERTY);
+            ++reused_;
+            return true;
+        }
+        dropUnused();
+        shapes_.push_back(std::move(shape));
         icalproperty *property = icalproperty_new(kind);
         if (kind == ICAL_X_PROPERTY)
             icalproperty_set_x_name(property, std::string(written).c_str());
@@ -226,12 +256,25 @@ public:
     IcalComponentPtr take()
     {
         restoreErrors();
+        dropUnused();
         return std::move(component_);
+    }
+
+    // A component take() gave, once it is no longer used and is in no other component: the next
+    // one may be made of it.
+    void giveBack(IcalComponentPtr component)
+    {
+        spare_ = std::move(component);
+        spareShapes_ = std::move(shapes_);
+        shapes_.clear();
     }
     void abandon()
     {
         restoreErrors();
         component_.reset();
+        shapes_.clear();
+        reusing_ = false;
+        cursor_ = nullptr;
     }
     bool building() const { return component_ != nullptr; }
 
@@ -342,9 +385,28 @@ private:
             if (k == kind && word == text)
                 return icalvalue_new_clone(value.get());
         icalvalue *v = icalvalue_new_from_string(kind, text.c_str());
-        if (v && words_.size() < kWordsKept)
+        // Only a word the library knows is kept: a copy of a value of another word (which the
+        // library keeps as a text beside the value) loses that text.
+        if (v && words_.size() < kWordsKept && knownWord(v))
             words_.emplace_back(kind, text, IcalValuePtr(icalvalue_new_clone(v)));
         return v;
+    }
+
+    static bool knownWord(const icalvalue *v)
+    {
+        switch (icalvalue_isa(v)) {
+        case ICAL_STATUS_VALUE:
+            return icalvalue_get_status(v) != ICAL_STATUS_X &&
+                   icalvalue_get_status(v) != ICAL_STATUS_NONE;
+        case ICAL_CLASS_VALUE:
+            return icalvalue_get_class(v) != ICAL_CLASS_X &&
+                   icalvalue_get_class(v) != ICAL_CLASS_NONE;
+        case ICAL_TRANSP_VALUE:
+            return icalvalue_get_transp(v) != ICAL_TRANSP_X &&
+                   icalvalue_get_transp(v) != ICAL_TRANSP_NONE;
+        default:
+            return false;
+        }
     }
 
     // YYYYMMDD, YYYYMMDDTHHMMSS or YYYYMMDDTHHMMSSZ, all digits where digits go; none for any
@@ -384,6 +446,26 @@ private:
     };
     using IcalValuePtr = std::unique_ptr<icalvalue, IcalValueFree>;
 
+    // The properties of a component given back that the lines read so far did not take, removed
+    // once a line comes in another form or the component ends.
+    void dropUnused()
+    {
+        if (!reusing_)
+            return;
+        reusing_ = false;
+        std::vector<icalproperty *> properties;
+        for (icalproperty *p =
+                 icalcomponent_get_first_property(component_.get(), ICAL_ANY_PROPERTY);
+             p; p = icalcomponent_get_next_property(component_.get(), ICAL_ANY_PROPERTY))
+            properties.push_back(p);
+        for (std::size_t i = reused_; i < properties.size(); ++i) {
+            icalcomponent_remove_property(component_.get(), properties[i]);
+            icalproperty_free(properties[i]);
+        }
+        shapes_.resize(std::min(shapes_.size(), reused_));
+        cursor_ = nullptr;
+    }
+
     void restoreErrors()
     {
         if (errors_)
@@ -392,6 +474,12 @@ private:
     }
 
     IcalComponentPtr component_;
+    std::vector<std::string> shapes_; // the form of each line of component_ so far
+    IcalComponentPtr spare_;          // the last component made, given back
+    std::vector<std::string> spareShapes_;
+    bool reusing_ = false;           // component_ is one given back, its properties being retaken
+    icalproperty *cursor_ = nullptr; // the next property of it to take a value
+    std::size_t reused_ = 0;         // the properties of it that took one
     std::optional<icalerrorstate> errors_; // the state of the library's errors before begin()
     std::map<std::string, icalproperty_kind, std::less<>> extensions_;
     std::unordered_map<int, icalvalue_kind> valueKinds_;
@@ -610,10 +698,10 @@ private:
             componentText_.clear(); // in its calendar since the check
             return;
         }
+        const bool built = plain_.building();
         IcalComponentPtr component =
-            plain_.building()
-                ? plain_.take()
-                : IcalComponentPtr(icalparser_parse_string(foldedComponent().c_str()));
+            built ? plain_.take()
+                  : IcalComponentPtr(icalparser_parse_string(foldedComponent().c_str()));
         componentText_.clear();
         if (!component) {
             // A component the parser makes nothing of is left out, as it was when the parser
@@ -636,6 +724,8 @@ private:
                 throw;
             }
             icalcomponent_remove_component(current_, component.get());
+            if (built)
+                plain_.giveBack(std::move(component));
             return;
         }
         components_.push_back(std::move(component));

@@ -350,10 +350,8 @@ std::string propertiesOf(icalcomponent *c)
     return out;
 }
 
-// The reader makes the events, to-do items and journals of plain lines itself, and hands the
-// rest to the library's parser: either way each component is the one the parser makes of the
-// same text, down to the kinds of its properties and values, and the notes of what it dropped.
-TEST(CalendarReading, ComponentsAreReadAsTheLibrarysParserReadsThem)
+// Lines of every form the reader makes itself, and of many it leaves to the library's parser.
+std::vector<std::string> plainAndOtherLines()
 {
     const std::string longText = [] {
         std::string t;
@@ -361,7 +359,7 @@ TEST(CalendarReading, ComponentsAreReadAsTheLibrarysParserReadsThem)
             t += "\xC3\xA9t\xC3\xA9 " + std::to_string(i) + (i % 9 == 0 ? "\\, " : " ");
         return t;
     }();
-    const std::vector<std::string> lines = {
+    return {
         "SUMMARY:Plain",
         "summary:A name in lower case",
         "SUMMARY:Comma\\, semicolon\\; backslash\\\\ line\\nbreak",
@@ -423,6 +421,14 @@ TEST(CalendarReading, ComponentsAreReadAsTheLibrarysParserReadsThem)
         "IANA-UNKNOWN:value",
         "BEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER:-PT15M\r\nDESCRIPTION:x\r\nEND:VALARM",
     };
+}
+
+// The reader makes the events, to-do items and journals of plain lines itself, and hands the
+// rest to the library's parser: either way each component is the one the parser makes of the
+// same text, down to the kinds of its properties and values, and the notes of what it dropped.
+TEST(CalendarReading, ComponentsAreReadAsTheLibrarysParserReadsThem)
+{
+    const std::vector<std::string> lines = plainAndOtherLines();
     std::string all;
     for (const std::string &line : lines)
         all += line + "\r\n";
@@ -446,6 +452,64 @@ TEST(CalendarReading, ComponentsAreReadAsTheLibrarysParserReadsThem)
             EXPECT_EQ(propertiesOf(mine), propertiesOf(theirs)) << text;
         }
     }
+}
+
+} // namespace
+} // namespace dayvex
+
+namespace dayvex {
+namespace {
+
+// A streamed reading makes each component of the last one's properties where the lines come in
+// the same form: whatever the order of forms (the same again, fewer, more, others, a line it
+// leaves to the parser part way), each component handed on is the one the parser makes.
+TEST(CalendarReading, StreamedComponentsAreReadAsTheLibrarysParserReadsThem)
+{
+    std::vector<std::string> insides;
+    for (const std::string &line : plainAndOtherLines()) {
+        insides.push_back(line + "\r\n");
+        insides.push_back(line + "\r\n"); // the same form again
+    }
+    for (const char *inside : {
+             "SUMMARY:a\r\nDTSTART;VALUE=DATE:20250101\r\nSTATUS:CONFIRMED\r\n",
+             "SUMMARY:b\r\nDTSTART;VALUE=DATE:20250102\r\nSTATUS:TENTATIVE\r\n",
+             "SUMMARY:c\r\nDTSTART;VALUE=DATE:20250103\r\n",
+             "SUMMARY:d\r\nDTSTART;VALUE=DATE:20250104\r\nSTATUS:CONFIRMED\r\nPRIORITY:2\r\n",
+             "SUMMARY:e\r\nDTSTART:20250105T080000\r\nSTATUS:CONFIRMED\r\nPRIORITY:2\r\n",
+             "DTSTART:20250105T080000\r\nSUMMARY:f\r\n",
+             "DTSTART:20250106T080000\r\nSUMMARY:g\r\nATTENDEE;CN=x:mailto:a@b.example\r\n",
+             "DTSTART:20250107T080000\r\nSUMMARY:h\r\nX-ONE:1\r\n",
+             "DTSTART:20250108T080000\r\nSUMMARY:i\r\nX-TWO:2\r\n",
+             "DTSTART:20250109T080000\r\nSUMMARY:j\r\nx-two:3\r\n",
+             "DTSTART;TZID=Europe/Berlin:20250110T080000\r\n",
+             "DTSTART;TZID=Europe/Paris:20250111T080000\r\n",
+         })
+        insides.push_back(inside);
+    std::string text;
+    const char *kinds[] = {"VEVENT", "VEVENT", "VTODO", "VJOURNAL", "VEVENT"};
+    for (std::size_t i = 0; i < insides.size(); ++i) {
+        const char *kind = kinds[i % 5];
+        text += std::string("BEGIN:") + kind + "\r\nUID:u" + std::to_string(i) + "\r\n" +
+                insides[i] + "END:" + kind + "\r\n";
+    }
+    text = calendar(text);
+
+    std::vector<std::string> streamed;
+    CalendarVisitor visitor;
+    visitor.component = [&streamed](icalcomponent *c, int) {
+        streamed.push_back(std::to_string(icalcomponent_isa(c)) + " " + propertiesOf(c));
+    };
+    streamCalendarText(text, visitor);
+
+    IcalComponentPtr expected(icalparser_parse_string(text.c_str()));
+    ASSERT_TRUE(expected);
+    std::vector<std::string> parsed;
+    for (icalcomponent *c = icalcomponent_get_first_component(expected.get(), ICAL_ANY_COMPONENT);
+         c; c = icalcomponent_get_next_component(expected.get(), ICAL_ANY_COMPONENT))
+        parsed.push_back(std::to_string(icalcomponent_isa(c)) + " " + propertiesOf(c));
+    ASSERT_EQ(streamed.size(), parsed.size());
+    for (std::size_t i = 0; i < parsed.size(); ++i)
+        EXPECT_EQ(streamed[i], parsed[i]) << "component " << i;
 }
 
 } // namespace
