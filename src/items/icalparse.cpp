@@ -453,6 +453,8 @@ private:
         if (!reusing_)
             return;
         reusing_ = false;
+        if (!cursor_)
+            return; // every property took a value
         std::vector<icalproperty *> properties;
         for (icalproperty *p =
                  icalcomponent_get_first_property(component_.get(), ICAL_ANY_PROPERTY);
