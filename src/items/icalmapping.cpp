@@ -671,11 +671,16 @@ bool plainAscii(std::string_view text)
     return true;
 }
 
+bool holdsLineBreak(std::string_view text)
+{
+    return std::any_of(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; });
+}
+
 // A calendar's text on one line, as a title holds it.
 std::string oneLine(const char *utf8)
 {
     const std::string_view text = utf8 ? utf8 : "";
-    if (text.find_first_of("\r\n") == std::string_view::npos)
+    if (!holdsLineBreak(text))
         return std::string(text);
     std::string out;
     for (const char c : text) {
@@ -696,7 +701,7 @@ std::string wholeText(const std::string &text, const std::string &stored)
 
 std::string withRecordLineBreaks(const std::string &text)
 {
-    if (text.find_first_of("\r\n") == std::string::npos)
+    if (!holdsLineBreak(text))
         return text;
     std::string out;
     out.reserve(text.size());

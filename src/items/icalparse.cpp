@@ -604,8 +604,20 @@ private:
         if (parameters > kMaxPropertyParameters)
             failAt(at, "the property " + line.substr(0, i) + " has more than " +
                            std::to_string(kMaxPropertyParameters) + " parameters");
-        const std::string name = asciiUpper(std::string_view(line).substr(0, i));
-        const std::string_view nameView = name;
+        // The name in upper case; a usual one on the stack, as each line has one.
+        char shortName[32];
+        std::string longName;
+        std::string_view nameView;
+        if (i <= sizeof shortName) {
+            for (std::size_t k = 0; k < i; ++k)
+                shortName[k] = line[k] >= 'a' && line[k] <= 'z'
+                                   ? static_cast<char>(line[k] - 'a' + 'A')
+                                   : line[k];
+            nameView = std::string_view(shortName, i);
+        } else {
+            longName = asciiUpper(std::string_view(line).substr(0, i));
+            nameView = longName;
+        }
         if (nameView == std::string_view("BEGIN")) {
             const std::string value = asciiUpper(std::string_view(line).substr(colon + 1));
             if (open_.empty() && value != "VCALENDAR")
@@ -652,7 +664,7 @@ private:
         } else {
             if (open_.size() == 2 && nameView == std::string_view("RECURRENCE-ID"))
                 overrides_ = true;
-            if (plain_.building() && !plain_.line(line, name, i, colon))
+            if (plain_.building() && !plain_.line(line, nameView, i, colon))
                 plain_.abandon();
             keepComponentLine(line);
         }
