@@ -10,8 +10,10 @@
 #include "store/sidecar.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -39,22 +41,25 @@ void keepWholeRecords(std::string &bytes, std::size_t recordSize)
 
 // What makes two items the same for an import: the kind of item ('A' an appointment, 'T' a
 // to-do item), the day, the time of day (whatever form its text takes), the title and the notes,
-// whole where extras hold them so. Built piece by piece: a literal joined to a temporary trips a
-// false -Wrestrict warning inside std::string in GCC 12's optimised builds.
-std::string itemKey(char kind, DateTime date, std::string_view time, std::string_view title,
-                    std::string_view notes, const ItemExtras *extras)
+// whole where extras hold them so. Written into key, whose memory serves every item in turn.
+std::string_view itemKey(std::string &key, char kind, DateTime date, std::string_view time,
+                         std::string_view title, std::string_view notes, const ItemExtras *extras)
 {
     if (extras && !extras->title.empty())
         title = extras->title;
     if (extras && !extras->notes.empty())
         notes = extras->notes;
-    std::string key;
-    key.reserve(32 + title.size() + notes.size());
+    const auto number = [&key](std::int64_t n) {
+        char digits[24];
+        const auto end = std::to_chars(std::begin(digits), std::end(digits), n).ptr;
+        key.append(digits, static_cast<std::size_t>(end - digits));
+    };
+    key.clear();
     key += kind;
-    key += std::to_string(dayOf(date));
+    number(dayOf(date));
     key += '\x1F';
     if (const std::optional<TimeOfDay> t = timeOfDayIn(time))
-        key += std::to_string(t->hour * 60 + t->minute);
+        number(t->hour * 60 + t->minute);
     else
         key += time;
     key += '\x1F';
@@ -221,8 +226,8 @@ public:
             TApptRecord r;
             r.decode(reinterpret_cast<const std::uint8_t *>(appts.data() + at));
             const std::optional<ItemExtras> x = extrasAt(apptExtras, at / TApptRecord::kSize, r);
-            known_.insert(
-                itemKey('A', r.ApptDate, r.ApptTime, r.ApptTitle, r.ApptNotes, x ? &*x : nullptr));
+            known_.insert(itemKey(key_, 'A', r.ApptDate, r.ApptTime, r.ApptTitle, r.ApptNotes,
+                                  x ? &*x : nullptr));
         }
         const ExtrasTable toDoExtras = sidecar.table(ItemFile::ToDos);
         const std::string_view toDos = toDos_.original();
@@ -231,7 +236,7 @@ public:
             r.decode(reinterpret_cast<const std::uint8_t *>(toDos.data() + at));
             const std::optional<ItemExtras> x = extrasAt(toDoExtras, at / TToDoRecord::kSize, r);
             known_.insert(
-                itemKey('T', r.ToDoDate, "", r.ToDoTitle, r.ToDoNotes, x ? &*x : nullptr));
+                itemKey(key_, 'T', r.ToDoDate, "", r.ToDoTitle, r.ToDoNotes, x ? &*x : nullptr));
         }
     }
 
@@ -240,8 +245,8 @@ public:
     {
         switch (item.kind) {
         case ImportedItem::Kind::Appointment: {
-            if (!known_.insert(
-                    itemKey('A', item.date, item.time, item.title, item.notes, &item.extras))) {
+            if (!known_.insert(itemKey(key_, 'A', item.date, item.time, item.title, item.notes,
+                                       &item.extras))) {
                 ++result_.alreadyThere;
                 break;
             }
@@ -263,7 +268,8 @@ public:
             break;
         }
         case ImportedItem::Kind::ToDo: {
-            if (!known_.insert(itemKey('T', item.date, "", item.title, item.notes, &item.extras))) {
+            if (!known_.insert(
+                    itemKey(key_, 'T', item.date, "", item.title, item.notes, &item.extras))) {
                 ++result_.alreadyThere;
                 break;
             }
@@ -365,6 +371,7 @@ private:
     RecordAppender appts_;
     RecordAppender toDos_;
     ItemKeys known_;
+    std::string key_;                              // the key of the item at hand
     std::map<std::int64_t, std::string> journals_; // day -> text to add
     std::vector<SidecarRow> rows_;                 // the new records' extras
     ImportResult result_;
