@@ -219,25 +219,22 @@ public:
                 return false;
             }
         }
-        icalvalue *v = newValue(valueKind, std::string(value));
+        // The value's text in memory kept from line to line, ended by a zero for the library.
+        value_.assign(value);
+        icalvalue *v = newValue(valueKind, value_);
         if (!v)
             return false;
-        // The form of the line: its property's kind, an extension's name as written, and its
-        // parameters as written, which give the same parameters.
-        std::string shape = std::to_string(static_cast<int>(kind));
-        shape += '\x1F';
-        if (kind == ICAL_X_PROPERTY)
-            shape += written;
-        shape += '\x1F';
-        shape += line.substr(nameEnd, colon - nameEnd);
-        if (reusing_ && cursor_ && reused_ < shapes_.size() && shapes_[reused_] == shape) {
+        const std::string_view extension = kind == ICAL_X_PROPERTY ? written : std::string_view();
+        const std::string_view parameterText = line.substr(nameEnd, colon - nameEnd);
+        if (reusing_ && cursor_ && reused_ < shapes_.size() &&
+            shapes_[reused_].is(kind, extension, parameterText)) {
             icalproperty_set_value(cursor_, v);
             cursor_ = icalcomponent_get_next_property(component_.get(), ICAL_ANY_PROPERTY);
             ++reused_;
             return true;
         }
         dropUnused();
-        shapes_.push_back(std::move(shape));
+        shapes_.push_back({kind, std::string(extension), std::string(parameterText)});
         icalproperty *property = icalproperty_new(kind);
         if (kind == ICAL_X_PROPERTY)
             icalproperty_set_x_name(property, std::string(written).c_str());
@@ -476,9 +473,22 @@ private:
     }
 
     IcalComponentPtr component_;
-    std::vector<std::string> shapes_; // the form of each line of component_ so far
-    IcalComponentPtr spare_;          // the last component made, given back
-    std::vector<std::string> spareShapes_;
+    // The form of a line: its property's kind, an extension's name as written, and its
+    // parameters as written, which give the same parameters.
+    struct Shape
+    {
+        icalproperty_kind kind;
+        std::string extension;
+        std::string parameters;
+        bool is(icalproperty_kind k, std::string_view x, std::string_view p) const
+        {
+            return kind == k && extension == x && parameters == p;
+        }
+    };
+    std::vector<Shape> shapes_; // the form of each line of component_ so far
+    std::string value_;         // the value of the line at hand
+    IcalComponentPtr spare_;    // the last component made, given back
+    std::vector<Shape> spareShapes_;
     bool reusing_ = false;           // component_ is one given back, its properties being retaken
     icalproperty *cursor_ = nullptr; // the next property of it to take a value
     std::size_t reused_ = 0;         // the properties of it that took one
