@@ -221,18 +221,23 @@ public:
         }
         // The value's text in memory kept from line to line, ended by a zero for the library.
         value_.assign(value);
-        icalvalue *v = newValue(valueKind, value_);
-        if (!v)
-            return false;
         const std::string_view extension = kind == ICAL_X_PROPERTY ? written : std::string_view();
         const std::string_view parameterText = line.substr(nameEnd, colon - nameEnd);
         if (reusing_ && cursor_ && reused_ < shapes_.size() &&
             shapes_[reused_].is(kind, extension, parameterText)) {
-            icalproperty_set_value(cursor_, v);
+            if (!retake(icalproperty_get_value(cursor_), valueKind, value_)) {
+                icalvalue *v = newValue(valueKind, value_);
+                if (!v)
+                    return false;
+                icalproperty_set_value(cursor_, v);
+            }
             cursor_ = icalcomponent_get_next_property(component_.get(), ICAL_ANY_PROPERTY);
             ++reused_;
             return true;
         }
+        icalvalue *v = newValue(valueKind, value_);
+        if (!v)
+            return false;
         dropUnused();
         shapes_.push_back({kind, std::string(extension), std::string(parameterText)});
         icalproperty *property = icalproperty_new(kind);
@@ -387,6 +392,33 @@ private:
         if (v && words_.size() < kWordsKept && knownWord(v))
             words_.emplace_back(kind, text, IcalValuePtr(icalvalue_new_clone(v)));
         return v;
+    }
+
+    // Gives a value of a given-back property the value read from text, in place, where that is
+    // plain: a text without escapes (the library's reading of it is the text itself), a date or
+    // a time of digits. False, with the value as it was, otherwise.
+    static bool retake(icalvalue *old, icalvalue_kind kind, const std::string &text)
+    {
+        if (!old)
+            return false;
+        const icalvalue_kind oldKind = icalvalue_isa(old);
+        if (kind == ICAL_TEXT_VALUE && oldKind == ICAL_TEXT_VALUE &&
+            text.find('\\') == std::string::npos) {
+            icalvalue_set_text(old, text.c_str());
+            return true;
+        }
+        if (kind != ICAL_DATETIME_VALUE && kind != ICAL_DATE_VALUE)
+            return false;
+        // A date takes the place of a date, a time of a time: the library sets each kind alone.
+        const std::optional<icaltimetype> t = digitTime(text);
+        if (!t || (oldKind == ICAL_DATE_VALUE) != (t->is_date == 1) ||
+            (oldKind != ICAL_DATE_VALUE && oldKind != ICAL_DATETIME_VALUE))
+            return false;
+        if (t->is_date)
+            icalvalue_set_date(old, *t);
+        else
+            icalvalue_set_datetime(old, *t);
+        return true;
     }
 
     static bool knownWord(const icalvalue *v)
