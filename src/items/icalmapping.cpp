@@ -227,7 +227,7 @@ public:
     }
 
     // A DATE value (YYYYMMDD) of a property, with the parameter that says so; false for a year
-    // the library would write otherwise.
+    // outside 1000-9999, which is left to the library.
     bool date(std::string_view name, DateTime date)
     {
         DateParts d;
@@ -240,7 +240,8 @@ public:
         return true;
     }
 
-    // A DATE-TIME value, floating or in UTC.
+    // A DATE-TIME value, floating (to the minute, as the item's time is) or in UTC; false as
+    // date() is.
     bool dateTime(std::string_view name, DateTime moment, bool utc)
     {
         DateParts d;

@@ -1,5 +1,6 @@
 #include "items/icalparse.h"
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <optional>
@@ -307,8 +308,6 @@ private:
 
     static bool blank(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
-    // The properties of events, to-do items and journals whose value is one value, by the
-    // kind the library gives their names; an extension property (X-) as such.
     // The kind of value a property's kind has unless a parameter says otherwise, looked up once
     // a kind: the library looks through all its kinds each time.
     icalvalue_kind valueKindOf(icalproperty_kind kind)
@@ -320,6 +319,9 @@ private:
             .first->second;
     }
 
+    // The kind of a property of events, to-do items and journals whose value is one value, as
+    // the library names it (name in upper case, written as the line has it); an extension
+    // property (X-) as such; none for any other.
     icalproperty_kind kindOf(std::string_view name, std::string_view written)
     {
         static const std::unordered_map<std::string_view, icalproperty_kind> kinds = [] {
