@@ -184,44 +184,29 @@ std::vector<SeriesLine> SeriesCache::between(std::int64_t from, std::int64_t to)
 
 std::vector<SeriesLine> SeriesCache::openBefore(std::int64_t day) const
 {
-    // A series whose occurrences were done one by one is looked through from its first one, for
-    // at most this many done ones.
-    constexpr int kMostDone = 10000;
     std::vector<SeriesLine> lines;
     for (const Entry &entry : entries_) {
         if (entry.status == kDeletedStatus || entry.status == kDoneStatus)
             continue;
-        if (!entry.openFound) {
-            entry.openFound = true;
-            std::int64_t from = entry.recordDay - 2;
-            for (int done = 0; done < kMostDone; ++done) {
-                const std::optional<Occurrence> o = entry.series->firstFrom(from);
-                if (!o)
-                    break;
-                if (!occurrenceDone(*o)) {
-                    std::vector<SeriesLine> one;
-                    add(one, entry, *o);
-                    entry.firstOpen = std::move(one.front());
-                    break;
-                }
-                // Several occurrences of a day: the day's others are looked at in their order.
-                const std::vector<Occurrence> sameDay =
-                    entry.series->between(dayOf(o->start), dayOf(o->start));
-                const auto open =
-                    std::find_if(sameDay.begin(), sameDay.end(),
-                                 [](const Occurrence &x) { return !occurrenceDone(x); });
-                if (open != sameDay.end()) {
-                    std::vector<SeriesLine> one;
-                    add(one, entry, *open);
-                    entry.firstOpen = std::move(one.front());
-                    break;
-                }
-                from = dayOf(o->start) + 1;
-            }
+        // The open occurrences are kept from the series' start (a day either side for a zone's
+        // clock) up to the last day asked for, so that a later date expands only the days
+        // between.
+        const std::int64_t first = entry.recordDay - 2;
+        if (!entry.openKept) {
+            entry.openKept = true;
+            entry.openThrough = first - 1;
         }
-        if (entry.firstOpen && entry.firstOpen->day < day &&
-            (!entry.endsBefore || entry.firstOpen->start < *entry.endsBefore))
-            lines.push_back(*entry.firstOpen);
+        if (day - 1 > entry.openThrough) {
+            for (const Occurrence &o : entry.series->between(entry.openThrough + 1, day - 1))
+                if (!occurrenceDone(o) && (!entry.endsBefore || o.start < *entry.endsBefore))
+                    add(entry.open, entry, o);
+            entry.openThrough = day - 1;
+        }
+        for (const SeriesLine &line : entry.open) {
+            if (line.day >= day)
+                break;
+            lines.push_back(line);
+        }
     }
     std::sort(lines.begin(), lines.end(), byStart);
     return lines;

@@ -72,8 +72,8 @@ public:
     const std::vector<SeriesLine> &day(std::int64_t day);
     // The occurrences within from..to, not kept.
     std::vector<SeriesLine> between(std::int64_t from, std::int64_t to) const;
-    // For to-do items: of each open series, its first occurrence before day that is not done
-    // (the one due, carried forward until done).
+    // For to-do items: of each open series, every occurrence before day that is not done, each
+    // carried forward until it is done.
     std::vector<SeriesLine> openBefore(std::int64_t day) const;
     // The status code of a series' record.
     int status(int recNo) const;
@@ -89,9 +89,11 @@ private:
         std::string splitFrom; // the UID of the series this one was split from
         // Where a series split from this one begins, while this one was not yet ended there.
         std::optional<DateTime> endsBefore;
-        // The first occurrence not done, once looked for (none: every one is done).
-        mutable bool openFound = false;
-        mutable std::optional<SeriesLine> firstOpen;
+        // The occurrences not done, in order of their start, from the series' start through
+        // openThrough, once looked for.
+        mutable bool openKept = false;
+        mutable std::int64_t openThrough = 0;
+        mutable std::vector<SeriesLine> open;
     };
     void add(std::vector<SeriesLine> &to, const Entry &entry, const Occurrence &o) const;
 

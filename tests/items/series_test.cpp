@@ -330,6 +330,50 @@ TEST_F(SeriesTest, AnOpenToDoOccurrenceCarriesForwardAndDoneMakesTheNextOneDue)
     EXPECT_EQ(record.ToDoDate, start);
 }
 
+// Every open occurrence of the past carries forward on its own line, in the window's list and
+// in the terminal's, until it is done; doing one leaves the others.
+TEST_F(SeriesTest, EveryOpenPastOccurrenceCarriesForwardUntilItIsDone)
+{
+    const DateTime start = encodeDate(2027, 1, 4);
+    const int recNo = newToDo(start, "Water the plants", rule(RepeatKind::Weekly, start));
+    const auto idsOn = [this](DateTime day) {
+        const ToDoList list = toDos(day);
+        std::set<std::string> window(list.recurrenceIds.begin(), list.recurrenceIds.end());
+        EXPECT_EQ(window.size(), list.lines.size());
+        const OneDayLists terminal(items.apptFile(), items.toDoFile(), day);
+        std::set<std::string> listed;
+        for (std::size_t i = 0; i < terminal.lists().toDos.size(); ++i)
+            listed.insert(std::string(terminal.lists().toDos[i].recurrenceId));
+        EXPECT_EQ(listed, window) << dateText(day);
+        return window;
+    };
+    struct Case
+    {
+        DateTime day;
+        std::set<std::string> ids;
+    };
+    const Case open[] = {
+        {encodeDate(2027, 1, 3), {}},
+        {encodeDate(2027, 1, 4), {"20270104"}},
+        {encodeDate(2027, 1, 10), {"20270104"}},
+        {encodeDate(2027, 1, 25), {"20270104", "20270111", "20270118", "20270125"}},
+        {encodeDate(2027, 1, 26), {"20270104", "20270111", "20270118", "20270125"}},
+    };
+    for (const Case &c : open)
+        EXPECT_EQ(idsOn(c.day), c.ids) << dateText(c.day);
+
+    items.SelectedDate = encodeDate(2027, 1, 26);
+    items.toDoDone(recNo, "20270111", OccurrenceScope::ThisOne);
+    EXPECT_EQ(idsOn(encodeDate(2027, 1, 26)),
+              (std::set<std::string>{"20270104", "20270118", "20270125"}));
+    // Done, it shows on its own day only, as done.
+    EXPECT_EQ(idsOn(encodeDate(2027, 1, 11)), (std::set<std::string>{"20270104", "20270111"}));
+    items.toDoDone(recNo, "20270104", OccurrenceScope::ThisOne);
+    EXPECT_EQ(idsOn(encodeDate(2027, 1, 26)), (std::set<std::string>{"20270118", "20270125"}));
+    // A date earlier than one asked for before lists what was open then.
+    EXPECT_EQ(idsOn(encodeDate(2027, 1, 19)), (std::set<std::string>{"20270118"}));
+}
+
 TEST_F(SeriesTest, ARecordMovedBehindTheSidecarsBackIsOneItemAgain)
 {
     const DateTime monday = encodeDate(2027, 1, 4);
