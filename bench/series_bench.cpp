@@ -77,6 +77,10 @@ void generateWithSeries(const std::string &folder)
     makeSeries(sidecar, data.appts(), ItemFile::Appointments, 0);
     makeSeries(sidecar, data.toDos(), ItemFile::ToDos, kEvery / 2);
     sidecar.commit();
+    // The window's first build expands the series and keeps their occurrences in the sidecar's
+    // database, as every later reader finds them.
+    DayListState window;
+    buildDayLists(window, data.appts(), data.toDos(), kSelected, kSelected);
 }
 
 BigDataFolder &folder()

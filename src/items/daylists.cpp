@@ -286,8 +286,9 @@ const DayListIndex &selectAppointments(DayListState &state, const ApptFile &file
         state.sidecar.appointmentsMeeting(file.path(), index, month.first, month.last, today),
         index, from, to);
     SeriesCache &series = state.apptSeries;
-    series.update(state.sidecar.seriesTable(file.path(), ItemFile::Appointments), index,
-                  {state.sidecar.stamp, state.indexes.appts.stamp});
+    const ExtrasTable &seriesRows = state.sidecar.seriesTable(file.path(), ItemFile::Appointments);
+    series.update(seriesRows, index, {state.sidecar.stamp, state.indexes.appts.stamp},
+                  state.sidecar.path, ItemFile::Appointments);
     // A series is listed and marked by its occurrences, not by its record.
     const auto isSeries = [&series](int recNo) {
         return !series.empty() && series.isSeries(recNo);
@@ -384,8 +385,9 @@ const DayListIndex &selectToDos(DayListState &state, const ToDoFile &file, DateT
     const DayListIndex &index = toDoListIndex(state.indexes, file, selectedDate);
     const ExtrasTable &rows = state.sidecar.table(file.path(), ItemFile::ToDos);
     SeriesCache &series = state.toDoSeries;
-    series.update(state.sidecar.seriesTable(file.path(), ItemFile::ToDos), index,
-                  {state.sidecar.stamp, state.indexes.toDos.stamp});
+    const ExtrasTable &seriesRows = state.sidecar.seriesTable(file.path(), ItemFile::ToDos);
+    series.update(seriesRows, index, {state.sidecar.stamp, state.indexes.toDos.stamp},
+                  state.sidecar.path, ItemFile::ToDos);
     const auto listed = [selectedDay, &series, &index](const DayListIndex::Record &record) {
         return toDoListedOn(selectedDay, record.day, record.status) &&
                (series.empty() || !series.isSeries(index.recNo(
@@ -604,30 +606,53 @@ ListedLines withExtras(const DayListIndex &index, std::vector<std::uint32_t> pos
             line.fullTitle = x->title;
         lines.push_back(line);
     }
-    if (!more.empty()) {
-        const auto less = [](const LineFields &a, const LineFields &b) {
-            return lineLess(lineText(a), lineText(b));
-        };
-        std::sort(more.begin(), more.end(), less);
-        const std::size_t middle = lines.size();
-        lines.insert(lines.end(), more.begin(), more.end());
-        std::inplace_merge(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(middle),
-                           lines.end(), less);
+    if (more.empty())
+        return ListedLines(index, std::move(positions), std::move(lines));
+    // Each line's sort key (its text with the letters folded, which compares as lineLess does)
+    // is made once: the carried-forward occurrences of a day can be thousands.
+    const auto sortKey = [](const LineFields &line) {
+        std::string key = lineText(line);
+        for (char &c : key)
+            c = static_cast<char>(folded(static_cast<unsigned char>(c)));
+        return key;
+    };
+    std::vector<std::string> moreKeys(more.size());
+    std::vector<std::size_t> order(more.size());
+    for (std::size_t i = 0; i < more.size(); ++i) {
+        moreKeys[i] = sortKey(more[i]);
+        order[i] = i;
     }
-    return ListedLines(index, std::move(positions), std::move(lines));
+    std::stable_sort(order.begin(), order.end(), [&moreKeys](std::size_t a, std::size_t b) {
+        return moreKeys[a] < moreKeys[b];
+    });
+    std::vector<LineFields> merged;
+    merged.reserve(lines.size() + more.size());
+    std::size_t next = 0;
+    for (const LineFields &line : lines) {
+        const std::string key = sortKey(line);
+        while (next < order.size() && moreKeys[order[next]] < key)
+            merged.push_back(more[order[next++]]);
+        merged.push_back(line);
+    }
+    while (next < order.size())
+        merged.push_back(more[order[next++]]);
+    return ListedLines(index, std::move(positions), std::move(merged));
 }
 
 // The series of a data file as a one-shot build reads them: the sidecar's series rows, each
 // against its record read on its own.
 template <class Record>
-SeriesCache seriesOf(const Sidecar &sidecar, const RecordFile<Record> &file, DateTime selectedDate)
+SeriesCache seriesOf(const Sidecar &sidecar, const RecordFile<Record> &file, DateTime selectedDate,
+                     SeriesExpander expander)
 {
-    SeriesCache cache;
+    SeriesCache cache(expander);
     constexpr bool appointment = std::is_same_v<Record, TApptRecord>;
     if (!file.exists())
         return cache;
-    const ExtrasTable rows =
-        sidecar.seriesTable(appointment ? ItemFile::Appointments : ItemFile::ToDos);
+    const ItemFile kind = appointment ? ItemFile::Appointments : ItemFile::ToDos;
+    const ExtrasTable rows = sidecar.seriesTable(kind);
+    if (!rows.empty())
+        cache.useKept(SeriesDays::read(sidecar.path(), kind, SeriesDays::localZone()));
     const int count = file.count();
     int last = -1;
     for (const SidecarRow &row : rows.rows()) {
@@ -668,7 +693,8 @@ SeriesCache seriesOf(const Sidecar &sidecar, const RecordFile<Record> &file, Dat
 
 } // namespace
 
-OneDayLists::OneDayLists(const ApptFile &appts, const ToDoFile &toDos, DateTime selectedDate)
+OneDayLists::OneDayLists(const ApptFile &appts, const ToDoFile &toDos, DateTime selectedDate,
+                         SeriesExpander expander)
     : apptIndex_(dayOnlyApptIndex(appts, selectedDate))
     , toDoIndex_(dayOnlyToDoIndex(toDos, selectedDate))
     , extras_(std::make_unique<Extras>())
@@ -725,12 +751,12 @@ OneDayLists::OneDayLists(const ApptFile &appts, const ToDoFile &toDos, DateTime 
                               kept.fullTitle, kept.recurrenceId, true});
             }
         };
-        const SeriesCache apptCache = seriesOf(sidecar, appts, selectedDate);
+        const SeriesCache apptCache = seriesOf(sidecar, appts, selectedDate, expander);
         if (!apptCache.empty()) {
             dropSeries(apptPositions, apptIndex_, apptCache);
             keep(apptSeries, apptCache.between(day, day), true);
         }
-        const SeriesCache toDoCache = seriesOf(sidecar, toDos, selectedDate);
+        const SeriesCache toDoCache = seriesOf(sidecar, toDos, selectedDate, expander);
         if (!toDoCache.empty()) {
             dropSeries(toDoPositions, toDoIndex_, toDoCache);
             keep(toDoSeries, toDoCache.between(day, day), false);

@@ -171,8 +171,11 @@ class OneDayLists final
 {
 public:
     // File errors throw, as every build does. A data file opened read only that does not exist
-    // lists nothing. The sidecar is read where there is one, never made or written.
-    OneDayLists(const ApptFile &appts, const ToDoFile &toDos, DateTime selectedDate);
+    // lists nothing. The sidecar is read where there is one, never made or written. Series
+    // whose occurrences the sidecar does not keep for the date are expanded by the expander
+    // (without one, ESeriesLibraryNeeded is thrown).
+    OneDayLists(const ApptFile &appts, const ToDoFile &toDos, DateTime selectedDate,
+                SeriesExpander expander = expandSeries);
     OneDayLists(const OneDayLists &) = delete;
     OneDayLists &operator=(const OneDayLists &) = delete;
     ~OneDayLists();

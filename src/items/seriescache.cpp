@@ -2,7 +2,9 @@
 
 #include "items/listextras.h"
 #include "items/seriestext.h"
+#include "platform/clock.h"
 #include "platform/codepage1252.h"
+#include "platform/errors.h"
 #include "store/shortstring.h"
 
 #include <algorithm>
@@ -33,14 +35,40 @@ bool byStart(const SeriesLine &a, const SeriesLine &b)
 
 } // namespace
 
-void SeriesCache::update(const ExtrasTable &seriesRows, const DayListIndex &index, const Key &key)
+void SeriesCache::update(const ExtrasTable &seriesRows, const DayListIndex &index, const Key &key,
+                         const std::string &sidecarPath, ItemFile file)
 {
     if (valid_ && key == key_)
         return;
     entries_.clear();
     months_.clear();
     dayKept_ = false;
+    const std::string zone = SeriesDays::localZone();
+    kept_.clear();
+    if (!seriesRows.empty()) {
+        try {
+            kept_ = SeriesDays::read(sidecarPath, file, zone);
+        } catch (const RunTimeError &) {
+            // Kept occurrences that cannot be read are expanded again.
+        }
+    }
     const ListExtras standing = ListExtras::every(seriesRows, index);
+    // The series whose occurrences are not kept yet are expanded now, and what was expanded is
+    // kept for the next reader; the rows of texts that changed go.
+    std::vector<std::pair<std::string, std::string>> made;
+    std::vector<std::string> standingKeys;
+    for (const auto &[recNo, extras] : standing.entries()) {
+        if (!holdsRepeatRule(extras.icalText))
+            continue;
+        std::string textKey = SeriesDays::textKey(extras.icalText);
+        if (!kept_.contains(textKey)) {
+            SeriesSchedule schedule(extras.icalText, nullptr, expander_);
+            std::string bytes = schedule.keep(dayOf(now()));
+            made.emplace_back(textKey, bytes);
+            kept_.emplace(textKey, std::move(bytes));
+        }
+        standingKeys.push_back(std::move(textKey));
+    }
     for (const auto &[recNo, extras] : standing.entries()) {
         if (!holdsRepeatRule(extras.icalText) || recNo < 0 ||
             static_cast<std::size_t>(recNo) >= index.records.size())
@@ -53,6 +81,13 @@ void SeriesCache::update(const ExtrasTable &seriesRows, const DayListIndex &inde
     endSplitSeries();
     key_ = key;
     valid_ = true;
+    if (made.empty() && kept_.size() == standingKeys.size())
+        return;
+    try {
+        SeriesDays::write(sidecarPath, file, zone, made, standingKeys);
+    } catch (const RunTimeError &) {
+        // A folder that cannot be written expands its series again next time.
+    }
 }
 
 void SeriesCache::endSplitSeries()
@@ -60,7 +95,8 @@ void SeriesCache::endSplitSeries()
     std::map<std::string, DateTime> splitAt;
     for (const Entry &entry : entries_)
         if (!entry.splitFrom.empty()) {
-            const std::optional<Occurrence> first = entry.series->firstFrom(entry.recordDay - 2);
+            const std::optional<SeriesOccurrence> first =
+                entry.series->firstFrom(entry.recordDay - 2);
             if (first)
                 splitAt.emplace(entry.splitFrom, first->start);
         }
@@ -83,14 +119,21 @@ void SeriesCache::add(const Record &record, const ItemExtras &extras)
     entry.title = std::string(record.title);
     entry.fullTitle = extras.title;
     entry.timeLike = std::string(record.timeText);
-    try {
-        entry.series = std::make_unique<Series>(extras.icalText);
-    } catch (const ECalendarError &) {
-        return; // a damaged text: the record shows as it is
-    }
+    entry.series = scheduleOf(extras.icalText);
+    if (!entry.series)
+        return; // a damaged text, or one that does not repeat: the record shows as it is
     entry.splitFrom = splitFrom(extras.icalText);
-    if (entry.series->repeats())
-        entries_.push_back(std::move(entry));
+    entries_.push_back(std::move(entry));
+}
+
+std::unique_ptr<SeriesSchedule> SeriesCache::scheduleOf(const std::string &icalText) const
+{
+    const auto kept = kept_.empty() ? kept_.end() : kept_.find(SeriesDays::textKey(icalText));
+    auto schedule = std::make_unique<SeriesSchedule>(
+        icalText, kept == kept_.end() ? nullptr : &kept->second, expander_);
+    if (!schedule->isSeries())
+        return nullptr;
+    return schedule;
 }
 
 bool SeriesCache::isSeries(int recNo) const
@@ -107,27 +150,25 @@ int SeriesCache::status(int recNo) const
     return it != entries_.end() && it->recNo == recNo ? it->status : kDeletedStatus;
 }
 
-void SeriesCache::add(std::vector<SeriesLine> &to, const Entry &entry, const Occurrence &o) const
+void SeriesCache::add(std::vector<SeriesLine> &to, const Entry &entry,
+                      const SeriesOccurrence &o) const
 {
     SeriesLine line;
     line.recNo = entry.recNo;
     line.start = o.start;
     line.day = dayOf(o.start);
     line.allDay = o.allDay;
-    line.done = occurrenceDone(o);
+    line.done = o.done;
     line.recurrenceId = o.recurrenceId;
     line.title = entry.title;
     line.status = line.done ? std::string(statusCode(ItemStatus::Done)) : entry.statusText;
     line.fullTitle = entry.fullTitle;
-    if (o.changed && o.component)
-        if (const char *summary =
-                icalcomponent_get_summary(const_cast<icalcomponent *>(o.component))) {
-            const std::string projected =
-                fitShortString(utf8ToAnsi(summary), TApptRecord::kTitleCapacity);
-            line.title = projected;
-            line.fullTitle =
-                ansiToUtf8(projected) == summary ? std::string() : std::string(summary);
-        }
+    if (o.changed && !o.summary.empty()) {
+        const std::string projected =
+            fitShortString(utf8ToAnsi(o.summary), TApptRecord::kTitleCapacity);
+        line.title = projected;
+        line.fullTitle = ansiToUtf8(projected) == o.summary ? std::string() : o.summary;
+    }
     if (!o.allDay && !entry.timeLike.empty())
         line.timeText = timeTextLike(o.start, entry.timeLike);
     to.push_back(std::move(line));
@@ -174,7 +215,7 @@ std::vector<SeriesLine> SeriesCache::between(std::int64_t from, std::int64_t to)
     for (const Entry &entry : entries_) {
         if (entry.status == kDeletedStatus)
             continue;
-        for (const Occurrence &o : entry.series->between(from, to))
+        for (const SeriesOccurrence &o : entry.series->between(from, to))
             if (!entry.endsBefore || o.start < *entry.endsBefore)
                 add(lines, entry, o);
     }
@@ -197,8 +238,8 @@ std::vector<SeriesLine> SeriesCache::openBefore(std::int64_t day) const
             entry.openThrough = first - 1;
         }
         if (day - 1 > entry.openThrough) {
-            for (const Occurrence &o : entry.series->between(entry.openThrough + 1, day - 1))
-                if (!occurrenceDone(o) && (!entry.endsBefore || o.start < *entry.endsBefore))
+            for (const SeriesOccurrence &o : entry.series->between(entry.openThrough + 1, day - 1))
+                if (!o.done && (!entry.endsBefore || o.start < *entry.endsBefore))
                     add(entry.open, entry, o);
             entry.openThrough = day - 1;
         }

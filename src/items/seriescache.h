@@ -1,7 +1,7 @@
 #pragma once
 
 #include "items/daylistindex.h"
-#include "items/occurrences.h"
+#include "items/seriesschedule.h"
 #include "store/recordfile.h"
 #include "store/sidecar.h"
 
@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace dayvex {
@@ -33,10 +34,19 @@ struct SeriesLine
 // The series of one data file for the day-list builds: read from the sidecar's series rows as
 // they stand against the records, parsed once, and their occurrences kept by month, so that a
 // date change within a month costs nothing and a month step expands only the month it comes to.
-// Kept while the rows and the data file stay as they were.
+// Kept while the rows and the data file stay as they were. The occurrences come from those kept
+// in the sidecar's database where they are there (see SeriesDays), and are otherwise expanded
+// by the expander; without one, a series that must be expanded throws ESeriesLibraryNeeded.
 class SeriesCache final
 {
 public:
+    SeriesCache()
+        : SeriesCache(expandSeries)
+    {}
+    explicit SeriesCache(SeriesExpander expander)
+        : expander_(expander)
+    {}
+
     // What the cache stands for: the sidecar's and the data file's stamps.
     struct Key
     {
@@ -44,7 +54,13 @@ public:
         FileStamp file;
         bool operator==(const Key &) const = default;
     };
-    void update(const ExtrasTable &seriesRows, const DayListIndex &index, const Key &key);
+    // From the series rows of the sidecar at sidecarPath (of the data file `file`), with the
+    // occurrences kept there; those not kept yet are expanded and written there (the window,
+    // which owns the folder, keeps what it computed), unless the database cannot be written.
+    void update(const ExtrasTable &seriesRows, const DayListIndex &index, const Key &key,
+                const std::string &sidecarPath, ItemFile file);
+    // The kept occurrences add() takes its series' from: by text key (see SeriesDays).
+    void useKept(std::unordered_map<std::string, std::string> kept) { kept_ = std::move(kept); }
     // One series added by hand (a reader that holds no whole index), in order of recNo: the
     // record's fields as stored and the series' text. Damaged text or a text that does not
     // repeat adds nothing.
@@ -85,7 +101,7 @@ private:
         int status = 0;
         std::int64_t recordDay = 0;
         std::string statusText, title, fullTitle, timeLike;
-        std::unique_ptr<Series> series;
+        std::unique_ptr<SeriesSchedule> series;
         std::string splitFrom; // the UID of the series this one was split from
         // Where a series split from this one begins, while this one was not yet ended there.
         std::optional<DateTime> endsBefore;
@@ -95,7 +111,12 @@ private:
         mutable std::int64_t openThrough = 0;
         mutable std::vector<SeriesLine> open;
     };
-    void add(std::vector<SeriesLine> &to, const Entry &entry, const Occurrence &o) const;
+    void add(std::vector<SeriesLine> &to, const Entry &entry, const SeriesOccurrence &o) const;
+    // The series of the entry, or none where the text is no series.
+    std::unique_ptr<SeriesSchedule> scheduleOf(const std::string &icalText) const;
+
+    SeriesExpander expander_;
+    std::unordered_map<std::string, std::string> kept_;
 
     bool valid_ = false;
     Key key_;
