@@ -53,10 +53,13 @@ std::string dataFolderOf(const CommandLine &commandLine, bool create);
 std::string resourceFolder();
 
 // The program that dayvex starts in its own place for the windows, --export, --import and
-// --sync. It lives beside dayvex in a build tree, in libexec/dayvex of an installed program.
+// --sync; the reminder service; and the helper that expands repeating items for --list and
+// --search. They live beside dayvex in a build tree, in libexec/dayvex of an installed program.
 inline constexpr const char *kWindowProgram = "dayvex-gui";
 inline constexpr const char *kRemindProgram = "dayvex-remind";
-std::string helperProgramFolder();
+inline constexpr const char *kSeriesProgram = "dayvex-series";
+// The folder that holds the program.
+std::string helperProgramFolder(const char *program = kWindowProgram);
 
 // dayvex.ini in $XDG_CONFIG_HOME, or in ~/.config.
 std::string defaultSettingsFile();

@@ -1,6 +1,7 @@
 // Repeating items through the commands and the day lists: occurrences listed and marked on
 // their days, the scopes of Save, Done and Delete on one occurrence, carry-forward of open
 // to-do occurrences, and a record changed where the sidecar did not see it.
+#include "items/agenda.h"
 #include "items/daylists.h"
 #include "items/itemcommands.h"
 #include "items/itemsearch.h"
@@ -11,12 +12,16 @@
 #include "platform/regional.h"
 #include "store/datafolder.h"
 #include "store/itemstatus.h"
+#include "store/seriesdays.h"
 #include "store/sidecar.h"
 #include "support/tempfolder.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <set>
+#include <sstream>
 
 namespace dayvex {
 namespace {
@@ -426,6 +431,67 @@ TEST_F(SeriesTest, SearchFindsASeriesOnceWithItsNextDate)
     EXPECT_EQ(found[1].title, "Team lunch");
     EXPECT_EQ(found[1].date, encodeDate(2027, 1, 5));
     EXPECT_TRUE(found[1].repeats);
+}
+
+// The window keeps the occurrences it expanded; the terminal's list and search then need no
+// iCalendar library for the days kept, and say so (printing nothing) for the others. They
+// never write the database.
+TEST_F(SeriesTest, TheTerminalCommandsReadTheOccurrencesTheWindowKept)
+{
+    const DateTime monday = encodeDate(2027, 1, 4);
+    newAppt(monday, "Team", rule(RepeatKind::Weekly, monday));
+    newToDo(monday, "Report", rule(RepeatKind::Monthly, monday));
+    const std::string folder = dir.folder();
+    const auto agenda = [&folder](const char *date, SeriesExpander expander, std::string &out) {
+        std::ostringstream o, e;
+        const int status = runAgenda(folder, date, o, e, expander);
+        out = o.str();
+        return status;
+    };
+    std::string listed, expanded;
+    // Nothing kept yet: the list needs the library.
+    ASSERT_EQ(agenda("2027-02-01", nullptr, listed), kSeriesLibraryNeeded);
+    EXPECT_EQ(listed, "");
+    std::ostringstream searched, err;
+    EXPECT_EQ(runSearch(folder, "Team", searched, err, nullptr), kSeriesLibraryNeeded);
+
+    appts(monday);
+    toDos(monday);
+    const std::string db = DataFolder(folder).sidecar();
+    const auto bytesOf = [](const std::string &path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string before = bytesOf(db) + bytesOf(db + "-wal");
+    ASSERT_EQ(agenda("2027-02-01", nullptr, listed), 0);
+    ASSERT_EQ(agenda("2027-02-01", expandSeries, expanded), 0);
+    EXPECT_EQ(listed, expanded);
+    EXPECT_NE(listed.find("Team"), std::string::npos);
+    EXPECT_NE(listed.find("Report"), std::string::npos);
+    std::ostringstream found;
+    EXPECT_EQ(runSearch(folder, "Team", found, err, nullptr), 0) << err.str();
+    EXPECT_NE(found.str().find("Team"), std::string::npos);
+    // Past the kept years the series is expanded again.
+    EXPECT_EQ(agenda("2045-02-06", nullptr, listed), kSeriesLibraryNeeded);
+    EXPECT_EQ(before, bytesOf(db) + bytesOf(db + "-wal"));
+}
+
+// A series changed is a new calendar text: the window keeps its new occurrences and lets go of
+// the old text's, and lists the changed series at once.
+TEST_F(SeriesTest, AChangedSeriesIsKeptAnewAndItsOldOccurrencesGo)
+{
+    const DateTime monday = encodeDate(2027, 1, 4);
+    const int recNo = newAppt(monday, "Team", rule(RepeatKind::Weekly, monday));
+    EXPECT_EQ(markedDays(monday), (std::set<int>{4, 11, 18, 25}));
+    const std::string db = DataFolder(dir.folder()).sidecar();
+    const auto keptRows = [&db] {
+        return SeriesDays::read(db, ItemFile::Appointments, SeriesDays::localZone()).size();
+    };
+    EXPECT_EQ(keptRows(), 1u);
+    items.SelectedDate = encodeDate(2027, 1, 11);
+    items.deleteAppt(recNo, "20270111T090000", OccurrenceScope::ThisOne);
+    EXPECT_EQ(markedDays(monday), (std::set<int>{4, 18, 25}));
+    EXPECT_EQ(keptRows(), 1u);
 }
 
 } // namespace
