@@ -133,6 +133,32 @@ void BM_MonthStep(benchmark::State &state)
 }
 BENCHMARK(BM_MonthStep)->Arg(0)->Arg(1)->ArgName("prepared")->Unit(benchmark::kMillisecond);
 
+// The appointments' part of that step alone (their list, the month's marks and today's table):
+// where the series' occurrences are read, without the to-do list, whose lines grow with every
+// month stepped by the occurrences of the to-do series carried forward while none is done.
+void BM_MonthStepAppointments(benchmark::State &state)
+{
+    BigDataFolder &d = folder();
+    int month = 0;
+    DayListState kept;
+    buildAppointmentList(kept, d.appts, kSelected, kSelected);
+    for (auto _ : state) {
+        if (++month > 120) {
+            state.PauseTiming();
+            kept = DayListState{};
+            buildAppointmentList(kept, d.appts, kSelected, kSelected);
+            month = 1;
+            state.ResumeTiming();
+        }
+        const DateParts p = decodeDate(kSelected);
+        const int m = p.month - 1 + month;
+        const DateTime day = encodeDate(p.year + m / 12, m % 12 + 1, 15);
+        const AppointmentList list = buildAppointmentList(kept, d.appts, day, kSelected);
+        benchmark::DoNotOptimize(list.fullLines.data());
+    }
+}
+BENCHMARK(BM_MonthStepAppointments)->Unit(benchmark::kMillisecond);
+
 // That idle work itself: the months before and after the shown one expanded.
 void BM_PrepareNeighbourMonths(benchmark::State &state)
 {

@@ -200,6 +200,13 @@ std::string toDoLine(const TToDoRecord &record)
     return line;
 }
 
+std::string lineSortKey(std::string line)
+{
+    for (char &c : line)
+        c = static_cast<char>(folded(static_cast<unsigned char>(c)));
+    return line;
+}
+
 bool lineLess(const std::string &a, const std::string &b)
 {
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
@@ -493,12 +500,14 @@ void addOccurrenceLines(List &list, const DayListIndex &index,
         if constexpr (std::is_same_v<List, ToDoList>)
             list.overdue.push_back(false);
     }
+    // The lines' sort keys are made once: a day can carry thousands of open occurrences forward.
+    std::vector<std::string> keys(list.lines.size());
     std::vector<std::size_t> order(list.lines.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        keys[i] = lineSortKey(list.lines[i]);
         order[i] = i;
-    const auto less = [&list](std::size_t a, std::size_t b) {
-        return lineLess(list.lines[a], list.lines[b]);
-    };
+    }
+    const auto less = [&keys](std::size_t a, std::size_t b) { return keys[a] < keys[b]; };
     const auto middle = order.begin() + static_cast<std::ptrdiff_t>(sorted);
     std::stable_sort(middle, order.end(), less);
     std::inplace_merge(order.begin(), middle, order.end(), less);
@@ -608,14 +617,9 @@ ListedLines withExtras(const DayListIndex &index, std::vector<std::uint32_t> pos
     }
     if (more.empty())
         return ListedLines(index, std::move(positions), std::move(lines));
-    // Each line's sort key (its text with the letters folded, which compares as lineLess does)
-    // is made once: the carried-forward occurrences of a day can be thousands.
-    const auto sortKey = [](const LineFields &line) {
-        std::string key = lineText(line);
-        for (char &c : key)
-            c = static_cast<char>(folded(static_cast<unsigned char>(c)));
-        return key;
-    };
+    // Each line's sort key is made once: the carried-forward occurrences of a day can be
+    // thousands.
+    const auto sortKey = [](const LineFields &line) { return lineSortKey(lineText(line)); };
     std::vector<std::string> moreKeys(more.size());
     std::vector<std::size_t> order(more.size());
     for (std::size_t i = 0; i < more.size(); ++i) {

@@ -216,6 +216,8 @@ std::size_t writeLine(char *to, std::size_t limit, bool appointment, std::string
                       std::string_view time, std::string_view title, int recNo);
 // The order of a sorted list box: text order, letters compared without regard to case.
 bool lineLess(const std::string &a, const std::string &b);
+// A line's key in that order: keys compare (as strings) as lineLess compares their lines.
+std::string lineSortKey(std::string line);
 // Header texts for a list holding count lines.
 std::string appointmentHeader(std::size_t count);
 std::string toDoHeader(std::size_t count);

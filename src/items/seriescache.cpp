@@ -225,7 +225,7 @@ std::vector<SeriesLine> SeriesCache::between(std::int64_t from, std::int64_t to)
 
 std::vector<SeriesLine> SeriesCache::openBefore(std::int64_t day) const
 {
-    std::vector<SeriesLine> lines;
+    std::vector<const SeriesLine *> open;
     for (const Entry &entry : entries_) {
         if (entry.status == kDeletedStatus || entry.status == kDoneStatus)
             continue;
@@ -246,10 +246,16 @@ std::vector<SeriesLine> SeriesCache::openBefore(std::int64_t day) const
         for (const SeriesLine &line : entry.open) {
             if (line.day >= day)
                 break;
-            lines.push_back(line);
+            open.push_back(&line);
         }
     }
-    std::sort(lines.begin(), lines.end(), byStart);
+    // Put in order as pointers, then copied once: there can be thousands.
+    std::sort(open.begin(), open.end(),
+              [](const SeriesLine *a, const SeriesLine *b) { return byStart(*a, *b); });
+    std::vector<SeriesLine> lines;
+    lines.reserve(open.size());
+    for (const SeriesLine *line : open)
+        lines.push_back(*line);
     return lines;
 }
 
