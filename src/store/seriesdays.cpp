@@ -166,13 +166,25 @@ std::string idText(std::int64_t wall, KeptOccurrences::IdForm form)
     DateParts d;
     if (!decodeDate(static_cast<DateTime>(day), d))
         return {};
-    char text[24];
-    if (form == KeptOccurrences::IdForm::Date)
-        std::snprintf(text, sizeof text, "%04d%02d%02d", d.year, d.month, d.day);
-    else
-        std::snprintf(text, sizeof text, "%04d%02d%02dT%02d%02d%02d%s", d.year, d.month, d.day,
-                      static_cast<int>(secs / 3600), static_cast<int>(secs / 60 % 60),
-                      static_cast<int>(secs % 60), form == KeptOccurrences::IdForm::Utc ? "Z" : "");
+    if (d.year < 0 || d.year > 9999)
+        return {};
+    // Digits put in place: the carried-forward occurrences of a list can be thousands.
+    std::string text;
+    const auto digits = [&text](int value, int count) {
+        for (int i = count - 1, divisor = count == 4 ? 1000 : 10; i >= 0; --i, divisor /= 10)
+            text += static_cast<char>('0' + value / divisor % 10);
+    };
+    digits(d.year, 4);
+    digits(d.month, 2);
+    digits(d.day, 2);
+    if (form != KeptOccurrences::IdForm::Date) {
+        text += 'T';
+        digits(static_cast<int>(secs / 3600), 2);
+        digits(static_cast<int>(secs / 60 % 60), 2);
+        digits(static_cast<int>(secs % 60), 2);
+        if (form == KeptOccurrences::IdForm::Utc)
+            text += 'Z';
+    }
     return text;
 }
 
