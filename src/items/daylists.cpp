@@ -658,13 +658,31 @@ SeriesCache seriesOf(const Sidecar &sidecar, const RecordFile<Record> &file, Dat
     if (!rows.empty())
         cache.useKept(SeriesDays::read(sidecar.path(), kind, SeriesDays::localZone()));
     const int count = file.count();
-    int last = -1;
-    for (const SidecarRow &row : rows.rows()) {
-        if (row.position == last || row.position >= count)
-            continue;
-        last = row.position;
-        Record record;
-        file.read(row.position, record);
+    std::vector<int> positions;
+    for (const SidecarRow &row : rows.rows())
+        if (row.position < count && (positions.empty() || positions.back() != row.position))
+            positions.push_back(row.position);
+    // The records of the series: a few are read one by one, many in one pass over the file,
+    // which costs less than opening it for each.
+    constexpr std::size_t kReadOneByOne = 64;
+    std::vector<Record> records(positions.size());
+    if (positions.size() <= kReadOneByOne) {
+        for (std::size_t i = 0; i < positions.size(); ++i)
+            file.read(positions[i], records[i]);
+    } else {
+        std::size_t next = 0;
+        file.scanRuns(
+            [&](int first, std::uint8_t *bytes, std::size_t n, std::vector<std::size_t> &) {
+                while (next < positions.size() && positions[next] < first + static_cast<int>(n)) {
+                    records[next].decode(bytes + static_cast<std::size_t>(positions[next] - first) *
+                                                     Record::kSize);
+                    ++next;
+                }
+            });
+    }
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        const SidecarRow &row = *rows.rowsAt(positions[i]).front();
+        Record &record = records[i];
         DateTime &date = [&record]() -> DateTime & {
             if constexpr (appointment)
                 return record.ApptDate;
