@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <deque>
@@ -263,6 +264,26 @@ void markOccurrences(SeriesCache &series, const MonthRange &month, std::int64_t 
     }
 }
 
+// A build keeps the occurrences of the series it found none kept for, within about this long;
+// the rest are expanded as they are asked for and kept in later steps.
+constexpr std::chrono::milliseconds kKeepingAtBuild{250};
+
+// Keeps what a step of the series' expansion made (see SeriesCache::keepPending). Where nothing
+// else had written the database since the kept rows were read, they stay kept: the write
+// changed none of them.
+bool keepOccurrences(DayListState &state, SeriesCache &series, std::chrono::milliseconds budget)
+{
+    const std::array<std::int64_t, 6> before = sidecarStamp(state.sidecar.path);
+    if (!series.keepPending(budget))
+        return false;
+    if (state.sidecar.valid && before == state.sidecar.stamp) {
+        state.sidecar.stamp = sidecarStamp(state.sidecar.path);
+        for (SeriesCache *cache : {&state.apptSeries, &state.toDoSeries})
+            cache->followOwnWrite(before, state.sidecar.stamp);
+    }
+    return true;
+}
+
 // The first half of an appointment build: the marks, today's table, and the positions of the
 // lines of the selected day in list order. Returns the index they refer to.
 const DayListIndex &selectAppointments(DayListState &state, const ApptFile &file,
@@ -296,6 +317,7 @@ const DayListIndex &selectAppointments(DayListState &state, const ApptFile &file
     const ExtrasTable &seriesRows = state.sidecar.seriesTable(file.path(), ItemFile::Appointments);
     series.update(seriesRows, index, {state.sidecar.stamp, state.indexes.appts.stamp},
                   state.sidecar.path, ItemFile::Appointments);
+    keepOccurrences(state, series, kKeepingAtBuild);
     // A series is listed and marked by its occurrences, not by its record.
     const auto isSeries = [&series](int recNo) {
         return !series.empty() && series.isSeries(recNo);
@@ -395,6 +417,7 @@ const DayListIndex &selectToDos(DayListState &state, const ToDoFile &file, DateT
     const ExtrasTable &seriesRows = state.sidecar.seriesTable(file.path(), ItemFile::ToDos);
     series.update(seriesRows, index, {state.sidecar.stamp, state.indexes.toDos.stamp},
                   state.sidecar.path, ItemFile::ToDos);
+    keepOccurrences(state, series, kKeepingAtBuild);
     const auto listed = [selectedDay, &series, &index](const DayListIndex::Record &record) {
         return toDoListedOn(selectedDay, record.day, record.status) &&
                (series.empty() || !series.isSeries(index.recNo(
@@ -577,6 +600,12 @@ void prepareNeighbourMonths(DayListState &state, DateTime selectedDate)
         series->month(month.last + 1);
         series->month(month.first); // the shown month stays the one asked for last
     }
+}
+
+bool keepSeriesOccurrences(DayListState &state, std::chrono::milliseconds budget)
+{
+    return keepOccurrences(state, state.apptSeries, budget) ||
+           keepOccurrences(state, state.toDoSeries, budget);
 }
 
 struct OneDayLists::Extras

@@ -7,6 +7,7 @@
 #include "store/recordfile.h"
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -117,6 +118,12 @@ DayLists buildDayLists(DayListState &state, const ApptFile &appts, const ToDoFil
 // a month of many series costs more than a frame, so a window calls this when it is idle after
 // showing a month, not within the step itself.
 void prepareNeighbourMonths(DayListState &state, DateTime selectedDate);
+
+// Idle work for the window, which owns the folder: a step of about `budget` of keeping the
+// occurrences of series whose occurrences are not kept yet in the sidecar's database (a build
+// keeps those it can within a quarter of a second and expands the rest as asked). True when a
+// step was made; call it again until it returns false.
+bool keepSeriesOccurrences(DayListState &state, std::chrono::milliseconds budget);
 
 // A list line as its fields, for callers that print the lines rather than show them. The views
 // point into the index the lines were picked from (see OneDayLists) and live as long as it.

@@ -8,6 +8,7 @@
 #include "store/shortstring.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 
 namespace dayvex {
@@ -43,51 +44,71 @@ void SeriesCache::update(const ExtrasTable &seriesRows, const DayListIndex &inde
     entries_.clear();
     months_.clear();
     dayKept_ = false;
-    const std::string zone = SeriesDays::localZone();
+    zone_ = SeriesDays::localZone();
+    sidecarPath_ = sidecarPath;
+    file_ = file;
     kept_.clear();
+    pending_.clear();
+    standingKeys_.clear();
     if (!seriesRows.empty()) {
         try {
-            kept_ = SeriesDays::read(sidecarPath, file, zone);
+            kept_ = SeriesDays::read(sidecarPath, file, zone_);
         } catch (const RunTimeError &) {
             // Kept occurrences that cannot be read are expanded again.
         }
     }
     const ListExtras standing = ListExtras::every(seriesRows, index);
-    // The series whose occurrences are not kept yet are expanded now, and what was expanded is
-    // kept for the next reader; the rows of texts that changed go.
-    std::vector<std::pair<std::string, std::string>> made;
-    std::vector<std::string> standingKeys;
     for (const auto &[recNo, extras] : standing.entries()) {
         if (!holdsRepeatRule(extras.icalText))
             continue;
         std::string textKey = SeriesDays::textKey(extras.icalText);
-        if (!kept_.contains(textKey)) {
-            SeriesSchedule schedule(extras.icalText, nullptr, expander_);
-            std::string bytes = schedule.keep(dayOf(now()));
-            made.emplace_back(textKey, bytes);
-            kept_.emplace(textKey, std::move(bytes));
-        }
-        standingKeys.push_back(std::move(textKey));
-    }
-    for (const auto &[recNo, extras] : standing.entries()) {
-        if (!holdsRepeatRule(extras.icalText) || recNo < 0 ||
-            static_cast<std::size_t>(recNo) >= index.records.size())
+        if (!kept_.contains(textKey))
+            pending_.emplace_back(textKey, extras.icalText);
+        standingKeys_.push_back(std::move(textKey));
+        if (recNo < 0 || static_cast<std::size_t>(recNo) >= index.records.size())
             continue;
         const DayListIndex::Record &record = index.records[static_cast<std::size_t>(recNo)];
         add({recNo, record.status, record.day, index.status(record), index.title(record),
              index.time(record)},
             extras);
     }
+    // Rows of texts that are gone are removed with the next write.
+    staleKept_ = kept_.size() + pending_.size() != standingKeys_.size();
     endSplitSeries();
     key_ = key;
     valid_ = true;
-    if (made.empty() && kept_.size() == standingKeys.size())
-        return;
-    try {
-        SeriesDays::write(sidecarPath, file, zone, made, standingKeys);
-    } catch (const RunTimeError &) {
-        // A folder that cannot be written expands its series again next time.
+}
+
+bool SeriesCache::keepPending(std::chrono::milliseconds budget)
+{
+    if (pending_.empty() && !staleKept_)
+        return false;
+    const auto started = std::chrono::steady_clock::now();
+    std::vector<std::pair<std::string, std::string>> made;
+    while (!pending_.empty() &&
+           (made.empty() || std::chrono::steady_clock::now() - started < budget)) {
+        auto [textKey, text] = std::move(pending_.back());
+        pending_.pop_back();
+        SeriesSchedule schedule(text, nullptr, expander_);
+        made.emplace_back(std::move(textKey), schedule.keep(dayOf(now())));
     }
+    try {
+        SeriesDays::write(sidecarPath_, file_, zone_, made, standingKeys_);
+        staleKept_ = false;
+    } catch (const RunTimeError &) {
+        // A folder that cannot be written expands its series as they are asked for.
+        pending_.clear();
+        staleKept_ = false;
+        return false;
+    }
+    return true;
+}
+
+void SeriesCache::followOwnWrite(const std::array<std::int64_t, 6> &before,
+                                 const std::array<std::int64_t, 6> &after)
+{
+    if (valid_ && key_.sidecar == before)
+        key_.sidecar = after;
 }
 
 void SeriesCache::endSplitSeries()

@@ -6,6 +6,7 @@
 #include "store/sidecar.h"
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -55,10 +56,21 @@ public:
         bool operator==(const Key &) const = default;
     };
     // From the series rows of the sidecar at sidecarPath (of the data file `file`), with the
-    // occurrences kept there; those not kept yet are expanded and written there (the window,
-    // which owns the folder, keeps what it computed), unless the database cannot be written.
+    // occurrences kept there; those not kept yet are expanded as they are asked for, and kept
+    // by keepPending.
     void update(const ExtrasTable &seriesRows, const DayListIndex &index, const Key &key,
                 const std::string &sidecarPath, ItemFile file);
+    // For the window, which owns the folder: expands the series whose occurrences are not kept
+    // yet, for about `budget` (one at least), and writes them to the sidecar's database in one
+    // transaction, with the rows of texts that are gone removed. Expanding a series from its
+    // start through ten years costs milliseconds, a thousand of them seconds, so this is done
+    // in steps (see keepSeriesOccurrences). False when there was nothing to do (or the
+    // database cannot be written).
+    bool keepPending(std::chrono::milliseconds budget);
+    // After a write of kept occurrences alone: the sidecar's stamp went from before to after,
+    // and nothing the cache stands for changed.
+    void followOwnWrite(const std::array<std::int64_t, 6> &before,
+                        const std::array<std::int64_t, 6> &after);
     // The kept occurrences add() takes its series' from: by text key (see SeriesDays).
     void useKept(std::unordered_map<std::string, std::string> kept) { kept_ = std::move(kept); }
     // One series added by hand (a reader that holds no whole index), in order of recNo: the
@@ -117,6 +129,13 @@ private:
 
     SeriesExpander expander_;
     std::unordered_map<std::string, std::string> kept_;
+    // What keepPending needs: the texts not kept yet (text key, text), the keys of every text
+    // that stands, and where to write.
+    std::vector<std::pair<std::string, std::string>> pending_;
+    std::vector<std::string> standingKeys_;
+    bool staleKept_ = false;
+    std::string sidecarPath_, zone_;
+    ItemFile file_ = ItemFile::Appointments;
 
     bool valid_ = false;
     Key key_;

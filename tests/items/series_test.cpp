@@ -488,6 +488,9 @@ TEST_F(SeriesTest, AChangedSeriesIsKeptAnewAndItsOldOccurrencesGo)
         return SeriesDays::read(db, ItemFile::Appointments, SeriesDays::localZone()).size();
     };
     EXPECT_EQ(keptRows(), 1u);
+    // The build's own write of them leaves what it read standing.
+    EXPECT_EQ(kept.sidecar.stamp, sidecarStamp(db));
+    EXPECT_FALSE(keepSeriesOccurrences(kept, std::chrono::milliseconds(0)));
     items.SelectedDate = encodeDate(2027, 1, 11);
     items.deleteAppt(recNo, "20270111T090000", OccurrenceScope::ThisOne);
     EXPECT_EQ(markedDays(monday), (std::set<int>{4, 18, 25}));
