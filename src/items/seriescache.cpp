@@ -62,6 +62,10 @@ void SeriesCache::update(const ExtrasTable &seriesRows, const DayListIndex &inde
         if (!holdsRepeatRule(extras.icalText))
             continue;
         std::string textKey = SeriesDays::textKey(extras.icalText);
+        // A row whose bytes cannot be read is made again.
+        const auto kept = kept_.find(textKey);
+        if (kept != kept_.end() && !KeptOccurrences::decode(kept->second))
+            kept_.erase(kept);
         if (!kept_.contains(textKey))
             pending_.emplace_back(textKey, extras.icalText);
         standingKeys_.push_back(std::move(textKey));

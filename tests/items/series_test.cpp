@@ -14,6 +14,7 @@
 #include "store/itemstatus.h"
 #include "store/seriesdays.h"
 #include "store/sidecar.h"
+#include "store/sqlitedatabase.h"
 #include "support/tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -495,6 +496,17 @@ TEST_F(SeriesTest, AChangedSeriesIsKeptAnewAndItsOldOccurrencesGo)
     items.deleteAppt(recNo, "20270111T090000", OccurrenceScope::ThisOne);
     EXPECT_EQ(markedDays(monday), (std::set<int>{4, 18, 25}));
     EXPECT_EQ(keptRows(), 1u);
+
+    // Damaged kept bytes are expanded from the text and made again by the next window.
+    {
+        const SqliteDatabase damage(db, SqliteDatabase::Open::ReadWrite, "test");
+        damage.exec("UPDATE series_days SET occurrences = 'K'");
+    }
+    kept = DayListState{};
+    EXPECT_EQ(markedDays(monday), (std::set<int>{4, 18, 25}));
+    const auto rows = SeriesDays::read(db, ItemFile::Appointments, SeriesDays::localZone());
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_TRUE(KeptOccurrences::decode(rows.begin()->second));
 }
 
 } // namespace
