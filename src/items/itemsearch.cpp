@@ -1,8 +1,9 @@
 #include "items/itemsearch.h"
+#include "items/agenda.h"
 
 #include "items/listextras.h"
-#include "items/occurrences.h"
 #include "items/readonlyfolder.h"
+#include "items/seriesschedule.h"
 #include "items/timeofday.h"
 #include "journal/textsearch.h"
 #include "platform/clock.h"
@@ -18,6 +19,8 @@
 #include <cstdio>
 #include <cstring>
 #include <ostream>
+#include <type_traits>
+#include <unordered_map>
 
 namespace dayvex {
 
@@ -158,8 +161,10 @@ struct FullTextSearch
     ExtrasTable appts, toDos;
     std::u32string needle;
 
-    FullTextSearch(const ApptFile &apptFile, std::string_view utf8Needle)
+    FullTextSearch(const ApptFile &apptFile, std::string_view utf8Needle,
+                   SeriesExpander seriesExpander)
         : needle(foldedUtf8(utf8Needle))
+        , expander(seriesExpander)
     {
         const Sidecar sidecar(DataFolder::ofFile(apptFile.path()), Sidecar::Access::ReadOnly);
         if (!sidecar.present())
@@ -168,9 +173,17 @@ struct FullTextSearch
         toDos = sidecar.table(ItemFile::ToDos);
         apptSeries = sidecar.seriesTable(ItemFile::Appointments);
         toDoSeries = sidecar.seriesTable(ItemFile::ToDos);
+        const std::string zone = SeriesDays::localZone();
+        if (!apptSeries.empty())
+            apptKept = SeriesDays::read(sidecar.path(), ItemFile::Appointments, zone);
+        if (!toDoSeries.empty())
+            toDoKept = SeriesDays::read(sidecar.path(), ItemFile::ToDos, zone);
     }
 
     ExtrasTable apptSeries, toDoSeries;
+    // The occurrences kept for the series, by text key.
+    std::unordered_map<std::string, std::string> apptKept, toDoKept;
+    SeriesExpander expander;
 
     // Where a series' record is found, the date and time of its next occurrence from today on
     // (its last one before today where none is left) take the place of the record's.
@@ -178,6 +191,8 @@ struct FullTextSearch
     bool nextOccurrence(const ExtrasTable &table, int n, const std::uint8_t *bytes, DateTime &date,
                         std::string &time) const
     {
+        const std::unordered_map<std::string, std::string> &kept =
+            std::is_same_v<Record, TApptRecord> ? apptKept : toDoKept;
         if (table.empty() || table.rowsAt(n).empty())
             return false;
         Record record;
@@ -186,25 +201,25 @@ struct FullTextSearch
         const std::optional<ItemExtras> extras = table.extrasOf(n, projection);
         if (!extras || !holdsRepeatRule(extras->icalText) || !isValidDateTime(projection.date))
             return false;
-        try {
-            const Series series(extras->icalText);
-            const std::int64_t today = dayOf(now());
-            std::optional<Occurrence> o = series.firstFrom(today);
-            if (!o) {
-                const std::vector<Occurrence> past =
-                    series.between(dayOf(projection.date) - 2, today);
-                if (!past.empty())
-                    o = past.back();
-            }
-            if (!o)
-                return false;
-            date = std::floor(o->start);
-            if (!time.empty() && !o->allDay)
-                time = timeTextLike(o->start, time);
-            return true;
-        } catch (const ECalendarError &) {
+        const auto keptBytes = kept.find(SeriesDays::textKey(extras->icalText));
+        const SeriesSchedule series(
+            extras->icalText, keptBytes == kept.end() ? nullptr : &keptBytes->second, expander);
+        if (!series.isSeries())
             return false;
+        const std::int64_t today = dayOf(now());
+        std::optional<SeriesOccurrence> o = series.firstFrom(today);
+        if (!o) {
+            const std::vector<SeriesOccurrence> past =
+                series.between(dayOf(projection.date) - 2, today);
+            if (!past.empty())
+                o = past.back();
         }
+        if (!o)
+            return false;
+        date = std::floor(o->start);
+        if (!time.empty() && !o->allDay)
+            time = timeTextLike(o->start, time);
+        return true;
     }
 
     bool foundIn(std::string_view utf8) const
@@ -539,7 +554,7 @@ std::vector<SearchMatch> searchBoth(const ApptFile &appts, const ToDoFile &toDos
     const FoldedSearch search(ansi);
     if (search.empty())
         return matches;
-    const FullTextSearch full(appts, utf8);
+    const FullTextSearch full(appts, utf8, expandSeries);
     const bool withFull = !full.appts.empty() || !full.toDos.empty();
     MatchOrders order;
     scanMatches(appts, toDos, search, withFull ? &full : nullptr, [&](const MatchView &m) {
@@ -576,7 +591,7 @@ std::string searchLine(const SearchMatch &match)
 }
 
 int runSearch(const std::string &dataFolder, const std::string &text, std::ostream &out,
-              std::ostream &err)
+              std::ostream &err, SeriesExpander expander)
 {
     // A search only reads: the files are opened read only, a missing one holds nothing, and a
     // folder or file that cannot be read is an error (2), never "no match" (1).
@@ -587,7 +602,7 @@ int runSearch(const std::string &dataFolder, const std::string &text, std::ostre
         const FoldedSearch search(utf8ToAnsi(text));
         if (search.empty())
             return kNothingFound;
-        const FullTextSearch full(files->appts, text);
+        const FullTextSearch full(files->appts, text, expander);
         const bool withFull = !full.appts.empty() || !full.toDos.empty();
         // Each match's line is made once, as it is found, into one text; the lines are then
         // written in their order in large pieces. No match is copied into a record of its own.
@@ -638,6 +653,8 @@ int runSearch(const std::string &dataFolder, const std::string &text, std::ostre
         if (!out.good())
             return kSearchFailed;
         return found ? 0 : kNothingFound;
+    } catch (const ESeriesLibraryNeeded &) {
+        return kSeriesLibraryNeeded;
     } catch (const std::exception &e) {
         err << "dayvex: " << e.what() << "\n";
         return kSearchFailed;

@@ -78,8 +78,6 @@ ItemFile fileKind(const DayListIndex &index)
 
 } // namespace
 
-namespace {
-
 // What one stat of the database and one of its log tell: a commit changes the one or the other.
 std::array<std::int64_t, 6> sidecarStamp(const std::string &path)
 {
@@ -100,8 +98,6 @@ std::array<std::int64_t, 6> sidecarStamp(const std::string &path)
     }
     return stamp;
 }
-
-} // namespace
 
 void KeptSidecar::follow(const std::string &dataFile)
 {

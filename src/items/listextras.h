@@ -51,6 +51,9 @@ private:
     bool apptSeriesValid = false, toDoSeriesValid = false;
 };
 
+// The stamp of the sidecar's database at path and its log, which any committed write changes.
+std::array<std::int64_t, 6> sidecarStamp(const std::string &path);
+
 class ListExtras final
 {
 public:

@@ -1,5 +1,5 @@
-// --export and --import as the terminal program answers them: on its own, with no window program
-// beside it, and with the UIDs a sync gave the folder's items.
+// --export and --import as the terminal program answers them: through its iCalendar helper, with
+// no window program beside it, and with the UIDs a sync gave the folder's items.
 #include "app/interchangecommands.h"
 #include "platform/datetime.h"
 #include "store/recordfile.h"
@@ -47,10 +47,12 @@ std::pair<int, std::string> run(const std::string &program, const std::string &a
 
 TEST(InterchangeCommands, TheTerminalProgramAnswersThemWithoutTheWindowProgram)
 {
-    // The program alone in a folder: it has no window program to hand the commands to.
+    // The program and its iCalendar helper in a folder of their own: there is no window program
+    // to hand the commands to.
     test::TempFolder bin;
     const std::string program = bin.file("dayvex");
     std::filesystem::copy_file(DAYVEX_PROGRAM, program);
+    std::filesystem::copy_file(DAYVEX_SERIES_PROGRAM, bin.file(kSeriesProgram));
     test::TempFolder dir;
     std::ofstream(dir.file("in.ics"))
         << "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//test//EN\r\n"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Each program of the build has one C++ runtime, and the terminal program loads no Qt.
+# Each program of the build has one C++ runtime, and the terminal program loads no Qt and no
+# iCalendar library (which its helper for repeating items loads in its place).
 #
-#   runtimes.sh DAYVEX DAYVEX_GUI
+#   runtimes.sh DAYVEX PROGRAM...
 #
 # A program that does not name the shared C++ runtime itself (one with its own copy linked in)
 # must not receive it through one of its libraries either: two runtimes in one process
@@ -18,9 +19,10 @@ for program in "$@"; do
     fi
 done
 terminal=$1
-if ldd "$terminal" | grep -E 'libQt6'; then
-    echo "FAILED: $terminal loads the libraries above, which only the window program needs"
+if ldd "$terminal" | grep -E 'libQt6|libical|libicu'; then
+    echo "FAILED: $terminal loads the libraries above, which only the window program and the"
+    echo "helper for repeating items need"
     status=1
 fi
-[ "$status" -ne 0 ] || echo "each program has one C++ runtime; $terminal loads no Qt"
+[ "$status" -ne 0 ] || echo "each program has one C++ runtime; $terminal loads no Qt or libical"
 exit "$status"
