@@ -61,7 +61,7 @@ int main(int argc, char **argv)
         const int status = dayvex::runAgenda(folder, cl.listDate, std::cout, std::cerr, nullptr);
         if (status != dayvex::kSeriesLibraryNeeded)
             return status;
-        return runWindowProgram(argc, argv, cl, false, dayvex::kSeriesProgram);
+        return runWindowProgram(argc, argv, cl, false, dayvex::kIcalProgram);
     }
     case CommandLine::Action::Export:
     case CommandLine::Action::Import:
@@ -71,7 +71,7 @@ int main(int argc, char **argv)
                                              std::cout, std::cerr, nullptr);
         if (status != dayvex::kSeriesLibraryNeeded)
             return status;
-        return runWindowProgram(argc, argv, cl, false, dayvex::kSeriesProgram);
+        return runWindowProgram(argc, argv, cl, false, dayvex::kIcalProgram);
     }
     case CommandLine::Action::Sync:
         return runWindowProgram(argc, argv, cl, true);

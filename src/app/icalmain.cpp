@@ -1,7 +1,8 @@
-// Dayvex's terminal commands for a folder whose repeating items must be expanded from their
-// calendar texts: `dayvex --list` and `dayvex --search` where the sidecar does not keep the
-// occurrences they need. The dayvex program answers everything else without the iCalendar
-// library and starts this one in its own place (exec) with the same arguments.
+// Dayvex's terminal commands on the iCalendar library: `dayvex --list` and `dayvex --search` for
+// a folder whose repeating items must be expanded from their calendar texts, where the sidecar
+// does not keep the occurrences they need. The dayvex program answers the rest of the terminal
+// commands without the iCalendar library and starts this one in its own place (exec) with the
+// same arguments.
 #include "app/commandline.h"
 #include "items/agenda.h"
 #include "items/itemsearch.h"
@@ -27,8 +28,7 @@ int main(int argc, char **argv)
         return dayvex::runSearch(dayvex::dataFolderOf(cl, false), cl.searchText, std::cout,
                                  std::cerr, dayvex::expandSeries);
     default:
-        std::cerr << "dayvex: the repeating items' helper takes --list and --search only; run "
-                     "dayvex\n";
+        std::cerr << "dayvex: dayvex-ical takes --list and --search only; run dayvex\n";
         return 2;
     }
 }
