@@ -58,7 +58,7 @@ std::string resourceFolder();
 // libexec/dayvex of an installed program.
 inline constexpr const char *kWindowProgram = "dayvex-gui";
 inline constexpr const char *kRemindProgram = "dayvex-remind";
-inline constexpr const char *kSeriesProgram = "dayvex-series";
+inline constexpr const char *kIcalProgram = "dayvex-ical";
 // The folder that holds the program.
 std::string helperProgramFolder(const char *program = kWindowProgram);
 

@@ -62,19 +62,19 @@ int main(int argc, char **argv)
         const int status = dayvex::runAgenda(folder, cl.listDate, std::cout, std::cerr, nullptr);
         if (status != dayvex::kSeriesLibraryNeeded)
             return status;
-        return runWindowProgram(argc, argv, cl, false, dayvex::kSeriesProgram);
+        return runWindowProgram(argc, argv, cl, false, dayvex::kIcalProgram);
     }
     case CommandLine::Action::Export:
     case CommandLine::Action::Import:
         // The helper reads and writes calendar files on the iCalendar library, without Qt.
         return runWindowProgram(argc, argv, cl, cl.action == CommandLine::Action::Import,
-                                dayvex::kSeriesProgram);
+                                dayvex::kIcalProgram);
     case CommandLine::Action::Search: {
         const int status = dayvex::runSearch(dayvex::dataFolderOf(cl, false), cl.searchText,
                                              std::cout, std::cerr, nullptr);
         if (status != dayvex::kSeriesLibraryNeeded)
             return status;
-        return runWindowProgram(argc, argv, cl, false, dayvex::kSeriesProgram);
+        return runWindowProgram(argc, argv, cl, false, dayvex::kIcalProgram);
     }
     case CommandLine::Action::Sync:
         return runWindowProgram(argc, argv, cl, true);

@@ -52,7 +52,7 @@ TEST(InterchangeCommands, TheTerminalProgramAnswersThemWithoutTheWindowProgram)
     test::TempFolder bin;
     const std::string program = bin.file("dayvex");
     std::filesystem::copy_file(DAYVEX_PROGRAM, program);
-    std::filesystem::copy_file(DAYVEX_SERIES_PROGRAM, bin.file(kSeriesProgram));
+    std::filesystem::copy_file(DAYVEX_ICAL_PROGRAM, bin.file(kIcalProgram));
     test::TempFolder dir;
     std::ofstream(dir.file("in.ics"))
         << "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//test//EN\r\n"

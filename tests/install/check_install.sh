@@ -23,7 +23,7 @@ done
 # reminder service and the terminal commands' helper for repeating items; the programs that once
 # took --export, --import and --sync apart are gone.
 installed=$(cd "$prefix" && find bin libexec -type f | sort | tr '\n' ' ')
-[[ $installed == "bin/dayvex libexec/dayvex/dayvex-gui libexec/dayvex/dayvex-remind libexec/dayvex/dayvex-series " ]] ||
+[[ $installed == "bin/dayvex libexec/dayvex/dayvex-gui libexec/dayvex/dayvex-ical libexec/dayvex/dayvex-remind " ]] ||
     { echo "FAIL: the installed programs are '$installed'"; exit 1; }
 # The reminder service's autostart entry and user unit, both off, naming the installed program.
 autostart=$prefix/etc/xdg/autostart/dayvex-remind.desktop

@@ -1,8 +1,9 @@
 // Dayvex's terminal commands on the iCalendar library, without Qt: `dayvex --export` and
 // `dayvex --import`, and `dayvex --list` and `dayvex --search` for a folder whose repeating items
 // must be expanded from their calendar texts, where the sidecar does not keep the occurrences
-// they need. The dayvex program answers everything else without the iCalendar library and
-// starts this one in its own place (exec) with the same arguments.
+// they need. The dayvex program answers the rest of the terminal commands without the iCalendar
+// library (or hands them to the window program) and starts this one in its own place (exec) with
+// the same arguments.
 #include "app/commandline.h"
 #include "app/interchangecommands.h"
 #include "items/agenda.h"
@@ -33,8 +34,8 @@ int main(int argc, char **argv)
     case CommandLine::Action::Import:
         return dayvex::runImportCommand(cl, std::cout, std::cerr);
     default:
-        std::cerr << "dayvex: the iCalendar helper takes --list, --search, --export and --import "
-                     "only; run dayvex\n";
+        std::cerr << "dayvex: dayvex-ical takes --list, --search, --export and --import only; "
+                     "run dayvex\n";
         return 2;
     }
 }
