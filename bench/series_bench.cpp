@@ -10,6 +10,7 @@
 #include "bigdata.h"
 #include "browse/displaylists.h"
 #include "items/daylists.h"
+#include "items/seriesschedule.h"
 #include "items/seriestext.h"
 #include "items/timeofday.h"
 #include "platform/codepage1252.h"
@@ -77,6 +78,12 @@ void generateWithSeries(const std::string &folder)
     makeSeries(sidecar, data.appts(), ItemFile::Appointments, 0);
     makeSeries(sidecar, data.toDos(), ItemFile::ToDos, kEvery / 2);
     sidecar.commit();
+    // The window's builds and idle steps expand the series and keep their occurrences in the
+    // sidecar's database, as every later reader finds them.
+    DayListState window;
+    buildDayLists(window, data.appts(), data.toDos(), kSelected, kSelected);
+    while (keepSeriesOccurrences(window, std::chrono::seconds(1))) {
+    }
 }
 
 BigDataFolder &folder()
@@ -129,6 +136,32 @@ void BM_MonthStep(benchmark::State &state)
 }
 BENCHMARK(BM_MonthStep)->Arg(0)->Arg(1)->ArgName("prepared")->Unit(benchmark::kMillisecond);
 
+// The appointments' part of that step alone (their list, the month's marks and today's table):
+// where the series' occurrences are read, without the to-do list, whose lines grow with every
+// month stepped by the occurrences of the to-do series carried forward while none is done.
+void BM_MonthStepAppointments(benchmark::State &state)
+{
+    BigDataFolder &d = folder();
+    int month = 0;
+    DayListState kept;
+    buildAppointmentList(kept, d.appts, kSelected, kSelected);
+    for (auto _ : state) {
+        if (++month > 120) {
+            state.PauseTiming();
+            kept = DayListState{};
+            buildAppointmentList(kept, d.appts, kSelected, kSelected);
+            month = 1;
+            state.ResumeTiming();
+        }
+        const DateParts p = decodeDate(kSelected);
+        const int m = p.month - 1 + month;
+        const DateTime day = encodeDate(p.year + m / 12, m % 12 + 1, 15);
+        const AppointmentList list = buildAppointmentList(kept, d.appts, day, kSelected);
+        benchmark::DoNotOptimize(list.fullLines.data());
+    }
+}
+BENCHMARK(BM_MonthStepAppointments)->Unit(benchmark::kMillisecond);
+
 // That idle work itself: the months before and after the shown one expanded.
 void BM_PrepareNeighbourMonths(benchmark::State &state)
 {
@@ -141,6 +174,33 @@ void BM_PrepareNeighbourMonths(benchmark::State &state)
     }
 }
 BENCHMARK(BM_PrepareNeighbourMonths)->Unit(benchmark::kMillisecond);
+
+// What a window pays once for a folder whose series have no kept occurrences yet (after an
+// import, or made by an older version): all 1,000 expanded from their starts through ten years
+// ahead and their kept bytes made (the database write not included).
+void BM_KeepOccurrences(benchmark::State &state)
+{
+    BigDataFolder &d = folder();
+    const Sidecar sidecar(DataFolder(d.folder), Sidecar::Access::ReadOnly);
+    std::vector<std::string> texts;
+    for (const ItemFile file : {ItemFile::Appointments, ItemFile::ToDos}) {
+        const ExtrasTable rows = sidecar.seriesTable(file);
+        for (const SidecarRow &row : rows.rows())
+            texts.push_back(row.extras.icalText);
+    }
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        bytes = 0;
+        for (const std::string &text : texts) {
+            SeriesSchedule schedule(text, nullptr, expandSeries);
+            bytes += schedule.keep(dayOf(kSelected)).size();
+        }
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.counters["series"] = static_cast<double>(texts.size());
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_KeepOccurrences)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // Display All opening: both lists filled, the series' rules among them.
 void BM_DisplayAllOpen(benchmark::State &state)

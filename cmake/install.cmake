@@ -1,8 +1,11 @@
 # Installation under the usual folders, and a Debian package of it (cpack -G DEB).
 #
 #   bin/dayvex                          the program (terminal commands; starts the windows)
-#   libexec/dayvex/dayvex-gui           the window program, which dayvex starts for the windows,
-#                                       --export, --import and --sync
+#   libexec/dayvex/dayvex-gui           the window program, which dayvex starts for the windows
+#                                       and --sync
+#   libexec/dayvex/dayvex-remind        the reminder service
+#   libexec/dayvex/dayvex-ical          --export, --import, and --list and --search where
+#                                       repeating items must be expanded from their calendar texts
 #   share/dayvex/                       the day-mark bitmaps
 #   share/applications, share/metainfo, share/icons/hicolor, share/man/man1
 #   etc/xdg/autostart, share/systemd/user   the reminder service's entry and unit, both off
@@ -12,7 +15,7 @@
 include(GNUInstallDirs)
 
 install(TARGETS dayvex RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(TARGETS dayvex-gui dayvex-remind RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/dayvex)
+install(TARGETS dayvex-gui dayvex-remind dayvex-ical RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/dayvex)
 install(FILES resources/alarm.bmp resources/bulb.bmp DESTINATION ${CMAKE_INSTALL_DATADIR}/dayvex)
 
 install(FILES resources/desktop/dayvex.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

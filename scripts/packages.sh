@@ -19,6 +19,9 @@ packages+=(strace)
 packages+=(qt6-l10n-tools qt6-tools-dev qt6-translations-l10n)
 # The format and lint checks of CI.
 packages+=(clang-format clang-tidy)
+# The terminal program's link leaves out the code it never reaches, and with it the iCalendar
+# library: lld does so (the other linkers keep a library that only left-out code names).
+packages+=(lld)
 # The date tests under real locales build en_US and de_DE from the locale sources.
 packages+=(locales)
 # The fuzz targets: clang with its libFuzzer and sanitizer run-time.

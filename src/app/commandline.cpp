@@ -276,9 +276,9 @@ std::string resourceFolder()
     return firstFolderHolding("alarm.bmp", {".", DAYVEX_DATA_FROM_BIN, DAYVEX_DATA_FROM_HELPERS});
 }
 
-std::string helperProgramFolder()
+std::string helperProgramFolder(const char *program)
 {
-    return firstFolderHolding(kWindowProgram, {".", DAYVEX_HELPERS_FROM_BIN});
+    return firstFolderHolding(program, {".", DAYVEX_HELPERS_FROM_BIN});
 }
 
 std::string defaultSettingsFile()

@@ -52,11 +52,15 @@ std::string dataFolderOf(const CommandLine &commandLine, bool create);
 // The folder of the day-mark bitmaps: beside the program, or share/dayvex of an installed one.
 std::string resourceFolder();
 
-// The program that dayvex starts in its own place for the windows, --export, --import and
-// --sync. It lives beside dayvex in a build tree, in libexec/dayvex of an installed program.
+// The program that dayvex starts in its own place for the windows and --sync; the reminder
+// service; and the helper on the iCalendar library, for --export, --import and the repeating
+// items that --list and --search must expand. They live beside dayvex in a build tree, in
+// libexec/dayvex of an installed program.
 inline constexpr const char *kWindowProgram = "dayvex-gui";
 inline constexpr const char *kRemindProgram = "dayvex-remind";
-std::string helperProgramFolder();
+inline constexpr const char *kIcalProgram = "dayvex-ical";
+// The folder that holds the program.
+std::string helperProgramFolder(const char *program = kWindowProgram);
 
 // dayvex.ini in $XDG_CONFIG_HOME, or in ~/.config.
 std::string defaultSettingsFile();

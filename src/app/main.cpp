@@ -15,17 +15,19 @@
 namespace {
 
 // Replaces this process with the window program from the helper folder (never from a search
-// path), for the windows and for the commands that need its libraries (--export, --import,
-// --sync), or with another program of that folder (the reminder service). The other terminal
-// commands stay free of Qt and of the iCalendar, network and SQLite libraries with the C++
-// libraries under them: loading them would cost these commands more than the work they do, and each
-// process keeps one C++ runtime. The window program gets the same arguments, and the data folder
-// chosen from this program's place when none was given, since an installed one lives elsewhere.
-// Returns only when it cannot start.
+// path), for the windows and for the command that needs its libraries (--sync), or with another
+// program of that folder (the reminder service, and the helper on the iCalendar library, which
+// answers --export and --import and expands repeating items for --list and --search where the
+// sidecar does not keep their occurrences). The other terminal commands stay free of Qt and of the
+// iCalendar and network libraries with the C++ libraries under them: loading them would cost these
+// commands more than the work they do, and each process keeps one C++ runtime (this one its own
+// copy). The window program gets the same arguments, and the data folder chosen from this program's
+// place when none was given, since an installed one lives elsewhere. Returns only when it cannot
+// start.
 int runWindowProgram(int argc, char **argv, const dayvex::CommandLine &cl, bool createFolder,
                      const char *name = dayvex::kWindowProgram)
 {
-    const std::string program = dayvex::helperProgramFolder() + name;
+    const std::string program = dayvex::helperProgramFolder(name) + name;
     std::vector<char *> args(argv, argv + argc);
     std::string option = "--data-dir";
     std::string folder;
@@ -57,14 +59,23 @@ int main(int argc, char **argv)
         return *dayvex::answerWithoutRunning(cl, std::cout, std::cerr);
     case CommandLine::Action::List: {
         const std::string folder = dayvex::dataFolderOf(cl, false);
-        return dayvex::runAgenda(folder, cl.listDate, std::cout, std::cerr);
+        const int status = dayvex::runAgenda(folder, cl.listDate, std::cout, std::cerr, nullptr);
+        if (status != dayvex::kSeriesLibraryNeeded)
+            return status;
+        return runWindowProgram(argc, argv, cl, false, dayvex::kIcalProgram);
     }
     case CommandLine::Action::Export:
     case CommandLine::Action::Import:
-        return runWindowProgram(argc, argv, cl, cl.action == CommandLine::Action::Import);
-    case CommandLine::Action::Search:
-        return dayvex::runSearch(dayvex::dataFolderOf(cl, false), cl.searchText, std::cout,
-                                 std::cerr);
+        // The helper reads and writes calendar files on the iCalendar library, without Qt.
+        return runWindowProgram(argc, argv, cl, cl.action == CommandLine::Action::Import,
+                                dayvex::kIcalProgram);
+    case CommandLine::Action::Search: {
+        const int status = dayvex::runSearch(dayvex::dataFolderOf(cl, false), cl.searchText,
+                                             std::cout, std::cerr, nullptr);
+        if (status != dayvex::kSeriesLibraryNeeded)
+            return status;
+        return runWindowProgram(argc, argv, cl, false, dayvex::kIcalProgram);
+    }
     case CommandLine::Action::Sync:
         return runWindowProgram(argc, argv, cl, true);
     case CommandLine::Action::Remind:

@@ -1,22 +1,20 @@
-// Dayvex's window program: the main window and everything it opens, and the terminal commands
-// that need the libraries the windows link anyway (libical, the network, SQLite, the secret
-// store): --export, --import and --sync. The dayvex program starts it in its own place (exec)
-// for those and when no terminal command was given, so that its other terminal commands never
-// load these libraries, and each process has exactly one C++ runtime.
+// Dayvex's window program: the main window and everything it opens, and the terminal command
+// that needs the libraries the windows link anyway (the network, the secret store): --sync. The
+// dayvex program starts it in its own place (exec) for that and when no terminal command was
+// given, so that its other terminal commands never load these libraries, and each process has
+// exactly one C++ runtime. --export and --import are answered here as dayvex answers them.
 #include "app/commandline.h"
+#include "app/interchangecommands.h"
 #include "items/folderaccess.h"
-#include "items/icalcommands.h"
 #include "mainwindow/startup.h"
 #include "settings/profilefile.h"
 #include "settings/valueforms.h"
 #include "sync/secretstore.h"
 #include "sync/synccommand.h"
-#include "sync/syncstate.h"
 
 #include <QCoreApplication>
 
 #include <iostream>
-#include <malloc.h>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,30 +23,6 @@
 namespace {
 
 using dayvex::CommandLine;
-
-int runExportCommand(const CommandLine &cl)
-{
-    // The iCalendar library writes each property through a new 1 KB buffer, and the allocator
-    // gathers up every small block freed since the last large one before it hands one out: once
-    // a property, which over a whole folder costs a tenth of the export. Without its bins of
-    // small blocks a freed block is merged at once. This process runs the export alone.
-    mallopt(M_MXFAST, 0);
-    const std::string folder = dayvex::dataFolderOf(cl, false);
-    // Synced items keep the UIDs the sync gave them.
-    return dayvex::runExport(folder, cl.calendarFile, cl.fromDate, cl.toDate, std::cout, std::cerr,
-                             dayvex::syncedUids(folder));
-}
-
-int runImportCommand(const CommandLine &cl)
-{
-    const std::string folder = dayvex::dataFolderOf(cl, true);
-    // An import writes the data files: it takes the folder's lock as a window does, and is
-    // refused while a window has the folder open.
-    dayvex::FolderLock lock;
-    if (!dayvex::takeFolderForWriting(folder, lock, std::cerr))
-        return 1;
-    return dayvex::runImport(folder, cl.calendarFile, std::cout, std::cerr);
-}
 
 int runSyncCommand(int &argc, char **argv, const CommandLine &cl)
 {
@@ -96,9 +70,9 @@ int main(int argc, char **argv)
     case CommandLine::Action::Run:
         return dayvex::runProgram(argc, argv, cl);
     case CommandLine::Action::Export:
-        return runExportCommand(cl);
+        return dayvex::runExportCommand(cl, std::cout, std::cerr);
     case CommandLine::Action::Import:
-        return runImportCommand(cl);
+        return dayvex::runImportCommand(cl, std::cout, std::cerr);
     case CommandLine::Action::Sync:
         return runSyncCommand(argc, argv, cl);
     case CommandLine::Action::Error:

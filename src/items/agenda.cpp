@@ -2,6 +2,7 @@
 
 #include "items/daylists.h"
 #include "items/readonlyfolder.h"
+#include "items/seriesschedule.h"
 #include "platform/clock.h"
 #include "platform/datetime.h"
 #include "platform/errors.h"
@@ -42,7 +43,7 @@ void writeList(std::ostream &out, std::string &piece, const std::string &header,
 } // namespace
 
 int runAgenda(const std::string &dataFolder, const std::string &dateText, std::ostream &out,
-              std::ostream &err)
+              std::ostream &err, SeriesExpander expander)
 {
     DateTime date = today();
     if (!dateText.empty()) {
@@ -66,7 +67,7 @@ int runAgenda(const std::string &dataFolder, const std::string &dateText, std::o
     // Both lists are built before anything is printed, so a failure prints no half agenda.
     try {
         // One run, one build: the agenda needs no marks and keeps nothing for a later date.
-        const OneDayLists oneDay(appts, toDos, date);
+        const OneDayLists oneDay(appts, toDos, date, expander);
         const DayListFields &lists = oneDay.lists();
         // A piece outgrows its size by one line at most: 63 bytes shown, each at most three in
         // UTF-8.
@@ -78,6 +79,8 @@ int runAgenda(const std::string &dataFolder, const std::string &dateText, std::o
     } catch (const RunTimeError &e) {
         err << "dayvex: " << e.what() << '\n';
         return kBadData;
+    } catch (const ESeriesLibraryNeeded &) {
+        return kSeriesLibraryNeeded;
     }
     out.flush();
     return out.good() ? 0 : kBadData;

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <deque>
@@ -200,6 +201,13 @@ std::string toDoLine(const TToDoRecord &record)
     return line;
 }
 
+std::string lineSortKey(std::string line)
+{
+    for (char &c : line)
+        c = static_cast<char>(folded(static_cast<unsigned char>(c)));
+    return line;
+}
+
 bool lineLess(const std::string &a, const std::string &b)
 {
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
@@ -256,6 +264,26 @@ void markOccurrences(SeriesCache &series, const MonthRange &month, std::int64_t 
     }
 }
 
+// A build keeps the occurrences of the series it found none kept for, within about this long;
+// the rest are expanded as they are asked for and kept in later steps.
+constexpr std::chrono::milliseconds kKeepingAtBuild{250};
+
+// Keeps what a step of the series' expansion made (see SeriesCache::keepPending). Where nothing
+// else had written the database since the kept rows were read, they stay kept: the write
+// changed none of them.
+bool keepOccurrences(DayListState &state, SeriesCache &series, std::chrono::milliseconds budget)
+{
+    const std::array<std::int64_t, 6> before = sidecarStamp(state.sidecar.path);
+    if (!series.keepPending(budget))
+        return false;
+    if (state.sidecar.valid && before == state.sidecar.stamp) {
+        state.sidecar.stamp = sidecarStamp(state.sidecar.path);
+        for (SeriesCache *cache : {&state.apptSeries, &state.toDoSeries})
+            cache->followOwnWrite(before, state.sidecar.stamp);
+    }
+    return true;
+}
+
 // The first half of an appointment build: the marks, today's table, and the positions of the
 // lines of the selected day in list order. Returns the index they refer to.
 const DayListIndex &selectAppointments(DayListState &state, const ApptFile &file,
@@ -285,8 +313,10 @@ const DayListIndex &selectAppointments(DayListState &state, const ApptFile &file
     extras = ListExtras::meeting(state.sidecar.appointmentsMeeting(file.path(), index, from, to),
                                  index, from, to);
     SeriesCache &series = state.apptSeries;
-    series.update(state.sidecar.seriesTable(file.path(), ItemFile::Appointments), index,
-                  {state.sidecar.stamp, state.indexes.appts.stamp});
+    const ExtrasTable &seriesRows = state.sidecar.seriesTable(file.path(), ItemFile::Appointments);
+    series.update(seriesRows, index, {state.sidecar.stamp, state.indexes.appts.stamp},
+                  state.sidecar.path, ItemFile::Appointments);
+    keepOccurrences(state, series, kKeepingAtBuild);
     // A series is listed and marked by its occurrences, not by its record.
     const auto isSeries = [&series](int recNo) {
         return !series.empty() && series.isSeries(recNo);
@@ -383,8 +413,10 @@ const DayListIndex &selectToDos(DayListState &state, const ToDoFile &file, DateT
     const DayListIndex &index = toDoListIndex(state.indexes, file, selectedDate);
     const ListRows &rows = state.sidecar.table(file.path(), ItemFile::ToDos);
     SeriesCache &series = state.toDoSeries;
-    series.update(state.sidecar.seriesTable(file.path(), ItemFile::ToDos), index,
-                  {state.sidecar.stamp, state.indexes.toDos.stamp});
+    const ExtrasTable &seriesRows = state.sidecar.seriesTable(file.path(), ItemFile::ToDos);
+    series.update(seriesRows, index, {state.sidecar.stamp, state.indexes.toDos.stamp},
+                  state.sidecar.path, ItemFile::ToDos);
+    keepOccurrences(state, series, kKeepingAtBuild);
     const auto listed = [selectedDay, &series, &index](const DayListIndex::Record &record) {
         return toDoListedOn(selectedDay, record.day, record.status) &&
                (series.empty() || !series.isSeries(index.recNo(
@@ -491,12 +523,14 @@ void addOccurrenceLines(List &list, const DayListIndex &index,
         if constexpr (std::is_same_v<List, ToDoList>)
             list.overdue.push_back(false);
     }
+    // The lines' sort keys are made once: a day can carry thousands of open occurrences forward.
+    std::vector<std::string> keys(list.lines.size());
     std::vector<std::size_t> order(list.lines.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        keys[i] = lineSortKey(list.lines[i]);
         order[i] = i;
-    const auto less = [&list](std::size_t a, std::size_t b) {
-        return lineLess(list.lines[a], list.lines[b]);
-    };
+    }
+    const auto less = [&keys](std::size_t a, std::size_t b) { return keys[a] < keys[b]; };
     const auto middle = order.begin() + static_cast<std::ptrdiff_t>(sorted);
     std::stable_sort(middle, order.end(), less);
     std::inplace_merge(order.begin(), middle, order.end(), less);
@@ -568,6 +602,12 @@ void prepareNeighbourMonths(DayListState &state, DateTime selectedDate)
     }
 }
 
+bool keepSeriesOccurrences(DayListState &state, std::chrono::milliseconds budget)
+{
+    return keepOccurrences(state, state.apptSeries, budget) ||
+           keepOccurrences(state, state.toDoSeries, budget);
+}
+
 struct OneDayLists::Extras
 {
     ListExtras appts, toDos;
@@ -604,38 +644,74 @@ ListedLines withExtras(const DayListIndex &index, std::vector<std::uint32_t> pos
             line.fullTitle = x->title;
         lines.push_back(line);
     }
-    if (!more.empty()) {
-        const auto less = [](const LineFields &a, const LineFields &b) {
-            return lineLess(lineText(a), lineText(b));
-        };
-        std::sort(more.begin(), more.end(), less);
-        const std::size_t middle = lines.size();
-        lines.insert(lines.end(), more.begin(), more.end());
-        std::inplace_merge(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(middle),
-                           lines.end(), less);
+    if (more.empty())
+        return ListedLines(index, std::move(positions), std::move(lines));
+    // Each line's sort key is made once: the carried-forward occurrences of a day can be
+    // thousands.
+    const auto sortKey = [](const LineFields &line) { return lineSortKey(lineText(line)); };
+    std::vector<std::string> moreKeys(more.size());
+    std::vector<std::size_t> order(more.size());
+    for (std::size_t i = 0; i < more.size(); ++i) {
+        moreKeys[i] = sortKey(more[i]);
+        order[i] = i;
     }
-    return ListedLines(index, std::move(positions), std::move(lines));
+    std::stable_sort(order.begin(), order.end(), [&moreKeys](std::size_t a, std::size_t b) {
+        return moreKeys[a] < moreKeys[b];
+    });
+    std::vector<LineFields> merged;
+    merged.reserve(lines.size() + more.size());
+    std::size_t next = 0;
+    for (const LineFields &line : lines) {
+        const std::string key = sortKey(line);
+        while (next < order.size() && moreKeys[order[next]] < key)
+            merged.push_back(more[order[next++]]);
+        merged.push_back(line);
+    }
+    while (next < order.size())
+        merged.push_back(more[order[next++]]);
+    return ListedLines(index, std::move(positions), std::move(merged));
 }
 
 // The series of a data file as a one-shot build reads them: the sidecar's series rows, each
 // against its record read on its own.
 template <class Record>
-SeriesCache seriesOf(const Sidecar &sidecar, const RecordFile<Record> &file, DateTime selectedDate)
+SeriesCache seriesOf(const Sidecar &sidecar, const RecordFile<Record> &file, DateTime selectedDate,
+                     SeriesExpander expander)
 {
-    SeriesCache cache;
+    SeriesCache cache(expander);
     constexpr bool appointment = std::is_same_v<Record, TApptRecord>;
     if (!file.exists())
         return cache;
-    const ExtrasTable rows =
-        sidecar.seriesTable(appointment ? ItemFile::Appointments : ItemFile::ToDos);
+    const ItemFile kind = appointment ? ItemFile::Appointments : ItemFile::ToDos;
+    const ExtrasTable rows = sidecar.seriesTable(kind);
+    if (!rows.empty())
+        cache.useKept(SeriesDays::read(sidecar.path(), kind, SeriesDays::localZone()));
     const int count = file.count();
-    int last = -1;
-    for (const SidecarRow &row : rows.rows()) {
-        if (row.position == last || row.position >= count)
-            continue;
-        last = row.position;
-        Record record;
-        file.read(row.position, record);
+    std::vector<int> positions;
+    for (const SidecarRow &row : rows.rows())
+        if (row.position < count && (positions.empty() || positions.back() != row.position))
+            positions.push_back(row.position);
+    // The records of the series: a few are read one by one, many in one pass over the file,
+    // which costs less than opening it for each.
+    constexpr std::size_t kReadOneByOne = 64;
+    std::vector<Record> records(positions.size());
+    if (positions.size() <= kReadOneByOne) {
+        for (std::size_t i = 0; i < positions.size(); ++i)
+            file.read(positions[i], records[i]);
+    } else {
+        std::size_t next = 0;
+        file.scanRuns(
+            [&](int first, std::uint8_t *bytes, std::size_t n, std::vector<std::size_t> &) {
+                while (next < positions.size() && positions[next] < first + static_cast<int>(n)) {
+                    records[next].decode(bytes + static_cast<std::size_t>(positions[next] - first) *
+                                                     Record::kSize);
+                    ++next;
+                }
+            });
+    }
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        const SidecarRow &row = *rows.rowsAt(positions[i]).front();
+        Record &record = records[i];
         DateTime &date = [&record]() -> DateTime & {
             if constexpr (appointment)
                 return record.ApptDate;
@@ -673,7 +749,8 @@ SeriesCache seriesOf(const Sidecar &sidecar, const RecordFile<Record> &file, Dat
 
 } // namespace
 
-OneDayLists::OneDayLists(const ApptFile &appts, const ToDoFile &toDos, DateTime selectedDate)
+OneDayLists::OneDayLists(const ApptFile &appts, const ToDoFile &toDos, DateTime selectedDate,
+                         SeriesExpander expander)
     : apptIndex_(dayOnlyApptIndex(appts, selectedDate))
     , toDoIndex_(dayOnlyToDoIndex(toDos, selectedDate))
     , extras_(std::make_unique<Extras>())
@@ -733,12 +810,12 @@ OneDayLists::OneDayLists(const ApptFile &appts, const ToDoFile &toDos, DateTime 
                               kept.fullTitle, kept.recurrenceId, true});
             }
         };
-        const SeriesCache apptCache = seriesOf(sidecar, appts, selectedDate);
+        const SeriesCache apptCache = seriesOf(sidecar, appts, selectedDate, expander);
         if (!apptCache.empty()) {
             dropSeries(apptPositions, apptIndex_, apptCache);
             keep(apptSeries, apptCache.between(day, day), true);
         }
-        const SeriesCache toDoCache = seriesOf(sidecar, toDos, selectedDate);
+        const SeriesCache toDoCache = seriesOf(sidecar, toDos, selectedDate, expander);
         if (!toDoCache.empty()) {
             dropSeries(toDoPositions, toDoIndex_, toDoCache);
             keep(toDoSeries, toDoCache.between(day, day), false);

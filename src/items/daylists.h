@@ -7,6 +7,7 @@
 #include "store/recordfile.h"
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -118,6 +119,12 @@ DayLists buildDayLists(DayListState &state, const ApptFile &appts, const ToDoFil
 // showing a month, not within the step itself.
 void prepareNeighbourMonths(DayListState &state, DateTime selectedDate);
 
+// Idle work for the window, which owns the folder: a step of about `budget` of keeping the
+// occurrences of series whose occurrences are not kept yet in the sidecar's database (a build
+// keeps those it can within a quarter of a second and expands the rest as asked). True when a
+// step was made; call it again until it returns false.
+bool keepSeriesOccurrences(DayListState &state, std::chrono::milliseconds budget);
+
 // A list line as its fields, for callers that print the lines rather than show them. The views
 // point into the index the lines were picked from (see OneDayLists) and live as long as it.
 struct LineFields
@@ -171,8 +178,11 @@ class OneDayLists final
 {
 public:
     // File errors throw, as every build does. A data file opened read only that does not exist
-    // lists nothing. The sidecar is read where there is one, never made or written.
-    OneDayLists(const ApptFile &appts, const ToDoFile &toDos, DateTime selectedDate);
+    // lists nothing. The sidecar is read where there is one, never made or written. Series
+    // whose occurrences the sidecar does not keep for the date are expanded by the expander
+    // (without one, ESeriesLibraryNeeded is thrown).
+    OneDayLists(const ApptFile &appts, const ToDoFile &toDos, DateTime selectedDate,
+                SeriesExpander expander = expandSeries);
     OneDayLists(const OneDayLists &) = delete;
     OneDayLists &operator=(const OneDayLists &) = delete;
     ~OneDayLists();
@@ -213,6 +223,8 @@ std::size_t writeLine(char *to, std::size_t limit, bool appointment, std::string
                       std::string_view time, std::string_view title, int recNo);
 // The order of a sorted list box: text order, letters compared without regard to case.
 bool lineLess(const std::string &a, const std::string &b);
+// A line's key in that order: keys compare (as strings) as lineLess compares their lines.
+std::string lineSortKey(std::string line);
 // Header texts for a list holding count lines.
 std::string appointmentHeader(std::size_t count);
 std::string toDoHeader(std::size_t count);

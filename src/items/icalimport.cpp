@@ -9,12 +9,17 @@
 #include "store/recordfile.h"
 #include "store/sidecar.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
+#include <functional>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <sstream>
-#include <unordered_set>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 namespace dayvex {
 
@@ -34,19 +39,27 @@ void keepWholeRecords(std::string &bytes, std::size_t recordSize)
     bytes.resize(bytes.size() / recordSize * recordSize);
 }
 
-// What makes two items the same for an import: the day, the time of day (whatever form its
-// text takes), the title and the notes, whole where extras hold them so.
-std::string itemKey(DateTime date, std::string_view time, std::string_view title,
-                    std::string_view notes, const ItemExtras *extras)
+// What makes two items the same for an import: the kind of item ('A' an appointment, 'T' a
+// to-do item), the day, the time of day (whatever form its text takes), the title and the notes,
+// whole where extras hold them so. Written into key, whose memory serves every item in turn.
+std::string_view itemKey(std::string &key, char kind, DateTime date, std::string_view time,
+                         std::string_view title, std::string_view notes, const ItemExtras *extras)
 {
     if (extras && !extras->title.empty())
         title = extras->title;
     if (extras && !extras->notes.empty())
         notes = extras->notes;
-    std::string key = std::to_string(dayOf(date));
+    const auto number = [&key](std::int64_t n) {
+        char digits[24];
+        const auto end = std::to_chars(std::begin(digits), std::end(digits), n).ptr;
+        key.append(digits, static_cast<std::size_t>(end - digits));
+    };
+    key.clear();
+    key += kind;
+    number(dayOf(date));
     key += '\x1F';
     if (const std::optional<TimeOfDay> t = timeOfDayIn(time))
-        key += std::to_string(t->hour * 60 + t->minute);
+        number(t->hour * 60 + t->minute);
     else
         key += time;
     key += '\x1F';
@@ -63,18 +76,6 @@ std::optional<ItemExtras> extrasAt(const ExtrasTable &table, std::size_t positio
     if (table.empty())
         return std::nullopt;
     return table.extrasOf(static_cast<int>(position), projectionOf(record));
-}
-
-// An item key marked with the kind of item it is of ('A' an appointment, 'T' a to-do item).
-// Built piece by piece: a literal joined to a temporary trips a false -Wrestrict warning inside
-// std::string in GCC 12's optimised builds.
-std::string taggedKey(char kind, const std::string &key)
-{
-    std::string tagged;
-    tagged.reserve(key.size() + 1);
-    tagged += kind;
-    tagged += key;
-    return tagged;
 }
 
 // The new content of one data file as an import adds records to it: the file's whole records
@@ -145,6 +146,65 @@ private:
     std::string pending_;
 };
 
+// The keys of the items an import has seen, each told apart by its whole text: the keys lie one
+// after another in one text, found through a table of their hashes that is probed in place.
+// Tens of thousands of keys in nodes of their own cost an import a tenth of its time and twice
+// their own size in memory.
+class ItemKeys final
+{
+public:
+    // Whether the key is new; it is one of the set from then on.
+    bool insert(std::string_view key)
+    {
+        if ((count_ + 1) * 2 > slots_.size())
+            grow();
+        const std::uint64_t hash = std::hash<std::string_view>{}(key);
+        for (std::size_t at = hash & (slots_.size() - 1);; at = (at + 1) & (slots_.size() - 1)) {
+            Slot &slot = slots_[at];
+            if (slot.end == 0) {
+                const std::size_t begin = text_.size();
+                text_ += key;
+                slot = {hash, begin, text_.size() + 1};
+                ++count_;
+                return true;
+            }
+            if (slot.hash == hash && keyAt(slot) == key)
+                return false;
+        }
+    }
+
+private:
+    struct Slot
+    {
+        std::uint64_t hash = 0;
+        std::size_t begin = 0;
+        std::size_t end = 0; // one past the key's end in text_, plus one; 0 for an empty slot
+    };
+
+    std::string_view keyAt(const Slot &slot) const
+    {
+        return std::string_view(text_).substr(slot.begin, slot.end - 1 - slot.begin);
+    }
+
+    void grow()
+    {
+        std::vector<Slot> old(std::max<std::size_t>(1024, slots_.size() * 2));
+        old.swap(slots_);
+        for (const Slot &slot : old) {
+            if (slot.end == 0)
+                continue;
+            std::size_t at = slot.hash & (slots_.size() - 1);
+            while (slots_[at].end != 0)
+                at = (at + 1) & (slots_.size() - 1);
+            slots_[at] = slot;
+        }
+    }
+
+    std::vector<Slot> slots_;
+    std::string text_;
+    std::size_t count_ = 0;
+};
+
 // Adds items to a data folder's files, one item at a time: what applyImport does with a plan's
 // items, and an import that streams its calendar with each item as it is made. Nothing takes a
 // file's place before commit(); a writer destroyed before it removes what it staged.
@@ -166,8 +226,8 @@ public:
             TApptRecord r;
             r.decode(reinterpret_cast<const std::uint8_t *>(appts.data() + at));
             const std::optional<ItemExtras> x = extrasAt(apptExtras, at / TApptRecord::kSize, r);
-            known_.insert(taggedKey(
-                'A', itemKey(r.ApptDate, r.ApptTime, r.ApptTitle, r.ApptNotes, x ? &*x : nullptr)));
+            known_.insert(itemKey(key_, 'A', r.ApptDate, r.ApptTime, r.ApptTitle, r.ApptNotes,
+                                  x ? &*x : nullptr));
         }
         const ExtrasTable toDoExtras = sidecar.table(ItemFile::ToDos);
         const std::string_view toDos = toDos_.original();
@@ -175,8 +235,8 @@ public:
             TToDoRecord r;
             r.decode(reinterpret_cast<const std::uint8_t *>(toDos.data() + at));
             const std::optional<ItemExtras> x = extrasAt(toDoExtras, at / TToDoRecord::kSize, r);
-            known_.insert(taggedKey(
-                'T', itemKey(r.ToDoDate, "", r.ToDoTitle, r.ToDoNotes, x ? &*x : nullptr)));
+            known_.insert(
+                itemKey(key_, 'T', r.ToDoDate, "", r.ToDoTitle, r.ToDoNotes, x ? &*x : nullptr));
         }
     }
 
@@ -185,10 +245,8 @@ public:
     {
         switch (item.kind) {
         case ImportedItem::Kind::Appointment: {
-            if (!known_
-                     .insert(taggedKey(
-                         'A', itemKey(item.date, item.time, item.title, item.notes, &item.extras)))
-                     .second) {
+            if (!known_.insert(itemKey(key_, 'A', item.date, item.time, item.title, item.notes,
+                                       &item.extras))) {
                 ++result_.alreadyThere;
                 break;
             }
@@ -210,10 +268,8 @@ public:
             break;
         }
         case ImportedItem::Kind::ToDo: {
-            if (!known_
-                     .insert(taggedKey(
-                         'T', itemKey(item.date, "", item.title, item.notes, &item.extras)))
-                     .second) {
+            if (!known_.insert(
+                    itemKey(key_, 'T', item.date, "", item.title, item.notes, &item.extras))) {
                 ++result_.alreadyThere;
                 break;
             }
@@ -314,7 +370,8 @@ private:
     FolderChange change_;
     RecordAppender appts_;
     RecordAppender toDos_;
-    std::unordered_set<std::string> known_;
+    ItemKeys known_;
+    std::string key_;                              // the key of the item at hand
     std::map<std::int64_t, std::string> journals_; // day -> text to add
     std::vector<SidecarRow> rows_;                 // the new records' extras
     ImportResult result_;

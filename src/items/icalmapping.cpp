@@ -7,6 +7,7 @@
 #include "platform/coretexts.h"
 #include "store/itemstatus.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <map>
@@ -148,7 +149,10 @@ icalproperty *timeProperty(icalproperty *(*make)(icaltimetype), DateTime local,
 {
     const TimeParts t = decodeTime(local);
     icaltimezone *zone = zoneNamed(tzid);
-    const std::optional<std::int64_t> instant = instantOfLocal(local);
+    // The instant is worked out only for a zone: the C library reads the system's zone file
+    // again for each one, which was most of the time of an export of floating times.
+    const std::optional<std::int64_t> instant =
+        zone ? instantOfLocal(local) : std::optional<std::int64_t>();
     if (!zone || !instant)
         return make(floatingValue(local, TimeOfDay{t.hour, t.minute}));
     // The library gives the zone's wall-clock time marked as UTC: it is marked with its zone.
@@ -181,9 +185,168 @@ std::string zoneComponent(const std::string &tzid)
     return out;
 }
 
+namespace {
+
+// The text of an item that carries nothing beyond its record, written here as the library writes
+// it, where that is plain to do: the library builds and frees a component, its properties and
+// a buffer for each property line, which was most of an export's time. A text that needs
+// escapes or folding is still written by the library, a property at a time.
+class PlainComponentText final
+{
+public:
+    explicit PlainComponentText(const char *kind)
+    {
+        text_ = "BEGIN:";
+        text_ += kind;
+        text_ += "\r\n";
+    }
+
+    void text(std::string_view name, icalproperty *(*make)(const char *), const std::string &utf8)
+    {
+        constexpr std::size_t kShortLine = 70;
+        const bool plain = name.size() + 1 + utf8.size() <= kShortLine &&
+                           std::all_of(utf8.begin(), utf8.end(), [](char c) {
+                               return c >= 0x20 && c < 0x7F && c != ';' && c != ',' && c != '\\';
+                           });
+        if (!plain) {
+            icalproperty *p = make(utf8.c_str());
+            text_ += icalTextOf(p);
+            icalproperty_free(p);
+            return;
+        }
+        line(name, utf8);
+    }
+
+    // A line of a value that needs nothing done to it.
+    void line(std::string_view name, std::string_view value)
+    {
+        text_ += name;
+        text_ += ':';
+        text_ += value;
+        text_ += "\r\n";
+    }
+
+    // A DATE value (YYYYMMDD) of a property, with the parameter that says so; false for a year
+    // outside 1000-9999, which is left to the library.
+    bool date(std::string_view name, DateTime date)
+    {
+        DateParts d;
+        if (!decodeDate(date, d) || d.year < 1000 || d.year > 9999)
+            return false;
+        text_ += name;
+        text_ += ";VALUE=DATE:";
+        appendDate(d);
+        text_ += "\r\n";
+        return true;
+    }
+
+    // A DATE-TIME value, floating (to the minute, as the item's time is) or in UTC; false as
+    // date() is.
+    bool dateTime(std::string_view name, DateTime moment, bool utc)
+    {
+        DateParts d;
+        TimeParts t;
+        if (!decodeDate(moment, d) || !decodeTime(moment, t) || d.year < 1000 || d.year > 9999)
+            return false;
+        text_ += name;
+        text_ += ':';
+        appendDate(d);
+        text_ += 'T';
+        appendDigits(t.hour, 2);
+        appendDigits(t.minute, 2);
+        appendDigits(utc ? t.second : 0, 2);
+        if (utc)
+            text_ += 'Z';
+        text_ += "\r\n";
+        return true;
+    }
+
+    std::string finish(const char *kind)
+    {
+        text_ += "END:";
+        text_ += kind;
+        text_ += "\r\n";
+        return std::move(text_);
+    }
+
+private:
+    void appendDate(const DateParts &d)
+    {
+        appendDigits(d.year, 4);
+        appendDigits(d.month, 2);
+        appendDigits(d.day, 2);
+    }
+
+    void appendDigits(int value, int width)
+    {
+        char digits[4];
+        for (int i = width - 1; i >= 0; --i, value /= 10)
+            digits[i] = static_cast<char>('0' + value % 10);
+        text_.append(digits, static_cast<std::size_t>(width));
+    }
+
+    std::string text_;
+};
+
+std::optional<std::string> plainAppointmentText(const TApptRecord &r, const std::string &uid,
+                                                DateTime stamp)
+{
+    PlainComponentText c("VEVENT");
+    c.text("UID", icalproperty_new_uid, uid);
+    if (!c.dateTime("DTSTAMP", stamp, true))
+        return std::nullopt;
+    if (const std::optional<TimeOfDay> time = timeOfDayIn(r.ApptTime)) {
+        const DateTime start =
+            static_cast<DateTime>(dayOf(r.ApptDate)) + encodeTime(time->hour, time->minute, 0, 0);
+        if (!c.dateTime("DTSTART", start, false))
+            return std::nullopt;
+    } else if (!c.date("DTSTART", r.ApptDate) || !c.date("DTEND", r.ApptDate + 1)) {
+        return std::nullopt;
+    }
+    if (!r.ApptTitle.empty())
+        c.text("SUMMARY", icalproperty_new_summary, exportText(r.ApptTitle));
+    if (!r.ApptNotes.empty())
+        c.text("DESCRIPTION", icalproperty_new_description, exportText(r.ApptNotes));
+    c.line("STATUS", "CONFIRMED");
+    if (r.ApptStatus == statusCode(ItemStatus::Done))
+        c.line(kStatusProperty, "DONE");
+    return c.finish("VEVENT");
+}
+
+std::optional<std::string> plainToDoText(const TToDoRecord &r, const std::string &uid,
+                                         DateTime stamp)
+{
+    PlainComponentText c("VTODO");
+    c.text("UID", icalproperty_new_uid, uid);
+    if (!c.dateTime("DTSTAMP", stamp, true) || !c.date("DTSTART", r.ToDoDate))
+        return std::nullopt;
+    if (!r.ToDoTitle.empty())
+        c.text("SUMMARY", icalproperty_new_summary, exportText(r.ToDoTitle));
+    if (!r.ToDoNotes.empty())
+        c.text("DESCRIPTION", icalproperty_new_description, exportText(r.ToDoNotes));
+    if (r.ToDoStatus == statusCode(ItemStatus::Done)) {
+        c.line("STATUS", "COMPLETED");
+        if (!c.dateTime("COMPLETED", stamp, true))
+            return std::nullopt;
+        c.line("PERCENT-COMPLETE", "100");
+    } else {
+        c.line("STATUS", "NEEDS-ACTION");
+        if (const int p = calendarPriorityOf(r.ToDoStatus))
+            c.line("PRIORITY", std::to_string(p));
+        if (hasStatus(r.ToDoStatus, ItemStatus::Telephone))
+            c.line(kStatusProperty, "TELEPHONE");
+    }
+    return c.finish("VTODO");
+}
+
+} // namespace
+
 std::string appointmentComponent(const TApptRecord &r, const std::string &uid, DateTime stamp,
                                  const ItemExtras *extras)
 {
+    if (!extras)
+        if (std::optional<std::string> plain = plainAppointmentText(r, uid, stamp))
+            return std::move(*plain);
     IcalComponentPtr c(icalcomponent_new(ICAL_VEVENT_COMPONENT));
     icalcomponent_add_property(c.get(), icalproperty_new_uid(uid.c_str()));
     icalcomponent_add_property(c.get(), icalproperty_new_dtstamp(utcValue(stamp)));
@@ -220,6 +383,9 @@ std::string appointmentComponent(const TApptRecord &r, const std::string &uid, D
 std::string toDoComponent(const TToDoRecord &r, const std::string &uid, DateTime stamp,
                           const ItemExtras *extras)
 {
+    if (!extras)
+        if (std::optional<std::string> plain = plainToDoText(r, uid, stamp))
+            return std::move(*plain);
     IcalComponentPtr c(icalcomponent_new(ICAL_VTODO_COMPONENT));
     icalcomponent_add_property(c.get(), icalproperty_new_uid(uid.c_str()));
     icalcomponent_add_property(c.get(), icalproperty_new_dtstamp(utcValue(stamp)));
@@ -433,6 +599,7 @@ bool holdsMoreThanDayvexWrites(icalcomponent *c)
 {
     if (icalcomponent_get_first_component(c, ICAL_ANY_COMPONENT))
         return true;
+    int descriptions = 0, summaries = 0;
     for (icalproperty *p = icalcomponent_get_first_property(c, ICAL_ANY_PROPERTY); p;
          p = icalcomponent_get_next_property(c, ICAL_ANY_PROPERTY)) {
         for (icalparameter *a = icalproperty_get_first_parameter(p, ICAL_ANY_PARAMETER); a;
@@ -441,10 +608,14 @@ bool holdsMoreThanDayvexWrites(icalcomponent *c)
                 icalparameter_isa(a) != ICAL_TZID_PARAMETER)
                 return true;
         switch (icalproperty_isa(p)) {
+        case ICAL_SUMMARY_PROPERTY:
+            ++summaries;
+            break;
+        case ICAL_DESCRIPTION_PROPERTY:
+            ++descriptions;
+            break;
         case ICAL_UID_PROPERTY:
         case ICAL_DTSTAMP_PROPERTY:
-        case ICAL_SUMMARY_PROPERTY:
-        case ICAL_DESCRIPTION_PROPERTY:
         case ICAL_CREATED_PROPERTY:
         case ICAL_LASTMODIFIED_PROPERTY:
         case ICAL_SEQUENCE_PROPERTY:
@@ -487,18 +658,36 @@ bool holdsMoreThanDayvexWrites(icalcomponent *c)
         }
     }
     // Two texts of a kind (two descriptions, say) are one in Dayvex.
-    return icalcomponent_count_properties(c, ICAL_DESCRIPTION_PROPERTY) > 1 ||
-           icalcomponent_count_properties(c, ICAL_SUMMARY_PROPERTY) > 1;
+    return descriptions > 1 || summaries > 1;
+}
+
+// Whether a text is all printable ASCII (tabs too): such a text is the same in UTF-8 and in
+// code page 1252, holds no line break, and is taken over as it is.
+bool plainAscii(std::string_view text)
+{
+    for (const char c : text)
+        if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') ||
+            static_cast<unsigned char>(c) >= 0x7F)
+            return false;
+    return true;
+}
+
+bool holdsLineBreak(std::string_view text)
+{
+    return std::any_of(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; });
 }
 
 // A calendar's text on one line, as a title holds it.
 std::string oneLine(const char *utf8)
 {
+    const std::string_view text = utf8 ? utf8 : "";
+    if (!holdsLineBreak(text))
+        return std::string(text);
     std::string out;
-    for (const char *p = utf8 ? utf8 : ""; *p; ++p) {
-        if (*p == '\r')
+    for (const char c : text) {
+        if (c == '\r')
             continue;
-        out += *p == '\n' ? ' ' : *p;
+        out += c == '\n' ? ' ' : c;
     }
     return out;
 }
@@ -506,11 +695,15 @@ std::string oneLine(const char *utf8)
 // A calendar's text as the sidecar keeps it: none where the record's field holds all of it.
 std::string wholeText(const std::string &text, const std::string &stored)
 {
+    if (text == stored && plainAscii(stored))
+        return std::string();
     return ansiToUtf8(stored) == text ? std::string() : text;
 }
 
 std::string withRecordLineBreaks(const std::string &text)
 {
+    if (!holdsLineBreak(text))
+        return text;
     std::string out;
     out.reserve(text.size());
     for (char c : text) {
@@ -523,11 +716,23 @@ std::string withRecordLineBreaks(const std::string &text)
     return out;
 }
 
+// "hh:mm am", its digits put in place: a formatted print costs more than the rest of the item.
 std::string timeText(const TimeOfDay &t)
 {
     const int hour12 = t.hour % 12 == 0 ? 12 : t.hour % 12;
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d:%02d %s", hour12, t.minute, t.hour < 12 ? "am" : "pm");
+    if (hour12 < 0 || hour12 > 12 || t.minute < 0 || t.minute > 59) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%02d:%02d %s", hour12, t.minute,
+                      t.hour < 12 ? "am" : "pm");
+        return text;
+    }
+    std::string text = "00:00 am";
+    text[0] = static_cast<char>('0' + hour12 / 10);
+    text[1] = static_cast<char>('0' + hour12 % 10);
+    text[3] = static_cast<char>('0' + t.minute / 10);
+    text[4] = static_cast<char>('0' + t.minute % 10);
+    if (t.hour >= 12)
+        text[6] = 'p';
     return text;
 }
 
@@ -643,6 +848,13 @@ private:
     // field's capacity (counted in stored bytes).
     std::string field(const char *utf8, std::size_t capacity, bool singleLine, int &cutCount)
     {
+        if (const std::string_view text = utf8 ? utf8 : ""; plainAscii(text)) {
+            // Nothing to convert or replace: only the cut is left.
+            if (text.size() <= capacity)
+                return std::string(text);
+            ++cutCount;
+            return std::string(text.substr(0, capacity));
+        }
         std::size_t replaced = 0;
         std::string text = utf8ToAnsi(utf8 ? utf8 : "", &replaced);
         plan_.charactersReplaced += static_cast<int>(replaced);
@@ -680,13 +892,13 @@ private:
     // cannot hold them (notes with the records' line breaks), the start's zone and, for an item
     // that stands for the whole component (no occurrence), the component's calendar where it
     // holds more than Dayvex's own text of the item would.
-    static ItemExtras extrasOf(icalcomponent *c, const std::string &notes, const ImportedItem &item,
-                               bool whole)
+    static ItemExtras extrasOf(icalcomponent *c, icaltimetype dtstart, const std::string &notes,
+                               const ImportedItem &item, bool whole)
     {
         ItemExtras x;
         x.title = wholeText(oneLine(icalcomponent_get_summary(c)), item.title);
         x.notes = wholeText(withRecordLineBreaks(notes), item.notes);
-        x.tzid = zoneOf(icalcomponent_get_dtstart(c));
+        x.tzid = zoneOf(dtstart);
         if (whole && holdsMoreThanDayvexWrites(c))
             x.icalText = calendarOfComponents({c});
         return x;
@@ -703,7 +915,7 @@ private:
         item.title =
             field(icalcomponent_get_summary(c), TApptRecord::kTitleCapacity, true, plan_.titlesCut);
         item.notes = field(notes.c_str(), TApptRecord::kNotesCapacity, false, plan_.notesCut);
-        item.extras = extrasOf(c, notes, item, !series);
+        item.extras = extrasOf(c, at, notes, item, !series);
         if (series)
             item.extras.icalText = *series;
         item.extras.uid = uid;
@@ -746,7 +958,8 @@ private:
             ++plan_.cancelled;
             return;
         }
-        icaltimetype when = icalcomponent_get_dtstart(c);
+        const icaltimetype dtstart = icalcomponent_get_dtstart(c);
+        icaltimetype when = dtstart;
         if (icaltime_is_null_time(when))
             when = icalcomponent_get_due(c);
         DateTime day = today_;
@@ -766,8 +979,9 @@ private:
         item.notes = field(notes.c_str(), TToDoRecord::kNotesCapacity, false, plan_.notesCut);
         const char *uidText = icalcomponent_get_uid(c);
         item.uid = uidText ? uidText : "";
-        item.extras = extrasOf(c, notes, item, !repeats(c));
-        if (repeats(c))
+        const bool series = repeats(c);
+        item.extras = extrasOf(c, dtstart, notes, item, !series);
+        if (series)
             item.extras.icalText = seriesText(c, item.uid);
         item.extras.due = dueOf(c);
         item.extras.completed = completedOf(c);

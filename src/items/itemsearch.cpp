@@ -1,10 +1,9 @@
 #include "items/itemsearch.h"
-
-#include "items/seriessplits.h"
+#include "items/agenda.h"
 
 #include "items/listextras.h"
-#include "items/occurrences.h"
 #include "items/readonlyfolder.h"
+#include "items/seriesschedule.h"
 #include "items/seriessplits.h"
 #include "items/timeofday.h"
 #include "journal/textsearch.h"
@@ -15,13 +14,14 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <ostream>
+#include <type_traits>
+#include <unordered_map>
 
 namespace dayvex {
 
@@ -162,8 +162,10 @@ struct FullTextSearch
     ExtrasTable appts, toDos;
     std::u32string needle;
 
-    FullTextSearch(const ApptFile &apptFile, std::string_view utf8Needle)
+    FullTextSearch(const ApptFile &apptFile, std::string_view utf8Needle,
+                   SeriesExpander seriesExpander)
         : needle(foldedUtf8(utf8Needle))
+        , expander(seriesExpander)
     {
         const Sidecar sidecar(DataFolder::ofFile(apptFile.path()), Sidecar::Access::ReadOnly);
         if (!sidecar.present())
@@ -175,11 +177,19 @@ struct FullTextSearch
         apptSplits = SplitEnds(apptSeries, apptFile);
         toDoSplits = SplitEnds(toDoSeries,
                                DataFolder::ofFile(apptFile.path()).toDos(RecordAccess::ReadOnly));
+        const std::string zone = SeriesDays::localZone();
+        if (!apptSeries.empty())
+            apptKept = SeriesDays::read(sidecar.path(), ItemFile::Appointments, zone);
+        if (!toDoSeries.empty())
+            toDoKept = SeriesDays::read(sidecar.path(), ItemFile::ToDos, zone);
     }
 
     ExtrasTable apptSeries, toDoSeries;
     // Where a split stopped between its two writes ends a series (see SplitEnds).
     SplitEnds apptSplits, toDoSplits;
+    // The occurrences kept for the series, by text key.
+    std::unordered_map<std::string, std::string> apptKept, toDoKept;
+    SeriesExpander expander;
 
     // Where a series' record is found, the date and time of its next occurrence from today on
     // (its last one before today where none is left) take the place of the record's.
@@ -187,6 +197,8 @@ struct FullTextSearch
     bool nextOccurrence(const ExtrasTable &table, const SplitEnds &splits, int n,
                         const std::uint8_t *bytes, DateTime &date, std::string &time) const
     {
+        const std::unordered_map<std::string, std::string> &kept =
+            std::is_same_v<Record, TApptRecord> ? apptKept : toDoKept;
         if (table.empty() || table.rowsAt(n).empty())
             return false;
         Record record;
@@ -195,25 +207,35 @@ struct FullTextSearch
         const std::optional<ItemExtras> extras = table.extrasOf(n, projection);
         if (!extras || !holdsRepeatRule(extras->icalText) || !isValidDateTime(projection.date))
             return false;
-        try {
-            const Series series(splits.shown(*extras).icalText);
-            const std::int64_t today = dayOf(now());
-            std::optional<Occurrence> o = series.firstFrom(today);
-            if (!o) {
-                const std::vector<Occurrence> past =
-                    series.between(dayOf(projection.date) - 2, today);
-                if (!past.empty())
-                    o = past.back();
-            }
-            if (!o)
-                return false;
-            date = std::floor(o->start);
-            if (!time.empty() && !o->allDay)
-                time = timeTextLike(o->start, time);
-            return true;
-        } catch (const ECalendarError &) {
+        const auto keptBytes = kept.find(SeriesDays::textKey(extras->icalText));
+        const SeriesSchedule series(extras->icalText,
+                                    keptBytes == kept.end() ? nullptr : &keptBytes->second,
+                                    expander);
+        if (!series.isSeries())
             return false;
+        // A split stopped between its two writes ends the series where the following one
+        // begins (see SplitEnds).
+        const std::optional<std::string> end = splits.endOf(series.uid());
+        const auto standing = [&](const SeriesOccurrence &occurrence) {
+            return !SplitEnds::pastEnd(occurrence.recurrenceId, end);
+        };
+        const std::int64_t today = dayOf(now());
+        std::optional<SeriesOccurrence> o = series.firstFrom(today);
+        if (o && !standing(*o))
+            o.reset();
+        if (!o) {
+            const std::vector<SeriesOccurrence> past =
+                series.between(dayOf(projection.date) - 2, today);
+            for (auto it = past.rbegin(); it != past.rend() && !o; ++it)
+                if (standing(*it))
+                    o = *it;
         }
+        if (!o)
+            return false;
+        date = std::floor(o->start);
+        if (!time.empty() && !o->allDay)
+            time = timeTextLike(o->start, time);
+        return true;
     }
 
     bool foundIn(std::string_view utf8) const
@@ -331,10 +353,10 @@ struct MatchOrder
     }
 };
 
-MatchOrder orderOf(const MatchView &m, std::size_t index)
+MatchOrder orderOf(const MatchView &m)
 {
     return {dayOf(m.date), m.kind == SearchMatch::Kind::ToDo,
-            m.kind == SearchMatch::Kind::Appointment ? minutesOf(m.time) : -1, index};
+            m.kind == SearchMatch::Kind::Appointment ? minutesOf(m.time) : -1, 0};
 }
 
 // Sorts numbers upwards by their bits from firstBit up, eleven bits at a time from the lowest (a
@@ -361,43 +383,82 @@ void sortKeys(std::vector<std::uint64_t> &keys, int firstBit)
     }
 }
 
-// The order of matches: the positions in `order` of its matches from first to last. Where every
-// day fits in 32 bits, as every real one does, each order is packed into one number that compares
-// alike, which sorts several times faster than the fields one by one; the order of tens of
-// thousands of matches is most of a search's time. The numbers sorted become the positions, so
-// that no second copy of the matches is made.
-std::vector<std::uint64_t> sortedPositions(const std::vector<MatchOrder> &order)
+// The order of the matches of a search, noted as they are found (the n-th match found has
+// position n). Where every day fits in 32 bits, as every real one does, each order is packed at
+// once into one number that compares alike, which sorts several times faster than the fields
+// one by one, and takes a quarter of the memory: the order of tens of thousands of matches is a
+// large part of a search's time, and fresh memory is a large part of that.
+class MatchOrders final
 {
-    constexpr std::size_t kIndexBits = 20;
-    constexpr std::uint64_t kIndexMask = (std::uint64_t(1) << kIndexBits) - 1;
-    const bool packs =
-        order.size() < (std::size_t(1) << kIndexBits) &&
-        std::all_of(order.begin(), order.end(), [](const MatchOrder &o) {
-            return o.day > INT32_MIN && o.day <= INT32_MAX && o.minutes >= -1 && o.minutes < 2046;
-        });
-    std::vector<std::uint64_t> keys;
-    keys.reserve(order.size());
-    if (!packs) {
-        std::vector<MatchOrder> sorted = order;
-        std::sort(sorted.begin(), sorted.end());
-        for (const MatchOrder &o : sorted)
-            keys.push_back(o.index);
-        return keys;
+public:
+    explicit MatchOrders(std::size_t expected = 0) { keys_.reserve(expected); }
+
+    void add(const MatchOrder &o)
+    {
+        if (packed_ && packs(o) && count_ < (std::size_t(1) << kIndexBits)) {
+            // Later days first: the day's complement sorts upwards. The position last, for the
+            // file order: the sort keeps the order of numbers alike above it, so it need not
+            // look at it.
+            const auto day =
+                static_cast<std::uint64_t>(static_cast<std::uint32_t>(INT32_MAX - o.day));
+            keys_.push_back(day << 32 | static_cast<std::uint64_t>(o.kind) << 31 |
+                            static_cast<std::uint64_t>(o.minutes + 1) << kIndexBits | count_);
+        } else {
+            if (packed_)
+                unpack();
+            orders_.push_back(o);
+            orders_.back().index = count_;
+        }
+        ++count_;
     }
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        const MatchOrder &o = order[i];
-        // Later days first: the day's complement sorts upwards. The position last, for the file
-        // order the index stands for (positions follow the index): the sort keeps the order of
-        // numbers alike above it, which is the order of the positions, so it need not look at it.
-        const auto day = static_cast<std::uint64_t>(static_cast<std::uint32_t>(INT32_MAX - o.day));
-        keys.push_back(day << 32 | static_cast<std::uint64_t>(o.kind) << 31 |
-                       static_cast<std::uint64_t>(o.minutes + 1) << kIndexBits | i);
+
+    bool empty() const { return count_ == 0; }
+
+    // The positions of the matches from first to last. The numbers sorted become the positions,
+    // so that no second copy of the matches is made.
+    std::vector<std::uint64_t> sortedPositions() &&
+    {
+        std::vector<std::uint64_t> positions;
+        if (!packed_) {
+            std::sort(orders_.begin(), orders_.end());
+            positions.reserve(orders_.size());
+            for (const MatchOrder &o : orders_)
+                positions.push_back(o.index);
+            return positions;
+        }
+        sortKeys(keys_, kIndexBits);
+        for (std::uint64_t &key : keys_)
+            key &= kIndexMask;
+        return std::move(keys_);
     }
-    sortKeys(keys, kIndexBits);
-    for (std::uint64_t &key : keys)
-        key = order[key & kIndexMask].index;
-    return keys;
-}
+
+private:
+    static constexpr std::size_t kIndexBits = 20;
+    static constexpr std::uint64_t kIndexMask = (std::uint64_t(1) << kIndexBits) - 1;
+
+    static bool packs(const MatchOrder &o)
+    {
+        return o.day > INT32_MIN && o.day <= INT32_MAX && o.minutes >= -1 && o.minutes < 2046;
+    }
+
+    // The packed orders as fields, once one that does not pack comes.
+    void unpack()
+    {
+        orders_.reserve(keys_.size() + 1);
+        for (const std::uint64_t key : keys_)
+            orders_.push_back({INT32_MAX - static_cast<std::int64_t>(key >> 32),
+                               static_cast<int>((key >> 31) & 1),
+                               static_cast<int>((key >> kIndexBits) & 0x7FF) - 1,
+                               static_cast<std::size_t>(key & kIndexMask)});
+        keys_ = {};
+        packed_ = false;
+    }
+
+    bool packed_ = true;
+    std::size_t count_ = 0;
+    std::vector<std::uint64_t> keys_;
+    std::vector<MatchOrder> orders_;
+};
 
 // A stored text (code page 1252) appended as it is, or for the terminal in UTF-8 with its
 // control bytes replaced.
@@ -455,22 +516,30 @@ class DateTexts final
 public:
     std::string_view of(DateTime date)
     {
-        const auto bits = std::bit_cast<std::uint64_t>(date);
-        Slot &slot = slots_[(bits * 0x9E3779B97F4A7C15ULL) >> (64 - kSlotBits)];
-        if (!slot.filled || slot.bits != bits)
-            slot = {bits, true, dateText(date)};
+        if (!isValidDateTime(date)) {
+            other_ = dateText(date);
+            return other_.view();
+        }
+        // A slot a day: the days of eleven years in a row never share one, so that the dates of
+        // a real calendar are each worked out once.
+        const std::int64_t day = dayOf(date);
+        Slot &slot =
+            slots_[static_cast<std::uint64_t>(day) & ((std::uint64_t(1) << kSlotBits) - 1)];
+        if (!slot.filled || slot.day != day)
+            slot = {day, true, dateText(date)};
         return slot.text.view();
     }
 
 private:
-    static constexpr int kSlotBits = 10;
+    static constexpr int kSlotBits = 12;
     struct Slot
     {
-        std::uint64_t bits = 0;
+        std::int64_t day = 0;
         bool filled = false;
         DateText text;
     };
-    std::array<Slot, std::size_t(1) << kSlotBits> slots_{};
+    std::vector<Slot> slots_ = std::vector<Slot>(std::size_t(1) << kSlotBits);
+    DateText other_;
 };
 
 // "2026-12-24  Appointment  09:30 am  Dentist", appended to out in code page 1252, or as the
@@ -501,17 +570,17 @@ std::vector<SearchMatch> searchBoth(const ApptFile &appts, const ToDoFile &toDos
     const FoldedSearch search(ansi);
     if (search.empty())
         return matches;
-    const FullTextSearch full(appts, utf8);
+    const FullTextSearch full(appts, utf8, expandSeries);
     const bool withFull = !full.appts.empty() || !full.toDos.empty();
-    std::vector<MatchOrder> order;
+    MatchOrders order;
     scanMatches(appts, toDos, search, withFull ? &full : nullptr, [&](const MatchView &m) {
-        order.push_back(orderOf(m, matches.size()));
+        order.add(orderOf(m));
         matches.push_back({m.kind, m.date, std::string(m.time), std::string(m.title),
                            std::string(m.status), m.recNo, std::string(m.fullTitle), m.repeats});
     });
     std::vector<SearchMatch> sorted;
     sorted.reserve(matches.size());
-    for (const std::uint64_t position : sortedPositions(order))
+    for (const std::uint64_t position : std::move(order).sortedPositions())
         sorted.push_back(std::move(matches[position]));
     return sorted;
 }
@@ -538,7 +607,7 @@ std::string searchLine(const SearchMatch &match)
 }
 
 int runSearch(const std::string &dataFolder, const std::string &text, std::ostream &out,
-              std::ostream &err)
+              std::ostream &err, SeriesExpander expander)
 {
     // A search only reads: the files are opened read only, a missing one holds nothing, and a
     // folder or file that cannot be read is an error (2), never "no match" (1).
@@ -549,7 +618,7 @@ int runSearch(const std::string &dataFolder, const std::string &text, std::ostre
         const FoldedSearch search(utf8ToAnsi(text));
         if (search.empty())
             return kNothingFound;
-        const FullTextSearch full(files->appts, text);
+        const FullTextSearch full(files->appts, text, expander);
         const bool withFull = !full.appts.empty() || !full.toDos.empty();
         // Each match's line is made once, as it is found, into one text; the lines are then
         // written in their order in large pieces. No match is copied into a record of its own.
@@ -560,14 +629,13 @@ int runSearch(const std::string &dataFolder, const std::string &text, std::ostre
         constexpr std::size_t kLongestLine = 256;
         std::string lines;
         lines.reserve(kMostMatches * kLongestLine);
-        std::vector<MatchOrder> order;
-        order.reserve(kMostMatches);
+        MatchOrders order(kMostMatches);
         std::vector<std::uint32_t> starts; // where each line starts; the next one's start ends it
         starts.reserve(kMostMatches + 1);
         DateTexts dates;
         scanMatches(files->appts, files->toDos, search, withFull ? &full : nullptr,
                     [&](const MatchView &m) {
-                        order.push_back(orderOf(m, starts.size()));
+                        order.add(orderOf(m));
                         starts.push_back(static_cast<std::uint32_t>(lines.size()));
                         appendSearchLine(lines, m.kind, dates.of(m.date), m.time,
                                          m.fullTitle.empty() ? m.title : "", true);
@@ -578,7 +646,17 @@ int runSearch(const std::string &dataFolder, const std::string &text, std::ostre
         constexpr std::size_t kWriteBytes = 256 * 1024;
         std::string piece;
         piece.reserve(kWriteBytes + kLongestLine);
-        for (const std::uint64_t position : sortedPositions(order)) {
+        const bool found = !order.empty();
+        const std::vector<std::uint64_t> positions = std::move(order).sortedPositions();
+        // The lines are taken in an order of their own, each from anywhere in the text: each
+        // is asked of the memory a few lines ahead, so that it is there when it is copied.
+        constexpr std::size_t kAhead = 8;
+        for (std::size_t k = 0; k < positions.size(); ++k) {
+            if (k + 2 * kAhead < positions.size())
+                __builtin_prefetch(&starts[positions[k + 2 * kAhead]]);
+            if (k + kAhead < positions.size())
+                __builtin_prefetch(lines.data() + starts[positions[k + kAhead]]);
+            const std::uint64_t position = positions[k];
             const std::size_t start = starts[position];
             piece.append(lines, start, starts[position + 1] - start);
             if (piece.size() >= kWriteBytes) {
@@ -590,7 +668,9 @@ int runSearch(const std::string &dataFolder, const std::string &text, std::ostre
         out.flush();
         if (!out.good())
             return kSearchFailed;
-        return order.empty() ? kNothingFound : 0;
+        return found ? 0 : kNothingFound;
+    } catch (const ESeriesLibraryNeeded &) {
+        return kSeriesLibraryNeeded;
     } catch (const std::exception &e) {
         err << "dayvex: " << e.what() << "\n";
         return kSearchFailed;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "items/seriesexpansion.h"
 #include "platform/datetime.h"
 #include "store/recordfile.h"
 
@@ -43,7 +44,9 @@ std::string searchLine(const SearchMatch &match);
 
 // `dayvex --search TEXT`: prints the matches of TEXT (UTF-8) one a line, newest first. Returns
 // 0 when something matched, 1 when nothing did (as grep does), 2 when a file cannot be read.
+// Without an expander, a folder whose series must be expanded prints nothing and returns
+// kSeriesLibraryNeeded (see runAgenda).
 int runSearch(const std::string &dataFolder, const std::string &text, std::ostream &out,
-              std::ostream &err);
+              std::ostream &err, SeriesExpander expander = expandSeries);
 
 } // namespace dayvex

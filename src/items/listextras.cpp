@@ -142,6 +142,8 @@ ItemFile fileKind(const DayListIndex &index)
     return index.appointments ? ItemFile::Appointments : ItemFile::ToDos;
 }
 
+} // namespace
+
 // What one stat of the database and one of its log tell: a commit changes the one or the other.
 std::array<std::int64_t, 6> sidecarStamp(const std::string &path)
 {
@@ -162,8 +164,6 @@ std::array<std::int64_t, 6> sidecarStamp(const std::string &path)
     }
     return stamp;
 }
-
-} // namespace
 
 void KeptSidecar::follow(const std::string &dataFile)
 {

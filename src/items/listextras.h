@@ -51,6 +51,9 @@ private:
     bool apptSeriesValid = false, toDoSeriesValid = false;
 };
 
+// The stamp of the sidecar's database at path and its log, which any committed write changes.
+std::array<std::int64_t, 6> sidecarStamp(const std::string &path);
+
 // The extras of the records a day-list build shows, read from the folder's sidecar without
 // making or writing it, as far as they stand against the records as the index holds them (the
 // record wins where it changed). Empty in a folder without a sidecar.

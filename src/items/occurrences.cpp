@@ -319,23 +319,14 @@ std::vector<Occurrence> Series::collect(std::int64_t fromDay, std::int64_t toDay
         // A rule without a count may start at the range instead of at its first occurrence.
         const icaltimetype moveTo = wallFrom > firstDay ? dayStart(wallFrom, wallStart) : wallStart;
         const icaltimetype closer = closerStart(*rule_, wallStart, wallFrom);
-        std::unique_ptr<icalrecur_iterator, RuleIteratorFree> own;
-        icalrecur_iterator *it = nullptr;
-        if (!hasCount(*rule_) && sameFields(closer, wallStart)) {
-            // Such a rule's iterator is kept and moved to each range: making one costs more
-            // than the steps of a day.
-            if (!kept_ || !icalrecur_iterator_set_start(kept_.get(), moveTo)) {
-                kept_.reset(icalrecur_iterator_new(wallClockRule(*rule_, start_), wallStart));
-                if (kept_ && wallFrom > firstDay)
-                    icalrecur_iterator_set_start(kept_.get(), moveTo);
-            }
-            it = kept_.get();
-        } else {
-            own.reset(icalrecur_iterator_new(wallClockRule(*rule_, start_), closer));
-            if (own && !hasCount(*rule_) && wallFrom > firstDay)
-                icalrecur_iterator_set_start(own.get(), moveTo);
-            it = own.get();
-        }
+        // A fresh iterator each time: one moved back to an earlier start by
+        // icalrecur_iterator_set_start after it has run loses the rest of the first period
+        // (the Thursday of a week started on its Monday).
+        std::unique_ptr<icalrecur_iterator, RuleIteratorFree> own(
+            icalrecur_iterator_new(wallClockRule(*rule_, start_), closer));
+        if (own && !hasCount(*rule_) && wallFrom > firstDay)
+            icalrecur_iterator_set_start(own.get(), moveTo);
+        icalrecur_iterator *it = own.get();
         const std::size_t before = found.size();
         for (int step = 0; it && step < kMaxSteps && found.size() - before < most; ++step) {
             icaltimetype t = icalrecur_iterator_next(it);

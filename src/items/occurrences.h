@@ -93,8 +93,6 @@ private:
     {
         void operator()(icalrecur_iterator *it) const;
     };
-    // The rule's iterator, where it may be moved from range to range (see collect).
-    mutable std::unique_ptr<icalrecur_iterator, RuleIteratorFree> kept_;
 };
 
 } // namespace dayvex

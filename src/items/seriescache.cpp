@@ -2,10 +2,13 @@
 
 #include "items/listextras.h"
 #include "items/seriestext.h"
+#include "platform/clock.h"
 #include "platform/codepage1252.h"
+#include "platform/errors.h"
 #include "store/shortstring.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 
 namespace dayvex {
@@ -33,7 +36,8 @@ bool byStart(const SeriesLine &a, const SeriesLine &b)
 
 } // namespace
 
-void SeriesCache::update(const ExtrasTable &seriesRows, const DayListIndex &index, const Key &key)
+void SeriesCache::update(const ExtrasTable &seriesRows, const DayListIndex &index, const Key &key,
+                         const std::string &sidecarPath, ItemFile file)
 {
     if (valid_ && key == key_)
         return;
@@ -41,19 +45,75 @@ void SeriesCache::update(const ExtrasTable &seriesRows, const DayListIndex &inde
     splits_ = SplitEnds();
     months_.clear();
     dayKept_ = false;
+    zone_ = SeriesDays::localZone();
+    sidecarPath_ = sidecarPath;
+    file_ = file;
+    kept_.clear();
+    pending_.clear();
+    standingKeys_.clear();
+    if (!seriesRows.empty()) {
+        try {
+            kept_ = SeriesDays::read(sidecarPath, file, zone_);
+        } catch (const RunTimeError &) {
+            // Kept occurrences that cannot be read are expanded again.
+        }
+    }
     const ListExtras standing = ListExtras::every(seriesRows, index);
     for (const auto &[recNo, extras] : standing.entries()) {
-        if (!holdsRepeatRule(extras.icalText) || recNo < 0 ||
-            static_cast<std::size_t>(recNo) >= index.records.size())
+        if (!holdsRepeatRule(extras.icalText))
+            continue;
+        std::string textKey = SeriesDays::textKey(extras.icalText);
+        // A row whose bytes cannot be read is made again.
+        const auto kept = kept_.find(textKey);
+        if (kept != kept_.end() && !KeptOccurrences::decode(kept->second))
+            kept_.erase(kept);
+        if (!kept_.contains(textKey))
+            pending_.emplace_back(textKey, extras.icalText);
+        standingKeys_.push_back(std::move(textKey));
+        if (recNo < 0 || static_cast<std::size_t>(recNo) >= index.records.size())
             continue;
         const DayListIndex::Record &record = index.records[static_cast<std::size_t>(recNo)];
         add({recNo, record.status, record.day, index.status(record), index.title(record),
              index.time(record)},
             extras);
     }
+    // Rows of texts that are gone are removed with the next write.
+    staleKept_ = kept_.size() + pending_.size() != standingKeys_.size();
     endSplitSeries();
     key_ = key;
     valid_ = true;
+}
+
+bool SeriesCache::keepPending(std::chrono::milliseconds budget)
+{
+    if (pending_.empty() && !staleKept_)
+        return false;
+    const auto started = std::chrono::steady_clock::now();
+    std::vector<std::pair<std::string, std::string>> made;
+    while (!pending_.empty() &&
+           (made.empty() || std::chrono::steady_clock::now() - started < budget)) {
+        auto [textKey, text] = std::move(pending_.back());
+        pending_.pop_back();
+        SeriesSchedule schedule(text, nullptr, expander_);
+        made.emplace_back(std::move(textKey), schedule.keep(dayOf(now())));
+    }
+    try {
+        SeriesDays::write(sidecarPath_, file_, zone_, made, standingKeys_);
+        staleKept_ = false;
+    } catch (const RunTimeError &) {
+        // A folder that cannot be written expands its series as they are asked for.
+        pending_.clear();
+        staleKept_ = false;
+        return false;
+    }
+    return true;
+}
+
+void SeriesCache::followOwnWrite(const std::array<std::int64_t, 6> &before,
+                                 const std::array<std::int64_t, 6> &after)
+{
+    if (valid_ && key_.sidecar == before)
+        key_.sidecar = after;
 }
 
 void SeriesCache::endSplitSeries()
@@ -74,15 +134,22 @@ void SeriesCache::add(const Record &record, const ItemExtras &extras)
     entry.title = std::string(record.title);
     entry.fullTitle = extras.title;
     entry.timeLike = std::string(record.timeText);
-    try {
-        entry.series = std::make_unique<Series>(extras.icalText);
-    } catch (const ECalendarError &) {
-        return; // a damaged text: the record shows as it is
-    }
+    entry.series = scheduleOf(extras.icalText);
+    if (!entry.series)
+        return; // a damaged text, or one that does not repeat: the record shows as it is
     if (record.status != kDeletedStatus)
         splits_.note(extras.icalText);
-    if (entry.series->repeats())
-        entries_.push_back(std::move(entry));
+    entries_.push_back(std::move(entry));
+}
+
+std::unique_ptr<SeriesSchedule> SeriesCache::scheduleOf(const std::string &icalText) const
+{
+    const auto kept = kept_.empty() ? kept_.end() : kept_.find(SeriesDays::textKey(icalText));
+    auto schedule = std::make_unique<SeriesSchedule>(
+        icalText, kept == kept_.end() ? nullptr : &kept->second, expander_);
+    if (!schedule->isSeries())
+        return nullptr;
+    return schedule;
 }
 
 bool SeriesCache::isSeries(int recNo) const
@@ -99,27 +166,25 @@ int SeriesCache::status(int recNo) const
     return it != entries_.end() && it->recNo == recNo ? it->status : kDeletedStatus;
 }
 
-void SeriesCache::add(std::vector<SeriesLine> &to, const Entry &entry, const Occurrence &o) const
+void SeriesCache::add(std::vector<SeriesLine> &to, const Entry &entry,
+                      const SeriesOccurrence &o) const
 {
     SeriesLine line;
     line.recNo = entry.recNo;
     line.start = o.start;
     line.day = dayOf(o.start);
     line.allDay = o.allDay;
-    line.done = occurrenceDone(o);
+    line.done = o.done;
     line.recurrenceId = o.recurrenceId;
     line.title = entry.title;
     line.status = line.done ? std::string(statusCode(ItemStatus::Done)) : entry.statusText;
     line.fullTitle = entry.fullTitle;
-    if (o.changed && o.component)
-        if (const char *summary =
-                icalcomponent_get_summary(const_cast<icalcomponent *>(o.component))) {
-            const std::string projected =
-                fitShortString(utf8ToAnsi(summary), TApptRecord::kTitleCapacity);
-            line.title = projected;
-            line.fullTitle =
-                ansiToUtf8(projected) == summary ? std::string() : std::string(summary);
-        }
+    if (o.changed && !o.summary.empty()) {
+        const std::string projected =
+            fitShortString(utf8ToAnsi(o.summary), TApptRecord::kTitleCapacity);
+        line.title = projected;
+        line.fullTitle = ansiToUtf8(projected) == o.summary ? std::string() : o.summary;
+    }
     if (!o.allDay && !entry.timeLike.empty())
         line.timeText = timeTextLike(o.start, entry.timeLike);
     to.push_back(std::move(line));
@@ -166,7 +231,7 @@ std::vector<SeriesLine> SeriesCache::between(std::int64_t from, std::int64_t to)
     for (const Entry &entry : entries_) {
         if (entry.status == kDeletedStatus)
             continue;
-        for (const Occurrence &o : entry.series->between(from, to))
+        for (const SeriesOccurrence &o : entry.series->between(from, to))
             if (!SplitEnds::pastEnd(o.recurrenceId, entry.endsAt))
                 add(lines, entry, o);
     }
@@ -176,43 +241,31 @@ std::vector<SeriesLine> SeriesCache::between(std::int64_t from, std::int64_t to)
 
 std::vector<SeriesLine> SeriesCache::openBefore(std::int64_t day) const
 {
-    // A series whose occurrences were done one by one is looked through from its first one, for
-    // at most this many done ones.
-    constexpr int kMostDone = 10000;
     std::vector<SeriesLine> lines;
     for (const Entry &entry : entries_) {
         if (entry.status == kDeletedStatus || entry.status == kDoneStatus)
             continue;
-        if (!entry.openFound) {
-            entry.openFound = true;
-            std::int64_t from = entry.recordDay - 2;
-            for (int done = 0; done < kMostDone; ++done) {
-                const std::optional<Occurrence> o = entry.series->firstFrom(from);
-                if (!o)
-                    break;
-                if (!occurrenceDone(*o)) {
-                    std::vector<SeriesLine> one;
-                    add(one, entry, *o);
-                    entry.firstOpen = std::move(one.front());
-                    break;
-                }
-                // Several occurrences of a day: the day's others are looked at in their order.
-                const std::vector<Occurrence> sameDay =
-                    entry.series->between(dayOf(o->start), dayOf(o->start));
-                const auto open =
-                    std::find_if(sameDay.begin(), sameDay.end(),
-                                 [](const Occurrence &x) { return !occurrenceDone(x); });
-                if (open != sameDay.end()) {
-                    std::vector<SeriesLine> one;
-                    add(one, entry, *open);
-                    entry.firstOpen = std::move(one.front());
-                    break;
-                }
-                from = dayOf(o->start) + 1;
-            }
+        // Looked for from the series' start (a day either side for a zone's clock) a year at a
+        // time, and only as far as asked: the first open one may be long past, or not yet come.
+        if (!entry.openLooked) {
+            entry.openLooked = true;
+            entry.openThrough = entry.recordDay - 3;
         }
-        if (entry.firstOpen && entry.firstOpen->day < day &&
-            !SplitEnds::pastEnd(entry.firstOpen->recurrenceId, entry.endsAt))
+        while (!entry.firstOpen && entry.openThrough < day - 1) {
+            const std::int64_t to = std::min(day - 1, entry.openThrough + 366);
+            for (const SeriesOccurrence &o : entry.series->between(entry.openThrough + 1, to)) {
+                if (SplitEnds::pastEnd(o.recurrenceId, entry.endsAt))
+                    break;
+                if (!o.done) {
+                    std::vector<SeriesLine> one;
+                    add(one, entry, o);
+                    entry.firstOpen = std::move(one.front());
+                    break;
+                }
+            }
+            entry.openThrough = to;
+        }
+        if (entry.firstOpen && entry.firstOpen->day < day)
             lines.push_back(*entry.firstOpen);
     }
     std::sort(lines.begin(), lines.end(), byStart);

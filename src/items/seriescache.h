@@ -1,17 +1,19 @@
 #pragma once
 
 #include "items/daylistindex.h"
-#include "items/occurrences.h"
 #include "items/seriessplits.h"
+#include "items/seriesschedule.h"
 #include "store/recordfile.h"
 #include "store/sidecar.h"
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace dayvex {
@@ -34,10 +36,19 @@ struct SeriesLine
 // The series of one data file for the day-list builds: read from the sidecar's series rows as
 // they stand against the records, parsed once, and their occurrences kept by month, so that a
 // date change within a month costs nothing and a month step expands only the month it comes to.
-// Kept while the rows and the data file stay as they were.
+// Kept while the rows and the data file stay as they were. The occurrences come from those kept
+// in the sidecar's database where they are there (see SeriesDays), and are otherwise expanded
+// by the expander; without one, a series that must be expanded throws ESeriesLibraryNeeded.
 class SeriesCache final
 {
 public:
+    SeriesCache()
+        : SeriesCache(expandSeries)
+    {}
+    explicit SeriesCache(SeriesExpander expander)
+        : expander_(expander)
+    {}
+
     // What the cache stands for: the sidecar's and the data file's stamps.
     struct Key
     {
@@ -45,7 +56,24 @@ public:
         FileStamp file;
         bool operator==(const Key &) const = default;
     };
-    void update(const ExtrasTable &seriesRows, const DayListIndex &index, const Key &key);
+    // From the series rows of the sidecar at sidecarPath (of the data file `file`), with the
+    // occurrences kept there; those not kept yet are expanded as they are asked for, and kept
+    // by keepPending.
+    void update(const ExtrasTable &seriesRows, const DayListIndex &index, const Key &key,
+                const std::string &sidecarPath, ItemFile file);
+    // For the window, which owns the folder: expands the series whose occurrences are not kept
+    // yet, for about `budget` (one at least), and writes them to the sidecar's database in one
+    // transaction, with the rows of texts that are gone removed. Expanding a series from its
+    // start through ten years costs milliseconds, a thousand of them seconds, so this is done
+    // in steps (see keepSeriesOccurrences). False when there was nothing to do (or the
+    // database cannot be written).
+    bool keepPending(std::chrono::milliseconds budget);
+    // After a write of kept occurrences alone: the sidecar's stamp went from before to after,
+    // and nothing the cache stands for changed.
+    void followOwnWrite(const std::array<std::int64_t, 6> &before,
+                        const std::array<std::int64_t, 6> &after);
+    // The kept occurrences add() takes its series' from: by text key (see SeriesDays).
+    void useKept(std::unordered_map<std::string, std::string> kept) { kept_ = std::move(kept); }
     // One series added by hand (a reader that holds no whole index), in order of recNo: the
     // record's fields as stored and the series' text. Damaged text or a text that does not
     // repeat adds nothing.
@@ -76,8 +104,8 @@ public:
     const std::vector<SeriesLine> &day(std::int64_t day);
     // The occurrences within from..to, not kept.
     std::vector<SeriesLine> between(std::int64_t from, std::int64_t to) const;
-    // For to-do items: of each open series, its first occurrence before day that is not done
-    // (the one due, carried forward until done).
+    // For to-do items: of each open series, its first occurrence that is not done, where it
+    // lies before day: it carries forward until it is done, and then the next one is due.
     std::vector<SeriesLine> openBefore(std::int64_t day) const;
     // The status code of a series' record.
     int status(int recNo) const;
@@ -89,15 +117,29 @@ private:
         int status = 0;
         std::int64_t recordDay = 0;
         std::string statusText, title, fullTitle, timeLike;
-        std::unique_ptr<Series> series;
+        std::unique_ptr<SeriesSchedule> series;
         // The first occurrence a split gave to a series split from this one, while this one
         // was not yet ended there.
         std::optional<std::string> endsAt;
-        // The first occurrence not done, once looked for (none: every one is done).
-        mutable bool openFound = false;
+        // The first occurrence not done, looked for from the series' start through
+        // openThrough.
+        mutable bool openLooked = false;
+        mutable std::int64_t openThrough = 0;
         mutable std::optional<SeriesLine> firstOpen;
     };
-    void add(std::vector<SeriesLine> &to, const Entry &entry, const Occurrence &o) const;
+    void add(std::vector<SeriesLine> &to, const Entry &entry, const SeriesOccurrence &o) const;
+    // The series of the entry, or none where the text is no series.
+    std::unique_ptr<SeriesSchedule> scheduleOf(const std::string &icalText) const;
+
+    SeriesExpander expander_;
+    std::unordered_map<std::string, std::string> kept_;
+    // What keepPending needs: the texts not kept yet (text key, text), the keys of every text
+    // that stands, and where to write.
+    std::vector<std::pair<std::string, std::string>> pending_;
+    std::vector<std::string> standingKeys_;
+    bool staleKept_ = false;
+    std::string sidecarPath_, zone_;
+    ItemFile file_ = ItemFile::Appointments;
 
     bool valid_ = false;
     Key key_;

@@ -20,9 +20,10 @@ for f in bin/dayvex share/dayvex/alarm.bmp share/dayvex/bulb.bmp \
 done
 [ -x "$prefix/libexec/dayvex/dayvex-gui" ] || { echo "FAIL: no window program"; exit 1; }
 # One window program answers the windows and the commands that need its libraries, beside the
-# reminder service; the programs that once took --export, --import and --sync apart are gone.
+# reminder service and the terminal commands' helper for repeating items; the programs that once
+# took --export, --import and --sync apart are gone.
 installed=$(cd "$prefix" && find bin libexec -type f | sort | tr '\n' ' ')
-[[ $installed == "bin/dayvex libexec/dayvex/dayvex-gui libexec/dayvex/dayvex-remind " ]] ||
+[[ $installed == "bin/dayvex libexec/dayvex/dayvex-gui libexec/dayvex/dayvex-ical libexec/dayvex/dayvex-remind " ]] ||
     { echo "FAIL: the installed programs are '$installed'"; exit 1; }
 # The reminder service's autostart entry and user unit, both off, naming the installed program.
 autostart=$prefix/etc/xdg/autostart/dayvex-remind.desktop
@@ -71,6 +72,12 @@ list=$("$prefix/bin/dayvex" --data-dir "$work/data" --list 2024-03-05)
 # --export runs in the window program, which the installed dayvex finds in libexec.
 "$prefix/bin/dayvex" --data-dir "$work/data" --export "$work/out.ics" >/dev/null
 grep -q '^BEGIN:VCALENDAR' "$work/out.ics" || { echo "FAIL: the installed --export wrote no calendar"; exit 1; }
+# An imported series has no occurrences kept yet: the installed dayvex hands --list to its
+# helper in libexec, which expands it.
+printf 'BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//check//EN\r\nBEGIN:VEVENT\r\nUID:w1\r\nDTSTART:20240304T090000\r\nSUMMARY:Weekly check\r\nRRULE:FREQ=WEEKLY\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n' >"$work/series.ics"
+"$prefix/bin/dayvex" --data-dir "$work/data" --import "$work/series.ics" >/dev/null
+list=$("$prefix/bin/dayvex" --data-dir "$work/data" --list 2024-03-11)
+[[ $list == *"Weekly check"* ]] || { echo "FAIL: the installed --list of a series printed '$list'"; exit 1; }
 help=$("$prefix/bin/dayvex" --help)
 [[ $help == *XDG_DATA_HOME* ]] || { echo "FAIL: --help does not give the data folder rule"; exit 1; }
 

@@ -40,6 +40,20 @@ std::vector<std::string> visible(const std::vector<std::string> &lines)
     return out;
 }
 
+// The sort keys of lines compare as the lines do in a sorted list: letters without regard to
+// case, other bytes (code page 1252 letters among them) by their value.
+TEST(DayLines, SortKeysCompareAsTheLinesDo)
+{
+    const std::string lines[] = {
+        " A 09:00 am Team",  " a 09:00 am team",  " A 09:00 am Teaz", " A 09:00 am Tea",
+        " A 09:00 am T\xe9", " A 09:00 am T{",    " A 09:00 am T_",   "",
+        " 3 Thing to do 9",  " 3 Thing to do 10",
+    };
+    for (const std::string &a : lines)
+        for (const std::string &b : lines)
+            EXPECT_EQ(lineSortKey(a) < lineSortKey(b), lineLess(a, b)) << a << " / " << b;
+}
+
 TEST(DayLines, TextsCarryTheHiddenRecordNumber)
 {
     TApptRecord a;

@@ -740,3 +740,63 @@ TEST_F(ExportFixture, EveryExportedFileParsesInAnIndependentReader)
 
 } // namespace
 } // namespace dayvex
+
+namespace dayvex {
+namespace {
+
+// An item that carries nothing beyond its record is written without building the library's
+// component; its text is the one the library writes of the same item, byte for byte, whatever
+// its texts hold (escapes, non-ASCII letters, folding of long lines) and whatever its status.
+TEST(ICalendarExport, APlainItemIsWrittenAsTheLibraryWritesIt)
+{
+    const DateTime stamp = encodeDate(2027, 1, 4) + encodeTime(7, 57, 4, 0);
+    const std::string longTitle(50, 'x');
+    std::string longNotes;
+    while (longNotes.size() < 250)
+        longNotes += "word; and, more\\ ";
+    longNotes.resize(255);
+    const std::vector<std::string> texts = {
+        "",
+        "Dentist",
+        "Lunch; with Ann, Bob\\Carol",
+        "Caf\xE9 \x80 na\xEFve",
+        longTitle,
+        "two\r\nlines",
+        "a tab\there",
+        "colon: here",
+        std::string("control\x01") + "byte",
+        longNotes,
+    };
+    const std::vector<std::string> uids = {"dayvex-81074bd90722fac81142b9d8675a21b5@dayvex",
+                                           "kept; uid, from a server", std::string(80, 'u')};
+    const ItemExtras none;
+    for (const std::string &text : texts) {
+        for (const char *time : {"09:30 am", "12:00 pm", "", "junk"}) {
+            for (const char *status : {"A", "X", "D"}) {
+                TApptRecord r;
+                r.ApptDate = encodeDate(2025, 12, 31);
+                r.ApptTime = std::string(time);
+                r.ApptTitle = text.substr(0, TApptRecord::kTitleCapacity);
+                r.ApptNotes = text;
+                r.ApptStatus = std::string(status);
+                for (const std::string &uid : uids)
+                    EXPECT_EQ(appointmentComponent(r, uid, stamp),
+                              appointmentComponent(r, uid, stamp, &none))
+                        << text << " / " << time << " / " << status;
+            }
+        }
+        for (const char *status : {"1", "2", "3", "4", "T", "X", "0", ""}) {
+            TToDoRecord t;
+            t.ToDoDate = encodeDate(1999, 2, 28);
+            t.ToDoTitle = text.substr(0, TToDoRecord::kTitleCapacity);
+            t.ToDoNotes = text;
+            t.ToDoStatus = std::string(status);
+            EXPECT_EQ(toDoComponent(t, "u@dayvex", stamp),
+                      toDoComponent(t, "u@dayvex", stamp, &none))
+                << text << " / " << status;
+        }
+    }
+}
+
+} // namespace
+} // namespace dayvex

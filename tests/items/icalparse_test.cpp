@@ -325,3 +325,192 @@ TEST(CalendarReading, AnImportReadsOnlyARegularFileOfBoundedSize)
 
 } // namespace
 } // namespace dayvex
+
+namespace dayvex {
+namespace {
+
+// Each property as the library's parser reads it: its kind, its value's kind and its text.
+std::string propertiesOf(icalcomponent *c)
+{
+    std::string out;
+    for (icalproperty *p = icalcomponent_get_first_property(c, ICAL_ANY_PROPERTY); p;
+         p = icalcomponent_get_next_property(c, ICAL_ANY_PROPERTY)) {
+        const icalvalue *v = icalproperty_get_value(p);
+        out += std::to_string(icalproperty_isa(p));
+        out += '/';
+        out += std::to_string(v ? icalvalue_isa(v) : -1);
+        if (icalproperty_isa(p) == ICAL_STATUS_PROPERTY)
+            out += "/status " + std::to_string(icalproperty_get_status(p));
+        out += ' ';
+        out += icalTextOf(p);
+    }
+    for (icalcomponent *inner = icalcomponent_get_first_component(c, ICAL_ANY_COMPONENT); inner;
+         inner = icalcomponent_get_next_component(c, ICAL_ANY_COMPONENT))
+        out += "inner " + icalTextOf(inner);
+    return out;
+}
+
+// Lines of every form the reader makes itself, and of many it leaves to the library's parser.
+std::vector<std::string> plainAndOtherLines()
+{
+    const std::string longText = [] {
+        std::string t;
+        for (int i = 0; t.size() < 3000; ++i)
+            t += "\xC3\xA9t\xC3\xA9 " + std::to_string(i) + (i % 9 == 0 ? "\\, " : " ");
+        return t;
+    }();
+    return {
+        "SUMMARY:Plain",
+        "summary:A name in lower case",
+        "SUMMARY:Comma\\, semicolon\\; backslash\\\\ line\\nbreak",
+        "SUMMARY:a;b:c,d",
+        "SUMMARY: a leading blank",
+        "SUMMARY:a trailing blank ",
+        "SUMMARY:\ta tab",
+        "SUMMARY:",
+        "DESCRIPTION:" + longText,
+        "DTSTART:20250101T080000",
+        "DTSTART:20250101T080000Z",
+        "DTSTART:20250101",
+        "DTSTART;VALUE=DATE:20250101",
+        "DTSTART;value=date:20250101",
+        "DTSTART;VALUE=DATE-TIME:20250101T080000",
+        "DTSTART;VALUE=DATE:20250101T080000",
+        "DTSTART;VALUE=TEXT:tomorrow",
+        "DTSTART;VALUE=:20250101",
+        "DTSTART;TZID=Europe/Berlin:20250101T080000",
+        "DTSTART;tzid=Europe/Berlin:20250101T080000",
+        "DTSTART;TZID=GMT+05:30:20120904T020000",
+        "DTSTART;TZID=\"Europe/Berlin\":20250101T080000",
+        "DTSTART;TZID=Europe/Berlin;VALUE=DATE-TIME:20250101T080000",
+        "DTSTART;X-ODD=1:20250101T080000",
+        "DTSTART:garbage",
+        "DTSTART:2025-01-01",
+        "DTSTART:20251301T250000",
+        "DTEND:20250101T090000",
+        "DUE;VALUE=DATE:20250105",
+        "COMPLETED:20250102T100000Z",
+        "CREATED:20250101T000000Z",
+        "LAST-MODIFIED:20250101T000000Z",
+        "RECURRENCE-ID:20250108T080000",
+        "STATUS:CONFIRMED",
+        "status:confirmed",
+        "STATUS:Needs-Action",
+        "STATUS:WHATEVER",
+        "STATUS:CANCELLED",
+        "PRIORITY:1",
+        "PRIORITY:high",
+        "PERCENT-COMPLETE:100",
+        "SEQUENCE:3",
+        "CLASS:PRIVATE",
+        "CLASS:X-CUSTOM",
+        "TRANSP:TRANSPARENT",
+        "LOCATION:Room 1",
+        "URL:http://example.com/a:b",
+        "RRULE:FREQ=WEEKLY;COUNT=3",
+        "RRULE:FREQ=NONSENSE",
+        "UID:another",
+        "X-DAYVEX-STATUS:DONE",
+        "x-in-lower-case:Value",
+        "X-LIST:a,b",
+        "X-ESCAPED:a\\;b",
+        "X-LIC-ERROR:a note",
+        "CATEGORIES:a,b",
+        "ATTENDEE;CN=Someone:mailto:someone@example.com",
+        "EXDATE:20250108T080000,20250115T080000",
+        "IANA-UNKNOWN:value",
+        "BEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER:-PT15M\r\nDESCRIPTION:x\r\nEND:VALARM",
+    };
+}
+
+// The reader makes the events, to-do items and journals of plain lines itself, and hands the
+// rest to the library's parser: either way each component is the one the parser makes of the
+// same text, down to the kinds of its properties and values, and the notes of what it dropped.
+TEST(CalendarReading, ComponentsAreReadAsTheLibrarysParserReadsThem)
+{
+    const std::vector<std::string> lines = plainAndOtherLines();
+    std::string all;
+    for (const std::string &line : lines)
+        all += line + "\r\n";
+    for (const char *kind : {"VEVENT", "vtodo", "VJOURNAL"}) {
+        std::vector<std::string> insides;
+        for (const std::string &line : lines)
+            insides.push_back(line + "\r\n");
+        insides.push_back(all); // every kind of line, in order, in one component
+        for (const std::string &inside : insides) {
+            const std::string text = calendar(std::string("BEGIN:") + kind + "\r\nUID:u\r\n" +
+                                              inside + "END:" + kind + "\r\n");
+            const ParsedCalendar read = parseCalendarText(text);
+            IcalComponentPtr expected(icalparser_parse_string(text.c_str()));
+            ASSERT_TRUE(read.root && expected) << text;
+            icalcomponent *mine =
+                icalcomponent_get_first_component(read.root.get(), ICAL_ANY_COMPONENT);
+            icalcomponent *theirs =
+                icalcomponent_get_first_component(expected.get(), ICAL_ANY_COMPONENT);
+            ASSERT_TRUE(mine && theirs) << text;
+            EXPECT_EQ(icalcomponent_isa(mine), icalcomponent_isa(theirs)) << text;
+            EXPECT_EQ(propertiesOf(mine), propertiesOf(theirs)) << text;
+        }
+    }
+}
+
+} // namespace
+} // namespace dayvex
+
+namespace dayvex {
+namespace {
+
+// A streamed reading makes each component of the last one's properties where the lines come in
+// the same form: whatever the order of forms (the same again, fewer, more, others, a line it
+// leaves to the parser part way), each component handed on is the one the parser makes.
+TEST(CalendarReading, StreamedComponentsAreReadAsTheLibrarysParserReadsThem)
+{
+    std::vector<std::string> insides;
+    for (const std::string &line : plainAndOtherLines()) {
+        insides.push_back(line + "\r\n");
+        insides.push_back(line + "\r\n"); // the same form again
+    }
+    for (const char *inside : {
+             "SUMMARY:a\r\nDTSTART;VALUE=DATE:20250101\r\nSTATUS:CONFIRMED\r\n",
+             "SUMMARY:b\r\nDTSTART;VALUE=DATE:20250102\r\nSTATUS:TENTATIVE\r\n",
+             "SUMMARY:c\r\nDTSTART;VALUE=DATE:20250103\r\n",
+             "SUMMARY:d\r\nDTSTART;VALUE=DATE:20250104\r\nSTATUS:CONFIRMED\r\nPRIORITY:2\r\n",
+             "SUMMARY:e\r\nDTSTART:20250105T080000\r\nSTATUS:CONFIRMED\r\nPRIORITY:2\r\n",
+             "DTSTART:20250105T080000\r\nSUMMARY:f\r\n",
+             "DTSTART:20250106T080000\r\nSUMMARY:g\r\nATTENDEE;CN=x:mailto:a@b.example\r\n",
+             "DTSTART:20250107T080000\r\nSUMMARY:h\r\nX-ONE:1\r\n",
+             "DTSTART:20250108T080000\r\nSUMMARY:i\r\nX-TWO:2\r\n",
+             "DTSTART:20250109T080000\r\nSUMMARY:j\r\nx-two:3\r\n",
+             "DTSTART;TZID=Europe/Berlin:20250110T080000\r\n",
+             "DTSTART;TZID=Europe/Paris:20250111T080000\r\n",
+         })
+        insides.push_back(inside);
+    std::string text;
+    const char *kinds[] = {"VEVENT", "VEVENT", "VTODO", "VJOURNAL", "VEVENT"};
+    for (std::size_t i = 0; i < insides.size(); ++i) {
+        const char *kind = kinds[i % 5];
+        text += std::string("BEGIN:") + kind + "\r\nUID:u" + std::to_string(i) + "\r\n" +
+                insides[i] + "END:" + kind + "\r\n";
+    }
+    text = calendar(text);
+
+    std::vector<std::string> streamed;
+    CalendarVisitor visitor;
+    visitor.component = [&streamed](icalcomponent *c, int) {
+        streamed.push_back(std::to_string(icalcomponent_isa(c)) + " " + propertiesOf(c));
+    };
+    streamCalendarText(text, visitor);
+
+    IcalComponentPtr expected(icalparser_parse_string(text.c_str()));
+    ASSERT_TRUE(expected);
+    std::vector<std::string> parsed;
+    for (icalcomponent *c = icalcomponent_get_first_component(expected.get(), ICAL_ANY_COMPONENT);
+         c; c = icalcomponent_get_next_component(expected.get(), ICAL_ANY_COMPONENT))
+        parsed.push_back(std::to_string(icalcomponent_isa(c)) + " " + propertiesOf(c));
+    ASSERT_EQ(streamed.size(), parsed.size());
+    for (std::size_t i = 0; i < parsed.size(); ++i)
+        EXPECT_EQ(streamed[i], parsed[i]) << "component " << i;
+}
+
+} // namespace
+} // namespace dayvex

@@ -261,12 +261,15 @@ TEST(Occurrences, GiveTheSameForEachRangeWhateverWasAskedBefore)
         "DTSTART:20240126T100000Z\r\nRRULE:FREQ=MONTHLY;BYDAY=-1FR;UNTIL=20250101T000000Z\r\n",
         "DTSTART;VALUE=DATE:20240229\r\nRRULE:FREQ=YEARLY;INTERVAL=3\r\n",
         "DTSTART:20240105T100000\r\nRRULE:FREQ=DAILY;COUNT=40\r\n",
+        // Started on a day that is none of its weekdays, asked from a Thursday.
+        "DTSTART:20230613T103000\r\nRRULE:FREQ=WEEKLY;BYDAY=MO,TH\r\n",
     };
     const std::pair<std::int64_t, std::int64_t> ranges[] = {
         {day(2026, 3, 1), day(2026, 3, 31)},  {day(2024, 1, 1), day(2024, 2, 29)},
         {day(2023, 1, 1), day(2023, 12, 31)}, {day(2030, 2, 1), day(2030, 3, 31)},
         {day(2024, 2, 10), day(2024, 2, 10)}, {day(2024, 12, 20), day(2025, 1, 31)},
         {day(2023, 12, 30), day(2024, 1, 7)}, {day(2027, 2, 1), day(2027, 2, 28)},
+        {day(2040, 1, 1), day(2040, 1, 31)},  {day(2024, 2, 1), day(2024, 2, 29)},
     };
     for (const char *rule : rules) {
         SCOPED_TRACE(rule);
@@ -274,9 +277,12 @@ TEST(Occurrences, GiveTheSameForEachRangeWhateverWasAskedBefore)
         for (const auto &[from, to] : ranges) {
             EXPECT_EQ(shown(reused.between(from, to)), shown(Series(event(rule)).between(from, to)))
                 << from << ".." << to;
-            const std::optional<Occurrence> next = reused.firstFrom(from);
             const std::optional<Occurrence> fresh = Series(event(rule)).firstFrom(from);
-            EXPECT_EQ(next ? shown(*next) : "", fresh ? shown(*fresh) : "") << from;
+            // Asked twice: the second time starts where the first one stopped.
+            for (int time = 0; time < 2; ++time) {
+                const std::optional<Occurrence> next = reused.firstFrom(from);
+                EXPECT_EQ(next ? shown(*next) : "", fresh ? shown(*fresh) : "") << from;
+            }
         }
     }
 }

@@ -1,6 +1,7 @@
 // Repeating items through the commands and the day lists: occurrences listed and marked on
 // their days, the scopes of Save, Done and Delete on one occurrence, carry-forward of open
 // to-do occurrences, and a record changed where the sidecar did not see it.
+#include "items/agenda.h"
 #include "items/daylists.h"
 #include "items/itemcommands.h"
 #include "items/itemsearch.h"
@@ -11,12 +12,17 @@
 #include "platform/regional.h"
 #include "store/datafolder.h"
 #include "store/itemstatus.h"
+#include "store/seriesdays.h"
 #include "store/sidecar.h"
+#include "store/sqlitedatabase.h"
 #include "support/tempfolder.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <set>
+#include <sstream>
 
 namespace dayvex {
 namespace {
@@ -330,6 +336,50 @@ TEST_F(SeriesTest, AnOpenToDoOccurrenceCarriesForwardAndDoneMakesTheNextOneDue)
     EXPECT_EQ(record.ToDoDate, start);
 }
 
+// Every open occurrence of the past carries forward on its own line, in the window's list and
+// in the terminal's, until it is done; doing one leaves the others.
+TEST_F(SeriesTest, EveryOpenPastOccurrenceCarriesForwardUntilItIsDone)
+{
+    const DateTime start = encodeDate(2027, 1, 4);
+    const int recNo = newToDo(start, "Water the plants", rule(RepeatKind::Weekly, start));
+    const auto idsOn = [this](DateTime day) {
+        const ToDoList list = toDos(day);
+        std::set<std::string> window(list.recurrenceIds.begin(), list.recurrenceIds.end());
+        EXPECT_EQ(window.size(), list.lines.size());
+        const OneDayLists terminal(items.apptFile(), items.toDoFile(), day);
+        std::set<std::string> listed;
+        for (std::size_t i = 0; i < terminal.lists().toDos.size(); ++i)
+            listed.insert(std::string(terminal.lists().toDos[i].recurrenceId));
+        EXPECT_EQ(listed, window) << dateText(day);
+        return window;
+    };
+    struct Case
+    {
+        DateTime day;
+        std::set<std::string> ids;
+    };
+    const Case open[] = {
+        {encodeDate(2027, 1, 3), {}},
+        {encodeDate(2027, 1, 4), {"20270104"}},
+        {encodeDate(2027, 1, 10), {"20270104"}},
+        {encodeDate(2027, 1, 25), {"20270104", "20270111", "20270118", "20270125"}},
+        {encodeDate(2027, 1, 26), {"20270104", "20270111", "20270118", "20270125"}},
+    };
+    for (const Case &c : open)
+        EXPECT_EQ(idsOn(c.day), c.ids) << dateText(c.day);
+
+    items.SelectedDate = encodeDate(2027, 1, 26);
+    items.toDoDone(recNo, "20270111", OccurrenceScope::ThisOne);
+    EXPECT_EQ(idsOn(encodeDate(2027, 1, 26)),
+              (std::set<std::string>{"20270104", "20270118", "20270125"}));
+    // Done, it shows on its own day only, as done.
+    EXPECT_EQ(idsOn(encodeDate(2027, 1, 11)), (std::set<std::string>{"20270104", "20270111"}));
+    items.toDoDone(recNo, "20270104", OccurrenceScope::ThisOne);
+    EXPECT_EQ(idsOn(encodeDate(2027, 1, 26)), (std::set<std::string>{"20270118", "20270125"}));
+    // A date earlier than one asked for before lists what was open then.
+    EXPECT_EQ(idsOn(encodeDate(2027, 1, 19)), (std::set<std::string>{"20270118"}));
+}
+
 TEST_F(SeriesTest, ARecordMovedBehindTheSidecarsBackIsOneItemAgain)
 {
     const DateTime monday = encodeDate(2027, 1, 4);
@@ -382,6 +432,81 @@ TEST_F(SeriesTest, SearchFindsASeriesOnceWithItsNextDate)
     EXPECT_EQ(found[1].title, "Team lunch");
     EXPECT_EQ(found[1].date, encodeDate(2027, 1, 5));
     EXPECT_TRUE(found[1].repeats);
+}
+
+// The window keeps the occurrences it expanded; the terminal's list and search then need no
+// iCalendar library for the days kept, and say so (printing nothing) for the others. They
+// never write the database.
+TEST_F(SeriesTest, TheTerminalCommandsReadTheOccurrencesTheWindowKept)
+{
+    const DateTime monday = encodeDate(2027, 1, 4);
+    newAppt(monday, "Team", rule(RepeatKind::Weekly, monday));
+    newToDo(monday, "Report", rule(RepeatKind::Monthly, monday));
+    const std::string folder = dir.folder();
+    const auto agenda = [&folder](const char *date, SeriesExpander expander, std::string &out) {
+        std::ostringstream o, e;
+        const int status = runAgenda(folder, date, o, e, expander);
+        out = o.str();
+        return status;
+    };
+    std::string listed, expanded;
+    // Nothing kept yet: the list needs the library.
+    ASSERT_EQ(agenda("2027-02-01", nullptr, listed), kSeriesLibraryNeeded);
+    EXPECT_EQ(listed, "");
+    std::ostringstream searched, err;
+    EXPECT_EQ(runSearch(folder, "Team", searched, err, nullptr), kSeriesLibraryNeeded);
+
+    appts(monday);
+    toDos(monday);
+    const std::string db = DataFolder(folder).sidecar();
+    const auto bytesOf = [](const std::string &path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string before = bytesOf(db) + bytesOf(db + "-wal");
+    ASSERT_EQ(agenda("2027-02-01", nullptr, listed), 0);
+    ASSERT_EQ(agenda("2027-02-01", expandSeries, expanded), 0);
+    EXPECT_EQ(listed, expanded);
+    EXPECT_NE(listed.find("Team"), std::string::npos);
+    EXPECT_NE(listed.find("Report"), std::string::npos);
+    std::ostringstream found;
+    EXPECT_EQ(runSearch(folder, "Team", found, err, nullptr), 0) << err.str();
+    EXPECT_NE(found.str().find("Team"), std::string::npos);
+    // Past the kept years the series is expanded again.
+    EXPECT_EQ(agenda("2045-02-06", nullptr, listed), kSeriesLibraryNeeded);
+    EXPECT_EQ(before, bytesOf(db) + bytesOf(db + "-wal"));
+}
+
+// A series changed is a new calendar text: the window keeps its new occurrences and lets go of
+// the old text's, and lists the changed series at once.
+TEST_F(SeriesTest, AChangedSeriesIsKeptAnewAndItsOldOccurrencesGo)
+{
+    const DateTime monday = encodeDate(2027, 1, 4);
+    const int recNo = newAppt(monday, "Team", rule(RepeatKind::Weekly, monday));
+    EXPECT_EQ(markedDays(monday), (std::set<int>{4, 11, 18, 25}));
+    const std::string db = DataFolder(dir.folder()).sidecar();
+    const auto keptRows = [&db] {
+        return SeriesDays::read(db, ItemFile::Appointments, SeriesDays::localZone()).size();
+    };
+    EXPECT_EQ(keptRows(), 1u);
+    // The build's own write of them leaves what it read standing.
+    EXPECT_EQ(kept.sidecar.stamp, sidecarStamp(db));
+    EXPECT_FALSE(keepSeriesOccurrences(kept, std::chrono::milliseconds(0)));
+    items.SelectedDate = encodeDate(2027, 1, 11);
+    items.deleteAppt(recNo, "20270111T090000", OccurrenceScope::ThisOne);
+    EXPECT_EQ(markedDays(monday), (std::set<int>{4, 18, 25}));
+    EXPECT_EQ(keptRows(), 1u);
+
+    // Damaged kept bytes are expanded from the text and made again by the next window.
+    {
+        const SqliteDatabase damage(db, SqliteDatabase::Open::ReadWrite, "test");
+        damage.exec("UPDATE series_days SET occurrences = 'K'");
+    }
+    kept = DayListState{};
+    EXPECT_EQ(markedDays(monday), (std::set<int>{4, 18, 25}));
+    const auto rows = SeriesDays::read(db, ItemFile::Appointments, SeriesDays::localZone());
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_TRUE(KeptOccurrences::decode(rows.begin()->second));
 }
 
 } // namespace
