@@ -174,9 +174,10 @@ struct FullTextSearch
         toDos = sidecar.table(ItemFile::ToDos);
         apptSeries = sidecar.seriesTable(ItemFile::Appointments);
         toDoSeries = sidecar.seriesTable(ItemFile::ToDos);
-        apptSplits = SplitEnds(apptSeries, apptFile);
-        toDoSplits = SplitEnds(toDoSeries,
-                               DataFolder::ofFile(apptFile.path()).toDos(RecordAccess::ReadOnly));
+        apptSplits = SplitEnds(apptSeries, apptFile, expander);
+        toDoSplits = SplitEnds(
+            toDoSeries, DataFolder::ofFile(apptFile.path()).toDos(RecordAccess::ReadOnly),
+            expander);
         const std::string zone = SeriesDays::localZone();
         if (!apptSeries.empty())
             apptKept = SeriesDays::read(sidecar.path(), ItemFile::Appointments, zone);

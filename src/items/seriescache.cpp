@@ -42,7 +42,7 @@ void SeriesCache::update(const ExtrasTable &seriesRows, const DayListIndex &inde
     if (valid_ && key == key_)
         return;
     entries_.clear();
-    splits_ = SplitEnds();
+    splits_ = SplitEnds(expander_);
     months_.clear();
     dayKept_ = false;
     zone_ = SeriesDays::localZone();

@@ -5,11 +5,22 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace dayvex {
+
+// Thrown where a series has to be expanded from its calendar text by a program that holds no
+// expander: the terminal program, which then hands the command to its helper that does.
+class ESeriesLibraryNeeded final : public std::runtime_error
+{
+public:
+    ESeriesLibraryNeeded()
+        : std::runtime_error("repeating items need the iCalendar library")
+    {}
+};
 
 // The occurrences of one series computed from its calendar text.
 class SeriesExpansion

@@ -13,16 +13,6 @@
 
 namespace dayvex {
 
-// Thrown where a series has to be expanded from its calendar text by a program that holds no
-// expander: the terminal program, which then hands the command to its helper that does.
-class ESeriesLibraryNeeded final : public std::runtime_error
-{
-public:
-    ESeriesLibraryNeeded()
-        : std::runtime_error("repeating items need the iCalendar library")
-    {}
-};
-
 // One series' occurrences: from its kept occurrences (see KeptOccurrences) as far as they reach,
 // and beyond them, or without them, expanded from its calendar text (only then, and once).
 class SeriesSchedule final

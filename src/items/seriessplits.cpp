@@ -5,12 +5,14 @@
 
 namespace dayvex {
 
-SplitEnds::SplitEnds(const ExtrasTable &rows, const ApptFile &file)
+SplitEnds::SplitEnds(const ExtrasTable &rows, const ApptFile &file, SeriesExpander expander)
+    : expander_(expander)
 {
     noteStanding(rows, file);
 }
 
-SplitEnds::SplitEnds(const ExtrasTable &rows, const ToDoFile &file)
+SplitEnds::SplitEnds(const ExtrasTable &rows, const ToDoFile &file, SeriesExpander expander)
+    : expander_(expander)
 {
     noteStanding(rows, file);
 }
@@ -41,7 +43,15 @@ void SplitEnds::note(std::string_view icalText)
     std::string from = splitFrom(icalText);
     if (from.empty())
         return;
-    std::string at = splitAt(icalText);
+    std::string at = namedSplitAt(icalText);
+    if (at.empty()) {
+        // Written before a split named its occurrence: the following series' own start.
+        if (!expander_)
+            throw ESeriesLibraryNeeded();
+        if (const std::unique_ptr<SeriesExpansion> s = expander_(icalText))
+            if (const std::optional<SeriesOccurrence> first = s->firstFrom(0))
+                at = first->recurrenceId;
+    }
     if (at.empty())
         return;
     const auto it = ends_.find(from);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "items/occurrences.h"
+#include "items/seriesexpansion.h"
 #include "store/itemextras.h"
 #include "store/recordfile.h"
 #include "store/sidecar.h"
@@ -23,11 +24,15 @@ namespace dayvex {
 class SplitEnds final
 {
 public:
-    SplitEnds() = default;
+    // expander reads a following series written before the split named its occurrence (its own
+    // start is taken); without one, such a series throws ESeriesLibraryNeeded.
+    explicit SplitEnds(SeriesExpander expander = nullptr)
+        : expander_(expander)
+    {}
     // The following series among a data file's sidecar rows whose records stand against them
     // and are not deleted (each record read on its own: following series are few).
-    SplitEnds(const ExtrasTable &rows, const ApptFile &file);
-    SplitEnds(const ExtrasTable &rows, const ToDoFile &file);
+    SplitEnds(const ExtrasTable &rows, const ApptFile &file, SeriesExpander expander = expandSeries);
+    SplitEnds(const ExtrasTable &rows, const ToDoFile &file, SeriesExpander expander = expandSeries);
 
     // Notes one series' calendar text; only a following series' counts.
     void note(std::string_view icalText);
@@ -53,6 +58,7 @@ private:
     template <class Record>
     void noteStanding(const ExtrasTable &rows, const RecordFile<Record> &file);
 
+    SeriesExpander expander_ = nullptr;
     std::map<std::string, std::string, std::less<>> ends_; // old series' UID -> recurrence id
     mutable ItemExtras shown_;
 };

@@ -466,11 +466,16 @@ std::string splitFrom(std::string_view icalText)
     return xValueOf(icalText, kSplitFromProperty);
 }
 
+std::string namedSplitAt(std::string_view icalText)
+{
+    return xValueOf(icalText, kSplitAtProperty);
+}
+
 std::string splitAt(std::string_view icalText)
 {
     if (splitFrom(icalText).empty())
         return {};
-    if (std::string at = xValueOf(icalText, kSplitAtProperty); !at.empty())
+    if (std::string at = namedSplitAt(icalText); !at.empty())
         return at;
     // Written before the split named its occurrence: the following series' own start.
     try {

@@ -97,6 +97,9 @@ SeriesSplit splitSeries(std::string_view icalText, std::string_view recurrenceId
 // there itself (see SplitEnds), so that it sees the split whole.
 std::string splitFrom(std::string_view icalText);
 std::string splitAt(std::string_view icalText);
+// The recurrence id a following series names for its split, read without parsing the text
+// ("" where it names none).
+std::string namedSplitAt(std::string_view icalText);
 // The UID the text's first UID line gives, its folded lines joined, read without parsing the
 // text ("" for none): a series' UID, which its overrides share.
 std::string uidLineOf(std::string_view icalText);

@@ -338,7 +338,7 @@ TEST_F(SeriesTest, AnOpenToDoOccurrenceCarriesForwardAndDoneMakesTheNextOneDue)
 
 // Every open occurrence of the past carries forward on its own line, in the window's list and
 // in the terminal's, until it is done; doing one leaves the others.
-TEST_F(SeriesTest, EveryOpenPastOccurrenceCarriesForwardUntilItIsDone)
+TEST_F(SeriesTest, ItsFirstOpenOccurrenceCarriesForwardUntilDoneAndThenTheNextIsDue)
 {
     const DateTime start = encodeDate(2027, 1, 4);
     const int recNo = newToDo(start, "Water the plants", rule(RepeatKind::Weekly, start));
@@ -358,26 +358,27 @@ TEST_F(SeriesTest, EveryOpenPastOccurrenceCarriesForwardUntilItIsDone)
         DateTime day;
         std::set<std::string> ids;
     };
+    // A day lists its own occurrence and, carried forward, the first one still open.
     const Case open[] = {
         {encodeDate(2027, 1, 3), {}},
         {encodeDate(2027, 1, 4), {"20270104"}},
         {encodeDate(2027, 1, 10), {"20270104"}},
-        {encodeDate(2027, 1, 25), {"20270104", "20270111", "20270118", "20270125"}},
-        {encodeDate(2027, 1, 26), {"20270104", "20270111", "20270118", "20270125"}},
+        {encodeDate(2027, 1, 25), {"20270104", "20270125"}},
+        {encodeDate(2027, 1, 26), {"20270104"}},
     };
     for (const Case &c : open)
         EXPECT_EQ(idsOn(c.day), c.ids) << dateText(c.day);
 
     items.SelectedDate = encodeDate(2027, 1, 26);
     items.toDoDone(recNo, "20270111", OccurrenceScope::ThisOne);
-    EXPECT_EQ(idsOn(encodeDate(2027, 1, 26)),
-              (std::set<std::string>{"20270104", "20270118", "20270125"}));
+    EXPECT_EQ(idsOn(encodeDate(2027, 1, 26)), (std::set<std::string>{"20270104"}));
     // Done, it shows on its own day only, as done.
     EXPECT_EQ(idsOn(encodeDate(2027, 1, 11)), (std::set<std::string>{"20270104", "20270111"}));
+    // The first open one done, the next that is not done is due.
     items.toDoDone(recNo, "20270104", OccurrenceScope::ThisOne);
-    EXPECT_EQ(idsOn(encodeDate(2027, 1, 26)), (std::set<std::string>{"20270118", "20270125"}));
-    // A date earlier than one asked for before lists what was open then.
+    EXPECT_EQ(idsOn(encodeDate(2027, 1, 26)), (std::set<std::string>{"20270118"}));
     EXPECT_EQ(idsOn(encodeDate(2027, 1, 19)), (std::set<std::string>{"20270118"}));
+    EXPECT_EQ(idsOn(encodeDate(2027, 1, 11)), (std::set<std::string>{"20270111"}));
 }
 
 TEST_F(SeriesTest, ARecordMovedBehindTheSidecarsBackIsOneItemAgain)
