@@ -175,9 +175,9 @@ struct FullTextSearch
         apptSeries = sidecar.seriesTable(ItemFile::Appointments);
         toDoSeries = sidecar.seriesTable(ItemFile::ToDos);
         apptSplits = SplitEnds(apptSeries, apptFile, expander);
-        toDoSplits = SplitEnds(
-            toDoSeries, DataFolder::ofFile(apptFile.path()).toDos(RecordAccess::ReadOnly),
-            expander);
+        toDoSplits =
+            SplitEnds(toDoSeries, DataFolder::ofFile(apptFile.path()).toDos(RecordAccess::ReadOnly),
+                      expander);
         const std::string zone = SeriesDays::localZone();
         if (!apptSeries.empty())
             apptKept = SeriesDays::read(sidecar.path(), ItemFile::Appointments, zone);
@@ -209,9 +209,8 @@ struct FullTextSearch
         if (!extras || !holdsRepeatRule(extras->icalText) || !isValidDateTime(projection.date))
             return false;
         const auto keptBytes = kept.find(SeriesDays::textKey(extras->icalText));
-        const SeriesSchedule series(extras->icalText,
-                                    keptBytes == kept.end() ? nullptr : &keptBytes->second,
-                                    expander);
+        const SeriesSchedule series(
+            extras->icalText, keptBytes == kept.end() ? nullptr : &keptBytes->second, expander);
         if (!series.isSeries())
             return false;
         // A split stopped between its two writes ends the series where the following one

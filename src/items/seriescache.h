@@ -1,8 +1,8 @@
 #pragma once
 
 #include "items/daylistindex.h"
-#include "items/seriessplits.h"
 #include "items/seriesschedule.h"
+#include "items/seriessplits.h"
 #include "store/recordfile.h"
 #include "store/sidecar.h"
 

@@ -31,8 +31,10 @@ public:
     {}
     // The following series among a data file's sidecar rows whose records stand against them
     // and are not deleted (each record read on its own: following series are few).
-    SplitEnds(const ExtrasTable &rows, const ApptFile &file, SeriesExpander expander = expandSeries);
-    SplitEnds(const ExtrasTable &rows, const ToDoFile &file, SeriesExpander expander = expandSeries);
+    SplitEnds(const ExtrasTable &rows, const ApptFile &file,
+              SeriesExpander expander = expandSeries);
+    SplitEnds(const ExtrasTable &rows, const ToDoFile &file,
+              SeriesExpander expander = expandSeries);
 
     // Notes one series' calendar text; only a following series' counts.
     void note(std::string_view icalText);
