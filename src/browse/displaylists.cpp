@@ -59,6 +59,8 @@ std::size_t writeShown(char *to, DateTime date, char separator, std::string_view
 {
     std::size_t at = 0;
     const auto put = [&](std::string_view part) {
+        if (part.empty())
+            return; // an empty view may hold no address at all
         std::memcpy(to + at, part.data(), part.size());
         at += part.size();
     };
