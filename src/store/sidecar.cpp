@@ -93,9 +93,10 @@ constexpr const char *kPackedColumns =
     "position, state, first_day, last_day, record_date, record_time, record_title,"
     " record_status, title, tzid, end_moment, end_date, zone_start, zone_end, due, completed";
 
-// A write of many rows (an import) keeps the pages it changes in memory until its commit,
-// rather than spilling them into the log and writing them there again: up to 64 MiB.
-constexpr const char *kWriterCache = "PRAGMA cache_size=-65536";
+// A writer's cache of pages, as SQLite's own default: a write of many rows (an import) spills
+// what it changed into the log before its commit rather than holding it all in memory, which
+// costs it little time (its rows are appended, so few spilled pages change again).
+constexpr const char *kWriterCache = "PRAGMA cache_size=-2048";
 
 std::int64_t blockBase(ItemFile file)
 {
@@ -704,6 +705,19 @@ void Sidecar::put(const SidecarRow &row)
     inTransaction([&] {
         deleteRows(*db_, row.file, row.position, "1");
         insertRow(*db_, row, kStanding);
+    });
+}
+
+void Sidecar::putAppended(const AppendedRows &rows)
+{
+    openForWriting();
+    inTransaction([&] {
+        for (const ItemFile file : {ItemFile::Appointments, ItemFile::ToDos})
+            db_->prepared("DELETE FROM item_extras WHERE file = ? AND position >= ?")
+                .bind(1, fileCode(file))
+                .bind(2, static_cast<std::int64_t>(rows.firstNew(file)))
+                .run();
+        rows.forEach([&](const SidecarRow &row) { insertRow(*db_, row, kStanding); });
     });
 }
 

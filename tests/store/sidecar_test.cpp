@@ -9,6 +9,8 @@
 
 #include <cmath>
 #include <filesystem>
+#include <stdexcept>
+#include <vector>
 
 namespace dayvex::test {
 namespace {
@@ -259,6 +261,74 @@ TEST_F(SidecarTest, CommitWithPutsRowsAndFilesInOneStep)
     appts.read(0, stored);
     EXPECT_EQ(sidecar.extrasOf(ItemFile::Appointments, 0, projectionOf(stored))->title, "Importé");
     EXPECT_TRUE(sidecar.table(ItemFile::ToDos).empty());
+}
+
+TEST(AppendedRows, GivesBackEveryRowAsPushed)
+{
+    SidecarRow uidOnly{ItemFile::Appointments, 4, projectionOf(appt("Call")), {}};
+    uidOnly.extras.uid = "partner-uid-1@example.org";
+    SidecarRow whole{ItemFile::ToDos, 7, {kDay, "", "Pay", "", "2"}, fullTitle("Pay the rent")};
+    whole.extras.notes = std::string(20000, 'n'); // a length of three bytes
+    whole.extras.icalText = "BEGIN:VTODO\r\nRRULE:FREQ=MONTHLY\r\nEND:VTODO\r\n";
+    whole.extras.due = kDay + 3;
+    whole.extras.completed = kDay + 2.25;
+    whole.extras.zoneStart = kDay + 0.25;
+    SidecarRow damagedDate{ItemFile::Appointments, 5, projectionOf(appt("Odd")), {}};
+    damagedDate.expected.date = std::nan("");
+    damagedDate.expected.title = std::string(200, 't'); // a length of two bytes
+    damagedDate.extras.uid = "x";
+    damagedDate.extras.endDate = kDay;
+    damagedDate.extras.zoneEnd = kDay + 1;
+
+    AppendedRows rows(4, 7);
+    for (const SidecarRow *row : {&uidOnly, &whole, &damagedDate})
+        rows.push(row->file, row->position, row->expected, row->extras);
+    EXPECT_EQ(rows.size(), 3u);
+    std::vector<SidecarRow> back;
+    rows.forEach([&](const SidecarRow &row) { back.push_back(row); });
+    ASSERT_EQ(back.size(), 3u);
+    EXPECT_EQ(back[0], uidOnly);
+    EXPECT_EQ(back[1], whole);
+    // A NaN is no value equal to itself: the date is compared as the records compare it.
+    EXPECT_EQ(back[2].expected, damagedDate.expected);
+    back[2].expected = damagedDate.expected;
+    EXPECT_EQ(back[2].extras, damagedDate.extras);
+    EXPECT_EQ(back[2].position, 5);
+
+    // A row for a record that was there before the change is no appended row.
+    EXPECT_THROW(rows.push(ItemFile::ToDos, 6, whole.expected, whole.extras), std::logic_error);
+    EXPECT_THROW(rows.push(ItemFile::Appointments, 0, uidOnly.expected, uidOnly.extras),
+                 std::logic_error);
+}
+
+TEST_F(SidecarTest, PutAppendedReplacesWhatWasLeftAtAndPastTheNewPositions)
+{
+    Sidecar sidecar(data, Sidecar::Access::ReadWrite);
+    TApptRecord kept = appt("Kept");
+    sidecar.write(appts, std::nullopt, kept, fullTitle("Kept full"));
+    // Rows a record no longer holds: one at the next position (a killed append), one far past
+    // the end, and a to-do row past the to-do file's end.
+    sidecar.put({ItemFile::Appointments, 1, projectionOf(appt("Gone")), fullTitle("Gone full")});
+    sidecar.put({ItemFile::Appointments, 9, projectionOf(appt("Far")), fullTitle("Far full")});
+    sidecar.put({ItemFile::ToDos, 0, {kDay, "", "Old", "", "1"}, fullTitle("Old to-do")});
+
+    AppendedRows rows(1, 0);
+    ItemExtras uid;
+    uid.uid = "partner-uid@example.org";
+    const RecordProjection added = projectionOf(appt("Gone"));
+    rows.push(ItemFile::Appointments, 2, added, uid);
+    sidecar.putAppended(rows);
+
+    const ExtrasTable table = sidecar.table(ItemFile::Appointments);
+    ASSERT_EQ(table.rows().size(), 2u);
+    EXPECT_EQ(table.rows()[0].extras.title, "Kept full");
+    EXPECT_EQ(table.rows()[1].position, 2);
+    EXPECT_EQ(table.rows()[1].extras, uid);
+    // The record appended at 1 with nothing more finds no row of another item.
+    EXPECT_FALSE(table.extrasOf(1, added));
+    EXPECT_TRUE(sidecar.table(ItemFile::ToDos).empty());
+    // The lists read the same rows.
+    EXPECT_EQ(sidecar.listRows(ItemFile::Appointments).size(), 2u);
 }
 
 TEST_F(SidecarTest, ADamagedDatabaseIsAClearErrorNamingIt)
