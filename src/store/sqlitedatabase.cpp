@@ -82,15 +82,23 @@ void SqliteDatabase::exec(const char *sql) const
 
 bool SqliteDatabase::hasTable(const char *name) const
 {
-    SqliteStatement s(*this, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?");
-    s.bind(1, std::string_view(name));
-    return s.step();
+    return hasSchemaItem("table", name);
 }
 
 bool SqliteDatabase::hasIndex(const char *name) const
 {
-    SqliteStatement s(*this, "SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?");
-    s.bind(1, std::string_view(name));
+    return hasSchemaItem("index", name);
+}
+
+bool SqliteDatabase::hasTrigger(const char *name) const
+{
+    return hasSchemaItem("trigger", name);
+}
+
+bool SqliteDatabase::hasSchemaItem(const char *type, const char *name) const
+{
+    SqliteStatement s(*this, "SELECT 1 FROM sqlite_master WHERE type = ? AND name = ?");
+    s.bind(1, std::string_view(type)).bind(2, std::string_view(name));
     return s.step();
 }
 

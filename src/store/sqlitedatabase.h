@@ -40,6 +40,7 @@ public:
     void exec(const char *sql) const;
     bool hasTable(const char *name) const;
     bool hasIndex(const char *name) const;
+    bool hasTrigger(const char *name) const;
     // Transactions; begin() takes the write lock at once.
     void begin() const;
     void commit() const;
@@ -57,6 +58,7 @@ public:
     class SqliteStatement &prepared(const std::string &sql) const;
 
 private:
+    bool hasSchemaItem(const char *type, const char *name) const;
     sqlite3 *db_ = nullptr;
     bool owned_ = true;
     std::string path_;

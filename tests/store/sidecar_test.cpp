@@ -327,8 +327,30 @@ TEST_F(SidecarTest, PutAppendedReplacesWhatWasLeftAtAndPastTheNewPositions)
     // The record appended at 1 with nothing more finds no row of another item.
     EXPECT_FALSE(table.extrasOf(1, added));
     EXPECT_TRUE(sidecar.table(ItemFile::ToDos).empty());
-    // The lists read the same rows.
+    // The lists read the same rows, from blocks packed again.
     EXPECT_EQ(sidecar.listRows(ItemFile::Appointments).size(), 2u);
+    // Another program's change of a row still drops the block that holds it.
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(data.sidecar().c_str(), &db), SQLITE_OK);
+    const auto blocks = [db] {
+        sqlite3_stmt *s = nullptr;
+        sqlite3_prepare_v2(db, "SELECT count(*) FROM item_list_blocks", -1, &s, nullptr);
+        sqlite3_step(s);
+        const int n = sqlite3_column_int(s, 0);
+        sqlite3_finalize(s);
+        return n;
+    };
+    EXPECT_EQ(blocks(), 1);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO item_extras SELECT file, 3, state, first_day, last_day,"
+                           " record_date, record_time, record_title, record_notes, record_status,"
+                           " uid, title, notes, end_moment, end_date, tzid, zone_start, zone_end,"
+                           " due, completed, ical_text FROM item_extras WHERE position = 2",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    EXPECT_EQ(blocks(), 0);
+    sqlite3_close(db);
+    EXPECT_EQ(sidecar.listRows(ItemFile::Appointments).size(), 3u);
 }
 
 TEST_F(SidecarTest, ADamagedDatabaseIsAClearErrorNamingIt)
