@@ -179,28 +179,31 @@ void insertRow(const SqliteDatabase &db, const SidecarRow &row, RowState state)
                     " ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     const DaySpan span = daySpanOf(row.expected.date, &row.extras);
     const ItemExtras &e = row.extras;
-    s.bind(1, fileCode(row.file))
+    // The row's texts stay until the statement has run: they are bound without a copy.
+    static constexpr char kFileCodes[] = {static_cast<char>(ItemFile::Appointments),
+                                          static_cast<char>(ItemFile::ToDos)};
+    s.bindUncopied(1, std::string_view(&kFileCodes[row.file == ItemFile::ToDos ? 1 : 0], 1))
         .bind(2, static_cast<std::int64_t>(row.position))
         .bind(3, static_cast<std::int64_t>(state))
         .bind(4, span.first)
         .bind(5, span.last);
     // SQLite keeps a NaN as no value; the comparison of projections takes that for a NaN again.
     s.bind(6, row.expected.date)
-        .bind(7, row.expected.time)
-        .bind(8, row.expected.title)
-        .bind(9, row.expected.notes)
-        .bind(10, row.expected.status)
-        .bind(11, e.uid)
-        .bind(12, e.title)
-        .bind(13, e.notes);
+        .bindUncopied(7, row.expected.time)
+        .bindUncopied(8, row.expected.title)
+        .bindUncopied(9, row.expected.notes)
+        .bindUncopied(10, row.expected.status)
+        .bindUncopied(11, e.uid)
+        .bindUncopied(12, e.title)
+        .bindUncopied(13, e.notes);
     bindOptional(s, 14, e.end);
     bindOptional(s, 15, e.endDate);
-    s.bind(16, e.tzid);
+    s.bindUncopied(16, e.tzid);
     bindOptional(s, 17, e.zoneStart);
     bindOptional(s, 18, e.zoneEnd);
     bindOptional(s, 19, e.due);
     bindOptional(s, 20, e.completed);
-    s.bind(21, e.icalText);
+    s.bindUncopied(21, e.icalText);
     s.run();
 }
 

@@ -164,6 +164,12 @@ SqliteStatement &SqliteStatement::bindBlob(int i, std::string_view bytes)
     return *this;
 }
 
+SqliteStatement &SqliteStatement::bindUncopied(int i, std::string_view text)
+{
+    sqlite3_bind_text(s_, i, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+    return *this;
+}
+
 SqliteStatement &SqliteStatement::bind(int i, std::int64_t value)
 {
     sqlite3_bind_int64(s_, i, value);

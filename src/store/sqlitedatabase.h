@@ -76,6 +76,9 @@ public:
     SqliteStatement &operator=(const SqliteStatement &) = delete;
 
     SqliteStatement &bind(int i, std::string_view text);
+    // Text the statement does not copy: it must stay as it is until the statement is run or
+    // reset (a write of many rows binds each row's own strings so).
+    SqliteStatement &bindUncopied(int i, std::string_view text);
     SqliteStatement &bind(int i, std::int64_t value);
     SqliteStatement &bind(int i, double value);
     SqliteStatement &bindNull(int i);
