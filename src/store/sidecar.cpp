@@ -722,18 +722,19 @@ void Sidecar::putAppended(const AppendedRows &rows)
                 .run();
         // The blocks of list rows the new rows fall in are dropped once here rather than by the
         // trigger once a row; the trigger is made again before the transaction ends.
-        const bool suspended = db_->hasTrigger("item_extras_inserted");
+        const bool blocks = db_->hasTable("item_list_blocks");
+        const bool suspended = blocks && db_->hasTrigger("item_extras_inserted");
         if (suspended)
             db_->exec("DROP TRIGGER item_extras_inserted");
         rows.forEach([&](const SidecarRow &row) { insertRow(*db_, row, kStanding); });
-        if (!suspended)
-            return;
-        for (const ItemFile file : {ItemFile::Appointments, ItemFile::ToDos})
-            db_->prepared("DELETE FROM item_list_blocks WHERE block >= ? AND block < ?")
-                .bind(1, blockBase(file) + (rows.firstNew(file) >> kBlockShift))
-                .bind(2, blockBase(file) + kToDoBlocks)
-                .run();
-        db_->exec(kBlockTriggers[0]);
+        if (blocks)
+            for (const ItemFile file : {ItemFile::Appointments, ItemFile::ToDos})
+                db_->prepared("DELETE FROM item_list_blocks WHERE block >= ? AND block < ?")
+                    .bind(1, blockBase(file) + (rows.firstNew(file) >> kBlockShift))
+                    .bind(2, blockBase(file) + kToDoBlocks)
+                    .run();
+        if (suspended)
+            db_->exec(kBlockTriggers[0]);
     });
 }
 
