@@ -78,13 +78,17 @@ template <class Extras, class Each> void eachValue(Extras &e, Each each)
 AppendedRows::AppendedRows(int firstNewAppointment, int firstNewToDo)
     : firstNewAppointment_(firstNewAppointment)
     , firstNewToDo_(firstNewToDo)
+    , nextAppointment_(firstNewAppointment)
+    , nextToDo_(firstNewToDo)
 {}
 
 void AppendedRows::push(ItemFile file, int position, const RecordProjection &expected,
                         const ItemExtras &e)
 {
-    if (position < firstNew(file))
-        throw std::logic_error("a sidecar row before the first appended record");
+    int &next = file == ItemFile::ToDos ? nextToDo_ : nextAppointment_;
+    if (position < next)
+        throw std::logic_error("a sidecar row out of the order of the appended records");
+    next = position + 1;
     bytes_ += static_cast<char>(file);
     putBytes(bytes_, static_cast<std::int32_t>(position));
     unsigned present = 0;

@@ -19,8 +19,8 @@ class AppendedRows final
 public:
     AppendedRows(int firstNewAppointment, int firstNewToDo);
 
-    // The row of the record at `position` of `file`. Throws std::logic_error for a position
-    // before the file's first new one.
+    // The row of the record at `position` of `file`. The rows of a file come in the order of
+    // their positions, from the file's first new one: std::logic_error for any other.
     void push(ItemFile file, int position, const RecordProjection &expected,
               const ItemExtras &extras);
     std::size_t size() const { return count_; }
@@ -35,6 +35,8 @@ public:
 private:
     int firstNewAppointment_;
     int firstNewToDo_;
+    int nextAppointment_;
+    int nextToDo_;
     std::size_t count_ = 0;
     std::string bytes_;
 };

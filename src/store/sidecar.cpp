@@ -239,6 +239,31 @@ void packRows(SqliteStatement &s, std::string &to)
     }
 }
 
+// The list row of a row as insertRow stores it.
+ListRow listRowOf(const SidecarRow &row, RowState state)
+{
+    const DaySpan span = daySpanOf(row.expected.date, &row.extras);
+    const ItemExtras &e = row.extras;
+    ListRow out;
+    out.position = row.position;
+    out.state = state;
+    out.firstDay = span.first;
+    out.lastDay = span.last;
+    out.recordDate = row.expected.date;
+    out.recordTime = row.expected.time;
+    out.recordTitle = row.expected.title;
+    out.recordStatus = row.expected.status;
+    out.title = e.title;
+    out.tzid = e.tzid;
+    out.end = e.end;
+    out.endDate = e.endDate;
+    out.zoneStart = e.zoneStart;
+    out.zoneEnd = e.zoneEnd;
+    out.due = e.due;
+    out.completed = e.completed;
+    return out;
+}
+
 // The list rows of the positions first..last of a data file, packed, read from the rows.
 std::string packedRowsOf(const SqliteDatabase &db, ItemFile file, std::int64_t first,
                          std::int64_t last)
@@ -715,24 +740,50 @@ void Sidecar::putAppended(const AppendedRows &rows)
 {
     openForWriting();
     inTransaction([&] {
-        for (const ItemFile file : {ItemFile::Appointments, ItemFile::ToDos})
+        const bool blocks = db_->hasTable("item_list_blocks");
+        for (const ItemFile file : {ItemFile::Appointments, ItemFile::ToDos}) {
             db_->prepared("DELETE FROM item_extras WHERE file = ? AND position >= ?")
                 .bind(1, fileCode(file))
                 .bind(2, static_cast<std::int64_t>(rows.firstNew(file)))
                 .run();
-        // The blocks of list rows the new rows fall in are dropped once here rather than by the
-        // trigger once a row; the trigger is made again before the transaction ends.
-        const bool blocks = db_->hasTable("item_list_blocks");
-        const bool suspended = blocks && db_->hasTrigger("item_extras_inserted");
-        if (suspended)
-            db_->exec("DROP TRIGGER item_extras_inserted");
-        rows.forEach([&](const SidecarRow &row) { insertRow(*db_, row, kStanding); });
-        if (blocks)
-            for (const ItemFile file : {ItemFile::Appointments, ItemFile::ToDos})
+            if (blocks)
                 db_->prepared("DELETE FROM item_list_blocks WHERE block >= ? AND block < ?")
                     .bind(1, blockBase(file) + (rows.firstNew(file) >> kBlockShift))
                     .bind(2, blockBase(file) + kToDoBlocks)
                     .run();
+        }
+        // The blocks of list rows the new rows fall in were dropped once above rather than by
+        // the trigger once a row; the trigger is made again before the transaction ends. The
+        // blocks that hold new rows only are packed here from the rows as they go in (their
+        // positions rise, see AppendedRows); the others are packed from the rows at the commit.
+        const bool suspended = blocks && db_->hasTrigger("item_extras_inserted");
+        if (suspended)
+            db_->exec("DROP TRIGGER item_extras_inserted");
+        struct Piece
+        {
+            std::int64_t block = -1;
+            std::string bytes;
+        } pieces[2];
+        const auto keep = [&](ItemFile file, Piece &piece) {
+            if (blocks && piece.block >= 0 && (piece.block << kBlockShift) >= rows.firstNew(file))
+                db_->prepared("INSERT OR REPLACE INTO item_list_blocks(block, rows) VALUES(?, ?)")
+                    .bind(1, blockBase(file) + piece.block)
+                    .bindBlob(2, piece.bytes)
+                    .run();
+            piece.bytes.clear();
+        };
+        rows.forEach([&](const SidecarRow &row) {
+            insertRow(*db_, row, kStanding);
+            Piece &piece = pieces[row.file == ItemFile::ToDos ? 1 : 0];
+            const std::int64_t block = row.position >> kBlockShift;
+            if (block != piece.block) {
+                keep(row.file, piece);
+                piece.block = block;
+            }
+            ListRows::pack(piece.bytes, listRowOf(row, kStanding));
+        });
+        keep(ItemFile::Appointments, pieces[0]);
+        keep(ItemFile::ToDos, pieces[1]);
         if (suspended)
             db_->exec(kBlockTriggers[0]);
     });

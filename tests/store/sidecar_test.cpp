@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <stdexcept>
 #include <vector>
 
@@ -351,6 +352,91 @@ TEST_F(SidecarTest, PutAppendedReplacesWhatWasLeftAtAndPastTheNewPositions)
     EXPECT_EQ(blocks(), 0);
     sqlite3_close(db);
     EXPECT_EQ(sidecar.listRows(ItemFile::Appointments).size(), 3u);
+}
+
+// The packed list rows of every block, by block number.
+std::map<std::int64_t, std::string> listBlocks(const std::string &database)
+{
+    std::map<std::int64_t, std::string> out;
+    sqlite3 *db = nullptr;
+    sqlite3_open(database.c_str(), &db);
+    sqlite3_stmt *s = nullptr;
+    sqlite3_prepare_v2(db, "SELECT block, rows FROM item_list_blocks", -1, &s, nullptr);
+    while (sqlite3_step(s) == SQLITE_ROW)
+        out[sqlite3_column_int64(s, 0)] =
+            std::string(static_cast<const char *>(sqlite3_column_blob(s, 1)),
+                        static_cast<std::size_t>(sqlite3_column_bytes(s, 1)));
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    return out;
+}
+
+TEST_F(SidecarTest, PutAppendedPacksTheListBlocksAsTheRowsWouldBe)
+{
+    Sidecar sidecar(data, Sidecar::Access::ReadWrite);
+    for (int i = 0; i < 100; ++i) {
+        TApptRecord r = appt("Old " + std::to_string(i));
+        sidecar.write(appts, std::nullopt, r, fullTitle("Old full " + std::to_string(i)));
+    }
+    // New rows from within a block of old ones over several blocks, with gaps, of every kind
+    // of value, in both files.
+    AppendedRows rows(100, 0);
+    for (int position = 100; position < 700; position += 3) {
+        RecordProjection expected = projectionOf(appt("New " + std::to_string(position)));
+        ItemExtras extras;
+        extras.uid = "partner-" + std::to_string(position);
+        switch (position % 4) {
+        case 0:
+            extras = fullTitle("New full " + std::to_string(position));
+            break;
+        case 1:
+            expected.date = std::nan("");
+            break;
+        case 2:
+            extras.endDate = kDay + 3;
+            expected.time.clear();
+            break;
+        default:
+            break;
+        }
+        rows.push(ItemFile::Appointments, position, expected, extras);
+        if (position % 2 == 0) {
+            ItemExtras due;
+            due.due = kDay + 1;
+            due.completed = kDay + 0.5;
+            rows.push(ItemFile::ToDos, position, {kDay, "", "To-do", "", "2"}, due);
+        }
+    }
+    sidecar.putAppended(rows);
+    const std::map<std::int64_t, std::string> packedAsPut = listBlocks(data.sidecar());
+
+    // The same blocks packed from the rows.
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(data.sidecar().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "DELETE FROM item_list_blocks", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    sidecar.begin();
+    sidecar.commit();
+    const std::map<std::int64_t, std::string> packedFromRows = listBlocks(data.sidecar());
+    EXPECT_EQ(packedAsPut.size(), 6u + 6u);
+    EXPECT_TRUE(packedAsPut == packedFromRows);
+    EXPECT_EQ(sidecar.listRows(ItemFile::Appointments).size(), 100u + 200u);
+    EXPECT_EQ(sidecar.listRows(ItemFile::ToDos).size(), 100u);
+}
+
+TEST(AppendedRows, TakesTheRowsOfAFileInTheOrderOfTheirPositionsOnly)
+{
+    AppendedRows rows(10, 0);
+    const RecordProjection expected = projectionOf(appt("Call"));
+    ItemExtras uid;
+    uid.uid = "u";
+    rows.push(ItemFile::Appointments, 12, expected, uid);
+    rows.push(ItemFile::ToDos, 0, expected, uid);
+    EXPECT_THROW(rows.push(ItemFile::Appointments, 12, expected, uid), std::logic_error);
+    EXPECT_THROW(rows.push(ItemFile::Appointments, 11, expected, uid), std::logic_error);
+    rows.push(ItemFile::Appointments, 13, expected, uid);
+    EXPECT_EQ(rows.size(), 3u);
 }
 
 TEST_F(SidecarTest, ADamagedDatabaseIsAClearErrorNamingIt)
