@@ -216,6 +216,7 @@ public:
         , change_(recovered(folder_))
         , appts_(change_, folder_.apptFile(), TApptRecord::kSize)
         , toDos_(change_, folder_.toDoFile(), TToDoRecord::kSize)
+        , rows_(static_cast<int>(appts_.count()), static_cast<int>(toDos_.count()))
     {
         // Items are told apart by their whole texts where the sidecar keeps them: two titles
         // that the records hold alike ("???") are two items.
@@ -342,21 +343,18 @@ public:
         // What the new records cannot hold goes into the sidecar in the transaction that is the
         // change's commit point: the records and their rows arrive together or not at all.
         Sidecar sidecar(folder_, Sidecar::Access::ReadWrite);
-        sidecar.commitWith(change_, [this](Sidecar &s) {
-            for (const SidecarRow &row : rows_)
-                s.put(row);
-        });
+        sidecar.commitWith(change_, [this](Sidecar &s) { s.putAppended(rows_); });
         result_.extrasKept = static_cast<int>(rows_.size());
         return result_;
     }
 
 private:
-    void keepExtras(ItemFile file, std::size_t position, RecordProjection expected,
+    void keepExtras(ItemFile file, std::size_t position, const RecordProjection &expected,
                     const ItemExtras &extras)
     {
         if (extras.holdsNothingMore())
             return;
-        rows_.push_back({file, static_cast<int>(position), std::move(expected), extras});
+        rows_.push(file, static_cast<int>(position), expected, extras);
     }
 
     // What a killed writer left is carried through or cleaned up before anything is read.
@@ -373,7 +371,7 @@ private:
     ItemKeys known_;
     std::string key_;                              // the key of the item at hand
     std::map<std::int64_t, std::string> journals_; // day -> text to add
-    std::vector<SidecarRow> rows_;                 // the new records' extras
+    AppendedRows rows_;                            // the new records' extras
     ImportResult result_;
 };
 

@@ -93,9 +93,10 @@ constexpr const char *kPackedColumns =
     "position, state, first_day, last_day, record_date, record_time, record_title,"
     " record_status, title, tzid, end_moment, end_date, zone_start, zone_end, due, completed";
 
-// A write of many rows (an import) keeps the pages it changes in memory until its commit,
-// rather than spilling them into the log and writing them there again: up to 64 MiB.
-constexpr const char *kWriterCache = "PRAGMA cache_size=-65536";
+// A writer's cache of pages, as SQLite's own default: a write of many rows (an import) spills
+// what it changed into the log before its commit rather than holding it all in memory, which
+// costs it little time (its rows are appended, so few spilled pages change again).
+constexpr const char *kWriterCache = "PRAGMA cache_size=-2048";
 
 std::int64_t blockBase(ItemFile file)
 {
@@ -178,28 +179,31 @@ void insertRow(const SqliteDatabase &db, const SidecarRow &row, RowState state)
                     " ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     const DaySpan span = daySpanOf(row.expected.date, &row.extras);
     const ItemExtras &e = row.extras;
-    s.bind(1, fileCode(row.file))
+    // The row's texts stay until the statement has run: they are bound without a copy.
+    static constexpr char kFileCodes[] = {static_cast<char>(ItemFile::Appointments),
+                                          static_cast<char>(ItemFile::ToDos)};
+    s.bindUncopied(1, std::string_view(&kFileCodes[row.file == ItemFile::ToDos ? 1 : 0], 1))
         .bind(2, static_cast<std::int64_t>(row.position))
         .bind(3, static_cast<std::int64_t>(state))
         .bind(4, span.first)
         .bind(5, span.last);
     // SQLite keeps a NaN as no value; the comparison of projections takes that for a NaN again.
     s.bind(6, row.expected.date)
-        .bind(7, row.expected.time)
-        .bind(8, row.expected.title)
-        .bind(9, row.expected.notes)
-        .bind(10, row.expected.status)
-        .bind(11, e.uid)
-        .bind(12, e.title)
-        .bind(13, e.notes);
+        .bindUncopied(7, row.expected.time)
+        .bindUncopied(8, row.expected.title)
+        .bindUncopied(9, row.expected.notes)
+        .bindUncopied(10, row.expected.status)
+        .bindUncopied(11, e.uid)
+        .bindUncopied(12, e.title)
+        .bindUncopied(13, e.notes);
     bindOptional(s, 14, e.end);
     bindOptional(s, 15, e.endDate);
-    s.bind(16, e.tzid);
+    s.bindUncopied(16, e.tzid);
     bindOptional(s, 17, e.zoneStart);
     bindOptional(s, 18, e.zoneEnd);
     bindOptional(s, 19, e.due);
     bindOptional(s, 20, e.completed);
-    s.bind(21, e.icalText);
+    s.bindUncopied(21, e.icalText);
     s.run();
 }
 
@@ -233,6 +237,31 @@ void packRows(SqliteStatement &s, std::string &to)
         row.completed = optionalReal(s, 15);
         ListRows::pack(to, row);
     }
+}
+
+// The list row of a row as insertRow stores it.
+ListRow listRowOf(const SidecarRow &row, RowState state)
+{
+    const DaySpan span = daySpanOf(row.expected.date, &row.extras);
+    const ItemExtras &e = row.extras;
+    ListRow out;
+    out.position = row.position;
+    out.state = state;
+    out.firstDay = span.first;
+    out.lastDay = span.last;
+    out.recordDate = row.expected.date;
+    out.recordTime = row.expected.time;
+    out.recordTitle = row.expected.title;
+    out.recordStatus = row.expected.status;
+    out.title = e.title;
+    out.tzid = e.tzid;
+    out.end = e.end;
+    out.endDate = e.endDate;
+    out.zoneStart = e.zoneStart;
+    out.zoneEnd = e.zoneEnd;
+    out.due = e.due;
+    out.completed = e.completed;
+    return out;
 }
 
 // The list rows of the positions first..last of a data file, packed, read from the rows.
@@ -704,6 +733,59 @@ void Sidecar::put(const SidecarRow &row)
     inTransaction([&] {
         deleteRows(*db_, row.file, row.position, "1");
         insertRow(*db_, row, kStanding);
+    });
+}
+
+void Sidecar::putAppended(const AppendedRows &rows)
+{
+    openForWriting();
+    inTransaction([&] {
+        const bool blocks = db_->hasTable("item_list_blocks");
+        for (const ItemFile file : {ItemFile::Appointments, ItemFile::ToDos}) {
+            db_->prepared("DELETE FROM item_extras WHERE file = ? AND position >= ?")
+                .bind(1, fileCode(file))
+                .bind(2, static_cast<std::int64_t>(rows.firstNew(file)))
+                .run();
+            if (blocks)
+                db_->prepared("DELETE FROM item_list_blocks WHERE block >= ? AND block < ?")
+                    .bind(1, blockBase(file) + (rows.firstNew(file) >> kBlockShift))
+                    .bind(2, blockBase(file) + kToDoBlocks)
+                    .run();
+        }
+        // The blocks of list rows the new rows fall in were dropped once above rather than by
+        // the trigger once a row; the trigger is made again before the transaction ends. The
+        // blocks that hold new rows only are packed here from the rows as they go in (their
+        // positions rise, see AppendedRows); the others are packed from the rows at the commit.
+        const bool suspended = blocks && db_->hasTrigger("item_extras_inserted");
+        if (suspended)
+            db_->exec("DROP TRIGGER item_extras_inserted");
+        struct Piece
+        {
+            std::int64_t block = -1;
+            std::string bytes;
+        } pieces[2];
+        const auto keep = [&](ItemFile file, Piece &piece) {
+            if (blocks && piece.block >= 0 && (piece.block << kBlockShift) >= rows.firstNew(file))
+                db_->prepared("INSERT OR REPLACE INTO item_list_blocks(block, rows) VALUES(?, ?)")
+                    .bind(1, blockBase(file) + piece.block)
+                    .bindBlob(2, piece.bytes)
+                    .run();
+            piece.bytes.clear();
+        };
+        rows.forEach([&](const SidecarRow &row) {
+            insertRow(*db_, row, kStanding);
+            Piece &piece = pieces[row.file == ItemFile::ToDos ? 1 : 0];
+            const std::int64_t block = row.position >> kBlockShift;
+            if (block != piece.block) {
+                keep(row.file, piece);
+                piece.block = block;
+            }
+            ListRows::pack(piece.bytes, listRowOf(row, kStanding));
+        });
+        keep(ItemFile::Appointments, pieces[0]);
+        keep(ItemFile::ToDos, pieces[1]);
+        if (suspended)
+            db_->exec(kBlockTriggers[0]);
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/appendedrows.h"
 #include "store/datafolder.h"
 #include "store/folderchange.h"
 #include "store/itemextras.h"
@@ -141,6 +142,10 @@ public:
     void rollback();
     void put(const SidecarRow &row);
     void remove(ItemFile file, int position);
+    // The rows of the records a change appended (an import): the rows left at each data file's
+    // first new position and past it go (they stood for no record), then each of these is put,
+    // with no look for another row at its position.
+    void putAppended(const AppendedRows &rows);
     // Every row of a data file forgotten (a data file replaced by one that no row describes).
     void clear(ItemFile file);
     // Every row of both files replaced by these (a Restore).

@@ -82,15 +82,23 @@ void SqliteDatabase::exec(const char *sql) const
 
 bool SqliteDatabase::hasTable(const char *name) const
 {
-    SqliteStatement s(*this, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?");
-    s.bind(1, std::string_view(name));
-    return s.step();
+    return hasSchemaItem("table", name);
 }
 
 bool SqliteDatabase::hasIndex(const char *name) const
 {
-    SqliteStatement s(*this, "SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?");
-    s.bind(1, std::string_view(name));
+    return hasSchemaItem("index", name);
+}
+
+bool SqliteDatabase::hasTrigger(const char *name) const
+{
+    return hasSchemaItem("trigger", name);
+}
+
+bool SqliteDatabase::hasSchemaItem(const char *type, const char *name) const
+{
+    SqliteStatement s(*this, "SELECT 1 FROM sqlite_master WHERE type = ? AND name = ?");
+    s.bind(1, std::string_view(type)).bind(2, std::string_view(name));
     return s.step();
 }
 
@@ -153,6 +161,12 @@ SqliteStatement &SqliteStatement::bind(int i, std::string_view text)
 SqliteStatement &SqliteStatement::bindBlob(int i, std::string_view bytes)
 {
     sqlite3_bind_blob(s_, i, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+    return *this;
+}
+
+SqliteStatement &SqliteStatement::bindUncopied(int i, std::string_view text)
+{
+    sqlite3_bind_text(s_, i, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
     return *this;
 }
 

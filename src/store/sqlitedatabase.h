@@ -40,6 +40,7 @@ public:
     void exec(const char *sql) const;
     bool hasTable(const char *name) const;
     bool hasIndex(const char *name) const;
+    bool hasTrigger(const char *name) const;
     // Transactions; begin() takes the write lock at once.
     void begin() const;
     void commit() const;
@@ -57,6 +58,7 @@ public:
     class SqliteStatement &prepared(const std::string &sql) const;
 
 private:
+    bool hasSchemaItem(const char *type, const char *name) const;
     sqlite3 *db_ = nullptr;
     bool owned_ = true;
     std::string path_;
@@ -74,6 +76,9 @@ public:
     SqliteStatement &operator=(const SqliteStatement &) = delete;
 
     SqliteStatement &bind(int i, std::string_view text);
+    // Text the statement does not copy: it must stay as it is until the statement is run or
+    // reset (a write of many rows binds each row's own strings so).
+    SqliteStatement &bindUncopied(int i, std::string_view text);
     SqliteStatement &bind(int i, std::int64_t value);
     SqliteStatement &bind(int i, double value);
     SqliteStatement &bindNull(int i);

@@ -9,6 +9,9 @@
 
 #include <cmath>
 #include <filesystem>
+#include <map>
+#include <stdexcept>
+#include <vector>
 
 namespace dayvex::test {
 namespace {
@@ -259,6 +262,181 @@ TEST_F(SidecarTest, CommitWithPutsRowsAndFilesInOneStep)
     appts.read(0, stored);
     EXPECT_EQ(sidecar.extrasOf(ItemFile::Appointments, 0, projectionOf(stored))->title, "Importé");
     EXPECT_TRUE(sidecar.table(ItemFile::ToDos).empty());
+}
+
+TEST(AppendedRows, GivesBackEveryRowAsPushed)
+{
+    SidecarRow uidOnly{ItemFile::Appointments, 4, projectionOf(appt("Call")), {}};
+    uidOnly.extras.uid = "partner-uid-1@example.org";
+    SidecarRow whole{ItemFile::ToDos, 7, {kDay, "", "Pay", "", "2"}, fullTitle("Pay the rent")};
+    whole.extras.notes = std::string(20000, 'n'); // a length of three bytes
+    whole.extras.icalText = "BEGIN:VTODO\r\nRRULE:FREQ=MONTHLY\r\nEND:VTODO\r\n";
+    whole.extras.due = kDay + 3;
+    whole.extras.completed = kDay + 2.25;
+    whole.extras.zoneStart = kDay + 0.25;
+    SidecarRow damagedDate{ItemFile::Appointments, 5, projectionOf(appt("Odd")), {}};
+    damagedDate.expected.date = std::nan("");
+    damagedDate.expected.title = std::string(200, 't'); // a length of two bytes
+    damagedDate.extras.uid = "x";
+    damagedDate.extras.endDate = kDay;
+    damagedDate.extras.zoneEnd = kDay + 1;
+
+    AppendedRows rows(4, 7);
+    for (const SidecarRow *row : {&uidOnly, &whole, &damagedDate})
+        rows.push(row->file, row->position, row->expected, row->extras);
+    EXPECT_EQ(rows.size(), 3u);
+    std::vector<SidecarRow> back;
+    rows.forEach([&](const SidecarRow &row) { back.push_back(row); });
+    ASSERT_EQ(back.size(), 3u);
+    EXPECT_EQ(back[0], uidOnly);
+    EXPECT_EQ(back[1], whole);
+    // A NaN is no value equal to itself: the date is compared as the records compare it.
+    EXPECT_EQ(back[2].expected, damagedDate.expected);
+    back[2].expected = damagedDate.expected;
+    EXPECT_EQ(back[2].extras, damagedDate.extras);
+    EXPECT_EQ(back[2].position, 5);
+
+    // A row for a record that was there before the change is no appended row.
+    EXPECT_THROW(rows.push(ItemFile::ToDos, 6, whole.expected, whole.extras), std::logic_error);
+    EXPECT_THROW(rows.push(ItemFile::Appointments, 0, uidOnly.expected, uidOnly.extras),
+                 std::logic_error);
+}
+
+TEST_F(SidecarTest, PutAppendedReplacesWhatWasLeftAtAndPastTheNewPositions)
+{
+    Sidecar sidecar(data, Sidecar::Access::ReadWrite);
+    TApptRecord kept = appt("Kept");
+    sidecar.write(appts, std::nullopt, kept, fullTitle("Kept full"));
+    // Rows a record no longer holds: one at the next position (a killed append), one far past
+    // the end, and a to-do row past the to-do file's end.
+    sidecar.put({ItemFile::Appointments, 1, projectionOf(appt("Gone")), fullTitle("Gone full")});
+    sidecar.put({ItemFile::Appointments, 9, projectionOf(appt("Far")), fullTitle("Far full")});
+    sidecar.put({ItemFile::ToDos, 0, {kDay, "", "Old", "", "1"}, fullTitle("Old to-do")});
+
+    AppendedRows rows(1, 0);
+    ItemExtras uid;
+    uid.uid = "partner-uid@example.org";
+    const RecordProjection added = projectionOf(appt("Gone"));
+    rows.push(ItemFile::Appointments, 2, added, uid);
+    sidecar.putAppended(rows);
+
+    const ExtrasTable table = sidecar.table(ItemFile::Appointments);
+    ASSERT_EQ(table.rows().size(), 2u);
+    EXPECT_EQ(table.rows()[0].extras.title, "Kept full");
+    EXPECT_EQ(table.rows()[1].position, 2);
+    EXPECT_EQ(table.rows()[1].extras, uid);
+    // The record appended at 1 with nothing more finds no row of another item.
+    EXPECT_FALSE(table.extrasOf(1, added));
+    EXPECT_TRUE(sidecar.table(ItemFile::ToDos).empty());
+    // The lists read the same rows, from blocks packed again.
+    EXPECT_EQ(sidecar.listRows(ItemFile::Appointments).size(), 2u);
+    // Another program's change of a row still drops the block that holds it.
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(data.sidecar().c_str(), &db), SQLITE_OK);
+    const auto blocks = [db] {
+        sqlite3_stmt *s = nullptr;
+        sqlite3_prepare_v2(db, "SELECT count(*) FROM item_list_blocks", -1, &s, nullptr);
+        sqlite3_step(s);
+        const int n = sqlite3_column_int(s, 0);
+        sqlite3_finalize(s);
+        return n;
+    };
+    EXPECT_EQ(blocks(), 1);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO item_extras SELECT file, 3, state, first_day, last_day,"
+                           " record_date, record_time, record_title, record_notes, record_status,"
+                           " uid, title, notes, end_moment, end_date, tzid, zone_start, zone_end,"
+                           " due, completed, ical_text FROM item_extras WHERE position = 2",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    EXPECT_EQ(blocks(), 0);
+    sqlite3_close(db);
+    EXPECT_EQ(sidecar.listRows(ItemFile::Appointments).size(), 3u);
+}
+
+// The packed list rows of every block, by block number.
+std::map<std::int64_t, std::string> listBlocks(const std::string &database)
+{
+    std::map<std::int64_t, std::string> out;
+    sqlite3 *db = nullptr;
+    sqlite3_open(database.c_str(), &db);
+    sqlite3_stmt *s = nullptr;
+    sqlite3_prepare_v2(db, "SELECT block, rows FROM item_list_blocks", -1, &s, nullptr);
+    while (sqlite3_step(s) == SQLITE_ROW)
+        out[sqlite3_column_int64(s, 0)] =
+            std::string(static_cast<const char *>(sqlite3_column_blob(s, 1)),
+                        static_cast<std::size_t>(sqlite3_column_bytes(s, 1)));
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    return out;
+}
+
+TEST_F(SidecarTest, PutAppendedPacksTheListBlocksAsTheRowsWouldBe)
+{
+    Sidecar sidecar(data, Sidecar::Access::ReadWrite);
+    for (int i = 0; i < 100; ++i) {
+        TApptRecord r = appt("Old " + std::to_string(i));
+        sidecar.write(appts, std::nullopt, r, fullTitle("Old full " + std::to_string(i)));
+    }
+    // New rows from within a block of old ones over several blocks, with gaps, of every kind
+    // of value, in both files.
+    AppendedRows rows(100, 0);
+    for (int position = 100; position < 700; position += 3) {
+        RecordProjection expected = projectionOf(appt("New " + std::to_string(position)));
+        ItemExtras extras;
+        extras.uid = "partner-" + std::to_string(position);
+        switch (position % 4) {
+        case 0:
+            extras = fullTitle("New full " + std::to_string(position));
+            break;
+        case 1:
+            expected.date = std::nan("");
+            break;
+        case 2:
+            extras.endDate = kDay + 3;
+            expected.time.clear();
+            break;
+        default:
+            break;
+        }
+        rows.push(ItemFile::Appointments, position, expected, extras);
+        if (position % 2 == 0) {
+            ItemExtras due;
+            due.due = kDay + 1;
+            due.completed = kDay + 0.5;
+            rows.push(ItemFile::ToDos, position, {kDay, "", "To-do", "", "2"}, due);
+        }
+    }
+    sidecar.putAppended(rows);
+    const std::map<std::int64_t, std::string> packedAsPut = listBlocks(data.sidecar());
+
+    // The same blocks packed from the rows.
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(data.sidecar().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "DELETE FROM item_list_blocks", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    sidecar.begin();
+    sidecar.commit();
+    const std::map<std::int64_t, std::string> packedFromRows = listBlocks(data.sidecar());
+    EXPECT_EQ(packedAsPut.size(), 6u + 6u);
+    EXPECT_TRUE(packedAsPut == packedFromRows);
+    EXPECT_EQ(sidecar.listRows(ItemFile::Appointments).size(), 100u + 200u);
+    EXPECT_EQ(sidecar.listRows(ItemFile::ToDos).size(), 100u);
+}
+
+TEST(AppendedRows, TakesTheRowsOfAFileInTheOrderOfTheirPositionsOnly)
+{
+    AppendedRows rows(10, 0);
+    const RecordProjection expected = projectionOf(appt("Call"));
+    ItemExtras uid;
+    uid.uid = "u";
+    rows.push(ItemFile::Appointments, 12, expected, uid);
+    rows.push(ItemFile::ToDos, 0, expected, uid);
+    EXPECT_THROW(rows.push(ItemFile::Appointments, 12, expected, uid), std::logic_error);
+    EXPECT_THROW(rows.push(ItemFile::Appointments, 11, expected, uid), std::logic_error);
+    rows.push(ItemFile::Appointments, 13, expected, uid);
+    EXPECT_EQ(rows.size(), 3u);
 }
 
 TEST_F(SidecarTest, ADamagedDatabaseIsAClearErrorNamingIt)
