@@ -253,16 +253,16 @@ std::vector<SeriesLine> SeriesCache::openBefore(std::int64_t day) const
         }
         while (!entry.firstOpen && entry.openThrough < day - 1) {
             const std::int64_t to = std::min(day - 1, entry.openThrough + 366);
-            for (const SeriesOccurrence &o : entry.series->between(entry.openThrough + 1, to)) {
+            entry.series->each(entry.openThrough + 1, to, [&](const SeriesOccurrence &o) {
                 if (SplitEnds::pastEnd(o.recurrenceId, entry.endsAt))
-                    break;
-                if (!o.done) {
-                    std::vector<SeriesLine> one;
-                    add(one, entry, o);
-                    entry.firstOpen = std::move(one.front());
-                    break;
-                }
-            }
+                    return false;
+                if (o.done)
+                    return true;
+                std::vector<SeriesLine> one;
+                add(one, entry, o);
+                entry.firstOpen = std::move(one.front());
+                return false;
+            });
             entry.openThrough = to;
         }
         if (entry.firstOpen && entry.firstOpen->day < day)

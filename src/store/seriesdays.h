@@ -4,6 +4,7 @@
 #include "store/itemextras.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -55,6 +56,10 @@ public:
     std::int64_t throughDay() const { return throughDay_; }
     // The occurrences whose local start day lies within fromDay..toDay, of those kept.
     std::vector<SeriesOccurrence> between(std::int64_t fromDay, std::int64_t toDay) const;
+    // The same occurrences one at a time, in order of their start, until visit returns false:
+    // a caller that looks for one of them makes no others.
+    using Visitor = std::function<bool(const SeriesOccurrence &)>;
+    void each(std::int64_t fromDay, std::int64_t toDay, const Visitor &visit) const;
     // The first kept occurrence starting on day or later.
     std::optional<SeriesOccurrence> firstFrom(std::int64_t day) const;
 
