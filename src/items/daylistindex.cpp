@@ -294,8 +294,10 @@ DayListIndex parse(const RecordFile<Record> &file, DateTime selectedDate, std::i
     index.records.reserve(expected);
     std::size_t nextAlongside = 0;
     const std::size_t alongsideCount = alongside ? alongside->positions.size() : 0;
-    if (alongside)
+    if (alongside) {
         alongside->records.clear();
+        alongside->records.reserve(alongsideCount);
+    }
     // Called inline for each record: the scan visits every record of the largest files.
     const auto visit = [&](int position, std::uint8_t *bytes) {
         DateTime date = Record::dateIn(bytes);

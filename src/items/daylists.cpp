@@ -723,7 +723,8 @@ SeriesCache seriesOf(const Sidecar &sidecar, const OneShotSeries<Record> &series
     const ItemFile kind = appointment ? ItemFile::Appointments : ItemFile::ToDos;
     const ExtrasTable &rows = series.rows;
     if (!rows.empty())
-        cache.useKept(SeriesDays::read(sidecar.path(), kind, SeriesDays::localZone()));
+        cache.useKept(
+            SeriesDays::read(sidecar.connection(), sidecar.path(), kind, SeriesDays::localZone()));
     const std::vector<int> &positions = series.records.positions;
     for (std::size_t i = 0; i < series.records.records.size(); ++i) {
         const SidecarRow &row = *rows.rowsAt(positions[i]).front();

@@ -493,16 +493,12 @@ std::string SeriesDays::textKey(std::string_view icalText)
     return text;
 }
 
-std::unordered_map<std::string, std::string>
-SeriesDays::read(const std::string &databasePath, ItemFile file, const std::string &zone)
+namespace {
+
+std::unordered_map<std::string, std::string> keptRows(const SqliteDatabase &db, ItemFile file,
+                                                      const std::string &zone)
 {
     std::unordered_map<std::string, std::string> rows;
-    struct stat st
-    {
-    };
-    if (::stat(databasePath.c_str(), &st) != 0)
-        return rows;
-    const SqliteDatabase db(databasePath, SqliteDatabase::Open::ReadOnly, kSeriesDaysWhat);
     if (!db.hasTable("series_days"))
         return rows;
     SqliteStatement s(db, "SELECT text_key, occurrences FROM series_days"
@@ -512,6 +508,31 @@ SeriesDays::read(const std::string &databasePath, ItemFile file, const std::stri
     while (s.step())
         rows.emplace(s.text(0), std::string(s.view(1)));
     return rows;
+}
+
+} // namespace
+
+std::unordered_map<std::string, std::string>
+SeriesDays::read(const std::string &databasePath, ItemFile file, const std::string &zone)
+{
+    struct stat st
+    {
+    };
+    if (::stat(databasePath.c_str(), &st) != 0)
+        return {};
+    const SqliteDatabase db(databasePath, SqliteDatabase::Open::ReadOnly, kSeriesDaysWhat);
+    return keptRows(db, file, zone);
+}
+
+std::unordered_map<std::string, std::string> SeriesDays::read(sqlite3 *connection,
+                                                              const std::string &databasePath,
+                                                              ItemFile file,
+                                                              const std::string &zone)
+{
+    if (!connection)
+        return {};
+    const SqliteDatabase db(connection, databasePath, kSeriesDaysWhat);
+    return keptRows(db, file, zone);
 }
 
 void SeriesDays::write(const std::string &databasePath, ItemFile file, const std::string &zone,

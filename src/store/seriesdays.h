@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+struct sqlite3;
+
 namespace dayvex {
 
 // One occurrence of a series as the lists need it, in the machine's local time.
@@ -112,6 +114,12 @@ public:
     // when the database or its table is not there. Failures throw RunTimeError.
     static std::unordered_map<std::string, std::string>
     read(const std::string &databasePath, ItemFile file, const std::string &zone);
+    // The same through a connection to the database that is open already (see
+    // Sidecar::connection; none reads nothing), which spares opening it again.
+    static std::unordered_map<std::string, std::string> read(sqlite3 *connection,
+                                                             const std::string &databasePath,
+                                                             ItemFile file,
+                                                             const std::string &zone);
     // Puts these (text key, bytes) of the file for the zone in one transaction, and removes the
     // file's rows of other texts than `standing` (text keys) or of other zones. Only into a
     // database that exists.
