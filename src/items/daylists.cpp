@@ -819,8 +819,12 @@ OneDayLists::OneDayLists(const ApptFile &appts, const ToDoFile &toDos, DateTime 
     if (sidecar.present()) {
         const auto dropSeries = [](std::vector<std::uint32_t> &positions, const DayListIndex &index,
                                    const SeriesCache &series) {
-            std::erase_if(positions,
-                          [&](std::uint32_t p) { return series.isSeries(index.recNo(p)); });
+            // Marked once by record number: a to-do list tests thousands of lines.
+            const std::vector<bool> marks = series.seriesMarks();
+            std::erase_if(positions, [&](std::uint32_t p) {
+                const auto recNo = static_cast<std::size_t>(index.recNo(p));
+                return recNo < marks.size() && marks[recNo];
+            });
         };
         const auto keep = [&x](std::vector<LineFields> &to, std::vector<SeriesLine> lines,
                                bool appointment) {

@@ -159,6 +159,16 @@ bool SeriesCache::isSeries(int recNo) const
     return it != entries_.end() && it->recNo == recNo;
 }
 
+std::vector<bool> SeriesCache::seriesMarks() const
+{
+    std::vector<bool> marks(
+        entries_.empty() ? 0 : static_cast<std::size_t>(std::max(entries_.back().recNo, -1) + 1));
+    for (const Entry &entry : entries_)
+        if (entry.recNo >= 0)
+            marks[static_cast<std::size_t>(entry.recNo)] = true;
+    return marks;
+}
+
 int SeriesCache::status(int recNo) const
 {
     const auto it = std::lower_bound(entries_.begin(), entries_.end(), recNo,
