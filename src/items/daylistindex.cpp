@@ -269,10 +269,10 @@ struct AllRecords
 
 // Scans the file once, converting Julian dates for selectedDate and writing them back, and
 // keeps what the builds need of the records that keep(day, status) accepts. The kinds differ
-// in their time field.
+// in their time field. The records at the positions `alongside` names are kept whole besides.
 template <class Record, class Keep = AllRecords>
 DayListIndex parse(const RecordFile<Record> &file, DateTime selectedDate, std::int64_t fileSize,
-                   Keep keep = {})
+                   Keep keep = {}, RecordsAlongside<Record> *alongside = nullptr)
 {
     constexpr bool kIsAppt = std::is_same_v<Record, TApptRecord>;
     DayListIndex index;
@@ -292,6 +292,12 @@ DayListIndex parse(const RecordFile<Record> &file, DateTime selectedDate, std::i
     char *const texts = index.texts.get();
     std::uint32_t end = 0;
     index.records.reserve(expected);
+    std::size_t nextAlongside = 0;
+    const std::size_t alongsideCount = alongside ? alongside->positions.size() : 0;
+    if (alongside) {
+        alongside->records.clear();
+        alongside->records.reserve(alongsideCount);
+    }
     // Called inline for each record: the scan visits every record of the largest files.
     const auto visit = [&](int position, std::uint8_t *bytes) {
         DateTime date = Record::dateIn(bytes);
@@ -304,6 +310,10 @@ DayListIndex parse(const RecordFile<Record> &file, DateTime selectedDate, std::i
             // the file does not, so it serves this build only.
             if (!file.writable())
                 index.convertedInMemory = true;
+        }
+        while (nextAlongside < alongsideCount && alongside->positions[nextAlongside] <= position) {
+            if (alongside->positions[nextAlongside++] == position)
+                alongside->records.emplace_back().decode(bytes);
         }
         // Only a date that the subtraction can change is ever converted. An index of one date's
         // records serves no other date and needs no latest date.
@@ -413,29 +423,35 @@ template <bool (*listedOn)(std::int64_t, std::int64_t, int)> struct ListedOn
 };
 
 template <class Record, bool (*listedOn)(std::int64_t, std::int64_t, int)>
-DayListIndex dayOnlyIndex(const RecordFile<Record> &file, DateTime selectedDate)
+DayListIndex dayOnlyIndex(const RecordFile<Record> &file, DateTime selectedDate,
+                          RecordsAlongside<Record> *alongside)
 {
     // A data file that is not there yet holds no items, as the window lists a folder it has not
     // made the files of; a terminal command that only reads never makes them.
     if (!file.writable() && !file.exists()) {
+        if (alongside)
+            alongside->records.clear();
         DayListIndex none;
         none.appointments = std::is_same_v<Record, TApptRecord>;
         none.latestDate = -std::numeric_limits<DateTime>::infinity();
         return none;
     }
-    return parse(file, selectedDate, file.stamp().size, ListedOn<listedOn>{dayOf(selectedDate)});
+    return parse(file, selectedDate, file.stamp().size, ListedOn<listedOn>{dayOf(selectedDate)},
+                 alongside);
 }
 
 } // namespace
 
-DayListIndex dayOnlyApptIndex(const ApptFile &file, DateTime selectedDate)
+DayListIndex dayOnlyApptIndex(const ApptFile &file, DateTime selectedDate,
+                              RecordsAlongside<TApptRecord> *alongside)
 {
-    return dayOnlyIndex<TApptRecord, appointmentListedOn>(file, selectedDate);
+    return dayOnlyIndex<TApptRecord, appointmentListedOn>(file, selectedDate, alongside);
 }
 
-DayListIndex dayOnlyToDoIndex(const ToDoFile &file, DateTime selectedDate)
+DayListIndex dayOnlyToDoIndex(const ToDoFile &file, DateTime selectedDate,
+                              RecordsAlongside<TToDoRecord> *alongside)
 {
-    return dayOnlyIndex<TToDoRecord, toDoListedOn>(file, selectedDate);
+    return dayOnlyIndex<TToDoRecord, toDoListedOn>(file, selectedDate, alongside);
 }
 
 int statusCode(std::string_view status)

@@ -130,8 +130,21 @@ inline constexpr int kDeletedStatus = statusByte(ItemStatus::Deleted);
 // Julian dates converted for selectedDate, as in every build) and kept by no one: for a single
 // build that needs neither marks nor today's table, such as the terminal agenda. Holding a small
 // part of the file, it costs a fresh process much less memory than a whole index.
-DayListIndex dayOnlyApptIndex(const ApptFile &file, DateTime selectedDate);
-DayListIndex dayOnlyToDoIndex(const ToDoFile &file, DateTime selectedDate);
+//
+// A caller that also needs some records whole (those of its series, which a list shows by their
+// occurrences on days other than their own) gets them from the same scan: `alongside` names
+// their positions, and the file is read once.
+template <class Record> struct RecordsAlongside
+{
+    std::vector<int> positions; // increasing
+    // After the scan: the records at those positions the file holds, in the same order, with
+    // their Julian dates converted as the index's are.
+    std::vector<Record> records;
+};
+DayListIndex dayOnlyApptIndex(const ApptFile &file, DateTime selectedDate,
+                              RecordsAlongside<TApptRecord> *alongside = nullptr);
+DayListIndex dayOnlyToDoIndex(const ToDoFile &file, DateTime selectedDate,
+                              RecordsAlongside<TToDoRecord> *alongside = nullptr);
 
 // Whether the list of the day selectedDay shows a record of the given day (0 for none) and
 // status code. An appointment shows on its own day; an open to-do item from its start day on

@@ -634,84 +634,101 @@ std::vector<std::uint32_t> everyPosition(const DayListIndex &index)
 ListedLines withExtras(const DayListIndex &index, std::vector<std::uint32_t> positions,
                        const ListExtras &extras, std::vector<LineFields> more)
 {
-    std::vector<LineFields> lines;
-    lines.reserve(positions.size() + more.size());
-    for (const std::uint32_t p : positions) {
-        const DayListIndex::Record &r = index.records[p];
-        LineFields line{index.status(r), index.time(r), index.title(r), index.recNo(p),
-                        index.appointments};
-        if (const ItemExtras *x = extras.find(line.recNo))
-            line.fullTitle = x->title;
-        lines.push_back(line);
-    }
-    if (more.empty())
-        return ListedLines(index, std::move(positions), std::move(lines));
+    const ListExtras *titles = extras.empty() ? nullptr : &extras;
     // Each line's sort key is made once: the carried-forward occurrences of a day can be
     // thousands.
-    const auto sortKey = [](const LineFields &line) { return lineSortKey(lineText(line)); };
     std::vector<std::string> moreKeys(more.size());
     std::vector<std::size_t> order(more.size());
     for (std::size_t i = 0; i < more.size(); ++i) {
-        moreKeys[i] = sortKey(more[i]);
+        moreKeys[i] = lineSortKey(lineText(more[i]));
         order[i] = i;
     }
     std::stable_sort(order.begin(), order.end(), [&moreKeys](std::size_t a, std::size_t b) {
         return moreKeys[a] < moreKeys[b];
     });
-    std::vector<LineFields> merged;
-    merged.reserve(lines.size() + more.size());
-    std::size_t next = 0;
-    for (const LineFields &line : lines) {
-        const std::string key = sortKey(line);
-        while (next < order.size() && moreKeys[order[next]] < key)
-            merged.push_back(more[order[next++]]);
-        merged.push_back(line);
+    // Whether a key sorts before the line of the index's i-th position; the line's key is made
+    // in one text used over and over.
+    std::string key;
+    const auto before = [&](const std::string &ownKey, std::size_t i) {
+        const std::uint32_t p = positions[i];
+        const DayListIndex::Record &r = index.records[p];
+        key.clear();
+        appendLine(key, index.appointments, index.status(r), index.time(r), index.title(r),
+                   index.recNo(p));
+        key = lineSortKey(std::move(key));
+        return ownKey < key;
+    };
+    // Each line of its own goes after the index's lines whose keys are not greater than its own.
+    // Those are in list order already, and so are the lines of their own: from where the one
+    // before went, steps that double and then halve find the place, so that only the keys of
+    // the few index lines looked at are made.
+    std::vector<LineFields> own;
+    own.reserve(more.size());
+    std::vector<std::size_t> ownAfter;
+    ownAfter.reserve(more.size());
+    const std::size_t n = positions.size();
+    std::size_t low = 0;
+    for (const std::size_t k : order) {
+        const std::string &ownKey = moreKeys[k];
+        std::size_t high = low;
+        for (std::size_t step = 1; high < n && !before(ownKey, high); step *= 2) {
+            low = high + 1;
+            high = low + step;
+        }
+        high = std::min(high, n);
+        while (low < high) {
+            const std::size_t middle = low + (high - low) / 2;
+            if (before(ownKey, middle))
+                high = middle;
+            else
+                low = middle + 1;
+        }
+        own.push_back(more[k]);
+        ownAfter.push_back(low);
     }
-    while (next < order.size())
-        merged.push_back(more[order[next++]]);
-    return ListedLines(index, std::move(positions), std::move(merged));
+    return ListedLines(index, std::move(positions), titles, std::move(own), ownAfter);
+}
+
+// The series rows of a data file as a one-shot build reads them, and the positions of their
+// records, which the scan of the file for its index reads alongside.
+template <class Record> struct OneShotSeries
+{
+    ExtrasTable rows;
+    RecordsAlongside<Record> records;
+};
+
+template <class Record>
+OneShotSeries<Record> seriesRowsOf(const Sidecar &sidecar, const RecordFile<Record> &file)
+{
+    OneShotSeries<Record> series;
+    if (!sidecar.present() || !file.exists())
+        return series;
+    series.rows = sidecar.seriesTable(std::is_same_v<Record, TApptRecord> ? ItemFile::Appointments
+                                                                          : ItemFile::ToDos);
+    std::vector<int> &positions = series.records.positions;
+    for (const SidecarRow &row : series.rows.rows())
+        if (positions.empty() || positions.back() < row.position)
+            positions.push_back(row.position);
+    return series;
 }
 
 // The series of a data file as a one-shot build reads them: the sidecar's series rows, each
-// against its record read on its own.
+// against its record.
 template <class Record>
-SeriesCache seriesOf(const Sidecar &sidecar, const RecordFile<Record> &file, DateTime selectedDate,
-                     SeriesExpander expander)
+SeriesCache seriesOf(const Sidecar &sidecar, const OneShotSeries<Record> &series,
+                     DateTime selectedDate, SeriesExpander expander)
 {
     SeriesCache cache(expander);
     constexpr bool appointment = std::is_same_v<Record, TApptRecord>;
-    if (!file.exists())
-        return cache;
     const ItemFile kind = appointment ? ItemFile::Appointments : ItemFile::ToDos;
-    const ExtrasTable rows = sidecar.seriesTable(kind);
+    const ExtrasTable &rows = series.rows;
     if (!rows.empty())
-        cache.useKept(SeriesDays::read(sidecar.path(), kind, SeriesDays::localZone()));
-    const int count = file.count();
-    std::vector<int> positions;
-    for (const SidecarRow &row : rows.rows())
-        if (row.position < count && (positions.empty() || positions.back() != row.position))
-            positions.push_back(row.position);
-    // The records of the series: a few are read one by one, many in one pass over the file,
-    // which costs less than opening it for each.
-    constexpr std::size_t kReadOneByOne = 64;
-    std::vector<Record> records(positions.size());
-    if (positions.size() <= kReadOneByOne) {
-        for (std::size_t i = 0; i < positions.size(); ++i)
-            file.read(positions[i], records[i]);
-    } else {
-        std::size_t next = 0;
-        file.scanRuns(
-            [&](int first, std::uint8_t *bytes, std::size_t n, std::vector<std::size_t> &) {
-                while (next < positions.size() && positions[next] < first + static_cast<int>(n)) {
-                    records[next].decode(bytes + static_cast<std::size_t>(positions[next] - first) *
-                                                     Record::kSize);
-                    ++next;
-                }
-            });
-    }
-    for (std::size_t i = 0; i < positions.size(); ++i) {
+        cache.useKept(
+            SeriesDays::read(sidecar.connection(), sidecar.path(), kind, SeriesDays::localZone()));
+    const std::vector<int> &positions = series.records.positions;
+    for (std::size_t i = 0; i < series.records.records.size(); ++i) {
         const SidecarRow &row = *rows.rowsAt(positions[i]).front();
-        Record &record = records[i];
+        Record record = series.records.records[i];
         DateTime &date = [&record]() -> DateTime & {
             if constexpr (appointment)
                 return record.ApptDate;
@@ -751,15 +768,18 @@ SeriesCache seriesOf(const Sidecar &sidecar, const RecordFile<Record> &file, Dat
 
 OneDayLists::OneDayLists(const ApptFile &appts, const ToDoFile &toDos, DateTime selectedDate,
                          SeriesExpander expander)
-    : apptIndex_(dayOnlyApptIndex(appts, selectedDate))
-    , toDoIndex_(dayOnlyToDoIndex(toDos, selectedDate))
-    , extras_(std::make_unique<Extras>())
+    : extras_(std::make_unique<Extras>())
 {
     const std::int64_t day = dayOf(selectedDate);
+    const Sidecar sidecar(DataFolder::ofFile(appts.path()), Sidecar::Access::ReadOnly);
+    // The records of the series are read in the one scan of each file.
+    OneShotSeries<TApptRecord> apptSeriesRows = seriesRowsOf(sidecar, appts);
+    OneShotSeries<TToDoRecord> toDoSeriesRows = seriesRowsOf(sidecar, toDos);
+    apptIndex_ = dayOnlyApptIndex(appts, selectedDate, &apptSeriesRows.records);
+    toDoIndex_ = dayOnlyToDoIndex(toDos, selectedDate, &toDoSeriesRows.records);
     std::vector<std::uint32_t> apptPositions = everyPosition(apptIndex_);
     std::vector<std::uint32_t> toDoPositions = everyPosition(toDoIndex_);
     Extras &x = *extras_;
-    const Sidecar sidecar(DataFolder::ofFile(appts.path()), Sidecar::Access::ReadOnly);
     // The appointments' rows of the day, found through the sidecar's index on the days: those
     // of its own records, and those of earlier days whose span covers it.
     const ExtrasTable rows =
@@ -799,8 +819,12 @@ OneDayLists::OneDayLists(const ApptFile &appts, const ToDoFile &toDos, DateTime 
     if (sidecar.present()) {
         const auto dropSeries = [](std::vector<std::uint32_t> &positions, const DayListIndex &index,
                                    const SeriesCache &series) {
-            std::erase_if(positions,
-                          [&](std::uint32_t p) { return series.isSeries(index.recNo(p)); });
+            // Marked once by record number: a to-do list tests thousands of lines.
+            const std::vector<bool> marks = series.seriesMarks();
+            std::erase_if(positions, [&](std::uint32_t p) {
+                const auto recNo = static_cast<std::size_t>(index.recNo(p));
+                return recNo < marks.size() && marks[recNo];
+            });
         };
         const auto keep = [&x](std::vector<LineFields> &to, std::vector<SeriesLine> lines,
                                bool appointment) {
@@ -810,12 +834,12 @@ OneDayLists::OneDayLists(const ApptFile &appts, const ToDoFile &toDos, DateTime 
                               kept.fullTitle, kept.recurrenceId, true});
             }
         };
-        const SeriesCache apptCache = seriesOf(sidecar, appts, selectedDate, expander);
+        const SeriesCache apptCache = seriesOf(sidecar, apptSeriesRows, selectedDate, expander);
         if (!apptCache.empty()) {
             dropSeries(apptPositions, apptIndex_, apptCache);
             keep(apptSeries, apptCache.between(day, day), true);
         }
-        const SeriesCache toDoCache = seriesOf(sidecar, toDos, selectedDate, expander);
+        const SeriesCache toDoCache = seriesOf(sidecar, toDoSeriesRows, selectedDate, expander);
         if (!toDoCache.empty()) {
             dropSeries(toDoPositions, toDoIndex_, toDoCache);
             keep(toDoSeries, toDoCache.between(day, day), false);
@@ -844,11 +868,44 @@ ListedLines::ListedLines(const DayListIndex &index, std::vector<std::uint32_t> p
 {}
 
 ListedLines::ListedLines(const DayListIndex &index, std::vector<std::uint32_t> positions,
-                         std::vector<LineFields> lines)
+                         const ListExtras *extras, std::vector<LineFields> own,
+                         const std::vector<std::size_t> &ownAfter)
     : index_(&index)
+    , extras_(extras)
     , positions_(std::move(positions))
-    , lines_(std::move(lines))
-{}
+    , own_(std::move(own))
+{
+    if (own_.empty())
+        return;
+    order_.reserve(positions_.size() + own_.size());
+    std::size_t next = 0;
+    for (std::size_t k = 0; k < own_.size(); ++k) {
+        for (; next < ownAfter[k] && next < positions_.size(); ++next)
+            order_.push_back(positions_[next]);
+        order_.push_back(kOwn | static_cast<std::uint32_t>(k));
+    }
+    for (; next < positions_.size(); ++next)
+        order_.push_back(positions_[next]);
+}
+
+LineFields ListedLines::operator[](std::size_t i) const
+{
+    if (order_.empty())
+        return indexLine(positions_[i]);
+    const std::uint32_t at = order_[i];
+    return (at & kOwn) != 0 ? own_[at & ~kOwn] : indexLine(at);
+}
+
+LineFields ListedLines::indexLine(std::uint32_t position) const
+{
+    const DayListIndex::Record &r = index_->records[position];
+    LineFields line{index_->status(r), index_->time(r), index_->title(r), index_->recNo(position),
+                    index_->appointments};
+    if (extras_)
+        if (const ItemExtras *x = extras_->find(line.recNo))
+            line.fullTitle = x->title;
+    return line;
+}
 
 std::string lineText(const LineFields &line)
 {

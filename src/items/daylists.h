@@ -140,30 +140,35 @@ struct LineFields
     bool repeats = false;
 };
 
-// The lines of a list as the positions of their records, in the list's order.
+// The lines of a list as the positions of their records, in the list's order, with the full
+// titles their extras hold, and lines of their own fields merged in (occurrences of series, the
+// items of earlier days whose span covers the date). Only the lines of their own are held whole:
+// a list of thousands of records costs a number for each.
 class ListedLines final
 {
 public:
     ListedLines() = default;
     ListedLines(const DayListIndex &index, std::vector<std::uint32_t> positions);
-    // Lines of their own fields besides the index's (the items of earlier days whose span
-    // covers the date), already in list order with them.
+    // extras (none, or one that lives as long as these lines) give the index's lines their full
+    // titles; own[k] comes after the first ownAfter[k] lines of the index (ownAfter does not
+    // decrease).
     ListedLines(const DayListIndex &index, std::vector<std::uint32_t> positions,
-                std::vector<LineFields> lines);
-    std::size_t size() const { return lines_.empty() ? positions_.size() : lines_.size(); }
-    LineFields operator[](std::size_t i) const
-    {
-        if (!lines_.empty())
-            return lines_[i];
-        const DayListIndex::Record &r = index_->records[positions_[i]];
-        return {index_->status(r), index_->time(r), index_->title(r), index_->recNo(positions_[i]),
-                index_->appointments};
-    }
+                const ListExtras *extras, std::vector<LineFields> own,
+                const std::vector<std::size_t> &ownAfter);
+    std::size_t size() const { return positions_.size() + own_.size(); }
+    LineFields operator[](std::size_t i) const;
 
 private:
+    LineFields indexLine(std::uint32_t position) const;
+
+    // Marks a place of the order that holds a line of its own: a position is below 2^31.
+    static constexpr std::uint32_t kOwn = 0x80000000u;
     const DayListIndex *index_ = nullptr;
+    const ListExtras *extras_ = nullptr;
     std::vector<std::uint32_t> positions_;
-    std::vector<LineFields> lines_;
+    std::vector<LineFields> own_;
+    // With lines of their own: every line in list order, as its position or kOwn | k for own[k].
+    std::vector<std::uint32_t> order_;
 };
 
 struct DayListFields

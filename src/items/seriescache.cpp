@@ -159,6 +159,16 @@ bool SeriesCache::isSeries(int recNo) const
     return it != entries_.end() && it->recNo == recNo;
 }
 
+std::vector<bool> SeriesCache::seriesMarks() const
+{
+    std::vector<bool> marks(
+        entries_.empty() ? 0 : static_cast<std::size_t>(std::max(entries_.back().recNo, -1) + 1));
+    for (const Entry &entry : entries_)
+        if (entry.recNo >= 0)
+            marks[static_cast<std::size_t>(entry.recNo)] = true;
+    return marks;
+}
+
 int SeriesCache::status(int recNo) const
 {
     const auto it = std::lower_bound(entries_.begin(), entries_.end(), recNo,
@@ -253,16 +263,16 @@ std::vector<SeriesLine> SeriesCache::openBefore(std::int64_t day) const
         }
         while (!entry.firstOpen && entry.openThrough < day - 1) {
             const std::int64_t to = std::min(day - 1, entry.openThrough + 366);
-            for (const SeriesOccurrence &o : entry.series->between(entry.openThrough + 1, to)) {
+            entry.series->each(entry.openThrough + 1, to, [&](const SeriesOccurrence &o) {
                 if (SplitEnds::pastEnd(o.recurrenceId, entry.endsAt))
-                    break;
-                if (!o.done) {
-                    std::vector<SeriesLine> one;
-                    add(one, entry, o);
-                    entry.firstOpen = std::move(one.front());
-                    break;
-                }
-            }
+                    return false;
+                if (o.done)
+                    return true;
+                std::vector<SeriesLine> one;
+                add(one, entry, o);
+                entry.firstOpen = std::move(one.front());
+                return false;
+            });
             entry.openThrough = to;
         }
         if (entry.firstOpen && entry.firstOpen->day < day)

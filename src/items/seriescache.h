@@ -95,6 +95,8 @@ public:
     bool empty() const { return entries_.empty(); }
     // Whether the record at recNo is a series (listed by its occurrences, not by its record).
     bool isSeries(int recNo) const;
+    // The same for every record at once: true at the record numbers of the series.
+    std::vector<bool> seriesMarks() const;
     // The occurrences of every series in the month that holds day, in order of their start.
     // The reference stays valid until the next call.
     const std::vector<SeriesLine> &month(std::int64_t day);

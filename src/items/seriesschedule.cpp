@@ -57,6 +57,18 @@ std::vector<SeriesOccurrence> SeriesSchedule::between(std::int64_t fromDay,
     return found;
 }
 
+void SeriesSchedule::each(std::int64_t fromDay, std::int64_t toDay,
+                          const KeptOccurrences::Visitor &visit) const
+{
+    if (kept_ && kept_->isSeries() && toDay <= kept_->throughDay()) {
+        kept_->each(fromDay, toDay, visit);
+        return;
+    }
+    for (const SeriesOccurrence &o : between(fromDay, toDay))
+        if (!visit(o))
+            return;
+}
+
 std::optional<SeriesOccurrence> SeriesSchedule::firstFrom(std::int64_t day) const
 {
     if (kept_ && !kept_->isSeries())

@@ -28,6 +28,10 @@ public:
     const std::string &uid() const;
     // As SeriesExpansion gives them.
     std::vector<SeriesOccurrence> between(std::int64_t fromDay, std::int64_t toDay) const;
+    // The same one at a time until visit returns false; within the kept days, only the
+    // occurrences visited are made.
+    void each(std::int64_t fromDay, std::int64_t toDay,
+              const KeptOccurrences::Visitor &visit) const;
     std::optional<SeriesOccurrence> firstFrom(std::int64_t day) const;
 
     // Whether occurrences are kept for the text (read, or made by keep()).

@@ -395,24 +395,38 @@ std::vector<SeriesOccurrence> KeptOccurrences::between(std::int64_t fromDay,
                                                        std::int64_t toDay) const
 {
     std::vector<SeriesOccurrence> found;
+    each(fromDay, toDay, [&found](const SeriesOccurrence &o) {
+        found.push_back(o);
+        return true;
+    });
+    return found;
+}
+
+void KeptOccurrences::each(std::int64_t fromDay, std::int64_t toDay, const Visitor &visit) const
+{
     if (fromDay > toDay)
-        return found;
+        return;
+    // The whole ones within the days, merged in by their start; of two occurrences at one
+    // moment, the regular one comes first, as the expansion gives them.
+    std::vector<const SeriesOccurrence *> within;
+    for (const SeriesOccurrence &o : whole_)
+        if (dayOf(o.start) >= fromDay && dayOf(o.start) <= toDay)
+            within.push_back(&o);
+    auto whole = within.begin();
+    const auto wholeEnd = within.end();
+    bool going = true;
     const std::int64_t end = (toDay + 1) * kSecondsPerDay;
     eachRegularFrom(fromDay * kSecondsPerDay, [&](const Step &at) {
         if (at.start >= end)
             return false;
-        found.push_back(regular(at));
-        return true;
+        SeriesOccurrence o = regular(at);
+        for (; whole != wholeEnd && (*whole)->start < o.start; ++whole)
+            if (!visit(**whole))
+                return going = false;
+        return going = visit(o);
     });
-    const std::size_t regularCount = found.size();
-    for (const SeriesOccurrence &o : whole_)
-        if (dayOf(o.start) >= fromDay && dayOf(o.start) <= toDay)
-            found.push_back(o);
-    // Of two occurrences at one moment, the regular one comes first, as the expansion gives them.
-    std::inplace_merge(
-        found.begin(), found.begin() + static_cast<std::ptrdiff_t>(regularCount), found.end(),
-        [](const SeriesOccurrence &a, const SeriesOccurrence &b) { return a.start < b.start; });
-    return found;
+    for (; going && whole != wholeEnd; ++whole)
+        going = visit(**whole);
 }
 
 std::optional<SeriesOccurrence> KeptOccurrences::firstFrom(std::int64_t day) const
@@ -479,16 +493,12 @@ std::string SeriesDays::textKey(std::string_view icalText)
     return text;
 }
 
-std::unordered_map<std::string, std::string>
-SeriesDays::read(const std::string &databasePath, ItemFile file, const std::string &zone)
+namespace {
+
+std::unordered_map<std::string, std::string> keptRows(const SqliteDatabase &db, ItemFile file,
+                                                      const std::string &zone)
 {
     std::unordered_map<std::string, std::string> rows;
-    struct stat st
-    {
-    };
-    if (::stat(databasePath.c_str(), &st) != 0)
-        return rows;
-    const SqliteDatabase db(databasePath, SqliteDatabase::Open::ReadOnly, kSeriesDaysWhat);
     if (!db.hasTable("series_days"))
         return rows;
     SqliteStatement s(db, "SELECT text_key, occurrences FROM series_days"
@@ -498,6 +508,31 @@ SeriesDays::read(const std::string &databasePath, ItemFile file, const std::stri
     while (s.step())
         rows.emplace(s.text(0), std::string(s.view(1)));
     return rows;
+}
+
+} // namespace
+
+std::unordered_map<std::string, std::string>
+SeriesDays::read(const std::string &databasePath, ItemFile file, const std::string &zone)
+{
+    struct stat st
+    {
+    };
+    if (::stat(databasePath.c_str(), &st) != 0)
+        return {};
+    const SqliteDatabase db(databasePath, SqliteDatabase::Open::ReadOnly, kSeriesDaysWhat);
+    return keptRows(db, file, zone);
+}
+
+std::unordered_map<std::string, std::string> SeriesDays::read(sqlite3 *connection,
+                                                              const std::string &databasePath,
+                                                              ItemFile file,
+                                                              const std::string &zone)
+{
+    if (!connection)
+        return {};
+    const SqliteDatabase db(connection, databasePath, kSeriesDaysWhat);
+    return keptRows(db, file, zone);
 }
 
 void SeriesDays::write(const std::string &databasePath, ItemFile file, const std::string &zone,

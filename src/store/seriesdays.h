@@ -4,12 +4,15 @@
 #include "store/itemextras.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+struct sqlite3;
 
 namespace dayvex {
 
@@ -55,6 +58,10 @@ public:
     std::int64_t throughDay() const { return throughDay_; }
     // The occurrences whose local start day lies within fromDay..toDay, of those kept.
     std::vector<SeriesOccurrence> between(std::int64_t fromDay, std::int64_t toDay) const;
+    // The same occurrences one at a time, in order of their start, until visit returns false:
+    // a caller that looks for one of them makes no others.
+    using Visitor = std::function<bool(const SeriesOccurrence &)>;
+    void each(std::int64_t fromDay, std::int64_t toDay, const Visitor &visit) const;
     // The first kept occurrence starting on day or later.
     std::optional<SeriesOccurrence> firstFrom(std::int64_t day) const;
 
@@ -107,6 +114,12 @@ public:
     // when the database or its table is not there. Failures throw RunTimeError.
     static std::unordered_map<std::string, std::string>
     read(const std::string &databasePath, ItemFile file, const std::string &zone);
+    // The same through a connection to the database that is open already (see
+    // Sidecar::connection; none reads nothing), which spares opening it again.
+    static std::unordered_map<std::string, std::string> read(sqlite3 *connection,
+                                                             const std::string &databasePath,
+                                                             ItemFile file,
+                                                             const std::string &zone);
     // Puts these (text key, bytes) of the file for the zone in one transaction, and removes the
     // file's rows of other texts than `standing` (text keys) or of other zones. Only into a
     // database that exists.

@@ -522,6 +522,11 @@ bool Sidecar::present() const
     return openIfPresent() && db_->hasTable("item_extras");
 }
 
+sqlite3 *Sidecar::connection() const
+{
+    return openIfPresent() ? db_->handle() : nullptr;
+}
+
 bool Sidecar::canKeepExtras() const
 {
     if (access_ != Access::ReadWrite)

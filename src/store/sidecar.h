@@ -121,6 +121,9 @@ public:
     // them (an editor, a selected line).
     std::optional<ItemExtras> extrasOf(ItemFile file, int position, const RecordProjection &actual,
                                        bool withIcalText = true) const;
+    // The connection the reads go through, for tables kept beside the rows in the same
+    // database (see SeriesDays); none where the database is not there.
+    sqlite3 *connection() const;
     // A stamp that changes with every committed write of the database, for readers that keep
     // a table while it is still what the database holds. Zero for no database.
     std::uint64_t version() const;

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ostream>
 
@@ -141,6 +142,18 @@ TEST(KeptOccurrences, GiveWhatTheExpansionGives)
             if (to <= kept->throughDay()) {
                 EXPECT_EQ(read.between(from, to), expected) << from << ".." << to;
                 EXPECT_EQ(read.firstFrom(from), live->firstFrom(from)) << from;
+                // One at a time, a visit that stops after a few sees only those.
+                std::vector<SeriesOccurrence> visited;
+                read.each(from, to, [&visited](const SeriesOccurrence &o) {
+                    visited.push_back(o);
+                    return visited.size() < 3;
+                });
+                EXPECT_EQ(visited,
+                          std::vector<SeriesOccurrence>(
+                              expected.begin(),
+                              expected.begin() + static_cast<std::ptrdiff_t>(
+                                                     std::min<std::size_t>(3, expected.size()))))
+                    << from << ".." << to;
             }
             // Past the kept days the text is expanded again.
             EXPECT_EQ(made.between(from, to), expected) << from << ".." << to;

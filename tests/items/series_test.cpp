@@ -414,6 +414,51 @@ TEST_F(SeriesTest, TheTerminalListShowsTheOccurrencesOfTheDate)
     EXPECT_EQ(before.lists().appts.size(), 0u);
 }
 
+// The terminal's lists put the occurrences among the other items where the window does: by
+// the whole line, letters without regard to case, among many items before and after them.
+TEST_F(SeriesTest, TheTerminalListPutsOccurrencesAmongTheOtherItemsAsTheWindowDoes)
+{
+    const DateTime first = encodeDate(2027, 1, 4);
+    const char *const titles[] = {"apples", "Apples", "Bread", "bread", "Cheese", "Milk",
+                                  "milk",   "Rice",   "Tea",   "yarn",  "Zebra",  "zinc"};
+    const char *const priorities[] = {"1", "2", "3"};
+    for (int i = 0; i < 36; ++i) {
+        const DateTime day = first + i % 12;
+        items.newToDo();
+        items.saveToDo({dateText(day), titles[i % 12], "", priorities[i % 3], true});
+        items.newAppt();
+        items.saveAppt({dateText(first + 14), i % 2 == 0 ? "09:00 am" : "02:30 pm",
+                        titles[(i * 5) % 12], "", false, true});
+    }
+    // Series whose titles meet the others', before, between and after them.
+    newToDo(first, "Apples", rule(RepeatKind::Weekly, first));
+    newToDo(first + 1, "Bread", rule(RepeatKind::Daily, first + 1));
+    newToDo(first + 2, "aardvark", rule(RepeatKind::Weekly, first + 2));
+    newToDo(first + 3, "zz top", rule(RepeatKind::Daily, first + 3));
+    newAppt(first, "Milk", rule(RepeatKind::Weekly, first));
+    newAppt(first, "Apples", rule(RepeatKind::Daily, first), "02:30 pm");
+    newAppt(first, "zinc", rule(RepeatKind::Daily, first), "11:00 pm");
+    for (const DateTime day : {first, first + 7, first + 14, first + 20}) {
+        const ToDoList toDoList = toDos(day);
+        const AppointmentList apptList = appts(day);
+        const OneDayLists terminal(items.apptFile(), items.toDoFile(), day);
+        const auto linesOf = [](const ListedLines &listed) {
+            std::vector<std::string> lines, ids;
+            for (std::size_t i = 0; i < listed.size(); ++i) {
+                lines.push_back(lineText(listed[i]));
+                ids.emplace_back(listed[i].recurrenceId);
+            }
+            return std::pair(lines, ids);
+        };
+        const auto [toDoLines, toDoIds] = linesOf(terminal.lists().toDos);
+        EXPECT_EQ(toDoLines, toDoList.lines) << dateText(day);
+        EXPECT_EQ(toDoIds, toDoList.recurrenceIds) << dateText(day);
+        const auto [apptLines, apptIds] = linesOf(terminal.lists().appts);
+        EXPECT_EQ(apptLines, apptList.lines) << dateText(day);
+        EXPECT_EQ(apptIds, apptList.recurrenceIds) << dateText(day);
+    }
+}
+
 TEST_F(SeriesTest, SearchFindsASeriesOnceWithItsNextDate)
 {
     const DateTime monday = encodeDate(2027, 1, 4);
