@@ -610,7 +610,8 @@ bool keepSeriesOccurrences(DayListState &state, std::chrono::milliseconds budget
 
 struct OneDayLists::Extras
 {
-    ListExtras appts, toDos;
+    ListExtras appts;
+    ListTitles toDos;
     // The occurrences of the series listed on the date.
     std::deque<SeriesLine> occurrences;
     // The records of earlier days whose span covers the date, and their extras.
@@ -631,8 +632,11 @@ std::vector<std::uint32_t> everyPosition(const DayListIndex &index)
 
 // The lines of an index with the full titles its extras hold, and lines of their own merged in
 // list order.
-ListedLines withExtras(const DayListIndex &index, std::vector<std::uint32_t> positions,
-                       const ListExtras &extras, std::vector<LineFields> more)
+// The lines of the index positions with the full titles fullTitleAt(position) gives, merged
+// with more lines in list order.
+template <class FullTitleAt>
+ListedLines withFullTitles(const DayListIndex &index, std::vector<std::uint32_t> positions,
+                           FullTitleAt fullTitleAt, std::vector<LineFields> more)
 {
     std::vector<LineFields> lines;
     lines.reserve(positions.size() + more.size());
@@ -640,8 +644,7 @@ ListedLines withExtras(const DayListIndex &index, std::vector<std::uint32_t> pos
         const DayListIndex::Record &r = index.records[p];
         LineFields line{index.status(r), index.time(r), index.title(r), index.recNo(p),
                         index.appointments};
-        if (const ItemExtras *x = extras.find(line.recNo))
-            line.fullTitle = x->title;
+        line.fullTitle = fullTitleAt(p);
         lines.push_back(line);
     }
     if (more.empty())
@@ -670,6 +673,18 @@ ListedLines withExtras(const DayListIndex &index, std::vector<std::uint32_t> pos
     while (next < order.size())
         merged.push_back(more[order[next++]]);
     return ListedLines(index, std::move(positions), std::move(merged));
+}
+
+ListedLines withExtras(const DayListIndex &index, std::vector<std::uint32_t> positions,
+                       const ListExtras &extras, std::vector<LineFields> more)
+{
+    return withFullTitles(
+        index, std::move(positions),
+        [&](std::uint32_t p) {
+            const ItemExtras *x = extras.find(index.recNo(p));
+            return x ? std::string_view(x->title) : std::string_view();
+        },
+        std::move(more));
 }
 
 // The series of a data file as a one-shot build reads them: the sidecar's series rows, each
@@ -766,7 +781,7 @@ OneDayLists::OneDayLists(const ApptFile &appts, const ToDoFile &toDos, DateTime 
         sidecar.present() ? sidecar.tableMeeting(ItemFile::Appointments, day, day) : ExtrasTable();
     x.appts = ListExtras::meeting(rows, apptIndex_, day, day);
     // An open to-do item is listed from its day on: the rows of items of later days are left.
-    x.toDos = ListExtras::upTo(toDos.path(), toDoIndex_, day);
+    x.toDos = ListTitles::upTo(toDos.path(), toDoIndex_, day);
 
     // Appointments of earlier days whose span covers the date are read one by one: a day has
     // few of them.
@@ -832,8 +847,9 @@ OneDayLists::OneDayLists(const ApptFile &appts, const ToDoFile &toDos, DateTime 
     if (x.toDos.empty() && toDoSeries.empty())
         lists_.toDos = ListedLines(toDoIndex_, std::move(toDoPositions));
     else
-        lists_.toDos =
-            withExtras(toDoIndex_, std::move(toDoPositions), x.toDos, std::move(toDoSeries));
+        lists_.toDos = withFullTitles(
+            toDoIndex_, std::move(toDoPositions), [&x](std::uint32_t p) { return x.toDos.at(p); },
+            std::move(toDoSeries));
 }
 
 OneDayLists::~OneDayLists() = default;
