@@ -42,13 +42,32 @@ std::optional<ItemExtras> extrasIn(const ExtrasTable &table, const DayListIndex 
     });
 }
 
+// How the record at index position `at` compares with a list row.
+auto listRowMatch(const DayListIndex &index, std::uint32_t at)
+{
+    return [&index, at](const ListRow &row) {
+        return matchIn(index, at, row.recordDate, row.recordTime, row.recordTitle,
+                       row.recordStatus);
+    };
+}
+
 std::optional<ItemExtras> extrasIn(const ListRows &table, const DayListIndex &index,
                                    std::uint32_t at, int position)
 {
-    return table.extrasOf(position, [&](const ListRow &row) {
-        return matchIn(index, at, row.recordDate, row.recordTime, row.recordTitle,
-                       row.recordStatus);
-    });
+    return table.extrasOf(position, listRowMatch(index, at));
+}
+
+// The standing extras of the record whose rows begin with row i of the table.
+std::optional<ItemExtras> extrasFrom(const ExtrasTable &table, const DayListIndex &index,
+                                     std::uint32_t at, std::size_t i)
+{
+    return extrasIn(table, index, at, table.rows()[i].position);
+}
+
+std::optional<ItemExtras> extrasFrom(const ListRows &table, const DayListIndex &index,
+                                     std::uint32_t at, std::size_t i)
+{
+    return table.extrasOfRows(i, table.endOfPosition(i), listRowMatch(index, at));
 }
 
 // The same few questions of the rows of either kind of table.
@@ -142,7 +161,7 @@ std::vector<std::pair<int, ItemExtras>> standingOf(const Table &table, const Day
         const std::optional<std::uint32_t> at = positions.of(position);
         if (!at || !wanted(i, *at))
             continue;
-        std::optional<ItemExtras> extras = extrasIn(table, index, *at, position);
+        std::optional<ItemExtras> extras = extrasFrom(table, index, *at, i);
         if (extras)
             out.emplace_back(position, std::move(*extras));
     }
@@ -321,15 +340,9 @@ ListTitles ListTitles::upTo(const std::string &dataFile, const DayListIndex &ind
         return out;
     out.titles_.resize(index.records.size());
     for (std::size_t first = 0; first < rows.size();) {
-        const int position = rows.position(first);
-        std::size_t end = first + 1;
-        while (end < rows.size() && rows.position(end) == position)
-            ++end;
-        const std::uint32_t at = *positions.of(position);
-        const auto stands = rows.standing(first, end, [&](const ListRow &row) {
-            return matchIn(index, at, row.recordDate, row.recordTime, row.recordTitle,
-                           row.recordStatus);
-        });
+        const std::size_t end = rows.endOfPosition(first);
+        const std::uint32_t at = *positions.of(rows.position(first));
+        const auto stands = rows.standing(first, end, listRowMatch(index, at));
         // The record wins: a title it changed since the row was written is its own.
         if (stands && stands->second.title)
             out.titles_[at] = stands->first.title;
@@ -373,7 +386,23 @@ std::string hintDateText(DateTime day)
     return formatDateTime("ddddd", day);
 }
 
+std::string dueHintText(bool overdue, const std::string &dateText)
+{
+    const std::string text =
+        overdue ? coreText("ItemHints", "Overdue since %1") : coreText("ItemHints", "Due %1");
+    return fillText(ansiToUtf8(text), {dateText});
+}
+
 } // namespace
+
+const std::string &HintDates::dueText(DateTime due, bool overdue)
+{
+    const auto [it, made] =
+        dueTexts_[overdue ? 1 : 0].try_emplace(std::bit_cast<std::uint64_t>(due));
+    if (made)
+        it->second = dueHintText(overdue, text(due));
+    return it->second;
+}
 
 const std::string &HintDates::text(DateTime day)
 {
@@ -412,11 +441,12 @@ std::string lineHint(std::string_view fullTitle, DateTime date, std::string_view
             hint += "\n" + when;
     }
     if (!appointment && extras && extras->due && isValidDateTime(*extras->due)) {
-        const std::string text = dayOf(*extras->due) < dayOf(today)
-                                     ? coreText("ItemHints", "Overdue since %1")
-                                     : coreText("ItemHints", "Due %1");
+        const bool overdue = dayOf(*extras->due) < dayOf(today);
         hint += '\n';
-        hint += fillText(ansiToUtf8(text), {dateText(*extras->due)});
+        if (dates)
+            hint += dates->dueText(*extras->due, overdue);
+        else
+            hint += dueHintText(overdue, hintDateText(*extras->due));
     }
     return hint;
 }

@@ -123,9 +123,12 @@ class HintDates final
 {
 public:
     const std::string &text(DateTime day);
+    // "Due 12/31/2026" or "Overdue since 12/31/2026", for a due date that is valid.
+    const std::string &dueText(DateTime due, bool overdue);
 
 private:
     std::unordered_map<std::uint64_t, std::string> texts_;
+    std::array<std::unordered_map<std::uint64_t, std::string>, 2> dueTexts_;
 };
 std::string lineHint(std::string_view fullTitle, DateTime date, std::string_view timeText,
                      const ItemExtras *extras, bool appointment, DateTime today,

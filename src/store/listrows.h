@@ -109,6 +109,14 @@ public:
     DaySpan filedDays(std::size_t i) const;
     // The rows of a position: [first, last).
     std::pair<std::size_t, std::size_t> rangeAt(int position) const;
+    // The end of the rows of the position of row `first` (its last row's index + 1).
+    std::size_t endOfPosition(std::size_t first) const
+    {
+        std::size_t end = first + 1;
+        while (end < entries_.size() && entries_[end].position == entries_[first].position)
+            ++end;
+        return end;
+    }
 
     // The row that stands for the record whose rows are [first, last), read whole, and how the
     // record's fields compare with it (match(const ListRow &) -> ProjectionMatch); none where no
@@ -136,6 +144,12 @@ public:
     template <class Match> std::optional<ItemExtras> extrasOf(int position, Match match) const
     {
         const auto [first, last] = rangeAt(position);
+        return extrasOfRows(first, last, match);
+    }
+    // The same for the rows [first, last) of one record, found already.
+    template <class Match>
+    std::optional<ItemExtras> extrasOfRows(std::size_t first, std::size_t last, Match match) const
+    {
         const auto stands = standing(first, last, match);
         if (!stands)
             return std::nullopt;
