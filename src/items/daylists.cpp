@@ -464,8 +464,11 @@ const DayListIndex &selectToDos(DayListState &state, const ToDoFile &file, DateT
 // A line in UTF-8 with the full title in the title's place.
 void appendFullLine(std::string &to, const LineFields &line)
 {
-    const std::string title =
-        line.fullTitle.empty() ? ansiToUtf8(line.title) : std::string(line.fullTitle);
+    // The full title as it is; only the record's own texts are converted.
+    std::string converted;
+    if (line.fullTitle.empty())
+        converted = ansiToUtf8(line.title);
+    const std::string_view title = line.fullTitle.empty() ? converted : line.fullTitle;
     appendLine(to, line.appointment, ansiToUtf8(line.status), ansiToUtf8(line.time), title,
                line.recNo);
 }

@@ -290,6 +290,7 @@ ListExtras ListExtras::meeting(const ListRows &table, const DayListIndex &index,
 {
     ListExtras out;
     out.entries_ = meetingOf(table, index, from, to);
+    out.placeEntries();
     return out;
 }
 
@@ -298,6 +299,7 @@ ListExtras ListExtras::meeting(const ExtrasTable &table, const DayListIndex &ind
 {
     ListExtras out;
     out.entries_ = meetingOf(table, index, from, to);
+    out.placeEntries();
     return out;
 }
 
@@ -312,6 +314,7 @@ ListExtras ListExtras::at(const ListRows &table, const DayListIndex &index,
         listed[p] = true;
     out.entries_ =
         standingOf(table, index, [&](std::size_t, std::uint32_t at) { return listed[at]; });
+    out.placeEntries();
     return out;
 }
 
@@ -319,6 +322,7 @@ ListExtras ListExtras::every(const ExtrasTable &table, const DayListIndex &index
 {
     ListExtras out;
     out.entries_ = standingOf(table, index, [](std::size_t, std::uint32_t) { return true; });
+    out.placeEntries();
     return out;
 }
 
@@ -359,8 +363,26 @@ std::optional<ItemExtras> ListExtras::standingAt(const ListRows &table, const Da
     return extrasIn(table, index, at, index.recNo(at));
 }
 
+void ListExtras::placeEntries()
+{
+    // A list of thousands of lines finds the entry of each: a table is faster than a search
+    // once the entries are many; a few are searched for.
+    constexpr std::size_t kPlacedFrom = 256;
+    if (entries_.size() < kPlacedFrom)
+        return;
+    placeOf_.assign(static_cast<std::size_t>(entries_.back().first) + 1, -1);
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        placeOf_[static_cast<std::size_t>(entries_[i].first)] = static_cast<std::int32_t>(i);
+}
+
 const ItemExtras *ListExtras::find(int recNo) const
 {
+    if (!placeOf_.empty()) {
+        if (recNo < 0 || static_cast<std::size_t>(recNo) >= placeOf_.size())
+            return nullptr;
+        const std::int32_t place = placeOf_[static_cast<std::size_t>(recNo)];
+        return place < 0 ? nullptr : &entries_[static_cast<std::size_t>(place)].second;
+    }
     const auto it = std::lower_bound(entries_.begin(), entries_.end(), recNo,
                                      [](const auto &e, int n) { return e.first < n; });
     return it != entries_.end() && it->first == recNo ? &it->second : nullptr;

@@ -87,7 +87,11 @@ private:
     template <class Wanted>
     void pick(const ListRows &table, const DayListIndex &index, Wanted wanted);
 
+    // Where each record number's entry is, for the finds of a long list (see find).
+    void placeEntries();
+
     std::vector<std::pair<int, ItemExtras>> entries_;
+    std::vector<std::int32_t> placeOf_;
 };
 
 // The full titles of the records of an index whose record's day is `last` or earlier (the open
