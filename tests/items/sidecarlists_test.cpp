@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/regional.h"
 #include "store/datafolder.h"
+#include "store/sidecar.h"
 #include "store/sqlitedatabase.h"
 #include "support/tempfolder.h"
 
@@ -266,6 +267,58 @@ TEST_F(SidecarListsTest, RecordsChangedBehindTheSidecarsBackWin)
     EXPECT_EQ(day.find(kTrip), std::string::npos) << day;
     std::ostringstream out, err;
     EXPECT_EQ(runSearch(dir.folder(), "Θεσσαλ", out, err), 1) << out.str();
+}
+
+// A to-do list of hundreds of lines, some with rows and some without, one whose record was
+// renamed elsewhere: each line carries its own row's full title and due date, or none.
+TEST_F(SidecarListsTest, ALongToDoListFindsEachLinesOwnRow)
+{
+    const ToDoFile file = items.toDoFile();
+    const int first = file.count();
+    constexpr int kItems = 600;
+    {
+        Sidecar sidecar(DataFolder(dir.folder()), Sidecar::Access::ReadWrite);
+        sidecar.begin();
+        TToDoRecord open;
+        open.ToDoDate = kDay - 1;
+        open.ToDoStatus = "1";
+        for (int n = 0; n < kItems; ++n) {
+            TToDoRecord r = open;
+            r.ToDoTitle = "Item " + std::to_string(n);
+            ItemExtras x;
+            if (n % 3 != 0) {
+                x.title = "Στοιχείο ";
+                x.title += std::to_string(n);
+                x.due = kDay + n % 5;
+            }
+            sidecar.write(file, std::nullopt, r, x);
+        }
+        sidecar.commit();
+    }
+    TToDoRecord renamed;
+    file.read(first + 7, renamed);
+    renamed.ToDoTitle = "Renamed 7";
+    file.overwrite(first + 7, renamed);
+
+    const DayLists l = lists(kDay);
+    std::size_t seen = 0;
+    for (std::size_t i = 0; i < l.toDos.lines.size(); ++i) {
+        const std::string &line = l.toDos.fullLines[i];
+        const std::size_t at = line.find("Item ");
+        const std::size_t full = line.find("Στοιχείο ");
+        if (at == std::string::npos && full == std::string::npos)
+            continue;
+        const int n = std::stoi(line.substr(at != std::string::npos ? at + 5 : full + 17));
+        SCOPED_TRACE(line);
+        ++seen;
+        EXPECT_EQ(full != std::string::npos, n % 3 != 0) << "a full title exactly with a row";
+        EXPECT_EQ(l.toDos.hints[i].find("\nDue ") != std::string::npos, n % 3 != 0);
+    }
+    EXPECT_EQ(seen, static_cast<std::size_t>(kItems - 1));
+    bool renamedShown = false;
+    for (const std::string &line : l.toDos.fullLines)
+        renamedShown = renamedShown || line.find("Renamed 7") != std::string::npos;
+    EXPECT_TRUE(renamedShown);
 }
 
 // A stored text on a terminal: every control (C0, DEL, C1 in UTF-8) becomes one "?", wherever
