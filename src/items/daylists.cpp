@@ -494,9 +494,13 @@ void addLines(List &list, const DayListIndex &index, const std::vector<std::uint
         appendLine(list.lines[i], index.appointments, fields.status, fields.time, fields.title,
                    recNo);
         appendFullLine(list.fullLines[i], fields);
-        list.hints[i] =
-            lineHint(x && !x->title.empty() ? x->title : ansiToUtf8(fields.title),
-                     static_cast<DateTime>(r.day), fields.time, x, index.appointments, now, &dates);
+        // The record's title is converted only where no full title stands in for it.
+        std::string converted;
+        if (!x || x->title.empty())
+            converted = ansiToUtf8(fields.title);
+        const std::string_view title = converted.empty() && x ? x->title : converted;
+        list.hints[i] = lineHint(title, static_cast<DateTime>(r.day), fields.time, x,
+                                 index.appointments, now, &dates);
         if constexpr (std::is_same_v<List, ToDoList>)
             list.overdue.push_back(toDoOverdue(r.status, x, now));
     }

@@ -440,7 +440,10 @@ std::string lineHint(std::string_view fullTitle, DateTime date, std::string_view
     const auto dateText = [dates](DateTime day) {
         return dates ? dates->text(day) : hintDateText(day);
     };
-    std::string hint(fullTitle);
+    // Room for the title and a line below it at once, rather than growing for each part.
+    std::string hint;
+    hint.reserve(fullTitle.size() + 64);
+    hint.append(fullTitle);
     if (appointment && isValidDateTime(date)) {
         std::string when;
         const bool timed = timeOfDayIn(timeTextOfRecord).has_value();
