@@ -11,6 +11,7 @@
 #include "store/sidecar.h"
 
 #include <algorithm>
+#include <functional>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -464,8 +465,11 @@ const DayListIndex &selectToDos(DayListState &state, const ToDoFile &file, DateT
 // A line in UTF-8 with the full title in the title's place.
 void appendFullLine(std::string &to, const LineFields &line)
 {
-    const std::string title =
-        line.fullTitle.empty() ? ansiToUtf8(line.title) : std::string(line.fullTitle);
+    // The full title as it is; only the record's own texts are converted.
+    std::string converted;
+    if (line.fullTitle.empty())
+        converted = ansiToUtf8(line.title);
+    const std::string_view title = line.fullTitle.empty() ? converted : line.fullTitle;
     appendLine(to, line.appointment, ansiToUtf8(line.status), ansiToUtf8(line.time), title,
                line.recNo);
 }
@@ -491,9 +495,13 @@ void addLines(List &list, const DayListIndex &index, const std::vector<std::uint
         appendLine(list.lines[i], index.appointments, fields.status, fields.time, fields.title,
                    recNo);
         appendFullLine(list.fullLines[i], fields);
-        list.hints[i] =
-            lineHint(x && !x->title.empty() ? x->title : ansiToUtf8(fields.title),
-                     static_cast<DateTime>(r.day), fields.time, x, index.appointments, now, &dates);
+        // The record's title is converted only where no full title stands in for it.
+        std::string converted;
+        if (!x || x->title.empty())
+            converted = ansiToUtf8(fields.title);
+        const std::string_view title = converted.empty() && x ? x->title : converted;
+        list.hints[i] = lineHint(title, static_cast<DateTime>(r.day), fields.time, x,
+                                 index.appointments, now, &dates);
         if constexpr (std::is_same_v<List, ToDoList>)
             list.overdue.push_back(toDoOverdue(r.status, x, now));
     }
@@ -610,7 +618,8 @@ bool keepSeriesOccurrences(DayListState &state, std::chrono::milliseconds budget
 
 struct OneDayLists::Extras
 {
-    ListExtras appts, toDos;
+    ListExtras appts;
+    ListTitles toDos;
     // The occurrences of the series listed on the date.
     std::deque<SeriesLine> occurrences;
     // The records of earlier days whose span covers the date, and their extras.
@@ -629,12 +638,15 @@ std::vector<std::uint32_t> everyPosition(const DayListIndex &index)
     return positions;
 }
 
-// The lines of an index with the full titles its extras hold, and lines of their own merged in
-// list order.
-ListedLines withExtras(const DayListIndex &index, std::vector<std::uint32_t> positions,
-                       const ListExtras &extras, std::vector<LineFields> more)
+// The lines of the index positions with the full titles fullTitleAt(position) gives, merged
+// with more lines in list order.
+template <class FullTitleAt>
+ListedLines withFullTitles(const DayListIndex &index, std::vector<std::uint32_t> positions,
+                           FullTitleAt fullTitleAt, std::vector<LineFields> more)
 {
-    const ListExtras *titles = extras.empty() ? nullptr : &extras;
+    const std::function<std::string_view(std::uint32_t)> titles(std::move(fullTitleAt));
+    if (more.empty())
+        return ListedLines(index, std::move(positions), titles, {}, {});
     // Each line's sort key is made once: the carried-forward occurrences of a day can be
     // thousands.
     std::vector<std::string> moreKeys(more.size());
@@ -712,6 +724,18 @@ OneShotSeries<Record> seriesRowsOf(const Sidecar &sidecar, const RecordFile<Reco
     return series;
 }
 
+ListedLines withExtras(const DayListIndex &index, std::vector<std::uint32_t> positions,
+                       const ListExtras &extras, std::vector<LineFields> more)
+{
+    return withFullTitles(
+        index, std::move(positions),
+        [&](std::uint32_t p) {
+            const ItemExtras *x = extras.find(index.recNo(p));
+            return x ? std::string_view(x->title) : std::string_view();
+        },
+        std::move(more));
+}
+
 // The series of a data file as a one-shot build reads them: the sidecar's series rows, each
 // against its record.
 template <class Record>
@@ -786,7 +810,7 @@ OneDayLists::OneDayLists(const ApptFile &appts, const ToDoFile &toDos, DateTime 
         sidecar.present() ? sidecar.tableMeeting(ItemFile::Appointments, day, day) : ExtrasTable();
     x.appts = ListExtras::meeting(rows, apptIndex_, day, day);
     // An open to-do item is listed from its day on: the rows of items of later days are left.
-    x.toDos = ListExtras::upTo(toDos.path(), toDoIndex_, day);
+    x.toDos = ListTitles::upTo(toDos.path(), toDoIndex_, day);
 
     // Appointments of earlier days whose span covers the date are read one by one: a day has
     // few of them.
@@ -856,8 +880,9 @@ OneDayLists::OneDayLists(const ApptFile &appts, const ToDoFile &toDos, DateTime 
     if (x.toDos.empty() && toDoSeries.empty())
         lists_.toDos = ListedLines(toDoIndex_, std::move(toDoPositions));
     else
-        lists_.toDos =
-            withExtras(toDoIndex_, std::move(toDoPositions), x.toDos, std::move(toDoSeries));
+        lists_.toDos = withFullTitles(
+            toDoIndex_, std::move(toDoPositions), [&x](std::uint32_t p) { return x.toDos.at(p); },
+            std::move(toDoSeries));
 }
 
 OneDayLists::~OneDayLists() = default;
@@ -868,10 +893,10 @@ ListedLines::ListedLines(const DayListIndex &index, std::vector<std::uint32_t> p
 {}
 
 ListedLines::ListedLines(const DayListIndex &index, std::vector<std::uint32_t> positions,
-                         const ListExtras *extras, std::vector<LineFields> own,
-                         const std::vector<std::size_t> &ownAfter)
+                         std::function<std::string_view(std::uint32_t)> fullTitleAt,
+                         std::vector<LineFields> own, const std::vector<std::size_t> &ownAfter)
     : index_(&index)
-    , extras_(extras)
+    , fullTitleAt_(std::move(fullTitleAt))
     , positions_(std::move(positions))
     , own_(std::move(own))
 {
@@ -901,9 +926,8 @@ LineFields ListedLines::indexLine(std::uint32_t position) const
     const DayListIndex::Record &r = index_->records[position];
     LineFields line{index_->status(r), index_->time(r), index_->title(r), index_->recNo(position),
                     index_->appointments};
-    if (extras_)
-        if (const ItemExtras *x = extras_->find(line.recNo))
-            line.fullTitle = x->title;
+    if (fullTitleAt_)
+        line.fullTitle = fullTitleAt_(position);
     return line;
 }
 

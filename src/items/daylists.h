@@ -9,6 +9,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -149,12 +150,12 @@ class ListedLines final
 public:
     ListedLines() = default;
     ListedLines(const DayListIndex &index, std::vector<std::uint32_t> positions);
-    // extras (none, or one that lives as long as these lines) give the index's lines their full
-    // titles; own[k] comes after the first ownAfter[k] lines of the index (ownAfter does not
-    // decrease).
+    // fullTitleAt (none, or one whose texts live as long as these lines) gives the line of an
+    // index position its full title; own[k] comes after the first ownAfter[k] lines of the
+    // index (ownAfter does not decrease).
     ListedLines(const DayListIndex &index, std::vector<std::uint32_t> positions,
-                const ListExtras *extras, std::vector<LineFields> own,
-                const std::vector<std::size_t> &ownAfter);
+                std::function<std::string_view(std::uint32_t)> fullTitleAt,
+                std::vector<LineFields> own, const std::vector<std::size_t> &ownAfter);
     std::size_t size() const { return positions_.size() + own_.size(); }
     LineFields operator[](std::size_t i) const;
 
@@ -164,7 +165,7 @@ private:
     // Marks a place of the order that holds a line of its own: a position is below 2^31.
     static constexpr std::uint32_t kOwn = 0x80000000u;
     const DayListIndex *index_ = nullptr;
-    const ListExtras *extras_ = nullptr;
+    std::function<std::string_view(std::uint32_t)> fullTitleAt_;
     std::vector<std::uint32_t> positions_;
     std::vector<LineFields> own_;
     // With lines of their own: every line in list order, as its position or kOwn | k for own[k].

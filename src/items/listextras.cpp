@@ -42,13 +42,32 @@ std::optional<ItemExtras> extrasIn(const ExtrasTable &table, const DayListIndex 
     });
 }
 
+// How the record at index position `at` compares with a list row.
+auto listRowMatch(const DayListIndex &index, std::uint32_t at)
+{
+    return [&index, at](const ListRow &row) {
+        return matchIn(index, at, row.recordDate, row.recordTime, row.recordTitle,
+                       row.recordStatus);
+    };
+}
+
 std::optional<ItemExtras> extrasIn(const ListRows &table, const DayListIndex &index,
                                    std::uint32_t at, int position)
 {
-    return table.extrasOf(position, [&](const ListRow &row) {
-        return matchIn(index, at, row.recordDate, row.recordTime, row.recordTitle,
-                       row.recordStatus);
-    });
+    return table.extrasOf(position, listRowMatch(index, at));
+}
+
+// The standing extras of the record whose rows begin with row i of the table.
+std::optional<ItemExtras> extrasFrom(const ExtrasTable &table, const DayListIndex &index,
+                                     std::uint32_t at, std::size_t i)
+{
+    return extrasIn(table, index, at, table.rows()[i].position);
+}
+
+std::optional<ItemExtras> extrasFrom(const ListRows &table, const DayListIndex &index,
+                                     std::uint32_t at, std::size_t i)
+{
+    return table.extrasOfRows(i, table.endOfPosition(i), listRowMatch(index, at));
 }
 
 // The same few questions of the rows of either kind of table.
@@ -90,20 +109,40 @@ bool rowMeets(const ListRows &table, std::size_t i, std::int64_t recordDay, std:
     return table.row(i).daySpanFrom(static_cast<DateTime>(recordDay)).meets(from, to);
 }
 
-// The index position of a record number (the index of one day holds only some records).
-std::optional<std::uint32_t> indexPosition(const DayListIndex &index, int recNo)
+// The index positions of record numbers (the index of one day holds only some records), looked
+// up in a table made once rather than searched for each of thousands of rows.
+class IndexPositions final
 {
-    if (index.filePositions.empty()) {
-        if (recNo < 0 || static_cast<std::size_t>(recNo) >= index.records.size())
-            return std::nullopt;
-        return static_cast<std::uint32_t>(recNo);
+public:
+    explicit IndexPositions(const DayListIndex &index)
+        : records_(index.records.size())
+    {
+        if (index.filePositions.empty())
+            return;
+        dense_.assign(index.filePositions.back() + 1, kNone);
+        for (std::size_t i = 0; i < index.filePositions.size(); ++i)
+            dense_[index.filePositions[i]] = static_cast<std::uint32_t>(i);
     }
-    const auto it = std::lower_bound(index.filePositions.begin(), index.filePositions.end(),
-                                     static_cast<std::uint32_t>(recNo));
-    if (it == index.filePositions.end() || *it != static_cast<std::uint32_t>(recNo))
-        return std::nullopt;
-    return static_cast<std::uint32_t>(it - index.filePositions.begin());
-}
+    std::optional<std::uint32_t> of(int recNo) const
+    {
+        if (recNo < 0)
+            return std::nullopt;
+        const auto n = static_cast<std::size_t>(recNo);
+        if (dense_.empty()) {
+            if (n >= records_)
+                return std::nullopt;
+            return static_cast<std::uint32_t>(n);
+        }
+        if (n >= dense_.size() || dense_[n] == kNone)
+            return std::nullopt;
+        return dense_[n];
+    }
+
+private:
+    static constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
+    std::size_t records_;
+    std::vector<std::uint32_t> dense_;
+};
 
 // The standing extras of the rows of the table that wanted(row, index position) keeps, by
 // record number.
@@ -113,15 +152,16 @@ std::vector<std::pair<int, ItemExtras>> standingOf(const Table &table, const Day
 {
     std::vector<std::pair<int, ItemExtras>> out;
     const std::size_t count = rowCount(table);
+    const IndexPositions positions(index);
     out.reserve(std::min(count, index.records.size()));
     for (std::size_t i = 0; i < count; ++i) {
         const int position = positionOf(table, i);
         if (i > 0 && position == positionOf(table, i - 1))
             continue;
-        const std::optional<std::uint32_t> at = indexPosition(index, position);
+        const std::optional<std::uint32_t> at = positions.of(position);
         if (!at || !wanted(i, *at))
             continue;
-        std::optional<ItemExtras> extras = extrasIn(table, index, *at, position);
+        std::optional<ItemExtras> extras = extrasFrom(table, index, *at, i);
         if (extras)
             out.emplace_back(position, std::move(*extras));
     }
@@ -214,13 +254,14 @@ const ListRows &KeptSidecar::appointmentsMeeting(const std::string &dataFile,
         return table(dataFile, ItemFile::Appointments);
     }
     const Sidecar sidecar(DataFolder::ofFile(dataFile), Sidecar::Access::ReadOnly);
+    const IndexPositions positions(index);
     if (sidecar.present())
         apptsMeeting =
             sidecar.listRows(ItemFile::Appointments, [&](int position, const DaySpan &filed) {
                 if (filed.meets(from, to))
                     return true;
                 // A record another program moved into the days: its row is filed elsewhere.
-                const std::optional<std::uint32_t> at = indexPosition(index, position);
+                const std::optional<std::uint32_t> at = positions.of(position);
                 const std::int64_t day = at ? index.records[*at].day : 0;
                 return day >= from && day <= to;
             });
@@ -249,6 +290,7 @@ ListExtras ListExtras::meeting(const ListRows &table, const DayListIndex &index,
 {
     ListExtras out;
     out.entries_ = meetingOf(table, index, from, to);
+    out.placeEntries();
     return out;
 }
 
@@ -257,6 +299,7 @@ ListExtras ListExtras::meeting(const ExtrasTable &table, const DayListIndex &ind
 {
     ListExtras out;
     out.entries_ = meetingOf(table, index, from, to);
+    out.placeEntries();
     return out;
 }
 
@@ -271,6 +314,7 @@ ListExtras ListExtras::at(const ListRows &table, const DayListIndex &index,
         listed[p] = true;
     out.entries_ =
         standingOf(table, index, [&](std::size_t, std::uint32_t at) { return listed[at]; });
+    out.placeEntries();
     return out;
 }
 
@@ -278,23 +322,36 @@ ListExtras ListExtras::every(const ExtrasTable &table, const DayListIndex &index
 {
     ListExtras out;
     out.entries_ = standingOf(table, index, [](std::size_t, std::uint32_t) { return true; });
+    out.placeEntries();
     return out;
 }
 
-ListExtras ListExtras::upTo(const std::string &dataFile, const DayListIndex &index,
+ListTitles ListTitles::upTo(const std::string &dataFile, const DayListIndex &index,
                             std::int64_t last)
 {
-    ListExtras out;
+    ListTitles out;
     const Sidecar sidecar(DataFolder::ofFile(dataFile), Sidecar::Access::ReadOnly);
     if (!sidecar.present())
         return out;
     // The rows filed under a day up to `last` (a record date that is no day is filed under 0)
     // of the records the index holds, the others left where they were read.
-    const ListRows rows =
-        sidecar.listRows(fileKind(index), [&](int position, const DaySpan &filed) {
-            return filed.first <= last && indexPosition(index, position).has_value();
-        });
-    out.entries_ = standingOf(rows, index, [](std::size_t, std::uint32_t) { return true; });
+    const IndexPositions positions(index);
+    out.rows_ = sidecar.listRows(fileKind(index), [&](int position, const DaySpan &filed) {
+        return filed.first <= last && positions.of(position).has_value();
+    });
+    const ListRows &rows = out.rows_;
+    if (rows.empty())
+        return out;
+    out.titles_.resize(index.records.size());
+    for (std::size_t first = 0; first < rows.size();) {
+        const std::size_t end = rows.endOfPosition(first);
+        const std::uint32_t at = *positions.of(rows.position(first));
+        const auto stands = rows.standing(first, end, listRowMatch(index, at));
+        // The record wins: a title it changed since the row was written is its own.
+        if (stands && stands->second.title)
+            out.titles_[at] = stands->first.title;
+        first = end;
+    }
     return out;
 }
 
@@ -306,8 +363,26 @@ std::optional<ItemExtras> ListExtras::standingAt(const ListRows &table, const Da
     return extrasIn(table, index, at, index.recNo(at));
 }
 
+void ListExtras::placeEntries()
+{
+    // A list of thousands of lines finds the entry of each: a table is faster than a search
+    // once the entries are many; a few are searched for.
+    constexpr std::size_t kPlacedFrom = 256;
+    if (entries_.size() < kPlacedFrom)
+        return;
+    placeOf_.assign(static_cast<std::size_t>(entries_.back().first) + 1, -1);
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        placeOf_[static_cast<std::size_t>(entries_[i].first)] = static_cast<std::int32_t>(i);
+}
+
 const ItemExtras *ListExtras::find(int recNo) const
 {
+    if (!placeOf_.empty()) {
+        if (recNo < 0 || static_cast<std::size_t>(recNo) >= placeOf_.size())
+            return nullptr;
+        const std::int32_t place = placeOf_[static_cast<std::size_t>(recNo)];
+        return place < 0 ? nullptr : &entries_[static_cast<std::size_t>(place)].second;
+    }
     const auto it = std::lower_bound(entries_.begin(), entries_.end(), recNo,
                                      [](const auto &e, int n) { return e.first < n; });
     return it != entries_.end() && it->first == recNo ? &it->second : nullptr;
@@ -333,7 +408,23 @@ std::string hintDateText(DateTime day)
     return formatDateTime("ddddd", day);
 }
 
+std::string dueHintText(bool overdue, const std::string &dateText)
+{
+    const std::string text =
+        overdue ? coreText("ItemHints", "Overdue since %1") : coreText("ItemHints", "Due %1");
+    return fillText(ansiToUtf8(text), {dateText});
+}
+
 } // namespace
+
+const std::string &HintDates::dueText(DateTime due, bool overdue)
+{
+    const auto [it, made] =
+        dueTexts_[overdue ? 1 : 0].try_emplace(std::bit_cast<std::uint64_t>(due));
+    if (made)
+        it->second = dueHintText(overdue, text(due));
+    return it->second;
+}
 
 const std::string &HintDates::text(DateTime day)
 {
@@ -349,7 +440,10 @@ std::string lineHint(std::string_view fullTitle, DateTime date, std::string_view
     const auto dateText = [dates](DateTime day) {
         return dates ? dates->text(day) : hintDateText(day);
     };
-    std::string hint(fullTitle);
+    // Room for the title and a line below it at once, rather than growing for each part.
+    std::string hint;
+    hint.reserve(fullTitle.size() + 64);
+    hint.append(fullTitle);
     if (appointment && isValidDateTime(date)) {
         std::string when;
         const bool timed = timeOfDayIn(timeTextOfRecord).has_value();
@@ -372,11 +466,12 @@ std::string lineHint(std::string_view fullTitle, DateTime date, std::string_view
             hint += "\n" + when;
     }
     if (!appointment && extras && extras->due && isValidDateTime(*extras->due)) {
-        const std::string text = dayOf(*extras->due) < dayOf(today)
-                                     ? coreText("ItemHints", "Overdue since %1")
-                                     : coreText("ItemHints", "Due %1");
+        const bool overdue = dayOf(*extras->due) < dayOf(today);
         hint += '\n';
-        hint += fillText(ansiToUtf8(text), {dateText(*extras->due)});
+        if (dates)
+            hint += dates->dueText(*extras->due, overdue);
+        else
+            hint += dueHintText(overdue, hintDateText(*extras->due));
     }
     return hint;
 }
@@ -412,21 +507,27 @@ std::string zoneName(std::string_view tzid)
 
 void appendUtf8ForTerminal(std::string &to, std::string_view utf8)
 {
+    // The text between controls is appended in runs, not a byte at a time.
+    std::size_t run = 0;
+    const auto replace = [&](std::size_t at, std::size_t length) {
+        to.append(utf8.substr(run, at - run));
+        to += '?';
+        run = at + length;
+    };
     for (std::size_t i = 0; i < utf8.size(); ++i) {
         const auto c = static_cast<unsigned char>(utf8[i]);
         if ((c < 0x20 && c != '\t') || c == 0x7f) {
-            to += '?';
+            replace(i, 1);
             continue;
         }
         // The C1 controls U+0080..U+009F are C2 80..C2 9F in UTF-8.
         if (c == 0xC2 && i + 1 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) >= 0x80 &&
             static_cast<unsigned char>(utf8[i + 1]) <= 0x9F) {
-            to += '?';
+            replace(i, 2);
             ++i;
-            continue;
         }
-        to += static_cast<char>(c);
     }
+    to.append(utf8.substr(run));
 }
 
 } // namespace dayvex

@@ -71,11 +71,6 @@ public:
                          const std::vector<std::uint32_t> &positions);
     // Every row of the table that stands against its record.
     static ListExtras every(const ExtrasTable &table, const DayListIndex &index);
-    // The rows of the items whose record's day is `last` or earlier (the open to-do items a day
-    // lists), read with only what the lists show.
-    static ListExtras upTo(const std::string &dataFile, const DayListIndex &index,
-                           std::int64_t last);
-
     // The extras that stand for the record at index position `at`, or none (a few lookups, such
     // as the marks of a month, without picking a list).
     static std::optional<ItemExtras> standingAt(const ListRows &table, const DayListIndex &index,
@@ -92,7 +87,34 @@ private:
     template <class Wanted>
     void pick(const ListRows &table, const DayListIndex &index, Wanted wanted);
 
+    // Where each record number's entry is, for the finds of a long list (see find).
+    void placeEntries();
+
     std::vector<std::pair<int, ItemExtras>> entries_;
+    std::vector<std::int32_t> placeOf_;
+};
+
+// The full titles of the records of an index whose record's day is `last` or earlier (the open
+// to-do items a day lists), as far as they stand against the records, found by index position.
+// The one-day lists show nothing else of these rows, so no extras are made of them: the titles
+// point into the rows read, which are kept with them.
+class ListTitles final
+{
+public:
+    ListTitles() = default;
+    static ListTitles upTo(const std::string &dataFile, const DayListIndex &index,
+                           std::int64_t last);
+
+    bool empty() const { return titles_.empty(); }
+    // The full title of the record at index position `at`; empty where the record's is all.
+    std::string_view at(std::uint32_t position) const
+    {
+        return position < titles_.size() ? titles_[position] : std::string_view();
+    }
+
+private:
+    ListRows rows_;
+    std::vector<std::string_view> titles_;
 };
 
 // The text a list line's hint shows: the full title, then when the item takes place with its
@@ -105,9 +127,12 @@ class HintDates final
 {
 public:
     const std::string &text(DateTime day);
+    // "Due 12/31/2026" or "Overdue since 12/31/2026", for a due date that is valid.
+    const std::string &dueText(DateTime due, bool overdue);
 
 private:
     std::unordered_map<std::uint64_t, std::string> texts_;
+    std::array<std::unordered_map<std::uint64_t, std::string>, 2> dueTexts_;
 };
 std::string lineHint(std::string_view fullTitle, DateTime date, std::string_view timeText,
                      const ItemExtras *extras, bool appointment, DateTime today,

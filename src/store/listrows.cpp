@@ -112,6 +112,15 @@ template <class Row> auto textsOf(Row &row)
     return std::array{&row.recordTime, &row.recordTitle, &row.recordStatus, &row.title, &row.tzid};
 }
 
+// How many moments each mask holds (a table: the build's target has no popcount instruction,
+// and this is asked once a row).
+constexpr auto momentsHeld = [] {
+    std::array<unsigned char, 64> held{};
+    for (unsigned mask = 0; mask < held.size(); ++mask)
+        held[mask] = static_cast<unsigned char>(std::popcount(mask));
+    return held;
+}();
+
 DaySpan filedDaysAt(const char *p)
 {
     return {static_cast<std::int64_t>(getLittle<std::uint64_t>(p + 6)),
@@ -127,7 +136,7 @@ bool readRow(Reader &in, ListRow *row)
         return false;
     const auto mask = static_cast<unsigned char>(p[5]);
     const char *moments = in.at();
-    const int held = std::popcount(static_cast<unsigned>(mask & 0x3F));
+    const int held = momentsHeld[mask & 0x3F];
     if (!in.skip(8 * static_cast<std::size_t>(held)))
         return false;
     std::string_view text;
@@ -208,17 +217,32 @@ bool ListRows::add(std::string_view piece, const RowFilter &keep)
         return true;
     if (piece[0] != kPackingVersion)
         return false;
-    // The rows kept, copied as they are packed into a piece of their own.
-    std::string kept(1, kPackingVersion);
+    // The rows kept, copied as they are packed into a piece of their own, which is never larger
+    // than the piece they come from.
+    auto kept = std::make_unique_for_overwrite<char[]>(piece.size());
+    kept[0] = kPackingVersion;
+    std::size_t size = 1;
+    std::vector<Entry> entries;
+    const auto index = static_cast<std::uint32_t>(pieces_.size());
     Reader in(piece.data() + 1, piece.data() + piece.size());
     while (in.at() != piece.data() + piece.size()) {
         const char *p = in.at();
         if (!readRow(in, nullptr))
             return false;
-        if (keep(static_cast<int>(getLittle<std::uint32_t>(p)), filedDaysAt(p)))
-            kept.append(p, static_cast<std::size_t>(in.at() - p));
+        const auto position = static_cast<int>(getLittle<std::uint32_t>(p));
+        if (!keep(position, filedDaysAt(p)))
+            continue;
+        const auto n = static_cast<std::size_t>(in.at() - p);
+        entries.push_back({index, static_cast<std::uint32_t>(size), position,
+                           static_cast<std::int64_t>(static_cast<unsigned char>(p[4]))});
+        std::memcpy(kept.get() + size, p, n);
+        size += n;
     }
-    return kept.size() == 1 || add(std::string_view(kept));
+    if (entries.empty())
+        return true;
+    entries_.insert(entries_.end(), entries.begin(), entries.end());
+    pieces_.push_back({std::move(kept), size});
+    return true;
 }
 
 bool ListRows::addPiece(std::unique_ptr<char[]> bytes, std::size_t size)

@@ -109,28 +109,52 @@ public:
     DaySpan filedDays(std::size_t i) const;
     // The rows of a position: [first, last).
     std::pair<std::size_t, std::size_t> rangeAt(int position) const;
-
-    // The extras that stand for the record at position, given how its fields compare with a
-    // row (match(const ListRow &) -> ProjectionMatch); none where no row stands (see
-    // standingRowOf and standingExtras).
-    template <class Match> std::optional<ItemExtras> extrasOf(int position, Match match) const
+    // The end of the rows of the position of row `first` (its last row's index + 1).
+    std::size_t endOfPosition(std::size_t first) const
     {
-        const auto [first, last] = rangeAt(position);
+        std::size_t end = first + 1;
+        while (end < entries_.size() && entries_[end].position == entries_[first].position)
+            ++end;
+        return end;
+    }
+
+    // The row that stands for the record whose rows are [first, last), read whole, and how the
+    // record's fields compare with it (match(const ListRow &) -> ProjectionMatch); none where no
+    // row stands (see standingRowOf).
+    template <class Match>
+    std::optional<std::pair<ListRow, ProjectionMatch>> standing(std::size_t first, std::size_t last,
+                                                                Match match) const
+    {
         if (last == first + 1 && state(first) == kRowStanding) {
             // The one row of a record, as nearly every record has it: read once.
-            const ListRow only = row(first);
-            ItemExtras extras = only.extras();
-            if (!keepStanding(extras, match(only)))
-                return std::nullopt;
-            return extras;
+            ListRow only = row(first);
+            const ProjectionMatch matched = match(only);
+            return std::pair{only, matched};
         }
         const std::optional<StandingRow> stands = standingRowOf(
             first, last, [this](std::size_t i) { return state(i); },
             [&](std::size_t i) { return match(row(i)); });
         if (!stands)
             return std::nullopt;
-        ItemExtras extras = row(stands->row).extras();
-        if (!keepStanding(extras, stands->match))
+        return std::pair{row(stands->row), stands->match};
+    }
+
+    // The extras that stand for the record at position, given how its fields compare with a
+    // row; none where no row stands (see standing and standingExtras).
+    template <class Match> std::optional<ItemExtras> extrasOf(int position, Match match) const
+    {
+        const auto [first, last] = rangeAt(position);
+        return extrasOfRows(first, last, match);
+    }
+    // The same for the rows [first, last) of one record, found already.
+    template <class Match>
+    std::optional<ItemExtras> extrasOfRows(std::size_t first, std::size_t last, Match match) const
+    {
+        const auto stands = standing(first, last, match);
+        if (!stands)
+            return std::nullopt;
+        ItemExtras extras = stands->first.extras();
+        if (!keepStanding(extras, stands->second))
             return std::nullopt;
         return extras;
     }

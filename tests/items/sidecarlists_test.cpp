@@ -6,15 +6,19 @@
 #include "items/daylists.h"
 #include "items/itemcommands.h"
 #include "items/itemsearch.h"
+#include "items/listextras.h"
 #include "items/reminderschedule.h"
 #include "platform/clock.h"
 #include "platform/regional.h"
 #include "store/datafolder.h"
+#include "store/sidecar.h"
+#include "store/sqlitedatabase.h"
 #include "support/tempfolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <sstream>
 
 namespace dayvex::sidecarlists {
@@ -263,6 +267,147 @@ TEST_F(SidecarListsTest, RecordsChangedBehindTheSidecarsBackWin)
     EXPECT_EQ(day.find(kTrip), std::string::npos) << day;
     std::ostringstream out, err;
     EXPECT_EQ(runSearch(dir.folder(), "Θεσσαλ", out, err), 1) << out.str();
+}
+
+// A to-do list of hundreds of lines, some with rows and some without, one whose record was
+// renamed elsewhere: each line carries its own row's full title and due date, or none.
+TEST_F(SidecarListsTest, ALongToDoListFindsEachLinesOwnRow)
+{
+    const ToDoFile file = items.toDoFile();
+    const int first = file.count();
+    constexpr int kItems = 600;
+    {
+        Sidecar sidecar(DataFolder(dir.folder()), Sidecar::Access::ReadWrite);
+        sidecar.begin();
+        TToDoRecord open;
+        open.ToDoDate = kDay - 1;
+        open.ToDoStatus = "1";
+        for (int n = 0; n < kItems; ++n) {
+            TToDoRecord r = open;
+            r.ToDoTitle = "Item " + std::to_string(n);
+            ItemExtras x;
+            if (n % 3 != 0) {
+                x.title = "Στοιχείο ";
+                x.title += std::to_string(n);
+                x.due = kDay + n % 5;
+            }
+            sidecar.write(file, std::nullopt, r, x);
+        }
+        sidecar.commit();
+    }
+    TToDoRecord renamed;
+    file.read(first + 7, renamed);
+    renamed.ToDoTitle = "Renamed 7";
+    file.overwrite(first + 7, renamed);
+
+    const DayLists l = lists(kDay);
+    std::size_t seen = 0;
+    for (std::size_t i = 0; i < l.toDos.lines.size(); ++i) {
+        const std::string &line = l.toDos.fullLines[i];
+        const std::size_t at = line.find("Item ");
+        const std::size_t full = line.find("Στοιχείο ");
+        if (at == std::string::npos && full == std::string::npos)
+            continue;
+        const int n = std::stoi(line.substr(at != std::string::npos ? at + 5 : full + 17));
+        SCOPED_TRACE(line);
+        ++seen;
+        EXPECT_EQ(full != std::string::npos, n % 3 != 0) << "a full title exactly with a row";
+        EXPECT_EQ(l.toDos.hints[i].find("\nDue ") != std::string::npos, n % 3 != 0);
+    }
+    EXPECT_EQ(seen, static_cast<std::size_t>(kItems - 1));
+    bool renamedShown = false;
+    for (const std::string &line : l.toDos.fullLines)
+        renamedShown = renamedShown || line.find("Renamed 7") != std::string::npos;
+    EXPECT_TRUE(renamedShown);
+}
+
+// A stored text on a terminal: every control (C0, DEL, C1 in UTF-8) becomes one "?", wherever
+// it stands; tabs and letters of any script stay as they are.
+TEST(TerminalText, ControlsBecomeQuestionMarks)
+{
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"", ""},
+        {"Κάρτες\tόλους", "Κάρτες\tόλους"},
+        {"\x1b[2Jclear", "?[2Jclear"},
+        {"end\r\n", "end??"},
+        {"a\x7f"
+         "b\xc2\x9b"
+         "c",
+         "a?b?c"},
+        {"\xc2\x80\xc2\x9f\xc2\xa0", "??\xc2\xa0"}, // C1 controls, then a no-break space
+        {"tail\xc2", "tail\xc2"},                   // a lead byte at the end is no control
+    };
+    for (const auto &[in, out] : cases) {
+        std::string to = "> ";
+        appendUtf8ForTerminal(to, in);
+        EXPECT_EQ(to, "> " + out) << in;
+    }
+}
+
+// The agenda's open to-do items carry their full titles as far as their records still hold
+// what the rows expect: a title changed elsewhere is the record's; a date changed elsewhere
+// leaves the title; of a write killed between its steps, the row its record holds stands.
+TEST_F(SidecarListsTest, TheAgendaShowsAToDoItemsFullTitleWhileItsRecordLetsIt)
+{
+    const std::string cards = "Κάρτες για όλους τους φίλους";
+    items.newToDo();
+    items.saveToDo({.dateText = "12/21/2026",
+                    .title = cards,
+                    .notes = "",
+                    .priority = "2",
+                    .utf8 = true,
+                    .dueDateText = "12/31/2026"});
+    const ToDoFile file = items.toDoFile();
+    const int last = file.count() - 1;
+    TToDoRecord saved;
+    file.read(last, saved);
+    const std::string db = DataFolder(dir.folder()).sidecar();
+    // The first step of a write of a new title, as a kill right after it leaves it: the new row
+    // pending beside the old one.
+    const auto pendingTitle = [&](const std::string &recordTitle) {
+        SqliteDatabase(db, SqliteDatabase::Open::ReadWrite, "sidecar")
+            .exec(("INSERT INTO item_extras SELECT file, position, 1, first_day, last_day,"
+                   " record_date, record_time, '" +
+                   recordTitle +
+                   "', record_notes, record_status, uid, 'Pending full title', notes,"
+                   " end_moment, end_date, tzid, zone_start, zone_end, due, completed, ical_text"
+                   " FROM item_extras WHERE file = 'T' AND position = " +
+                   std::to_string(last))
+                      .c_str());
+    };
+    struct Case
+    {
+        const char *what;
+        std::function<void(TToDoRecord &)> change;
+        std::string shown, hidden;
+    };
+    const std::vector<Case> cases = {
+        {"as written", [](TToDoRecord &) {}, cards, "?"},
+        {"date changed elsewhere", [](TToDoRecord &r) { r.ToDoDate -= 3; }, cards, "?"},
+        {"title changed elsewhere", [](TToDoRecord &r) { r.ToDoTitle = "Renamed"; }, "Renamed",
+         cards},
+        {"pending, record not written", [&](TToDoRecord &) { pendingTitle("Pending short"); },
+         cards, "Pending full title"},
+        {"pending, record written",
+         [&](TToDoRecord &r) {
+             pendingTitle("Pending short");
+             r.ToDoTitle = "Pending short";
+         },
+         "Pending full title", cards},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TToDoRecord r = saved;
+        c.change(r);
+        file.overwrite(last, r);
+        const std::string day = agenda("2026-12-24");
+        EXPECT_NE(day.find(c.shown + "\n"), std::string::npos) << day;
+        EXPECT_EQ(day.find(c.hidden + "\n"), std::string::npos) << day;
+        EXPECT_NE(day.find("Tax return\n"), std::string::npos) << day;
+        file.overwrite(last, saved);
+        SqliteDatabase(db, SqliteDatabase::Open::ReadWrite, "sidecar")
+            .exec("DELETE FROM item_extras WHERE state = 1");
+    }
 }
 
 TEST_F(SidecarListsTest, ReadingCommandsNeverWriteTheSidecar)

@@ -74,6 +74,59 @@ TEST(ListRows, PackedRowsReadBackAsTheyWere)
     }
 }
 
+// A reading that keeps some rows: those kept read back whole and in order, with their states,
+// as the whole piece gives them; a piece none of whose rows are wanted adds nothing.
+TEST(ListRows, AFilteredReadKeepsTheWantedRowsWhole)
+{
+    std::vector<std::string> titles;
+    for (int i = 0; i < 12; ++i)
+        titles.push_back(i % 3 == 0 ? std::string(260 + i, 'y') : "Στοιχείο " + std::to_string(i));
+    std::string piece;
+    for (int i = 0; i < 12; ++i) {
+        ListRow row;
+        row.position = i / 2; // two rows of each position: a write under way
+        row.state = i % 2 == 0 ? kRowStanding : kRowPending;
+        row.firstDay = row.lastDay = 100 + i;
+        row.recordDate = 100.0 + i;
+        row.recordTitle = "Item";
+        row.title = titles[static_cast<std::size_t>(i)];
+        if (i % 4 == 1)
+            row.due = 200.0 + i;
+        ListRows::pack(piece, row);
+    }
+    ListRows whole;
+    ASSERT_TRUE(whole.add(piece));
+    const std::vector<std::pair<const char *, RowFilter>> filters = {
+        {"every row", [](int, const DaySpan &) { return true; }},
+        {"some positions", [](int position, const DaySpan &) { return position % 2 == 1; }},
+        {"by the days filed", [](int, const DaySpan &filed) { return filed.first % 3 != 0; }},
+        {"none", [](int, const DaySpan &) { return false; }},
+    };
+    for (const auto &[what, keep] : filters) {
+        SCOPED_TRACE(what);
+        ListRows some;
+        ASSERT_TRUE(some.add(std::string_view("x")) == false); // another packing
+        ASSERT_TRUE(some.add(piece, keep));
+        ASSERT_TRUE(some.add(piece.substr(0, 1), keep)); // no rows at all
+        std::size_t next = 0;
+        for (std::size_t i = 0; i < whole.size(); ++i) {
+            const ListRow w = whole.row(i);
+            if (!keep(w.position, whole.filedDays(i)))
+                continue;
+            ASSERT_LT(next, some.size());
+            const ListRow k = some.row(next);
+            EXPECT_EQ(std::tuple(some.position(next), some.state(next), k.firstDay, k.recordDate,
+                                 k.title, k.due),
+                      std::tuple(w.position, w.state, w.firstDay, w.recordDate, w.title, w.due));
+            ++next;
+        }
+        EXPECT_EQ(next, some.size());
+        // A piece cut short is refused and leaves what was added.
+        EXPECT_FALSE(some.add(piece.substr(0, piece.size() - 3), keep));
+        EXPECT_EQ(next, some.size());
+    }
+}
+
 TApptRecord listAppt(int n)
 {
     TApptRecord r;
