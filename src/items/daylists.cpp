@@ -11,12 +11,12 @@
 #include "store/sidecar.h"
 
 #include <algorithm>
-#include <functional>
 #include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <utility>
