@@ -7,8 +7,8 @@
 #     warns differently from lower levels) and every test passes; clang-tidy (.clang-tidy) finds
 #     nothing in the sources, read through this build's compile commands;
 #  4. the whole program under the address and undefined-behaviour sanitizers passes its tests
-#     (the suites against real servers, the kill tests and the package check run in step 3
-#     alone: what they check does not depend on the sanitizers);
+#     (the suites against real servers, the kill tests, the package check and the long window
+#     sessions run in step 3 alone: what they check does not depend on the sanitizers);
 #  5. each fuzz target runs a few seconds on its seeds, as many side by side as there are jobs.
 # Steps 3 and 4 compile each library's sources in batches (DAYVEX_UNITY_LIBRARIES), which reads
 # the headers of Qt and the standard library once a batch instead of once a source; step 2
