@@ -54,4 +54,10 @@ icaltimetype wallClockOf(const icaltimetype &t)
     return wall;
 }
 
+bool localClockOf(const icaltimetype &t, std::tm &local)
+{
+    const auto instant = static_cast<time_t>(instantOf(t));
+    return localtime_r(&instant, &local) != nullptr;
+}
+
 } // namespace dayvex

@@ -3,6 +3,7 @@
 #include <libical/ical.h>
 
 #include <cstdint>
+#include <ctime>
 
 namespace dayvex {
 
@@ -12,6 +13,9 @@ namespace dayvex {
 // reads it: 02:30 on the night Berlin goes from 02:00 to 03:00 is 03:30 summer time. A date or a
 // floating time gives its fields as if they were UTC, which orders and compares them.
 std::int64_t instantOf(const icaltimetype &t);
+// The fields of this machine's local clock at the instant of a time in a zone (see instantOf);
+// false where the C library cannot give them.
+bool localClockOf(const icaltimetype &t, std::tm &local);
 
 // A time for the library's repeat rules: a time in a named zone without its zone, so that the
 // rule steps through the zone's wall-clock times and none is moved by a skipped hour on the way.

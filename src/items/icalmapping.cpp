@@ -441,9 +441,8 @@ std::optional<LocalStart> localStart(icaltimetype t)
     int year = t.year, month = t.month, day = t.day;
     if (!t.is_date) {
         if (t.zone) {
-            const auto instant = static_cast<time_t>(instantOf(t));
             std::tm tm{};
-            if (!localtime_r(&instant, &tm))
+            if (!localClockOf(t, tm))
                 return std::nullopt;
             year = tm.tm_year + 1900;
             month = tm.tm_mon + 1;

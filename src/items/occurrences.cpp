@@ -163,9 +163,8 @@ std::optional<DateTime> localTimeOf(const icaltimetype &t)
     if (t.is_date) {
         hour = minute = second = 0;
     } else if (t.zone) {
-        const auto instant = static_cast<time_t>(instantOf(t));
         std::tm tm{};
-        if (!localtime_r(&instant, &tm))
+        if (!localClockOf(t, tm))
             return std::nullopt;
         year = tm.tm_year + 1900;
         month = tm.tm_mon + 1;
